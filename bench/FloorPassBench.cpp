@@ -76,19 +76,19 @@ void FloorPass(benchmark::State& state, bool keep) {
     TSink sink;
     TStages stages;
     TTheCalc calc(sink, stages);
-    calc.FloorLoadPass().bPanelReuse = keep;
+    calc.Load().FloorLoadPass().bPanelReuse = keep;
     const size_t nodes = size_t((nx + 1) * (ny + 1)) + 1;
-    calc.NodeLoadArray.assign(nodes, {0.0f, 0.0f});
-    calc.NodeELoadArray.assign(nodes, 0.0f);
-    calc.TempLb.assign(BeamInfo.size(), {});
-    calc.BeamDisp.assign(BeamInfo.size(), 0.0);
+    calc.Load().NodeLoadArray.assign(nodes, {0.0f, 0.0f});
+    calc.Load().NodeELoadArray.assign(nodes, 0.0f);
+    calc.Load().TempLb.assign(BeamInfo.size(), {});
+    calc.Load().BeamDisp.assign(BeamInfo.size(), 0.0);
     WorkBeam.assign(BeamInfo.size(), WorkForBeam{});
-    calc.TargetKai = 0;
-    calc.KaiDaka1 = 3500.0f;
+    calc.Load().TargetKai = 0;
+    calc.Load().KaiDaka1 = 3500.0f;
     for (auto _ : state) {
-        calc.ELoadName.clear();
-        calc.ELoadVal.clear();
-        calc.FloorLoadPass().FloorPass(kFloorPassOrdinary);
+        calc.Load().ELoadName.clear();
+        calc.Load().ELoadVal.clear();
+        calc.Load().FloorLoadPass().FloorPass(kFloorPassOrdinary);
         benchmark::DoNotOptimize(WorkBeam.data());
     }
     const double elements = double(std::min(nx * ny, kSpanListCount)) * 8100.0;
@@ -96,7 +96,7 @@ void FloorPass(benchmark::State& state, bool keep) {
     state.counters["time_per_element"] = benchmark::Counter(
         elements * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
         benchmark::Counter::kIs1000);
-    const TPanelReuseStats kept = calc.FloorLoadPass().PanelReuseStats();
+    const TPanelReuseStats kept = calc.Load().FloorLoadPass().PanelReuseStats();
     state.counters["panels_kept"] = double(kept.Kept);
     state.counters["kept_MB"] = double(kept.Bytes) / double(1 << 20);
 }

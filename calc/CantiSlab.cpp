@@ -59,7 +59,7 @@ void AddTerms(WorkForBeam& g, float k, float l, float c, float d, float q) {
 
 } // namespace
 
-void TTheCalc::CalcCantiSlab(int b, int nStart, int nEnd, float angle, float al) {
+void TLoadStage::CalcCantiSlab(int b, int nStart, int nEnd, float angle, float al) {
     if (b < 0 || b >= static_cast<int>(BeamInfo.size()) || b >= static_cast<int>(WorkBeam.size())) return;
     if (TargetKai < 0 || TargetKai >= kMaxFloor) return;
     const BeamRow& row = BeamInfo[b];
@@ -96,14 +96,14 @@ void TTheCalc::CalcCantiSlab(int b, int nStart, int nEnd, float angle, float al)
             snow /= 1000.0f;
             sL = static_cast<float>(StrOpt(11)) / 100.0f * snow;
             const float sE = snow * static_cast<float>(StrOpt(12)) / 100.0f;
-            SetELoad(-1, 12, 0, sE * w * along);
+            fRun.SetELoad(-1, 12, 0, sE * w * along);
         }
         const float q = (static_cast<float>(s.TotalLoad[3]) / 100.0f + sL) * w;
         AddTerms(g, cosA, al, c, d, q);
         if (disp) BeamDisp[member] += dtyp_20(al, c, gl, d, 1, 1, q) * cosA;
         if (g.Data[15] < 2 && row[44] != 1) g.Data[15] += 1;
         const float qE = static_cast<float>(s.TotalLoad[4]) / 100.0f * w;
-        SetELoad(-1, 1, k, qE * along);
+        fRun.SetELoad(-1, 1, k, qE * along);
 
         const float h = q - qE;
         float cl = 0, cr = 0, m0 = 0, ql = 0, qr = 0;
@@ -124,13 +124,13 @@ void TTheCalc::CalcCantiSlab(int b, int nStart, int nEnd, float angle, float al)
     if (row[kBeamCantiLoad] > 0) {
         const float t = static_cast<float>(row[kBeamCantiLoad]) / 100.0f;
         AddTerms(g, cosA, al, c, d, t);
-        SetELoad(-1, 10, 0, t * gl);
+        fRun.SetELoad(-1, 10, 0, t * gl);
         if (oA > 0.1f) {
-            SetELoad(-1, 10, 0, (oA + w) * t);
+            fRun.SetELoad(-1, 10, 0, (oA + w) * t);
             if (node(nStart)) NodeLoadArray[nStart][1] += (oA + w) * t;
         }
         if (oB > 0.1f) {
-            SetELoad(-1, 10, 0, (oB + w) * t);
+            fRun.SetELoad(-1, 10, 0, (oB + w) * t);
             if (node(nEnd)) NodeLoadArray[nEnd][1] += (oB + w) * t;
         }
         if (disp) BeamDisp[member] += dtyp_20(al, c, gl, d, 1, 1, t) * cosA;

@@ -57,8 +57,8 @@ void TStiffnessPass::CalcCanti() {
             const int a = Cell(p, k)[kFrameNodeNumber], b = Cell(end, k)[kFrameNodeNumber];
             const int r = Cell(p, k)[kFrameBeamNumber];
             if (a < 1 || a > nW4Num || b < 1 || b > nW4Num || r < 1 || r > nW2Num ||
-                a >= static_cast<int>(fCalc.NodeELoadArray.size()) ||
-                b >= static_cast<int>(fCalc.NodeELoadArray.size()))
+                a >= static_cast<int>(fLoad.NodeELoadArray.size()) ||
+                b >= static_cast<int>(fLoad.NodeELoadArray.size()))
                 BadFrame();
             if (!w2) {
                 w2.emplace(kv::TIOCheck::Raise);
@@ -98,8 +98,8 @@ void TStiffnessPass::CalcCanti() {
                 B[0] = B[1] = B[2] = 0.0f;
                 QL = V;
                 moment(A, CL);
-                fCalc.NodeELoadArray[a] += fCalc.NodeELoadArray[b];
-                fCalc.NodeELoadArray[b] = 0.0f;
+                fLoad.NodeELoadArray[a] += fLoad.NodeELoadArray[b];
+                fLoad.NodeELoadArray[b] = 0.0f;
             } else {
                 // Free tip at the start, fixed at the end.
                 const float P = A[0] + A[1] + A[2];
@@ -112,10 +112,10 @@ void TStiffnessPass::CalcCanti() {
                 A[0] = A[1] = A[2] = 0.0f;
                 QR = V;
                 moment(B, CR);
-                fCalc.NodeELoadArray[b] += fCalc.NodeELoadArray[a];
-                fCalc.NodeELoadArray[a] = 0.0f;
+                fLoad.NodeELoadArray[b] += fLoad.NodeELoadArray[a];
+                fLoad.NodeELoadArray[a] = 0.0f;
             }
-            if (r < static_cast<int>(fCalc.BeamDisp.size())) fCalc.BeamDisp[r] = disp;
+            if (r < static_cast<int>(fLoad.BeamDisp.size())) fLoad.BeamDisp[r] = disp;
             WriteSix(*w4, a, A);
             WriteSix(*w4, b, B);
             w2->Seek(BeamResultsAt(r));
@@ -156,7 +156,7 @@ void TStiffnessPass::CalcZakutsu() {
             const WorkForCol* c = ColumnAt(p, k);
             if (!c || !Steel(*c)) continue;
             const int top = ColumnTop(p, k);
-            const float H = StoreyHeights(k, top) + fCalc.KaiLine[k] - fCalc.KaiLine[top];
+            const float H = StoreyHeights(k, top) + fLoad.KaiLine[k] - fLoad.KaiLine[top];
             const float s = H > 0.0f ? c->Rslt[2 + 3 * d] / H : 0.0f;
             NodeWork[p][k][3] = std::isfinite(s) ? s : 0.0f;
             NodeWork[p][top][2] = NodeWork[p][k][3];
@@ -191,12 +191,12 @@ void TStiffnessPass::CalcColCmq(int nFrame) {
             std::fill(c->Rslt.begin() + 7, c->Rslt.begin() + 12, 0.0f);
             const int dir = c->Data[6];
             const bool inFrame = xFrame ? (dir == 0 || dir == 1) : (dir == 2 || dir == 3);
-            if (!inFrame || fCalc.ColCmqNum < 1 || !fCalc.ColCmqFile.IsOpen()) continue;
+            if (!inFrame || fLoad.ColCmqNum < 1 || !fLoad.ColCmqFile.IsOpen()) continue;
             TColCmqRec rec;
             bool found = false;
-            for (int n = 1; n <= fCalc.ColCmqNum && !found; ++n) {
-                if (int64_t(n) * TColCmqRec::kBytes > fCalc.ColCmqFile.Size()) break;
-                ReadWorkRecord(fCalc.ColCmqFile, n, rec);
+            for (int n = 1; n <= fLoad.ColCmqNum && !found; ++n) {
+                if (int64_t(n) * TColCmqRec::kBytes > fLoad.ColCmqFile.Size()) break;
+                ReadWorkRecord(fLoad.ColCmqFile, n, rec);
                 found = rec.Frame == nFrame && rec.Pos == p && rec.Floor == k;
             }
             if (!found) continue;
@@ -209,7 +209,7 @@ void TStiffnessPass::CalcColCmq(int nFrame) {
             load.Both = rec.Both;
             load.Data = rec.Data;
             const int top = ColumnTop(p, k);
-            const float H = (StoreyHeights(k, top) + fCalc.KaiLine[k] - fCalc.KaiLine[top]) / 100.0f; // m
+            const float H = (StoreyHeights(k, top) + fLoad.KaiLine[k] - fLoad.KaiLine[top]) / 100.0f; // m
             if (!(H > 0.0f)) continue; // a column without length takes no load terms
             std::array<float, 6> R{};
             CalcAddLoad(load, R, H);

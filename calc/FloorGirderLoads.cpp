@@ -64,21 +64,21 @@ static void LoadOnSegment(TFloorLoadPass& c, int n0, int k, float a, float L, fl
     g->Rslt[8] += QL / 1000.0f;
     g->Rslt[9] += QR / 1000.0f;
     const int row = c.MainBeamID[n0][k];
-    if (c.Calc().CalcDisp == 1 && row < static_cast<int>(BeamInfo.size())) {
+    if (c.Load().CalcDisp == 1 && row < static_cast<int>(BeamInfo.size())) {
         const int m = BeamInfo[row][kBeamNumber];
-        if (m >= 0 && m < static_cast<int>(c.Calc().BeamDisp.size()))
-            c.Calc().BeamDisp[m] += dtyp_50(L / 100.0, a / 100.0, b / 100.0, P / 1000.0);
+        if (m >= 0 && m < static_cast<int>(c.Load().BeamDisp.size()))
+            c.Load().BeamDisp[m] += dtyp_50(L / 100.0, a / 100.0, b / 100.0, P / 1000.0);
     }
     if (nStat == 1 && std::abs(P) > 0.001f) c.CalcMainBeamLb(row, L, a);
 }
 
 static void AddNodeLoad(TFloorLoadPass& c, int node, float v) {
-    if (node >= 1 && node < static_cast<int>(c.Calc().NodeLoadArray.size()))
-        c.Calc().NodeLoadArray[node][1] += v;
+    if (node >= 1 && node < static_cast<int>(c.Load().NodeLoadArray.size()))
+        c.Load().NodeLoadArray[node][1] += v;
 }
 static void AddNodeWeight(TFloorLoadPass& c, int node, float v) {
-    if (node >= 1 && node < static_cast<int>(c.Calc().NodeELoadArray.size()))
-        c.Calc().NodeELoadArray[node] += v;
+    if (node >= 1 && node < static_cast<int>(c.Load().NodeELoadArray.size()))
+        c.Load().NodeELoadArray[node] += v;
 }
 
 void TFloorLoadPass::CalcMainBeam1(int n0, int BeamNum, float dist, float pload, int nStat) {
@@ -152,8 +152,8 @@ void TFloorLoadPass::CalcMainBeamLb(int idb, float l, float a) {
     }
     r[16] += 1.1f;
 
-    if (a > 30000.0f || fCalc.TempLb.empty() || idb >= static_cast<int>(fCalc.TempLb.size())) return;
-    auto& lb = fCalc.TempLb[idb];
+    if (a > 30000.0f || fLoad.TempLb.empty() || idb >= static_cast<int>(fLoad.TempLb.size())) return;
+    auto& lb = fLoad.TempLb[idb];
     const int m = NearestInt(a);
     const int n = std::clamp<int>(lb[0], 0, 20);
     if (n >= 20) return;
@@ -222,7 +222,7 @@ void TFloorLoadPass::SearchPosOnBeam(int nLine, float x1, float y1, float x2, fl
     }
 }
 
-void TTheCalc::CalcSnowLoad(float aRad, float& SnowLoad) {
+void TLoadStage::CalcSnowLoad(float aRad, float& SnowLoad) {
     SnowLoad = kv::SnowLoad(SnowOpt[kSnowUnitWeight], SnowOpt[kSnowDepth], SnowOpt[kSnowRoofSlope], aRad);
 }
 
@@ -300,7 +300,7 @@ void TFloorLoadPass::CalcSubBeam(std::array<float, 100>& Loads, const std::array
 
         // Wall on the sub-beam.
         if (row[kSubBeamWall] > 0) {
-            if (fCalc.TargetKai >= JikuKaiNum[2]) {
+            if (fLoad.TargetKai >= JikuKaiNum[2]) {
                 AddCheckMessage(203, -1, -1, -1, -1);
             } else {
                 float Ew = 0.0f;
@@ -308,11 +308,11 @@ void TFloorLoadPass::CalcSubBeam(std::array<float, 100>& Loads, const std::array
                     Ew += static_cast<float>(row[kSubBeamWallThick]) *
                           static_cast<float>(KaiBasic[kFloorWallWeight]) / 100000.0f * 0.1f;
                 if (row[5] > 0) Ew += static_cast<float>(row[5]) / 10000.0f;
-                Ew *= fCalc.KaiDaka1 * 0.1f;
+                Ew *= fLoad.KaiDaka1 * 0.1f;
                 const int thick = row[kSubBeamWallThick] / 10;
                 const auto book = [&](float v) {
                     fCalc.SetELoad(-1, 6, thick, v);
-                    fCalc.SetELoad(fCalc.TargetKai + 1, 7, thick, v);
+                    fCalc.SetELoad(fLoad.TargetKai + 1, 7, thick, v);
                 };
                 if (row[kSubBeamWall] == 2) {
                     Loads[s] += Ew * Lc / 2.0f;
@@ -347,11 +347,11 @@ void TFloorLoadPass::CalcSubBeam(std::array<float, 100>& Loads, const std::array
 }
 
 void TFloorLoadPass::RecordSubBeamWall(float t, float Lc, float Lw, float xs, float ys, float xe, float ye) {
-    if (fCalc.bWRC || t <= 0.0f || fCalc.TargetKai < 0 || fCalc.TargetKai >= kMaxFloor ||
-        KaiKind[fCalc.TargetKai][0] != 1)
+    if (fLoad.bWRC || t <= 0.0f || fLoad.TargetKai < 0 || fLoad.TargetKai >= kMaxFloor ||
+        KaiKind[fLoad.TargetKai][0] != 1)
         return;
     const float A = t / 10.0f * Lw;
-    auto& story = KaiStory[fCalc.TargetKai];
+    auto& story = KaiStory[fLoad.TargetKai];
     if (t >= 100.0f && Lw > 99.9f) {
         if (std::abs(ys - ye) < 0.1f) {
             story[kStoryZWallX] += A;
@@ -364,7 +364,7 @@ void TFloorLoadPass::RecordSubBeamWall(float t, float Lc, float Lw, float xs, fl
         }
     }
     const int32_t rec[10] = {0,
-                             fCalc.TargetKai,
+                             fLoad.TargetKai,
                              NearestInt(A),
                              NearestInt(xs),
                              NearestInt(ys),
@@ -373,8 +373,8 @@ void TFloorLoadPass::RecordSubBeamWall(float t, float Lc, float Lw, float xs, fl
                              NearestInt(t / 10.0f),
                              NearestInt(Lw),
                              0};
-    fCalc.ZWallFile.Seek(fCalc.ZWallFile.Size());
-    for (int32_t v : rec) fCalc.ZWallFile.WriteInt32(v);
+    fLoad.ZWallFile.Seek(fLoad.ZWallFile.Size());
+    for (int32_t v : rec) fLoad.ZWallFile.WriteInt32(v);
     ++nZWall;
     ++CalcCond[kSumZWallRecords];
 }

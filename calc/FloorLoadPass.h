@@ -1,13 +1,13 @@
 #pragma once
 // TFloorLoadPass: the floor pass of the load stage.  For the floor being
-// calculated (the run's TargetKai) it distributes the floor loads of every
+// calculated (the stage's TargetKai) it distributes the floor loads of every
 // span's framing pattern onto sub-beams, girders and nodes, with the floor
 // area, the seismic weights and the effective slab widths, in the ordinary
 // pass and again in the snow, wind and mat-foundation cases.  It owns the
 // tables of the span being distributed, the seismic-weight corrections of
 // the sub-grid and the kept loads of panels already cut.
 //
-// What it books goes to the run's work (girder and node loads, node
+// What it books goes to the load stage's work (girder and node loads, node
 // weights, deflections, the support table, W8); the run's hooks it calls
 // (SetELoad, CaseSlabLoad) are virtual methods of the run, called through
 // it, so that a run that replaces one is heard.
@@ -22,16 +22,19 @@
 
 namespace kv6 {
 
+class TLoadStage;
 class TTheCalc;
 
 class TFloorLoadPass {
 public:
-    explicit TFloorLoadPass(TTheCalc& calc) : fCalc(calc) {}
+    TFloorLoadPass(TLoadStage& load, TTheCalc& run) : fLoad(load), fCalc(run) {}
     TFloorLoadPass(const TFloorLoadPass&) = delete;
     TFloorLoadPass& operator=(const TFloorLoadPass&) = delete;
 
     // The run this pass belongs to.
     TTheCalc& Calc() const { return fCalc; }
+    // The load stage it belongs to.
+    TLoadStage& Load() const { return fLoad; }
 
     // The pass over the current floor (TargetKai): the floor loads of every
     // span's pattern onto sub-beams, girders and nodes, with the floor area,
@@ -111,7 +114,8 @@ public:
     void RecordSubBeamWall(float t, float Lc, float Lw, float xs, float ys, float xe, float ye);
 
 private:
-    TTheCalc& fCalc;
+    TLoadStage& fLoad; // the stage whose state the part reads and adds to
+    TTheCalc& fCalc;   // the run, whose hooks the part calls
 };
 
 } // namespace kv6

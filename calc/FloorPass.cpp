@@ -320,8 +320,8 @@ void ApplyPanel(TFloorLoadPass& c, TPanelRecord& r, std::array<float, 100>& Load
     };
     TTargets<float, uint32_t> f;
     const auto weight = [&](int node) -> float* {
-        return node >= 1 && node < static_cast<int>(c.Calc().NodeELoadArray.size())
-                   ? &c.Calc().NodeELoadArray[static_cast<size_t>(node)]
+        return node >= 1 && node < static_cast<int>(c.Load().NodeELoadArray.size())
+                   ? &c.Load().NodeELoadArray[static_cast<size_t>(node)]
                    : &f.Sink;
     };
     static constexpr int kLast[4] = {1, 3, 2, 3};
@@ -358,10 +358,10 @@ void ApplyPanel(TFloorLoadPass& c, TPanelRecord& r, std::array<float, 100>& Load
         double* p = &d.Sink;
         const int k = u / kSegSlots, seg = u % kSegSlots;
         const int row = c.MainBeamID[k][seg];
-        if (girder(k, seg) != nullptr && c.Calc().CalcDisp == 1 && row < static_cast<int>(BeamInfo.size())) {
+        if (girder(k, seg) != nullptr && c.Load().CalcDisp == 1 && row < static_cast<int>(BeamInfo.size())) {
             const int m = BeamInfo[static_cast<size_t>(row)][kBeamNumber];
-            if (m >= 0 && m < static_cast<int>(c.Calc().BeamDisp.size()))
-                p = &c.Calc().BeamDisp[static_cast<size_t>(m)];
+            if (m >= 0 && m < static_cast<int>(c.Load().BeamDisp.size()))
+                p = &c.Load().BeamDisp[static_cast<size_t>(m)];
         }
         d.Of[u] = p;
     }
@@ -377,12 +377,17 @@ void ApplyPanel(TFloorLoadPass& c, TPanelRecord& r, std::array<float, 100>& Load
 // The floor
 // ---------------------------------------------------------------------------
 
-void TTheCalc::CalcOneFloor() {
+void TLoadStage::CalcOneFloor() {
     fFloorPass.FloorPass(kFloorPassOrdinary);
     fFloorPass.FloorGirders();
     CalcFloorSections();
     fFloorPass.FloorNodeLoads();
     CheckMemberKinds();
+}
+
+// The run's hook: the default is the load stage's.
+void TTheCalc::CalcOneFloor() {
+    fLoad.CalcOneFloor();
 }
 
 void TFloorLoadPass::FloorGirders() {
@@ -403,14 +408,14 @@ void TFloorLoadPass::FloorGirders() {
                     float angle = 0.0f, length = 0.0f;
                     GetGirderSlope(i, j, ie, je, angle, length);
                     if (row[kBeamCanti] > 0)
-                        fCalc.CalcCantiSlab(b, NodeInfo[i][j][kNodeNumber], NodeInfo[ie][je][kNodeNumber],
+                        fLoad.CalcCantiSlab(b, NodeInfo[i][j][kNodeNumber], NodeInfo[ie][je][kNodeNumber],
                                             angle, length);
                     if (row[kBeamLoad] != -1)
-                        fCalc.GirderLoads().CalcMainBeam2(length, angle, b, row[kBeamLoad], 0);
+                        fLoad.GirderLoads().CalcMainBeam2(length, angle, b, row[kBeamLoad], 0);
                 }
-                if ((row[kBeamWindLoad1] > 0 || row[kBeamWindLoad2] > 0) && fCalc.TargetKai >= 0 &&
-                    fCalc.TargetKai < kMaxFloor)
-                    ++fCalc.WindIndex[fCalc.TargetKai];
+                if ((row[kBeamWindLoad1] > 0 || row[kBeamWindLoad2] > 0) && fLoad.TargetKai >= 0 &&
+                    fLoad.TargetKai < kMaxFloor)
+                    ++fLoad.WindIndex[fLoad.TargetKai];
             }
 }
 
@@ -435,7 +440,7 @@ void TFloorLoadPass::FloorPass(int nCase) {
     const bool ordinary = nCase == kFloorPassOrdinary;
     UpdateFloor();
     // Spans beyond the span list get no floor load: say so once a floor.
-    if (ordinary && nSpanOverflow > 0) AddCheckMessage(kSpanOverflowCode, -1, -1, fCalc.TargetKai, -1);
+    if (ordinary && nSpanOverflow > 0) AddCheckMessage(kSpanOverflowCode, -1, -1, fLoad.TargetKai, -1);
     kv::SubFrame pattern{};
     kv::SubFrameWork work{};
     const int nSpans = std::min<int>(nSpanList, kSpanListCount - 1);
@@ -499,7 +504,7 @@ void TFloorLoadPass::FloorPass(int nCase) {
         int state = -1;
         // The ground pressure acts on the flat plan of the lowest floor.
         if (nCase != kFloorPassMatCase) SetPlaneVal(P[0], P[1], P[2], P[3], a, b, c, aRad, state);
-        if (ordinary && state == 1) AddCheckMessage(224, 0, box.y1, fCalc.TargetKai, box.x1);
+        if (ordinary && state == 1) AddCheckMessage(224, 0, box.y1, fLoad.TargetKai, box.x1);
         const bool flat = state != 0;
         if (!flat) {
             // Every later length and area is the true one in the roof plane.
@@ -539,9 +544,9 @@ void TFloorLoadPass::FloorPass(int nCase) {
                 if (ordinary && t != box.From(k) && state != 1 &&
                     !ExistOnPlane(a, b, c, st.x, st.y, static_cast<float>(NodeInfo[ix][iy][kNodeLevel]))) {
                     if (box.AlongX(k))
-                        AddCheckMessage(225, 0, iy, fCalc.TargetKai, ix);
+                        AddCheckMessage(225, 0, iy, fLoad.TargetKai, ix);
                     else
-                        AddCheckMessage(225, 1, ix, fCalc.TargetKai, iy);
+                        AddCheckMessage(225, 1, ix, fLoad.TargetKai, iy);
                 }
                 if (state == 0) {
                     st = Developed(st, a, b, c, aRad);
@@ -727,7 +732,7 @@ void TFloorLoadPass::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Wo
     ELoadOnGrid.fill(0.0f);
     const int xyX = Work.GridFlag ? 0 : -1, xyY = Work.GridFlag ? 1 : -1;
     const float CosA = Flat ? 1.0f : std::cos(aRad);
-    const int floor = std::clamp(fCalc.TargetKai, 0, kMaxFloor - 1);
+    const int floor = std::clamp(fLoad.TargetKai, 0, kMaxFloor - 1);
     // Bent sides as the span has them; a cantilever edge carries no girder.
     std::array<int, 4> bent{};
     for (int k = 0; k < 4; ++k) bent[k] = Work.CantiLine[k] != 0 ? 0 : BentNodeNum[k];
@@ -769,9 +774,9 @@ void TFloorLoadPass::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Wo
             L.FrameLoad = static_cast<float>(entry.TotalLoad[3]) / 1000.0f;
             L.SeismicLoad = static_cast<float>(entry.TotalLoad[4]) / 1000.0f;
             if (SnowOpt[kSnowKind] > 0 && entry.Snow) {
-                ++fCalc.SnowIndex[floor];
+                ++fLoad.SnowIndex[floor];
                 float snow = 0.0f;
-                if (SnowOpt[kSnowKind] > 1) fCalc.CalcSnowLoad(aRad, snow);
+                if (SnowOpt[kSnowKind] > 1) fLoad.CalcSnowLoad(aRad, snow);
                 if (SnowOpt[kSnowKind] > 1 && snow > 0.001f) {
                     const float h = snow / 10000.0f;
                     L.SnowFlag = 1;
@@ -781,12 +786,12 @@ void TFloorLoadPass::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Wo
             }
             if (entry.Wind &&
                 std::any_of(entry.WindLoad.begin(), entry.WindLoad.end(), [](int16_t w) { return w != 0; }))
-                ++fCalc.WindIndex[floor];
+                ++fLoad.WindIndex[floor];
         } else if (FloorCase == kFloorPassSnowCase) {
             // The full snow of the roof slope on the snow-marked panels,
             // whatever the region.
             float snow = 0.0f;
-            if (entry.Snow) fCalc.CalcSnowLoad(aRad, snow);
+            if (entry.Snow) fLoad.CalcSnowLoad(aRad, snow);
             if (!(snow > 0.001f)) continue;
             L.SnowFlag = FloorCase;
             L.SnowLong = snow / 10000.0f;
@@ -806,7 +811,7 @@ void TFloorLoadPass::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Wo
         // velocity pressure acts on the developed area of the panel; a panel
         // that takes no wind in the case takes no part.
         if (FloorCase == kFloorPassWindCase) {
-            L.FrameLoad = fCalc.Wind().WindSlabLoad(entry);
+            L.FrameLoad = fLoad.Wind().WindSlabLoad(entry);
             L.CosA = 1.0f;
             if (L.FrameLoad == 0.0f) continue;
         }
@@ -1046,10 +1051,10 @@ void TFloorLoadPass::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Wo
         const int q = Work.GridCorner[c];
         const int node = MainNodeID[c];
         if (q < 0 || q > maxPoint) continue;
-        if (node >= 1 && node < static_cast<int>(fCalc.NodeLoadArray.size()))
-            fCalc.NodeLoadArray[node][0] += Loads[q] / 1000.0f;
-        if (ordinary && node >= 1 && node < static_cast<int>(fCalc.NodeELoadArray.size()))
-            fCalc.NodeELoadArray[node] += ELoadOnGrid[q] / 1000.0f;
+        if (node >= 1 && node < static_cast<int>(fLoad.NodeLoadArray.size()))
+            fLoad.NodeLoadArray[node][0] += Loads[q] / 1000.0f;
+        if (ordinary && node >= 1 && node < static_cast<int>(fLoad.NodeELoadArray.size()))
+            fLoad.NodeELoadArray[node] += ELoadOnGrid[q] / 1000.0f;
     }
 }
 
@@ -1202,7 +1207,7 @@ float TFloorLoadPass::CalcOneSlab(const TRectArray& SlabUnit, std::array<float, 
         AppendBits(key, Load.CosA);
         AppendBits(key, Load.SnowFlag);
         AppendBits(key, Load.SnowLong);
-        const int disp = fCalc.CalcDisp == 1 ? 1 : 0;
+        const int disp = fLoad.CalcDisp == 1 ? 1 : 0;
         AppendBits(key, disp);
         for (int k = 0; k < 4; ++k)
             for (int i = 1; i <= (SideGirders[k] > 0 ? Segments10(SideGirders[k]) : 0); ++i)
@@ -1273,7 +1278,7 @@ float TFloorLoadPass::CalcOneSlab(const TRectArray& SlabUnit, std::array<float, 
                 if (SideGirders[k] > 0) {
                     if (record) {
                         RecordGirderLoad(*record, MainBeamLen[k], k, SideGirders[k], Offset[k] + al, P,
-                                         fCalc.CalcDisp == 1);
+                                         fLoad.CalcDisp == 1);
                         if (Load.SnowFlag <= 1)
                             RecordNodeWeight(*record, MainBeamLen[k], k, SideGirders[k], Offset[k] + al, E);
                     } else if (!bentPanel) {
@@ -1347,8 +1352,8 @@ float TFloorLoadPass::CalcOneSlab(const TRectArray& SlabUnit, std::array<float, 
 float TFloorLoadPass::BookPanelArea(float area, const TPanelLoad& Load) {
     if (Load.SnowFlag > 1) return area;
     fCalc.SetELoad(-1, 1, Load.SlabRow, Load.SeismicLoad * area / 1000.0f);
-    if (fCalc.TargetKai >= 0 && fCalc.TargetKai < kMaxFloor)
-        KaiStory[fCalc.TargetKai][kStoryArea] += area / 10000.0f;
+    if (fLoad.TargetKai >= 0 && fLoad.TargetKai < kMaxFloor)
+        KaiStory[fLoad.TargetKai][kStoryArea] += area / 10000.0f;
     if (Load.SnowFlag == 1) fCalc.SetELoad(-1, 12, 0, area * Load.SnowSeismic / 1000.0f);
     return area;
 }
@@ -1399,7 +1404,7 @@ float TFloorLoadPass::GetZWallWeight(const TRectArray& SlabUnit) {
         planArea += len * t * 0.1f;
         face += len;
     }
-    const float h = fCalc.KaiDaka1 * 0.1f;
+    const float h = fLoad.KaiDaka1 * 0.1f;
     const float weight = static_cast<float>(KaiBasic[kFloorWallWeight]) * planArea / 100000.0f * h +
                          face * h * static_cast<float>(KaiBasic[kFloorWallFinish]) / 10000.0f;
     const float area = Heron(P0, P1, P3) + Heron(P0, P2, P3);

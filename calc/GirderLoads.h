@@ -8,9 +8,9 @@
 //
 // Its entries are the run's hooks SetELoad, WriteZWall, CalcColWeight and
 // CalcMainBeam3 (virtual, so that a run that replaces one is heard), whose
-// defaults are this object's methods of the same name; the load stage's
+// defaults are this object's methods of the same name; the
 // values they read and add to (the floor being calculated, the frame, node
-// weights, deflections, the seismic weight lists, W8) stay with the run.
+// weights, deflections, the seismic weight lists, W8) are the stage's own (TLoadStage).
 #include "calc/LoadTerms.h"
 #include "model/Globals.h"
 
@@ -18,11 +18,12 @@
 
 namespace kv6 {
 
+class TLoadStage;
 class TTheCalc;
 
 class TGirderLoads {
 public:
-    explicit TGirderLoads(TTheCalc& calc) : fCalc(calc) {}
+    TGirderLoads(TLoadStage& load, TTheCalc& run) : fLoad(load), fCalc(run) {}
     TGirderLoads(const TGirderLoads&) = delete;
     TGirderLoads& operator=(const TGirderLoads&) = delete;
 
@@ -56,7 +57,8 @@ public:
     void CalcWallWeight(int p, int k, const TGirdersAbove& above);
 
 private:
-    TTheCalc& fCalc;
+    TLoadStage& fLoad; // the stage whose state the part reads and adds to
+    TTheCalc& fCalc;   // the run, whose hooks the part calls
 };
 
 } // namespace kv6

@@ -1,19 +1,20 @@
 #pragma once
-// The snow and the mat-foundation cases of the load stage, each an object
-// of the run.  Their entries are the run's hooks CalcPreSnow and
+// The snow and the mat-foundation cases, each a part of the load
+// stage.  Their entries are the run's hooks CalcPreSnow and
 // CalcPreBase (virtual, so that a run that replaces one is heard), whose
-// defaults are the cases' methods of the same name; the load stage's
+// defaults are the cases' methods of the same name; the
 // values they read and add to (node loads, the floor being calculated, the
-// snow floors) stay with the run.
+// snow floors) are the stage's own (TLoadStage).
 
 namespace kv6 {
 
+class TLoadStage;
 class TTheCalc;
 
 // The snow case: W30 to W32.
 class TSnowLoadCase {
 public:
-    explicit TSnowLoadCase(TTheCalc& calc) : fCalc(calc) {}
+    TSnowLoadCase(TLoadStage& load, TTheCalc& run) : fLoad(load), fCalc(run) {}
     TSnowLoadCase(const TSnowLoadCase&) = delete;
     TSnowLoadCase& operator=(const TSnowLoadCase&) = delete;
 
@@ -27,13 +28,14 @@ public:
     void CalcCantiSnow();
 
 private:
-    TTheCalc& fCalc;
+    TLoadStage& fLoad; // the stage whose state the part reads and adds to
+    TTheCalc& fCalc;   // the run, whose hooks the part calls
 };
 
 // The mat-foundation case with the unit ground pressure: W40 to W42.
 class TMatFoundationCase {
 public:
-    explicit TMatFoundationCase(TTheCalc& calc) : fCalc(calc) {}
+    TMatFoundationCase(TLoadStage& load, TTheCalc& run) : fLoad(load), fCalc(run) {}
     TMatFoundationCase(const TMatFoundationCase&) = delete;
     TMatFoundationCase& operator=(const TMatFoundationCase&) = delete;
 
@@ -44,7 +46,8 @@ public:
     void CalcCantiBase(int nFrame);
 
 private:
-    TTheCalc& fCalc;
+    TLoadStage& fLoad; // the stage whose state the part reads and adds to
+    TTheCalc& fCalc;   // the run, whose hooks the part calls
 };
 
 } // namespace kv6

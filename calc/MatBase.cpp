@@ -190,10 +190,10 @@ void TMatFoundationCase::CalcPreBase() {
     fCalc.OutInfo(QStringLiteral("べた基礎の反力を計算しています。"), kImageNone);
     CreateZeros(kW40BaseBeam, nW2Num, kBeamRec);
     CreateZeros(kW41BaseColumn, nW3Num, kColRec);
-    for (auto& n : fCalc.NodeLoadArray) n = {0.0f, 0.0f};
+    for (auto& n : fLoad.NodeLoadArray) n = {0.0f, 0.0f};
 
     LoadFloor(0, 1);
-    fCalc.TargetKai = 0;
+    fLoad.TargetKai = 0;
     for (WorkForBeam& w : WorkBeam) {
         std::fill_n(w.Data.begin(), std::min<size_t>(30, w.Data.size()), int16_t(0));
         std::fill_n(w.Rslt.begin(), std::min<size_t>(17, w.Rslt.size()), 0.0f);
@@ -205,7 +205,7 @@ void TMatFoundationCase::CalcPreBase() {
 
     const auto nodeOf = [&](int ix, int iy) {
         const int n = NodeInfo[ix][iy][kNodeNumber];
-        return n >= 1 && n < static_cast<int>(fCalc.NodeLoadArray.size()) ? n : 0;
+        return n >= 1 && n < static_cast<int>(fLoad.NodeLoadArray.size()) ? n : 0;
     };
 
     // The girders' unit-pressure terms, with the projecting strip of the
@@ -243,7 +243,7 @@ void TMatFoundationCase::CalcPreBase() {
     for (int ix = 0; ix <= nx; ++ix)
         for (int iy = 0; iy <= ny; ++iy)
             if (const int n = nodeOf(ix, iy))
-                NodeWork[ix][iy][0] += fCalc.NodeLoadArray[n][0] + fCalc.NodeLoadArray[n][1];
+                NodeWork[ix][iy][0] += fLoad.NodeLoadArray[n][0] + fLoad.NodeLoadArray[n][1];
 
     // A point made one with its neighbour hands its area and moments on.
     if (nOptB > 0)
@@ -266,7 +266,7 @@ void TMatFoundationCase::CalcPreBase() {
             if (n == 0) continue;
             int tx = ix, ty = iy;
             if (nOptB > 0 && !SameNodeTarget(ix, iy, tx, ty)) tx = ix, ty = iy;
-            NodeWork[tx][ty][6] += fCalc.NodeLoadArray[n][0] + fCalc.NodeLoadArray[n][1];
+            NodeWork[tx][ty][6] += fLoad.NodeLoadArray[n][0] + fLoad.NodeLoadArray[n][1];
         }
 
     const int frames = JikuKaiNum[0] + JikuKaiNum[1] + 1;
@@ -289,7 +289,7 @@ void TMatFoundationCase::CalcPreBase() {
 }
 
 void TMatFoundationCase::CalcOneFloorBase() {
-    fCalc.FloorLoadPass().FloorPass(kFloorPassMatCase);
+    fLoad.FloorLoadPass().FloorPass(kFloorPassMatCase);
 }
 
 void TMatFoundationCase::CalcCantiBase(int nFrame) {
@@ -572,7 +572,7 @@ void TTheCalc::CalcStrBase(const QString& DataPath, int& nNode, int& nMemb) {
 
 // The run's hook of the case: the default is the case's.
 void TTheCalc::CalcPreBase() {
-    fMatFoundation.CalcPreBase();
+    fLoad.MatFoundation().CalcPreBase();
 }
 
 } // namespace kv6

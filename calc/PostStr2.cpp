@@ -189,7 +189,7 @@ bool TStressAnalysis::Henshin1(int nCount, float W, float X, float Y, std::array
     const int count = std::clamp(nCount, 0, static_cast<int>(ZWallElems.size()));
     const auto fail = [&](int code) {
         rec.fill(0.0f);
-        AddCheckMessage(code, -1, -1, fCalc.TargetKai, -1);
+        AddCheckMessage(code, -1, -1, fCalc.Load().TargetKai, -1);
         fCalc.bFatalErr = true;
         return false;
     };
@@ -565,7 +565,7 @@ void TStressAnalysis::StoryZWalls(int f, bool whole, int nSet,
 // records into W9, the centres into Sf items 4 to 7 and the eccentricity
 // ratios into the extremes.  False when Henshin1 failed.
 bool TStressAnalysis::StoryEccentricity(int f, const TAddWeight& aw, TStoryRow& Sf, kv::TBinaryFile& w9) {
-    fCalc.TargetKai = f;
+    fCalc.Load().TargetKai = f;
     std::array<float, 16> rec{};
     if (!Henshin1(0, aw.W, aw.X, aw.Y, rec)) return false;
     WriteCheckRec(w9, rec);

@@ -66,8 +66,8 @@ void TStressAnalysis::SetNodeELoad(int nKai) {
             for (int iy = 0; iy <= JikuKaiNum[1]; ++iy) {
                 if (KaiJikuFlag[ix][iy] > 0) continue;
                 const int n = NodeInfo[ix][iy][kNodeNumber];
-                if (n < 1 || n >= static_cast<int>(fCalc.NodeELoadArray.size())) continue;
-                const double w = fCalc.NodeELoadArray[n];
+                if (n < 1 || n >= static_cast<int>(fCalc.Load().NodeELoadArray.size())) continue;
+                const double w = fCalc.Load().NodeELoadArray[n];
                 if (w > 0.001) fn(ix, iy, w);
             }
     };
@@ -148,10 +148,10 @@ bool TNodeWriter::Run() {
         w20.SetCheck(kv::TIOCheck::Raise);
         w20.OpenRead(WorkFileName(kW20));
         Deduction.assign(static_cast<size_t>(std::max(nW4Num, 0)) + 1, 0.0f);
-        c.Calc().NodeELoadArray.assign(Deduction.size(), 0.0f);
-        c.Calc().ColNode.assign(Deduction.size(), 0);
+        c.Calc().Load().NodeELoadArray.assign(Deduction.size(), 0.0f);
+        c.Calc().Load().ColNode.assign(Deduction.size(), 0);
         for (int p = 1; p <= nW4Num; ++p) Deduction[p] = w20.ReadSingle();
-        for (int p = 1; p <= nW4Num; ++p) c.Calc().ColNode[p] = w20.ReadInt32();
+        for (int p = 1; p <= nW4Num; ++p) c.Calc().Load().ColNode[p] = w20.ReadInt32();
         w20.Close();
         if (Wind >= 1) WindTable.assign(static_cast<size_t>(kMaxAxis) * kMaxAxis, {});
     }
@@ -166,8 +166,8 @@ bool TNodeWriter::Run() {
     if (!Stiff) {
         if (n.VSprings > 0) AddCheckMessage(254, -1, -1, -1, -1);
         if (n.RSprings > 0) AddCheckMessage(255, -1, -1, -1, -1);
-        c.Calc().NodeELoadArray.clear();
-        c.Calc().ColNode.clear();
+        c.Calc().Load().NodeELoadArray.clear();
+        c.Calc().Load().ColNode.clear();
         for (int k = 0; k < 3; ++k) n.NodeLoads[k] = static_cast<int>(In.Cases[k].NodeLoads.size());
         n.NodeLoads[3] = static_cast<int>(model.Snow.NodeLoads.size());
         n.NodeLoads[4] = static_cast<int>(model.NodePool.size());
@@ -242,7 +242,7 @@ void TNodeWriter::Floor(int F, int nF, std::array<int, kMaxFloor>& depth) {
                 // girders (Singles 1 and 2) that reach the point.  Summed
                 // over a floor this is the floor's seismic weight of W5.
                 const double w = double(v[0]) + v[1] + v[2] - Deduction[p];
-                c.Calc().NodeELoadArray[p] = static_cast<float>(w);
+                c.Calc().Load().NodeELoadArray[p] = static_cast<float>(w);
                 if (F > 0 && w > 0.001 && Code(g) != 2) {
                     W[r] += w;
                     Sx[r] += GetNodePos(ix, iy, 0) * w * 0.1;
@@ -521,7 +521,7 @@ void TNodeWriter::Floor(int F, int nF, std::array<int, kMaxFloor>& depth) {
                     else
                         Ty[r] += item[3] * (X - Xc);
                     AddLoad(sy, tx, 100.0 * item[10]);
-                    if (code == 2 && c.Calc().ColNode[p] == 0 &&
+                    if (code == 2 && c.Calc().Load().ColNode[p] == 0 &&
                         (std::abs(item[2]) > 0.001 || std::abs(item[3]) > 0.001))
                         AddCheckMessage(317, 0, iy, F, ix);
                     AddLoad(sx, uz, -item[13]);
@@ -582,8 +582,8 @@ bool TStressAnalysis::PreStr1(const QString& DataPath, int nSwitch, int Wind, in
         return TNodeWriter(*this, false, nSwitch, Wind, Snow, counts, maps).Run();
     } catch (const TBadStrInput&) {
         AddCheckMessage(301, -1, -1, -1, -1);
-        fCalc.NodeELoadArray.clear();
-        fCalc.ColNode.clear();
+        fCalc.Load().NodeELoadArray.clear();
+        fCalc.Load().ColNode.clear();
         fCalc.bFatalErr = true;
         return false;
     }

@@ -63,7 +63,7 @@ float Factor(float v) {
 } // namespace
 
 void TStiffnessPass::CalcGoiki() {
-    if (fCalc.bWRC || GlobalOpt[kOptRigidZone] == 0) return;
+    if (fLoad.bWRC || GlobalOpt[kOptRigidZone] == 0) return;
     const int nF = TopFloor();
     const int d = nStrStat;
 
@@ -93,11 +93,11 @@ void TStiffnessPass::CalcGoiki() {
         for (int k = 0; k <= nF; ++k) {
             const WorkForBeam* g = GirderAt(p, k);
             if (!g || Steel(*g)) continue;
-            const float C = 0.1f * g->Data[1] - fCalc.KaiLine[k];
+            const float C = 0.1f * g->Data[1] - fLoad.KaiLine[k];
             for (const int pos : {p, GirderEnd(p, k)}) {
                 auto& w = NodeWork[pos][k];
-                w[3] = std::max(w[3], fCalc.KaiLine[k] + g->Rslt[8]);
-                w[7] = std::max(w[7], fCalc.KaiLine[k]);
+                w[3] = std::max(w[3], fLoad.KaiLine[k] + g->Rslt[8]);
+                w[7] = std::max(w[7], fLoad.KaiLine[k]);
                 w[2] = std::max(w[2], C + g->Rslt[6]);
                 w[6] = std::max(w[6], C);
             }
@@ -122,7 +122,7 @@ void TStiffnessPass::CalcGoiki() {
             float& head = c->Rslt[13 + 2 * d];
             foot = head = 0.0f;
             if (Steel(*c)) {
-                if (k == s0 && GlobalOpt[kOptSteelBaseRigid] == 1) foot = fCalc.KaiLine[s0];
+                if (k == s0 && GlobalOpt[kOptSteelBaseRigid] == 1) foot = fLoad.KaiLine[s0];
                 continue;
             }
             if (c->Data[4 + d] == 1) continue; // bounds a shear wall
@@ -130,7 +130,7 @@ void TStiffnessPass::CalcGoiki() {
             float a = Zone(NodeWork[p][k][3] - r / 4.0f);
             float b = Zone(NodeWork[p][top][2] - r / 4.0f);
             const float H =
-                StoreyHeights(k, top) + fCalc.KaiLine[k] - fCalc.KaiLine[top] + Offset(p, top) - Offset(p, k);
+                StoreyHeights(k, top) + fLoad.KaiLine[k] - fLoad.KaiLine[top] + Offset(p, top) - Offset(p, k);
             if (!(H > 0.0f)) continue; // no length, no zone
             ratio = std::max(ratio, (a + b) / H);
             if (a + b > H) a = b = Zone(H / 2.0f - r / 4.0f);
@@ -175,7 +175,7 @@ void TStiffnessPass::CalcGoiki() {
     w10.SetCheck(kv::TIOCheck::Raise);
     w10.OpenUpdate(WorkFileName(kW10RigidZone));
     for (int half = 0; half < 2; ++half) {
-        w10.Seek(RigidZoneOffset(nX, nY, nF, fCalc.TargetFrame, 0, 0, half));
+        w10.Seek(RigidZoneOffset(nX, nY, nF, fLoad.TargetFrame, 0, 0, half));
         for (int k = 0; k <= nF; ++k)
             for (int p = 0; p <= nStepNum; ++p)
                 for (int i = 0; i < 8; ++i) w10.WriteSingle(NodeWork[p][k][8 * half + i]);
@@ -187,7 +187,7 @@ void TStiffnessPass::CalcGosei() {
     const int nF = TopFloor();
     const int d = nStrStat;
     const int setting = GlobalOpt[kOptWallStiffening];
-    auto beta = [&](int floor) { return fCalc.WallBeta[size_t(kMaxFloor * d + floor)]; };
+    auto beta = [&](int floor) { return fLoad.WallBeta[size_t(kMaxFloor * d + floor)]; };
 
     for (int p = 0; p < nStepNum; ++p)
         for (int k = 0; k <= nF; ++k) {

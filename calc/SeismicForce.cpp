@@ -280,14 +280,14 @@ void TSeismicForce::WriteELoad() {
     const int nF = JikuKaiNum[2];
     if (nF < 0 || nF >= kMaxFloor) return;
     // "key;value" entries, sorted as text: the keys all have eight digits.
-    for (int i = 0; i < fCalc.ELoadName.size(); ++i)
-        fCalc.ELoadName[i] = fCalc.ELoadName[i] + QStringLiteral(";") +
-                             (i < fCalc.ELoadVal.size() ? fCalc.ELoadVal[i] : QString("0"));
-    fCalc.ELoadName.sort();
+    for (int i = 0; i < fLoad.ELoadName.size(); ++i)
+        fLoad.ELoadName[i] = fLoad.ELoadName[i] + QStringLiteral(";") +
+                             (i < fLoad.ELoadVal.size() ? fLoad.ELoadVal[i] : QString("0"));
+    fLoad.ELoadName.sort();
 
     std::vector<TELoadEntry> entries;
     std::vector<int32_t> perFloor(static_cast<size_t>(nF) + 1, 0);
-    for (const QString& e : fCalc.ELoadName) {
+    for (const QString& e : fLoad.ELoadName) {
         const int semi = e.indexOf(QLatin1Char(';'));
         TELoadEntry entry;
         entry.Key = e.left(semi).toInt();
@@ -318,7 +318,7 @@ bool TSeismicForce::UpdateELoad() {
     const QString path = strWorkBase + QStringLiteral(".3001");
     QFile::remove(path); // never read a file of an earlier run
     std::vector<double> k;
-    bool ok = fCalc.fStages.CalcStr(fCalc, 3);
+    bool ok = fCalc.Stages().CalcStr(fCalc, 3);
     if (ok) ok = ReadStoryStiffness(path, nF, twin ? 2 : 1, k);
     QFile::remove(path);
     if (!ok) {
@@ -460,11 +460,11 @@ int TSeismicForce::CalcTwinELoad() {
 
     // 1. Seismic node weights: W4 weights less the W20 deductions.
     const int nodes = std::max(nW4Num, 0);
-    fCalc.NodeELoadArray.assign(static_cast<size_t>(nodes) + 1, 0.0f);
+    fLoad.NodeELoadArray.assign(static_cast<size_t>(nodes) + 1, 0.0f);
     {
         kv::TBinaryFile w20(kv::TIOCheck::Raise);
         w20.OpenRead(WorkFileName(kW20NodeWeight));
-        for (int n = 1; n <= nodes; ++n) fCalc.NodeELoadArray[static_cast<size_t>(n)] = w20.ReadSingle();
+        for (int n = 1; n <= nodes; ++n) fLoad.NodeELoadArray[static_cast<size_t>(n)] = w20.ReadSingle();
         w20.Close();
     }
     kv::TBinaryFile w4(kv::TIOCheck::Raise);
@@ -486,7 +486,7 @@ int TSeismicForce::CalcTwinELoad() {
                 w4.Seek(int64_t(n - 1) * TNodeWorkRec::kBytes + kNodeValues);
                 const float v0 = w4.ReadSingle(), v1 = w4.ReadSingle(), v2 = w4.ReadSingle();
                 const int side = InTwinTower(ix, iy, f) ? 1 : 0;
-                sum[side] += double(v0) + v1 + v2 - fCalc.NodeELoadArray[static_cast<size_t>(n)];
+                sum[side] += double(v0) + v1 + v2 - fLoad.NodeELoadArray[static_cast<size_t>(n)];
                 ++count[side];
             }
         for (int side = 0; side < 2; ++side)
@@ -546,13 +546,13 @@ int TSeismicForce::CalcTwinELoad() {
 
 // The run's hooks of the seismic force: the defaults are TSeismicForce's.
 void TTheCalc::CalcELoad() {
-    fSeismic.CalcELoad();
+    fLoad.Seismic().CalcELoad();
 }
 void TTheCalc::WriteELoad() {
-    fSeismic.WriteELoad();
+    fLoad.Seismic().WriteELoad();
 }
 bool TTheCalc::UpdateELoad() {
-    return fSeismic.UpdateELoad();
+    return fLoad.Seismic().UpdateELoad();
 }
 
 } // namespace kv6

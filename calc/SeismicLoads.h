@@ -8,17 +8,18 @@
 //
 // Its entries are the run's hooks CalcELoad, WriteELoad and UpdateELoad
 // (virtual, so that a run that replaces one is heard), whose defaults are
-// this object's methods of the same name; the load stage's values it reads
-// (the node weights, the seismic weight lists) stay with the run.
+// this object's methods of the same name; the values it reads
+// (the node weights, the seismic weight lists) are the stage's own (TLoadStage).
 #include <array>
 
 namespace kv6 {
 
+class TLoadStage;
 class TTheCalc;
 
 class TSeismicForce {
 public:
-    explicit TSeismicForce(TTheCalc& calc) : fCalc(calc) {}
+    TSeismicForce(TLoadStage& load, TTheCalc& run) : fLoad(load), fCalc(run) {}
     TSeismicForce(const TSeismicForce&) = delete;
     TSeismicForce& operator=(const TSeismicForce&) = delete;
 
@@ -36,7 +37,8 @@ public:
     int CalcTwinELoad();
 
 private:
-    TTheCalc& fCalc;
+    TLoadStage& fLoad; // the stage whose state the part reads and adds to
+    TTheCalc& fCalc;   // the run, whose hooks the part calls
 };
 
 } // namespace kv6

@@ -89,15 +89,15 @@ int GirderAbove(int p, int k) {
 
 // Offsets of the moved node at frame position p of floor k (mm, X and Y);
 // none outside the table.
-std::array<int16_t, 2> FrameMove(TTheCalc& calc, int p, int k) {
+std::array<int16_t, 2> FrameMove(TLoadStage& load, int p, int k) {
     const int nY = JikuKaiNum[1];
     const bool xFrame = nStrStat == 0;
-    const int ix = xFrame ? p : calc.TargetFrame - nY - 1;
-    const int iy = xFrame ? calc.TargetFrame : p;
+    const int ix = xFrame ? p : load.TargetFrame - nY - 1;
+    const int iy = xFrame ? load.TargetFrame : p;
     if (ix < 0 || ix > JikuKaiNum[0] || iy < 0 || iy > nY || k < 0 || k > JikuKaiNum[2]) return {0, 0};
     const size_t at = (size_t(k) * size_t(JikuKaiNum[0] + 1) + size_t(ix)) * size_t(nY + 1) + size_t(iy);
-    if (at >= calc.TempMove.size()) return {0, 0};
-    return calc.TempMove[at];
+    if (at >= load.TempMove.size()) return {0, 0};
+    return load.TempMove[at];
 }
 
 // Nearest integer, halves to even.
@@ -108,19 +108,19 @@ int32_t Nearest(float v) {
 } // namespace
 
 void TGirderLoads::SetELoad(int Floor, int Kind, int SubKey, float Value) {
-    const int k = Floor == -1 ? fCalc.TargetKai : Floor;
+    const int k = Floor == -1 ? fLoad.TargetKai : Floor;
     if (k < 0 || k > JikuKaiNum[2] || k >= kMaxFloor || !(Value >= 0.001f)) return;
     KaiStory[k][kStoryWeight] += Value;
     int key = (k + 100) * 100000 + Kind * 1000;
     if (Kind == 1 || ((Kind == 6 || Kind == 7) && SubKey < 1000)) key += SubKey;
     const QString name = QString::number(key);
     const int v = static_cast<int>(Value * 1000.0f);
-    const int i = static_cast<int>(fCalc.ELoadName.indexOf(name));
-    if (i >= 0 && i < fCalc.ELoadVal.size()) {
-        fCalc.ELoadVal[i] = QString::number(fCalc.ELoadVal[i].toLongLong() + v);
+    const int i = static_cast<int>(fLoad.ELoadName.indexOf(name));
+    if (i >= 0 && i < fLoad.ELoadVal.size()) {
+        fLoad.ELoadVal[i] = QString::number(fLoad.ELoadVal[i].toLongLong() + v);
     } else {
-        fCalc.ELoadName.append(name);
-        fCalc.ELoadVal.append(QString::number(v));
+        fLoad.ELoadName.append(name);
+        fLoad.ELoadVal.append(QString::number(v));
     }
 }
 
@@ -133,7 +133,7 @@ void TGirderLoads::WriteZWall() {
         const float dx = x1 - x2, dy = y1 - y2;
         const float t = static_cast<float>(w[0]) * 0.1f;
         float len = 0.0f, A = 0.0f;
-        auto& story = KaiStory[fCalc.TargetKai];
+        auto& story = KaiStory[fLoad.TargetKai];
         if (std::abs(dy) < 0.1f) {
             len = std::abs(dx);
             A = t * len;
@@ -150,10 +150,10 @@ void TGirderLoads::WriteZWall() {
             story[kStoryZWallY] += A - c * c * A;
         }
         ++nZWall;
-        fCalc.ZWallFile.Seek(fCalc.ZWallFile.Size());
-        const int32_t rec[10] = {0,           fCalc.TargetKai, Nearest(A), Nearest(x1),  Nearest(y1),
+        fLoad.ZWallFile.Seek(fLoad.ZWallFile.Size());
+        const int32_t rec[10] = {0,           fLoad.TargetKai, Nearest(A), Nearest(x1),  Nearest(y1),
                                  Nearest(x2), Nearest(y2),     Nearest(t), Nearest(len), 0};
-        for (int32_t v : rec) fCalc.ZWallFile.WriteInt32(v);
+        for (int32_t v : rec) fLoad.ZWallFile.WriteInt32(v);
         ++CalcCond[kSumZWallRecords];
     }
 }
@@ -176,7 +176,7 @@ void TGirderLoads::CalcColWeight() {
             for (int j = k; j < t; ++j) len += SpanLen[2][j + 1];
             len = (len - Level(p, k) + Level(p, t)) * 0.1f;
             for (int j = k + 1; j <= t; ++j) upper[j] = true;
-            const auto mt = FrameMove(fCalc, p, t), mk = FrameMove(fCalc, p, k);
+            const auto mt = FrameMove(fLoad, p, t), mk = FrameMove(fLoad, p, k);
             const float dx = float(mt[0] - mk[0]), dy = float(mt[1] - mk[1]);
             if (dx != 0.0f || dy != 0.0f) {
                 const float m = 0.1f * std::sqrt(dx * dx + dy * dy);
@@ -205,7 +205,7 @@ void TGirderLoads::AddWallLoad(float sign, TCmq& R, double& D, float al, float a
     ltyp_00(c0, al, a, b, c, awl, bwl, w);
     for (int i = 0; i < 3; ++i) R[i] += sign * c0[i] / 100000.0f; // N.cm -> kN.m
     for (int i = 3; i < 5; ++i) R[i] += sign * c0[i] / 1000.0f;   // N -> kN
-    if (fCalc.CalcDisp == 1) D += sign * dtyp_00(1, al, a, b, c, awl, bwl, w);
+    if (fLoad.CalcDisp == 1) D += sign * dtyp_00(1, al, a, b, c, awl, bwl, w);
 }
 
 void TGirderLoads::AddWallLoadAbove(float x, float sign, const TGirdersAbove& above, float& QL, float& QR,
@@ -224,8 +224,8 @@ void TGirderLoads::AddWallLoadAbove(float x, float sign, const TGirdersAbove& ab
             for (int i = 0; i < 3; ++i) r[5 + i] += sign * c0[i] / 100000.0f;
             for (int i = 3; i < 5; ++i) r[5 + i] += sign * c0[i] / 1000.0f;
             const int m = above.Member[k];
-            if (fCalc.CalcDisp == 1 && m >= 0 && m < static_cast<int>(fCalc.BeamDisp.size()))
-                fCalc.BeamDisp[m] += sign * dtyp_00(1, len, a1, b, len - a1 - b, awl, bwl, w);
+            if (fLoad.CalcDisp == 1 && m >= 0 && m < static_cast<int>(fLoad.BeamDisp.size()))
+                fLoad.BeamDisp[m] += sign * dtyp_00(1, len, a1, b, len - a1 - b, awl, bwl, w);
         }
         QL += sign * c0[3] / 1000.0f;
         QR += sign * c0[4] / 1000.0f;
@@ -251,7 +251,7 @@ void TGirderLoads::CalcWallWeight(int p, int k, const TGirdersAbove& above) {
     const bool hasBrace = D[9] != -1;
     const int record = Cell(p, k)[kFrameBeamNumber];
     // Out-of-plane moves of a frame position (Y in X frames, X in Y frames).
-    auto move = [&](int pos, int floor) { return int(FrameMove(fCalc, pos, floor)[dir == 0 ? 1 : 0]); };
+    auto move = [&](int pos, int floor) { return int(FrameMove(fLoad, pos, floor)[dir == 0 ? 1 : 0]); };
     auto halfWidth = [&](const WorkForCol* c) {
         return c ? 0.1f * static_cast<float>(c->Data[1 + dir]) / 2.0f : 0.0f;
     };
@@ -337,7 +337,7 @@ void TGirderLoads::CalcWallWeight(int p, int k, const TGirdersAbove& above) {
         whole.upper = t != 1 ? b + (steelAbove ? dU : 0.0f) : 0.0f;
 
         const float qa =
-            (static_cast<float>(D[4]) + (hasBrace ? 0.0f : static_cast<float>(D[3]) * fCalc.WallGamma[k])) /
+            (static_cast<float>(D[4]) + (hasBrace ? 0.0f : static_cast<float>(D[3]) * fLoad.WallGamma[k])) /
             10000.0f; // N/cm2
         TCmq R{};
         double disp = 0.0;
@@ -368,8 +368,8 @@ void TGirderLoads::CalcWallWeight(int p, int k, const TGirdersAbove& above) {
             NodeWork[q][k + 1][0] += upR;
         } else {
             for (int i = 0; i < 5; ++i) g->Rslt[5 + i] += R[i];
-            if (fCalc.CalcDisp == 1 && record >= 0 && record < static_cast<int>(fCalc.BeamDisp.size()))
-                fCalc.BeamDisp[record] += disp;
+            if (fLoad.CalcDisp == 1 && record >= 0 && record < static_cast<int>(fLoad.BeamDisp.size()))
+                fLoad.BeamDisp[record] += disp;
         }
 
         const int c = hasBrace ? 0 : D[3] / 10;
@@ -451,7 +451,7 @@ void TGirderLoads::CalcMainBeam3() {
             float L = dx, kc = 1.0f;
             if (dz != 0.0f) {
                 if (dx <= 0.0f || std::abs(dz) / dx > 0.267949f)
-                    AddCheckMessage(220, 2, fCalc.TargetFrame, k, p);
+                    AddCheckMessage(220, 2, fLoad.TargetFrame, k, p);
                 L = std::sqrt(dx * dx + dz * dz);
                 kc = L > 0.0f ? dx / L : 1.0f;
             }
@@ -477,14 +477,14 @@ void TGirderLoads::CalcMainBeam3() {
                 g.Rslt[7] += w * L * L / 8.0f * kc;
                 g.Rslt[8] += w * L / 2.0f * kc;
                 g.Rslt[9] += w * L / 2.0f * kc;
-                if (fCalc.CalcDisp == 1 && member >= 0 && member < static_cast<int>(fCalc.BeamDisp.size()))
-                    fCalc.BeamDisp[member] += dtyp_60(L, w) * kc;
+                if (fLoad.CalcDisp == 1 && member >= 0 && member < static_cast<int>(fLoad.BeamDisp.size()))
+                    fLoad.BeamDisp[member] += dtyp_60(L, w) * kc;
             };
             addUniform(qw);
             fCalc.SetELoad(k, 4, 0, qw * L);
 
             // The floor strip over the columns of a girder with floor on one side.
-            const int slab = fCalc.StdSLab[k];
+            const int slab = fLoad.StdSLab[k];
             if (g.Data[15] == 1 && slab >= 0 && slab <= nSlabList && slab < kListCount &&
                 cw[0] + cw[1] > 0.1f) {
                 const float c = std::max(cw[0], cw[1]) * 0.01f / 2.0f; // m
@@ -495,13 +495,13 @@ void TGirderLoads::CalcMainBeam3() {
                 const float node = (T3 - T4) * c / 100.0f * L / 2.0f;
                 for (int e : ends) {
                     const int n = Cell(e, k)[kFrameNodeNumber];
-                    if (n >= 1 && n < static_cast<int>(fCalc.NodeELoadArray.size()))
-                        fCalc.NodeELoadArray[n] += node;
+                    if (n >= 1 && n < static_cast<int>(fLoad.NodeELoadArray.size()))
+                        fLoad.NodeELoadArray[n] += node;
                 }
             }
 
-            fCalc.BeamHeight[k][0] += g.Data[1];
-            fCalc.BeamHeight[k][1] += 1;
+            fLoad.BeamHeight[k][0] += g.Data[1];
+            fLoad.BeamHeight[k][1] += 1;
             if (k == 0) nMaxBeamData1 = std::max<int32_t>(nMaxBeamData1, g.Data[1]);
         }
 
@@ -525,14 +525,14 @@ void TGirderLoads::CalcMainBeam3() {
             if (Level(p, k) == Level(q, k))
                 CalcWallWeight(p, k, above);
             else
-                AddCheckMessage(206, 2, fCalc.TargetFrame, k, p);
+                AddCheckMessage(206, 2, fLoad.TargetFrame, k, p);
         }
     }
     for (int p = 0; p < nStepNum; ++p) {
         if (!starts(p, nF)) continue;
         const WorkForBeam& g = *GirderAt(p, nF);
-        if (g.Data[2] != -1) AddCheckMessage(201, 2, fCalc.TargetFrame, nF, p);
-        if (g.Data[9] != -1) AddCheckMessage(202, 2, fCalc.TargetFrame, nF, p);
+        if (g.Data[2] != -1) AddCheckMessage(201, 2, fLoad.TargetFrame, nF, p);
+        if (g.Data[9] != -1) AddCheckMessage(202, 2, fLoad.TargetFrame, nF, p);
     }
 }
 
@@ -547,25 +547,25 @@ void TGirderLoads::CalcMainBeam2(float al, float ar, int BeamID, int LoadID, int
     for (int i = 0; i < 5; ++i) WorkBeam[BeamID].Rslt[5 + i] += k * R[1 + i];
     if (nWind != 0) return;
     fCalc.SetELoad(-1, 10, 0, R[4] + R[5]);
-    if (fCalc.CalcDisp == 1 && BeamID < static_cast<int>(BeamInfo.size())) {
+    if (fLoad.CalcDisp == 1 && BeamID < static_cast<int>(BeamInfo.size())) {
         const int member = BeamInfo[BeamID][kBeamNumber];
-        if (member >= 0 && member < static_cast<int>(fCalc.BeamDisp.size()))
-            fCalc.BeamDisp[member] += k * CalcAddDisp(al, entry);
+        if (member >= 0 && member < static_cast<int>(fLoad.BeamDisp.size()))
+            fLoad.BeamDisp[member] += k * CalcAddDisp(al, entry);
     }
 }
 
 // The run's hooks of the self weights: the defaults are TGirderLoads's.
 void TTheCalc::SetELoad(int Floor, int Kind, int SubKey, float Value) {
-    fGirderLoads.SetELoad(Floor, Kind, SubKey, Value);
+    fLoad.GirderLoads().SetELoad(Floor, Kind, SubKey, Value);
 }
 void TTheCalc::WriteZWall() {
-    fGirderLoads.WriteZWall();
+    fLoad.GirderLoads().WriteZWall();
 }
 void TTheCalc::CalcColWeight() {
-    fGirderLoads.CalcColWeight();
+    fLoad.GirderLoads().CalcColWeight();
 }
 void TTheCalc::CalcMainBeam3() {
-    fGirderLoads.CalcMainBeam3();
+    fLoad.GirderLoads().CalcMainBeam3();
 }
 
 } // namespace kv6

@@ -90,7 +90,7 @@ void TSnowLoadCase::CalcPreSnow() {
     CreateZeros(kW30SnowBeam, nW2Num, kBeamRec);
     CreateZeros(kW31SnowColumn, nW3Num, kColRec);
     CreateZeros(kW32SnowNode, nW4Num, kNodeRec);
-    for (auto& n : fCalc.NodeLoadArray) n = {0.0f, 0.0f};
+    for (auto& n : fLoad.NodeLoadArray) n = {0.0f, 0.0f};
 
     const int nF = JikuKaiNum[2];
     {
@@ -98,9 +98,9 @@ void TSnowLoadCase::CalcPreSnow() {
         w30.OpenUpdate(WorkFileName(kW30SnowBeam));
         w32.OpenUpdate(WorkFileName(kW32SnowNode));
         for (int floor = 0; floor <= nF && floor < kMaxFloor; ++floor) {
-            if (fCalc.SnowIndex[floor] == 0) continue;
+            if (fLoad.SnowIndex[floor] == 0) continue;
             LoadFloor(floor, 1);
-            fCalc.TargetKai = floor;
+            fLoad.TargetKai = floor;
             for (WorkForBeam& w : WorkBeam) {
                 std::fill_n(w.Data.begin(), std::min<size_t>(30, w.Data.size()), int16_t(0));
                 std::fill_n(w.Rslt.begin(), std::min<size_t>(17, w.Rslt.size()), 0.0f);
@@ -126,10 +126,10 @@ void TSnowLoadCase::CalcPreSnow() {
                     const GridPoint& p = NodeInfo[ix][iy];
                     const int n = p[kNodeNumber];
                     if (p[kNodeState] == -1 || n <= 0) continue;
-                    if (n > nW4Num || n >= static_cast<int>(fCalc.NodeLoadArray.size()))
+                    if (n > nW4Num || n >= static_cast<int>(fLoad.NodeLoadArray.size()))
                         BadNumber(FloorFileName(floor));
                     auto& w = NodeWork[ix][iy];
-                    w[0] += fCalc.NodeLoadArray[n][0] + fCalc.NodeLoadArray[n][1];
+                    w[0] += fLoad.NodeLoadArray[n][0] + fLoad.NodeLoadArray[n][1];
                     std::array<float, 6> v{};
                     std::copy_n(w.begin(), 6, v.begin());
                     WriteRec<6>(w32, n, v);
@@ -171,9 +171,9 @@ void TSnowLoadCase::CalcPreSnow() {
 }
 
 void TSnowLoadCase::CalcOneFloorSnow() {
-    fCalc.FloorLoadPass().FloorPass(kFloorPassSnowCase);
+    fLoad.FloorLoadPass().FloorPass(kFloorPassSnowCase);
     // Cantilever slabs on the girders, on their true length and slope.
-    ForEachGirder(fCalc.TargetKai, [&](int row, int, int ix, int iy, int ex, int ey) {
+    ForEachGirder(fLoad.TargetKai, [&](int row, int, int ix, int iy, int ex, int ey) {
         if (BeamInfo[row][kBeamCanti] <= 0) return;
         float angle = 0.0f, length = 0.0f;
         GirderSlopeSnow(ix, iy, ex, ey, angle, length);
@@ -193,7 +193,7 @@ void TSnowLoadCase::CalcCantiSlabSnow(int b, int nStart, int nEnd, float angle, 
     const int k = ListRow(SlabName, row[kBeamCantiSlab]);
     if (k < 0 || !SlabList[k].Snow) return;
     float s = 0.0f;
-    fCalc.CalcSnowLoad(angle, s);
+    fLoad.CalcSnowLoad(angle, s);
     if (!(s > 0.1f)) return;
     const float q = s / 1000.0f * (static_cast<float>(row[kBeamCantiLen]) / 1000.0f);
     float cl = 0, cr = 0, m0 = 0, ql = 0, qr = 0;
@@ -205,9 +205,9 @@ void TSnowLoadCase::CalcCantiSlabSnow(int b, int nStart, int nEnd, float angle, 
     R[7] += cosA * m0;
     R[8] += cosA * ql;
     R[9] += cosA * qr;
-    const auto node = [&](int n) { return n >= 1 && n < static_cast<int>(fCalc.NodeLoadArray.size()); };
-    if (oA > 0.1f && node(nStart)) fCalc.NodeLoadArray[nStart][1] += oA * q;
-    if (oB > 0.1f && node(nEnd)) fCalc.NodeLoadArray[nEnd][1] += oB * q;
+    const auto node = [&](int n) { return n >= 1 && n < static_cast<int>(fLoad.NodeLoadArray.size()); };
+    if (oA > 0.1f && node(nStart)) fLoad.NodeLoadArray[nStart][1] += oA * q;
+    if (oB > 0.1f && node(nEnd)) fLoad.NodeLoadArray[nEnd][1] += oB * q;
 }
 
 void TSnowLoadCase::CalcCantiSnow() {
@@ -216,7 +216,7 @@ void TSnowLoadCase::CalcCantiSnow() {
     std::optional<kv::TBinaryFile> w30, w32;
     for (int r = 0; r < nStepNum && r < kMaxAxis; ++r)
         for (int i = 0; i <= nF && i < kMaxFloor; ++i) {
-            if (fCalc.SnowIndex[i] == 0) continue;
+            if (fLoad.SnowIndex[i] == 0) continue;
             const FrameNode& cell = FrameData[r][i];
             if (cell[kFrameBeam] == -1 || cell[kFrameCanti] <= 0) continue;
             const int rec = cell[kFrameBeamNumber], far = r + cell[kFrameBeamLen];
@@ -265,7 +265,7 @@ void TSnowLoadCase::CalcCantiSnow() {
 
 // The run's hook of the case: the default is the case's.
 void TTheCalc::CalcPreSnow() {
-    fSnow.CalcPreSnow();
+    fLoad.Snow().CalcPreSnow();
 }
 
 } // namespace kv6

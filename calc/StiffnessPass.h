@@ -1,6 +1,6 @@
 #pragma once
 // TStiffnessPass: the stiffness pass of the load stage.  Frame by frame
-// (the run's TargetFrame, loaded last) it sets the cantilever girders'
+// (the stage's TargetFrame, loaded last) it sets the cantilever girders'
 // loads on their fixed node, the story column areas, the walls and braces
 // with their areas and W8 panel records, the rigid zones and W10, the
 // flexural stiffness factors, the buckling factors and the column load
@@ -12,8 +12,8 @@
 // The computations are the run's hooks (TTheCalc::CalcCanti ... WriteAw,
 // all virtual): the pass calls them through the run, so that a run that
 // replaces one (a test) is heard, and their default bodies are the pass's
-// methods of the same name.  The load stage's values they read (the
-// floor headers, the node weights, the open work files) stay with the run.
+// methods of the same name.  The values they read (the
+// floor headers, the node weights, the open work files) are the stage's own (TLoadStage).
 #include "model/Globals.h"
 
 #include <array>
@@ -21,11 +21,12 @@
 
 namespace kv6 {
 
+class TLoadStage;
 class TTheCalc;
 
 class TStiffnessPass {
 public:
-    explicit TStiffnessPass(TTheCalc& calc) : fCalc(calc) {}
+    TStiffnessPass(TLoadStage& load, TTheCalc& run) : fLoad(load), fCalc(run) {}
     TStiffnessPass(const TStiffnessPass&) = delete;
     TStiffnessPass& operator=(const TStiffnessPass&) = delete;
 
@@ -55,7 +56,8 @@ public:
     void WriteAw();
 
 private:
-    TTheCalc& fCalc;
+    TLoadStage& fLoad; // the stage whose state the part reads and adds to
+    TTheCalc& fCalc;   // the run, whose hooks the part calls
 };
 
 } // namespace kv6

@@ -15,7 +15,7 @@ float MeanGirderDepth(const std::array<int32_t, 2>& sum) {
 
 } // namespace
 
-void TTheCalc::CheckKaidaka() {
+void TLoadStage::CheckKaidaka() {
     const int nF = JikuKaiNum[2];
     if (nF < 0 || nF >= kMaxFloor) return;
     for (int i = 0; i <= nF; ++i)
@@ -29,6 +29,11 @@ void TTheCalc::CheckKaidaka() {
         if (0.95f * T > S) AddCheckMessage(233, -1, -1, i, -1);
         StrKaidaka[i] = S;
     }
+}
+
+// The run's hook: the default is the load stage's.
+void TTheCalc::CheckKaidaka() {
+    fLoad.CheckKaidaka();
 }
 
 } // namespace kv6

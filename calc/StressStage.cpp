@@ -359,7 +359,7 @@ bool TStressAnalysis::CalcStr(int nSwitch) {
     bool snow = false;
     if ((nSwitch == 0 || nSwitch == 1) && SnowOpt[kSnowKind] > 0)
         for (int f = 0; f <= e; ++f)
-            if (fCalc.SnowIndex[f] > 0) snow = true;
+            if (fCalc.Load().SnowIndex[f] > 0) snow = true;
     const bool wind = (nSwitch == 0 || nSwitch == 2) && DesignOptA[kDesWindCase] > 0;
 
     // Mode 3 is the load stage's story stiffness, timed there as a whole.
@@ -429,7 +429,7 @@ void TStressAnalysis::PrepareStoryTable(bool forces) {
     const int e = JikuKaiNum[2];
     for (int f = 0; f <= e; ++f) {
         for (int i = 0; i <= 15; ++i) KaiStory[f][i] = 0.0f;
-        float h = fCalc.StrKaidaka[f];
+        float h = fCalc.Load().StrKaidaka[f];
         if (h <= 0.0f && f < e) h = SpanLen[2][f + 1] / 10.0f; // story height (cm) when not set
         KaiStory[f][kStressHeight] = h;
         KaiFreeX[f] = KaiFreeY[f] = {0, 0};

@@ -2,23 +2,17 @@
 // TTheCalc: one calculation run.  CalcControl drives the stages in order as
 // far as the calculation level and the restart stage allow (load
 // calculation, stress analysis, section design, ultimate lateral capacity)
-// and closes the run with the end message; CalcPre is the load calculation
-// itself.  The computations of the load calculation are the hook methods
-// below, called by CalcPre in a fixed order; the later stages are reached
-// through TCalcStages.  Progress goes to the TCalcSink.
+// and closes the run with the end message; CalcPre hands the load
+// calculation to its stage.  The later stages are reached through
+// TCalcStages.  Progress goes to the TCalcSink.
 //
-// Stages with state of their own are objects the run owns and delegates
-// to: of the load calculation the floor pass (TFloorLoadPass), the self
-// weights and girder load terms (TGirderLoads), the design seismic force
-// (TSeismicForce), the stiffness pass (TStiffnessPass) and the wind, snow
-// and mat-foundation cases (TWindLoadCase, TSnowLoadCase,
-// TMatFoundationCase); the stress stage (TStressAnalysis) and the section
-// stage (TSectionStage, one per CalcMatControl).  Their hooks and seams
-// stay virtual methods of the run, which the stage objects call back, so a
-// run that replaces one is heard; each default is the stage's own method.
-// What the load calculation itself shares between its steps (the floor
-// being calculated, node loads and weights, the floor headers, the open
-// work files) stays with the run.
+// The load calculation is a stage object the run owns and hands CalcPre
+// to (TLoadStage, reached through Load()), with its state and its parts;
+// the stress stage (TStressAnalysis) and the section stage (TSectionStage,
+// one per CalcMatControl) are the others.  The computations of the stages
+// stay virtual methods of the run (the hooks and seams below), which the
+// stage objects call back, so that a run that replaces one is heard; each
+// default is the stage's own method.
 //
 // Failures: a fatal error sets bFatalErr and ends the run.  A work file that
 // cannot be read or written, or a number read from a floor file that points
@@ -26,16 +20,11 @@
 // interruption line, and nothing is read or written out of range.
 #include "calc/CalcStages.h"
 #include "calc/CalcTimes.h"
-#include "calc/FloorLoadPass.h"
 #include "calc/FloorPass.h"
-#include "calc/GirderLoads.h"
-#include "calc/LoadCases.h"
+#include "calc/LoadStage.h"
 #include "calc/LoadTerms.h"
-#include "calc/SeismicLoads.h"
-#include "calc/StiffnessPass.h"
 #include "calc/StressAnalysis.h"
 #include "calc/StressWork.h"
-#include "calc/WindLoadCase.h"
 #include "model/Globals.h"
 #include "platform/BinaryFile.h"
 
@@ -79,15 +68,8 @@ bool ColumnLeansOver15(double dx, double height);
 QString GeometryFault();
 
 class TTheCalc {
-    // The stage objects call the run's seams and hooks below.
+    // The stress stage calls the run's seams below.
     friend class TStressAnalysis;
-    friend class TStiffnessPass;
-    friend class TFloorLoadPass;
-    friend class TWindLoadCase;
-    friend class TSnowLoadCase;
-    friend class TMatFoundationCase;
-    friend class TSeismicForce;
-    friend class TGirderLoads;
 
 public:
     TTheCalc(TCalcSink& sink, TCalcStages& stages);
@@ -98,9 +80,11 @@ public:
     // The run.  The caller sets ReStart, CalcStat and bDone := false, and
     // reads bFatalErr, bDoneStr, bDoneMat and bDoneEx afterwards.
     void CalcControl();
-    // The load-calculation stage; false when it ended on a fatal error
-    // (bFatalErr is then set).
+    // The load-calculation stage (TLoadStage); false when it ended on a
+    // fatal error (bFatalErr is then set).
     [[nodiscard]] bool CalcPre();
+    TLoadStage& Load() { return fLoad; }
+    const TLoadStage& Load() const { return fLoad; }
     // The section-design stage (a TSectionStage on the run's sink and
     // stages); true when it finished.
     [[nodiscard]] bool CalcMatControl();
@@ -124,43 +108,6 @@ public:
     int ReStart = 0;  // 1 = rebuild the analysis model even when unchanged
     int CalcStat = 0; // restart stage 0..3
 
-    // Load-calculation work shared by the stage methods.
-    float KaiDaka1 = 0.0f; // height of the story above the floor being calculated (mm)
-    int TargetKai = 0;
-    int TargetFrame = 0;
-    QStringList ELoadName;
-    QStringList ELoadVal;
-    int ColCmqNum = 0;          // records of W0
-    kv::TBinaryFile ColCmqFile; // W0 while the stage runs
-    kv::TBinaryFile ZWallFile;  // W8 while the stage runs
-    std::array<int16_t, kMaxFloor> SnowIndex{};
-    std::array<int16_t, kMaxFloor> WindIndex{};
-    std::array<int16_t, kMaxFloor> KaiFc{};
-    std::array<float, kMaxFloor> KaiLine{};      // half the standard girder depth (cm)
-    std::array<int16_t, kMaxFloor> StdSLab{};    // standard floor-load entry, -1 none
-    std::array<float, 2 * kMaxFloor> WallBeta{}; // X at floor, Y at 51 + floor
-    std::array<float, kMaxFloor> WallGamma{};
-    std::array<std::array<int32_t, 2>, kMaxFloor> BeamHeight{}; // depth sum and count
-    std::array<float, kMaxFloor> StrKaidaka{}; // structural storey height above each floor (cm)
-    // Per node 1..nW4Num (index 0 unused): point loads at the node (kN), the
-    // seismic node weight (kN), the column standing under the node, the mark.
-    std::vector<std::array<float, 2>> NodeLoadArray;
-    std::vector<float> NodeELoadArray;
-    std::vector<int32_t> ColNode;
-    std::vector<int16_t> NodeMark;
-    std::vector<std::array<int16_t, 21>> TempLb; // per girder row: support count and positions
-    std::vector<double> BeamDisp;                // per girder member number (kN.m3)
-    int CalcDisp = 0;                            // 1 = girder deflection computed exactly
-    // Offsets of moved nodes [ix][iy][floor] (mm, X and Y).
-    std::vector<std::array<int16_t, 2>> TempMove;
-    std::array<int16_t, 2>& TempMoveAt(int ix, int iy, int floor);
-    // Design seismic force (TSeismicForce, SeismicForce.cpp).
-    TSeismicForce& Seismic() { return fSeismic; }
-    const TSeismicForce& Seismic() const { return fSeismic; }
-
-    // Self weights of the floor's girders, columns and walls and their load
-    // terms (TGirderLoads, SelfWeight.cpp).
-    TGirderLoads& GirderLoads() { return fGirderLoads; }
     // Stress stage: the stage object and its two entries, which the run's
     // stage set calls (TStressStages).  CalcStr: nSwitch 0 all cases, 1
     // long-term only, 2 seismic only, 3 story stiffness.
@@ -178,30 +125,6 @@ public:
     [[nodiscard]] virtual bool SetBraceStr(const QString& DataPath, int d, const TStrCounts& counts,
                                            TStrMaps& maps);
 
-    // Snow load of a roof of slope aRad (N/m2).
-    void CalcSnowLoad(float aRad, float& SnowLoad);
-    // Cantilever slab of girder row b (al true length, m; angle rad).
-    void CalcCantiSlab(int b, int nStart, int nEnd, float angle, float al);
-    // Weights and stiffness values of the floor's girders and columns, the
-    // W0 column loads, then the mixed-kind checks of the floor.
-    void CalcFloorSections();
-    void CheckMemberKinds();
-    // Members of the floor by kind: RC, steel, SRC girders; RC, steel, SRC
-    // columns.
-    std::array<int, 6> FloorKindCount{};
-    bool bWRC = false; // wall-type building: walls on sub-beams are not recorded
-
-    // Wind case (TWindLoadCase, WindCase.cpp), snow case (TSnowLoadCase,
-    // SnowCase.cpp) and mat-foundation case (TMatFoundationCase, MatBase.cpp).
-    TWindLoadCase& Wind() { return fWind; }
-    const TWindLoadCase& Wind() const { return fWind; }
-    TSnowLoadCase& Snow() { return fSnow; }
-    TMatFoundationCase& MatFoundation() { return fMatFoundation; }
-
-    // Floor pass (TFloorLoadPass, FloorPass.cpp): the floor loads of every
-    // span's pattern onto sub-beams, girders and nodes.
-    TFloorLoadPass& FloorLoadPass() { return fFloorPass; }
-    const TFloorLoadPass& FloorLoadPass() const { return fFloorPass; }
     // Load per plan area (N/cm2) of a floor-load row in a load case of the
     // floor pass; none unless the case provides it.
     virtual float CaseSlabLoad(int SlabRow, float aRad) {
@@ -209,18 +132,18 @@ public:
         return 0.0f;
     }
 
-    // True length (cm) of the straight line between grid points (i1, j1)
-    // and (i2, j2) of the current floor, node levels included.
-    float GetBeamLength(int i1, int j1, int i2, int j2);
+    // The stage set of the run (the stress stage's story stiffness for the
+    // seismic force of the load stage).
+    TCalcStages& Stages() { return fStages; }
 
     // The work file the run could not read or write (empty when none).
     QString FileErrorName() const { return fFileErrorName; }
     QString FileErrorPlace() const { return fFileErrorPlace; }
 
-protected:
-    // Computations of the load calculation, called by CalcPre in this
-    // order; a test or benchmark may replace any of them.  Where a stage
-    // object owns the computation, the default here hands it on.
+    // Computations of the load calculation, called by the load stage and its
+    // parts through the run in this order; a test or benchmark may replace
+    // any of them.  Each default hands the computation on to the stage or
+    // the part that owns it.
     // The floor's member properties and kind checks (the floor's load
     // distribution comes before them).
     virtual void CalcOneFloor();
@@ -269,6 +192,8 @@ protected:
     virtual void CalcPreBase();
     // Member input files W61 and W62 of the ultimate lateral capacity.
     virtual void WriteExWrk();
+
+protected:
     // Seams of the stress stage: the stage calls them through the run, and
     // each default is the stage's method of the same name.  Members and
     // member loads ("In3", "2001"...) into StrModel; false on a
@@ -306,32 +231,13 @@ protected:
                              std::array<int, 4>& nMemb);
 
 private:
-    void CalcPreSteps();
-    void PrepareStage();
-    bool CheckFloorKinds();
-    void SizeArrays();
-    void FloorLoads();
-    void SelfWeights();
-    void NodeWeights();
-    void WriteNodeWeights();
-    bool StoryStiffness();
-    void SummaryMessages();
-    void LoadCases();
-    void CloseStageFiles();
-    void FreeArrays();
     void CutMessages(int threshold);
     QString Stamp(int32_t& date, int32_t& time) const;
 
     TCalcSink& fSink;
     TCalcStages& fStages;
     TStressAnalysis fStress{*this};
-    TStiffnessPass fStiffness{*this};
-    TFloorLoadPass fFloorPass{*this};
-    TWindLoadCase fWind{*this};
-    TSnowLoadCase fSnow{*this};
-    TMatFoundationCase fMatFoundation{*this};
-    TSeismicForce fSeismic{*this};
-    TGirderLoads fGirderLoads{*this};
+    TLoadStage fLoad{*this};
     QString fFileErrorName;
     // What a value that is no number belonged to (a member, a story) when
     // that stopped the run; empty otherwise.
@@ -339,11 +245,6 @@ private:
     // The span or storey height that stopped the run before its first
     // stage (GeometryFault); empty otherwise.
     QString fGeometryFault;
-    // Floor counters of the stage.
-    int fGroundGirders = 0;
-    int fOffBaseSupports = 0;
-    int fWallReduced = 0;
-    int fAttachedReduced = 0;
 };
 
 } // namespace kv6

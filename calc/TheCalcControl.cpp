@@ -69,19 +69,9 @@ QString GeometryFault() {
     return {};
 }
 
-TTheCalc::TTheCalc(TCalcSink& sink, TCalcStages& stages) : fSink(sink), fStages(stages) {
-    ColCmqFile.SetCheck(kv::TIOCheck::Raise);
-    ZWallFile.SetCheck(kv::TIOCheck::Raise);
-}
+TTheCalc::TTheCalc(TCalcSink& sink, TCalcStages& stages) : fSink(sink), fStages(stages) {}
 
 TTheCalc::~TTheCalc() = default;
-
-std::array<int16_t, 2>& TTheCalc::TempMoveAt(int ix, int iy, int floor) {
-    const size_t nx = static_cast<size_t>(JikuKaiNum[0]) + 1;
-    const size_t ny = static_cast<size_t>(JikuKaiNum[1]) + 1;
-    return TempMove.at((static_cast<size_t>(floor) * nx + static_cast<size_t>(ix)) * ny +
-                       static_cast<size_t>(iy));
-}
 
 void TTheCalc::OutInfo(const QString& Info, int nIndex) {
     ShowProgress(fSink, Info, nIndex);
@@ -131,6 +121,12 @@ template <class Stage> bool Guarded(Stage stage, bool& fatal, QString& fileName,
 }
 
 } // namespace
+
+bool TTheCalc::CalcPre() {
+    fFileErrorName.clear();
+    fFileErrorPlace.clear();
+    return Guarded([this] { return fLoad.RunStage(); }, bFatalErr, fFileErrorName, fFileErrorPlace);
+}
 
 void TTheCalc::CalcControl() {
     if (bDone) return;

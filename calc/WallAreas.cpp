@@ -71,9 +71,9 @@ void TStiffnessPass::CalcAc() {
 }
 
 void TStiffnessPass::CalcAw() {
-    if (fCalc.bWRC) return;
+    if (fLoad.bWRC) return;
     const int nF = TopFloor();
-    const int f = fCalc.TargetFrame;
+    const int f = fLoad.TargetFrame;
 
     // Walls.
     for (int k = 0; k < nF; ++k) {
@@ -249,14 +249,14 @@ void TStiffnessPass::CalcAw1(int nKai, int Jiku1, int Jiku2) {
     float S = 0.0f, O = 0.0f;
 
     // W8 panel record of an other-wall part.
-    const int frameNo = dir == 0 ? fCalc.TargetFrame : fCalc.TargetFrame - (JikuKaiNum[1] + 1);
+    const int frameNo = dir == 0 ? fLoad.TargetFrame : fLoad.TargetFrame - (JikuKaiNum[1] + 1);
     auto panel = [&](float area, float start, float thick) {
         if (!(area >= 0.01f)) return;
         const float length = thick > 0.0f ? area / thick : 0.0f;
         const int32_t rec[10] = {
             1, k, Nearest(area), dir, frameNo, Jiku1, Nearest(start), Nearest(thick), Nearest(length), 0};
-        fCalc.ZWallFile.Seek(fCalc.ZWallFile.Size());
-        for (int32_t v : rec) fCalc.ZWallFile.WriteInt32(v);
+        fLoad.ZWallFile.Seek(fLoad.ZWallFile.Size());
+        for (int32_t v : rec) fLoad.ZWallFile.WriteInt32(v);
         ++nZWall;
     };
     // A wall part beside a column: slender parts are other walls, the rest
@@ -418,7 +418,7 @@ void TStiffnessPass::CalcAw1(int nKai, int Jiku1, int Jiku2) {
             if (D[2] == 1 || D[2] == 2) add(x, D[5], D[6], D[7], D[8]);
             if (D[2] == 2) add(x, D[16], D[17], D[18], D[19]);
         }
-        const float KL = fCalc.KaiLine[k], KU = fCalc.KaiLine[k + 1];
+        const float KL = fLoad.KaiLine[k], KU = fLoad.KaiLine[k + 1];
         const float hR = H0 + KL - KU + (dL + dR) / 2.0f;
         const float hO = H0 + (dL + dR) / 2.0f;
         const float hC = H0 - dU;
@@ -534,10 +534,10 @@ void TStiffnessPass::WriteAw() {
                                           70.0f * s[kStoryOtherWallAreaX + 2 * i] + cc * s[kStoryColumnArea];
                 s[kStoryTauSumX + 2 * i] = (s[kStoryShearWallAreaX + 2 * i] + s[kStoryColumnArea]) * cd;
             }
-            const float F = fCalc.KaiFc[k + 1];
+            const float F = fLoad.KaiFc[k + 1];
             s[kStoryFcFactor] = F <= 17.0f ? 1.0f : F > 36.0f ? 0.7071f : std::sqrt(18.0f / F);
         }
-        s[kStoryRouteHeight] = 0.1f * SpanLen[2][k + 1] + fCalc.KaiLine[k] - fCalc.KaiLine[k + 1];
+        s[kStoryRouteHeight] = 0.1f * SpanLen[2][k + 1] + fLoad.KaiLine[k] - fLoad.KaiLine[k + 1];
     }
     kv::TBinaryFile w6;
     w6.SetCheck(kv::TIOCheck::Raise);

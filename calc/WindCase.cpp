@@ -257,9 +257,9 @@ void TWindLoadCase::CalcCantiSlabWind(int b, int nCase, int nStart, int nEnd, fl
     g.Rslt[7] += m0;
     g.Rslt[8] += ql;
     g.Rslt[9] += qr;
-    const auto node = [&](int n) { return n >= 1 && n < static_cast<int>(fCalc.NodeLoadArray.size()); };
-    if (oA > 0.1f && node(nStart)) fCalc.NodeLoadArray[nStart][1] += oA * q;
-    if (oB > 0.1f && node(nEnd)) fCalc.NodeLoadArray[nEnd][1] += oB * q;
+    const auto node = [&](int n) { return n >= 1 && n < static_cast<int>(fLoad.NodeLoadArray.size()); };
+    if (oA > 0.1f && node(nStart)) fLoad.NodeLoadArray[nStart][1] += oA * q;
+    if (oB > 0.1f && node(nEnd)) fLoad.NodeLoadArray[nEnd][1] += oB * q;
 }
 
 // ---------------------------------------------------------------------------
@@ -269,8 +269,8 @@ void TWindLoadCase::CalcCantiSlabWind(int b, int nCase, int nStart, int nEnd, fl
 void TWindLoadCase::CalcOneFloorWind(float wLoad, int nCase) {
     WindPressure = wLoad;
     WindCase = nCase;
-    fCalc.FloorLoadPass().FloorPass(kFloorPassWindCase);
-    ForEachWindGirder(fCalc.TargetKai, [&](int row, int, int ix, int iy, int ex, int ey) {
+    fLoad.FloorLoadPass().FloorPass(kFloorPassWindCase);
+    ForEachWindGirder(fLoad.TargetKai, [&](int row, int, int ix, int iy, int ex, int ey) {
         const BeamRow& g = BeamInfo[row];
         const int e = FindWindMemberLoad(nCase, g[kBeamWindLoad1], g[kBeamWindLoad2]);
         if (g[kBeamCanti] <= 0 && e < 0) return;
@@ -278,7 +278,7 @@ void TWindLoadCase::CalcOneFloorWind(float wLoad, int nCase) {
         if (g[kBeamCanti] > 0)
             CalcCantiSlabWind(row, nCase, NodeInfo[ix][iy][kNodeNumber], NodeInfo[ex][ey][kNodeNumber], wLoad,
                               L);
-        if (e >= 0) fCalc.GirderLoads().CalcMainBeam2(L, 0.0f, row, e, 1);
+        if (e >= 0) fLoad.GirderLoads().CalcMainBeam2(L, 0.0f, row, e, 1);
     });
 }
 
@@ -298,7 +298,7 @@ void TWindLoadCase::FloorWindCases(int f, const QString& floorFile) {
         }
         for (auto& column : NodeWork)
             for (auto& rec : column) std::fill_n(rec.begin(), 5, 0.0f);
-        for (auto& e : fCalc.NodeLoadArray) e = {0.0f, 0.0f};
+        for (auto& e : fLoad.NodeLoadArray) e = {0.0f, 0.0f};
         CalcOneFloorWind(KaiStory[f][kWindQ], c);
         ForEachWindGirder(f, [&](int row, int dir, int ix, int iy, int ex, int ey) {
             const auto& R = WorkBeam[row].Rslt;
@@ -314,8 +314,8 @@ void TWindLoadCase::FloorWindCases(int f, const QString& floorFile) {
                 if (g[kNodeState] == -1 || g[kNodeNumber] <= 0) continue;
                 const int node = NodeNo(g[kNodeNumber], floorFile);
                 auto& w = NodeWork[ix][iy];
-                if (node < static_cast<int>(fCalc.NodeLoadArray.size()))
-                    w[0] += fCalc.NodeLoadArray[node][0] + fCalc.NodeLoadArray[node][1];
+                if (node < static_cast<int>(fLoad.NodeLoadArray.size()))
+                    w[0] += fLoad.NodeLoadArray[node][0] + fLoad.NodeLoadArray[node][1];
                 auto& rec = WindRec(WindNodeRecs, node, kW46WindNode);
                 for (int i = 0; i < 5; ++i) rec[7 * c + i] = w[i];
             }
@@ -402,7 +402,7 @@ void TWindLoadCase::CalcPreWind() {
     SaveWindRecs(WindNodeRecs, kW46WindNode);
     NodeWindTemp.assign(static_cast<size_t>(std::max(nW4Num, 0)) + 1, {});
     const size_t nodes = static_cast<size_t>(std::max(nW4Num, 0)) + 1;
-    if (fCalc.NodeLoadArray.size() < nodes) fCalc.NodeLoadArray.assign(nodes, {0.0f, 0.0f});
+    if (fLoad.NodeLoadArray.size() < nodes) fLoad.NodeLoadArray.assign(nodes, {0.0f, 0.0f});
     ReadWindPressureTable(n);
 
     // Floor by floor: slabs, cantilever slabs and girder member loads case
@@ -412,9 +412,9 @@ void TWindLoadCase::CalcPreWind() {
     int r = 0;
     for (int f = 0; f <= n; ++f) {
         LoadFloor(f, 1);
-        fCalc.TargetKai = f;
+        fLoad.TargetKai = f;
         const QString floorFile = FloorFileName(f);
-        if (fCalc.WindIndex[f] != 0) {
+        if (fLoad.WindIndex[f] != 0) {
             ++r;
             FloorWindCases(f, floorFile);
         }
@@ -426,17 +426,17 @@ void TWindLoadCase::CalcPreWind() {
 
     // The frames: cantilever girders, columns and walls.
     WriteColumnCmq(cmq);
-    if (fCalc.ColCmqFile.IsOpen()) fCalc.ColCmqFile.Cancel();
-    fCalc.ColCmqFile.SetCheck(kv::TIOCheck::Raise);
-    fCalc.ColCmqFile.OpenRead(WorkFileName(kW0ColCmq));
+    if (fLoad.ColCmqFile.IsOpen()) fLoad.ColCmqFile.Cancel();
+    fLoad.ColCmqFile.SetCheck(kv::TIOCheck::Raise);
+    fLoad.ColCmqFile.OpenRead(WorkFileName(kW0ColCmq));
     const int m = static_cast<int>(cmq.size());
     for (int frame = 0; frame <= nX + nY + 1; ++frame) {
-        fCalc.TargetFrame = frame;
+        fLoad.TargetFrame = frame;
         if (LoadFrame(frame) == 0) continue;
         CalcCantiWind();
         CalcColWind(frame, m);
     }
-    fCalc.ColCmqFile.Close();
+    fLoad.ColCmqFile.Close();
     QFile::remove(WorkFileName(kW0ColCmq));
 
     if (nOptB > 0) MoveJoinedNodeLoads();
@@ -462,7 +462,7 @@ void TWindLoadCase::CalcCantiWind() {
     const int nF = TopFloor();
     for (int p = 0; p < nStepNum; ++p)
         for (int f = 0; f <= nF; ++f) {
-            if (fCalc.WindIndex[static_cast<size_t>(f)] == 0) continue;
+            if (fLoad.WindIndex[static_cast<size_t>(f)] == 0) continue;
             const FrameNode& cell = Cell(p, f);
             if (cell[kFrameBeam] == -1 || cell[kFrameCanti] <= 0) continue;
             const int e = GirderEnd(p, f);
@@ -533,14 +533,14 @@ void TWindLoadCase::CalcColWind(int nFrame, int ColWindCmq) {
             int N = 0;
             // 2.1 Member loads of the column (once, in the X frames).
             if (d == 0 && (t[2] != 0 || t[3] != 0 || t[4] != 0 || t[5] != 0)) {
-                const float h = (StoreyHeights(f, f + k) + fCalc.KaiLine[f] - fCalc.KaiLine[f + k]) / 100.0f;
+                const float h = (StoreyHeights(f, f + k) + fLoad.KaiLine[f] - fLoad.KaiLine[f + k]) / 100.0f;
                 for (int c = 0; c < 4; ++c) {
                     if (t[2 + c] == 0) continue;
                     TWindCmqRec w;
                     bool found = false;
                     for (int i = 1; i <= ColWindCmq && !found; ++i) {
-                        if (int64_t(i) * TWindCmqRec::kBytes > fCalc.ColCmqFile.Size()) break;
-                        ReadWorkRecord(fCalc.ColCmqFile, i, w);
+                        if (int64_t(i) * TWindCmqRec::kBytes > fLoad.ColCmqFile.Size()) break;
+                        ReadWorkRecord(fLoad.ColCmqFile, i, w);
                         found = w.Frame == nFrame && w.Pos == p && w.Floor == f && w.Case == c;
                     }
                     if (!found) continue;
@@ -584,7 +584,7 @@ void TWindLoadCase::CalcColWind(int nFrame, int ColWindCmq) {
             if (wcode > 0 && k == 1 && U != -1 && cell[kFrameBeamNumber] != 0) {
                 const auto& W = WindRec(WindBeamRecs, cell[kFrameBeamNumber], kW44WindBeam);
                 const float b = (coord(U, f) - coord(p, f)) * 0.001f;
-                const float H = (SpanLen[2][f + 1] * 0.1f + fCalc.KaiLine[f] - fCalc.KaiLine[f + 1]) / 100.0f;
+                const float H = (SpanLen[2][f + 1] * 0.1f + fLoad.KaiLine[f] - fLoad.KaiLine[f + 1]) / 100.0f;
                 const float hL = H - offset(p, f) * 0.001f + offset(p, f + 1) * 0.001f;
                 const float hR = H - offset(U, f) * 0.001f + offset(U, f + 1) * 0.001f;
                 const float cPlus = wcode == 2 ? W[2] : W[1];
@@ -707,7 +707,7 @@ void TTheCalc::CalcStrWind(const QString& DataPath, int nNodePool, int nMembPool
 
 // The run's hook of the wind case: the default is the case's.
 void TTheCalc::CalcPreWind() {
-    fWind.CalcPreWind();
+    fLoad.Wind().CalcPreWind();
 }
 
 } // namespace kv6

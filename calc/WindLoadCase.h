@@ -8,8 +8,8 @@
 //
 // Its entry is the run's hook CalcPreWind (virtual, so that a run that
 // replaces it is heard), whose default is this case's method of the same
-// name; the load stage's values it reads and adds to (node loads, the
-// floor headers, W0, the wind floors) stay with the run.
+// name; the values it reads and adds to (node loads, the
+// floor headers, W0, the wind floors) are the stage's own (TLoadStage).
 #include "common/Records.h"
 
 #include <QString>
@@ -19,11 +19,12 @@
 
 namespace kv6 {
 
+class TLoadStage;
 class TTheCalc;
 
 class TWindLoadCase {
 public:
-    explicit TWindLoadCase(TTheCalc& calc) : fCalc(calc) {}
+    TWindLoadCase(TLoadStage& load, TTheCalc& run) : fLoad(load), fCalc(run) {}
     TWindLoadCase(const TWindLoadCase&) = delete;
     TWindLoadCase& operator=(const TWindLoadCase&) = delete;
 
@@ -66,7 +67,8 @@ private:
     int WallWindPressures(int f, const QString& floorFile);
     void MoveJoinedNodeLoads();
 
-    TTheCalc& fCalc;
+    TLoadStage& fLoad; // the stage whose state the part reads and adds to
+    TTheCalc& fCalc;   // the run, whose hooks the part calls
 };
 
 } // namespace kv6

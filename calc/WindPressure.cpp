@@ -69,33 +69,18 @@ void OpenStoryTable(kv::TBinaryFile& f, int nF, bool update) {
         });
 }
 
-} // namespace
+// The constants of the building (H, Zb, ZG and alpha in m, pressure in N/m2).
+struct TWindConstants {
+    float H, Zb, ZG, Alpha, Er, Gf, E, V0, q, Cpe2, Cpi;
+};
 
-void TTheCalc::CalcWindLoad() {
-    const int nX = JikuKaiNum[0], nY = JikuKaiNum[1], n = JikuKaiNum[2];
-    if (n < 0 || n >= kMaxFloor || nX >= kMaxAxis || nY >= kMaxAxis) return;
-    // The terrain category indexes a table of four rows.
-    const int category = WindOpt[kWindOptTerrain];
-    if (category < 0 || category > 3)
-        BadWindData(WorkFileName(kWindLoadFile), QStringLiteral("地表面粗度区分が範囲外です。"));
-    const TTerrain& terrain = kTerrain[category];
-
-    // 1. Largest panel area per level and position (cm2), value 2d for the
-    // frames of direction d.
-    for (auto& row : NodeWork)
-        for (auto& rec : row) std::fill_n(rec.begin(), 5, 0.0f);
-
-    // 2. The first general story and the roof of the general stories.
-    int U = n, T = 0;
-    for (int i = 0; i < n; ++i)
-        if (KaiKind[i][0] == 1) {
-            if (U == n) U = i;
-            T = i + 1;
-        }
-
-    // 3, 4. Receiving panels of every frame; the roof allowance X (cm) from
-    // the parapet or the highest raised point of the roof.
+// 3, 4. Receiving panels of every frame into NodeWork (largest panel area
+// per level and position, cm2, value 2d for the frames of direction d) from
+// the first general story U up; returns the roof allowance X (cm) from the
+// parapet or the highest raised point of roof level T.
+float ReceivingPanels(int U, int T) {
     float X = static_cast<float>(GlobalOpt[kOptParapet]) * 0.1f;
+    const int nX = JikuKaiNum[0], nY = JikuKaiNum[1], n = JikuKaiNum[2];
     const QString frames = WorkFileName(kFramesFile);
     for (int frame = 0; frame <= nX + nY + 1; ++frame) {
         if (LoadFrame(frame) == 0) continue;
@@ -142,40 +127,49 @@ void TTheCalc::CalcWindLoad() {
                 X = static_cast<float>(c[kFrameLevel]) * 0.1f;
         }
     }
+    return X;
+}
 
-    // 5. The seismic story table and the building height Hb (cm).
-    float Hb = 0.0f;
-    {
-        kv::TBinaryFile f;
-        OpenStoryTable(f, n, false);
-        for (int item = 0; item < kStoryItems; ++item)
-            for (int floor = 0; floor <= n; ++floor) KaiStory[floor][item] = f.ReadSingle();
-        Hb = f.ReadSingle();
-        f.Close();
-    }
+// 5. The seismic story table of W5 into KaiStory; returns the building
+// height Hb (cm).
+float ReadStoryTable(int n) {
+    kv::TBinaryFile f;
+    OpenStoryTable(f, n, false);
+    for (int item = 0; item < kStoryItems; ++item)
+        for (int floor = 0; floor <= n; ++floor) KaiStory[floor][item] = f.ReadSingle();
+    const float Hb = f.ReadSingle();
+    f.Close();
+    return Hb;
+}
 
-    // 6.
-    for (int f = 0; f <= U; ++f)
-        for (int item = 0; item <= 17; ++item) KaiStory[f][item] = 0.0f;
-
-    // 7. Constants of the building.
-    const float H = (Hb + 0.5f * X) * 0.01f;
-    const float Zb = terrain.Zb, ZG = terrain.ZG, alpha = terrain.Alpha;
-    const float Er = Zb + 0.01f > H ? 1.7f * std::pow(Zb / ZG, alpha) : 1.7f * std::pow(H / ZG, alpha);
-    float Gf = 0.0f;
+// 7. Constants of the building of height Hb (cm) with the roof allowance X.
+TWindConstants BuildingConstants(const TTerrain& terrain, float Hb, float X) {
+    TWindConstants c{};
+    c.H = (Hb + 0.5f * X) * 0.01f;
+    c.Zb = terrain.Zb;
+    c.ZG = terrain.ZG;
+    c.Alpha = terrain.Alpha;
+    const float H = c.H, Zb = c.Zb, ZG = c.ZG, alpha = c.Alpha;
+    c.Er = Zb + 0.01f > H ? 1.7f * std::pow(Zb / ZG, alpha) : 1.7f * std::pow(H / ZG, alpha);
     if (H < 10.01f)
-        Gf = terrain.Gf10;
+        c.Gf = terrain.Gf10;
     else if (H > 39.99f)
-        Gf = terrain.Gf40;
+        c.Gf = terrain.Gf40;
     else
-        Gf = terrain.Gf10 + (terrain.Gf40 - terrain.Gf10) * (H - 10.0f) / 30.0f;
-    const float E = Er * Er * Gf;
-    const float V0 = static_cast<float>(WindOpt[kWindOptV0]) * 0.01f;
-    const float q = 0.6f * E * V0 * V0;
-    const float Cpe2 = static_cast<float>(WindOpt[kWindOptCpe2]) * 0.01f,
-                Cpi = static_cast<float>(WindOpt[kWindOptCpi]) * 0.01f;
+        c.Gf = terrain.Gf10 + (terrain.Gf40 - terrain.Gf10) * (H - 10.0f) / 30.0f;
+    c.E = c.Er * c.Er * c.Gf;
+    c.V0 = static_cast<float>(WindOpt[kWindOptV0]) * 0.01f;
+    c.q = 0.6f * c.E * c.V0 * c.V0;
+    c.Cpe2 = static_cast<float>(WindOpt[kWindOptCpe2]) * 0.01f;
+    c.Cpi = static_cast<float>(WindOpt[kWindOptCpi]) * 0.01f;
+    return c;
+}
 
-    // 8. Floor levels from the first general story up.
+// 8. Floor levels from the first general story U up: pressure, factors,
+// receiving areas, floor forces.
+void FloorLevels(const TWindConstants& c, int U, int n) {
+    const int nX = JikuKaiNum[0], nY = JikuKaiNum[1];
+    const float H = c.H, Zb = c.Zb, alpha = c.Alpha, q = c.q, Cpe2 = c.Cpe2, Cpi = c.Cpi;
     float z = static_cast<float>(GlobalOpt[kOptGroundLevel]) * 0.001f;
     for (int f = U; f <= n; ++f) {
         if (f > U) z += StoryHeight(f - 1) * 0.001f;
@@ -204,9 +198,11 @@ void TTheCalc::CalcWindLoad() {
             w[8] = w[15] = 0.0f;
         }
     }
+}
 
-    // 9. Story shears from the top; 222 where wind exceeds the seismic
-    // story shear.
+// 9. Story shears from the top; 222 where wind exceeds the seismic story
+// shear.
+void StoryShears(int U, int n) {
     for (int f = U + 1; f <= n; ++f) {
         auto& w = KaiStory[f];
         for (int g = f + 1; g <= n; ++g) {
@@ -218,36 +214,76 @@ void TTheCalc::CalcWindLoad() {
         if (w[kWindShearX] > w[kWindSeismicX] || w[kWindShearY] > w[kWindSeismicY])
             AddCheckMessage(222, -1, -1, f - 1, -1);
     }
+}
 
-    // 10. W18.
-    {
-        kv::TBinaryFile f(kv::TIOCheck::Raise);
-        f.Create(WorkFileName(kWindLoadFile));
-        for (float v : {H, Zb, ZG, alpha, Er, Gf, E, V0, q, 0.0f}) f.WriteSingle(v);
-        for (int floor = 0; floor <= n; ++floor)
-            for (int item = 0; item < kStoryItems; ++item) f.WriteSingle(KaiStory[floor][item]);
-        CloseWritten(f);
+// 10. W18.
+void WriteWindTable(const TWindConstants& c, int n) {
+    kv::TBinaryFile f(kv::TIOCheck::Raise);
+    f.Create(WorkFileName(kWindLoadFile));
+    for (float v : {c.H, c.Zb, c.ZG, c.Alpha, c.Er, c.Gf, c.E, c.V0, c.q, 0.0f}) f.WriteSingle(v);
+    for (int floor = 0; floor <= n; ++floor)
+        for (int item = 0; item < kStoryItems; ++item) f.WriteSingle(KaiStory[floor][item]);
+    CloseWritten(f);
+}
+
+// 12. The wind story shear in place of the seismic one in W5.
+void ReplaceSeismicShears(int n) {
+    kv::TBinaryFile f;
+    OpenStoryTable(f, n, true);
+    const int64_t at = f.Position();
+    for (int item = 0; item < kStoryItems; ++item)
+        for (int floor = 0; floor <= n; ++floor) KaiStory[floor][item] = f.ReadSingle();
+    for (int floor = 0; floor <= n; ++floor) {
+        KaiStory[floor][kStoryShearX] = KaiStory[floor][kWindShearKeptX];
+        KaiStory[floor][kStoryShearY] = KaiStory[floor][kWindShearKeptY];
     }
+    f.Seek(at);
+    for (int item = 0; item < kStoryItems; ++item)
+        for (int floor = 0; floor <= n; ++floor) f.WriteSingle(KaiStory[floor][item]);
+    CloseWritten(f);
+}
 
+} // namespace
+
+void TLoadStage::CalcWindLoad() {
+    const int nX = JikuKaiNum[0], nY = JikuKaiNum[1], n = JikuKaiNum[2];
+    if (n < 0 || n >= kMaxFloor || nX >= kMaxAxis || nY >= kMaxAxis) return;
+    // The terrain category indexes a table of four rows.
+    const int category = WindOpt[kWindOptTerrain];
+    if (category < 0 || category > 3)
+        BadWindData(WorkFileName(kWindLoadFile), QStringLiteral("地表面粗度区分が範囲外です。"));
+    const TTerrain& terrain = kTerrain[category];
+
+    // 1. Largest panel area per level and position (cm2), value 2d for the
+    // frames of direction d.
+    for (auto& row : NodeWork)
+        for (auto& rec : row) std::fill_n(rec.begin(), 5, 0.0f);
+
+    // 2. The first general story and the roof of the general stories.
+    int U = n, T = 0;
+    for (int i = 0; i < n; ++i)
+        if (KaiKind[i][0] == 1) {
+            if (U == n) U = i;
+            T = i + 1;
+        }
+
+    const float X = ReceivingPanels(U, T);
+    const float Hb = ReadStoryTable(n);
+    // 6.
+    for (int f = 0; f <= U; ++f)
+        for (int item = 0; item <= 17; ++item) KaiStory[f][item] = 0.0f;
+    const TWindConstants c = BuildingConstants(terrain, Hb, X);
+    FloorLevels(c, U, n);
+    StoryShears(U, n);
+    WriteWindTable(c, n);
     // 11.
     WindOpt[kWindOptDone] = 1;
+    if (WindOpt[kWindOptReplace] == 1) ReplaceSeismicShears(n);
+}
 
-    // 12. The wind story shear in place of the seismic one.
-    if (WindOpt[kWindOptReplace] == 1) {
-        kv::TBinaryFile f;
-        OpenStoryTable(f, n, true);
-        const int64_t at = f.Position();
-        for (int item = 0; item < kStoryItems; ++item)
-            for (int floor = 0; floor <= n; ++floor) KaiStory[floor][item] = f.ReadSingle();
-        for (int floor = 0; floor <= n; ++floor) {
-            KaiStory[floor][kStoryShearX] = KaiStory[floor][kWindShearKeptX];
-            KaiStory[floor][kStoryShearY] = KaiStory[floor][kWindShearKeptY];
-        }
-        f.Seek(at);
-        for (int item = 0; item < kStoryItems; ++item)
-            for (int floor = 0; floor <= n; ++floor) f.WriteSingle(KaiStory[floor][item]);
-        CloseWritten(f);
-    }
+// The run's hook: the default is the load stage's.
+void TTheCalc::CalcWindLoad() {
+    fLoad.CalcWindLoad();
 }
 
 } // namespace kv6

@@ -73,11 +73,11 @@ protected:
         f.WriteZeros(int64_t(nW2Num + 1) * 50);
         ASSERT_TRUE(f.Close());
         WorkBeam.assign(BeamInfo.size(), WorkForBeam{});
-        calc.TempLb.assign(BeamInfo.size(), {});
-        calc.TargetKai = 0;
+        calc.Load().TempLb.assign(BeamInfo.size(), {});
+        calc.Load().TargetKai = 0;
     }
     // Sub-beam supports at a (cm) on girder row, as the floor pass records them.
-    void Support(int row, float length, float a) { calc.FloorLoadPass().CalcMainBeamLb(row, length, a); }
+    void Support(int row, float length, float a) { calc.Load().FloorLoadPass().CalcMainBeamLb(row, length, a); }
     void Spacings(int entry, std::vector<int16_t> mm, int count = -1) {
         auto& e = BeamList[kv::ListEntryNumber(BeamName[entry])];
         e[19] = static_cast<int16_t>(count < 0 ? int(mm.size()) : count);
@@ -275,9 +275,9 @@ TEST_F(BeamLbTest, FullChainDropsSupportsBeyondTheRecord) {
 TEST_F(BeamLbTest, InclinedGirderHasItsTrueLength) {
     Build({6000});
     NodeInfo[1][0][kNodeLevel] = 1000;
-    EXPECT_NEAR(calc.GetBeamLength(0, 0, 1, 0), std::sqrt(6000.0 * 6000.0 + 1000.0 * 1000.0) * 0.1, 1e-3);
-    EXPECT_NEAR(calc.GetBeamLength(1, 0, 0, 0), 608.276, 1e-3);
-    EXPECT_NEAR(calc.GetBeamLength(0, 0, 0, 1), 500.0, 1e-3);
+    EXPECT_NEAR(calc.Load().GetBeamLength(0, 0, 1, 0), std::sqrt(6000.0 * 6000.0 + 1000.0 * 1000.0) * 0.1, 1e-3);
+    EXPECT_NEAR(calc.Load().GetBeamLength(1, 0, 0, 0), 608.276, 1e-3);
+    EXPECT_NEAR(calc.Load().GetBeamLength(0, 0, 0, 1), 500.0, 1e-3);
     MatOpt[kMatBracingBySubBeam] = 1;
     Girder(0, 1);
     Prepare();
@@ -307,7 +307,7 @@ TEST(BeamLbStage, FloorsBeforeTheFirstSteelGirderKeepZeroRecords) {
     TStageLbCalc calc(sink, stages);
     calc.ReStart = 1;
     calc.Body["CalcOneFloor"] = [](kvtest::TRecordingCalc& c) {
-        if (c.TargetKai == 1) DesignOptA[kDesSteelBeams] = 1;
+        if (c.Load().TargetKai == 1) DesignOptA[kDesSteelBeams] = 1;
     };
     ASSERT_TRUE(calc.CalcPre());
     EXPECT_EQ(std::count(calc.Hooks.begin(), calc.Hooks.end(), "WriteBeamLb"), 2);

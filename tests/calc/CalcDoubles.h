@@ -108,8 +108,8 @@ public:
 
 protected:
     void WriteELoad() override {
-        Names = ELoadName;
-        Values = ELoadVal;
+        Names = Load().ELoadName;
+        Values = Load().ELoadVal;
         TTheCalc::WriteELoad(); // the wind pressure reads W5 back
     }
     bool UpdateELoad() override { return true; }

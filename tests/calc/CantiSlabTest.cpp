@@ -22,8 +22,8 @@ public:
 };
 
 long long Booked(const TTheCalc& c, int key) {
-    const int i = static_cast<int>(c.ELoadName.indexOf(QString::number(key)));
-    return i < 0 ? -1 : c.ELoadVal[i].toLongLong();
+    const int i = static_cast<int>(c.Load().ELoadName.indexOf(QString::number(key)));
+    return i < 0 ? -1 : c.Load().ELoadVal[i].toLongLong();
 }
 int Key(int floor, int kind, int sub = 0) {
     return (floor + 100) * 100000 + kind * 1000 + sub;
@@ -69,13 +69,13 @@ protected:
         SetFloors1();
         WorkBeam.assign(5, WorkForBeam{});
         BeamInfo.assign(5, BeamRow{});
-        calc.NodeLoadArray.assign(10, {0.0f, 0.0f});
-        calc.NodeELoadArray.assign(10, 0.0f);
-        calc.BeamDisp.assign(10, 0.0);
-        calc.TargetKai = 0;
-        calc.ELoadName.clear();
-        calc.ELoadVal.clear();
-        calc.SnowIndex.fill(0);
+        calc.Load().NodeLoadArray.assign(10, {0.0f, 0.0f});
+        calc.Load().NodeELoadArray.assign(10, 0.0f);
+        calc.Load().BeamDisp.assign(10, 0.0);
+        calc.Load().TargetKai = 0;
+        calc.Load().ELoadName.clear();
+        calc.Load().ELoadVal.clear();
+        calc.Load().SnowIndex.fill(0);
         KaiStory[0].fill(0.0f);
         SnowOpt = {0, 0, 0, 0, 0, 0};
         SlabName = {QStringLiteral("S1;3")};
@@ -97,7 +97,7 @@ protected:
 // 6 m girder, slab 1 m over the whole length: q = 5 kN/m; seismic 4 kN/m;
 // the node weights get the difference 1 kN/m as end shears of 3 kN.
 TEST_F(CantiSlabTest, OverTheWholeGirder) {
-    calc.CalcCantiSlab(1, 2, 3, 0.0f, 6.0f);
+    calc.Load().CalcCantiSlab(1, 2, 3, 0.0f, 6.0f);
     EXPECT_NEAR(R()[5], -0.08333f * 5 * 36, 1e-4);
     EXPECT_FLOAT_EQ(R()[6], -R()[5]);
     EXPECT_FLOAT_EQ(R()[7], 22.5f);
@@ -105,17 +105,17 @@ TEST_F(CantiSlabTest, OverTheWholeGirder) {
     EXPECT_FLOAT_EQ(R()[9], 15.0f);
     EXPECT_FLOAT_EQ(KaiStory[0][kStoryArea], 6.0f);
     EXPECT_EQ(Booked(calc, Key(0, 1, 3)), 24000); // kind 1 under the slab row
-    EXPECT_FLOAT_EQ(calc.NodeELoadArray[2], 3.0f);
-    EXPECT_FLOAT_EQ(calc.NodeELoadArray[3], 3.0f);
+    EXPECT_FLOAT_EQ(calc.Load().NodeELoadArray[2], 3.0f);
+    EXPECT_FLOAT_EQ(calc.Load().NodeELoadArray[3], 3.0f);
     EXPECT_EQ(WorkBeam[1].Data[15], 1);
-    EXPECT_EQ(calc.NodeLoadArray[2][1], 0.0f);
+    EXPECT_EQ(calc.Load().NodeLoadArray[2][1], 0.0f);
 }
 
 TEST_F(CantiSlabTest, SmallNegativeOffsetIsNoCorner) {
     BeamInfo[1][kBeamCantiStart] = -50;
-    calc.CalcCantiSlab(1, 2, 3, 0.0f, 6.0f);
+    calc.Load().CalcCantiSlab(1, 2, 3, 0.0f, 6.0f);
     EXPECT_FLOAT_EQ(KaiStory[0][kStoryArea], 6.05f);
-    EXPECT_EQ(calc.NodeLoadArray[2][1], 0.0f);
+    EXPECT_EQ(calc.Load().NodeLoadArray[2][1], 0.0f);
     EXPECT_FLOAT_EQ(R()[8], 15.0f); // c < 0.001: the whole-span terms
 }
 
@@ -124,11 +124,11 @@ TEST_F(CantiSlabTest, SmallNegativeOffsetIsNoCorner) {
 TEST_F(CantiSlabTest, CornerSlabAtTheStart) {
     BeamInfo[1][kBeamCantiStart] = -1000;
     BeamInfo[1][kBeamCantiLoad] = 200;
-    calc.CalcCantiSlab(1, 2, 3, 0.0f, 6.0f);
+    calc.Load().CalcCantiSlab(1, 2, 3, 0.0f, 6.0f);
     EXPECT_FLOAT_EQ(KaiStory[0][kStoryArea], 7.0f);
-    EXPECT_FLOAT_EQ(calc.NodeLoadArray[2][1], 5.0f + 4.0f);
-    EXPECT_FLOAT_EQ(calc.NodeLoadArray[3][1], 0.0f);
-    EXPECT_FLOAT_EQ(calc.NodeELoadArray[2], 3.0f + 1.0f);
+    EXPECT_FLOAT_EQ(calc.Load().NodeLoadArray[2][1], 5.0f + 4.0f);
+    EXPECT_FLOAT_EQ(calc.Load().NodeLoadArray[3][1], 0.0f);
+    EXPECT_FLOAT_EQ(calc.Load().NodeELoadArray[2], 3.0f + 1.0f);
     EXPECT_EQ(Booked(calc, Key(0, 10)), 16000);
     EXPECT_EQ(Booked(calc, Key(0, 1, 3)), 28000); // 4 kN/m2 * 1 m * 7 m
     EXPECT_FLOAT_EQ(R()[8], 15.0f + 6.0f);
@@ -140,18 +140,18 @@ TEST_F(CantiSlabTest, NoLoadedLengthGivesNothing) {
     BeamInfo[1][kBeamCantiLoad] = 200;
     SnowOpt[kSnowKind] = 1;
     SlabList[3].Snow = 1;
-    calc.CalcCantiSlab(1, 2, 3, 0.0f, 6.0f);
+    calc.Load().CalcCantiSlab(1, 2, 3, 0.0f, 6.0f);
     EXPECT_EQ(KaiStory[0][kStoryArea], 0.0f);
-    EXPECT_TRUE(calc.ELoadName.isEmpty());
-    EXPECT_EQ(calc.SnowIndex[0], 0);
+    EXPECT_TRUE(calc.Load().ELoadName.isEmpty());
+    EXPECT_EQ(calc.Load().SnowIndex[0], 0);
     for (float v : R()) EXPECT_EQ(v, 0.0f);
 }
 
 TEST_F(CantiSlabTest, SnowOfTheOrdinaryRegionIsOnlyCounted) {
     SnowOpt = {1, 30, 100, 0, 0, 0};
     SlabList[3].Snow = 1;
-    calc.CalcCantiSlab(1, 2, 3, 0.0f, 6.0f);
-    EXPECT_EQ(calc.SnowIndex[0], 1);
+    calc.Load().CalcCantiSlab(1, 2, 3, 0.0f, 6.0f);
+    EXPECT_EQ(calc.Load().SnowIndex[0], 1);
     EXPECT_FLOAT_EQ(R()[8], 15.0f);
     EXPECT_EQ(Booked(calc, Key(0, 12)), -1);
 }
@@ -163,26 +163,26 @@ TEST_F(CantiSlabTest, HeavySnowAddsToTheLoads) {
     StrOpt(11) = 70;
     StrOpt(12) = 35;
     SlabList[3].Snow = 1;
-    calc.CalcCantiSlab(1, 2, 3, 0.0f, 6.0f);
+    calc.Load().CalcCantiSlab(1, 2, 3, 0.0f, 6.0f);
     EXPECT_NEAR(R()[8], 7.1f * 3.0f, 1e-4);
     EXPECT_NEAR(Booked(calc, Key(0, 12)), 6300, 1); // booked in whole N
     // The node weights carry the difference 7.1 - 4 kN/m.
-    EXPECT_NEAR(calc.NodeELoadArray[2], 3.1f * 3.0f, 1e-4);
+    EXPECT_NEAR(calc.Load().NodeELoadArray[2], 3.1f * 3.0f, 1e-4);
 }
 
 TEST_F(CantiSlabTest, FloorLoadEntryOutsideTheListGivesNoSlabLoad) {
     for (int entry : {-1, 1, 20}) {
         SetUp();
         BeamInfo[1][kBeamCantiSlab] = static_cast<int16_t>(entry);
-        calc.CalcCantiSlab(1, 2, 3, 0.0f, 6.0f);
+        calc.Load().CalcCantiSlab(1, 2, 3, 0.0f, 6.0f);
         EXPECT_EQ(KaiStory[0][kStoryArea], 0.0f) << entry;
         EXPECT_EQ(R()[8], 0.0f) << entry;
-        EXPECT_TRUE(calc.ELoadName.isEmpty()) << entry;
+        EXPECT_TRUE(calc.Load().ELoadName.isEmpty()) << entry;
     }
 }
 
 TEST_F(CantiSlabTest, InclinedGirderTakesTheCosine) {
-    calc.CalcCantiSlab(1, 2, 3, 0.5f, 6.0f);
+    calc.Load().CalcCantiSlab(1, 2, 3, 0.5f, 6.0f);
     EXPECT_NEAR(R()[8], 15.0f * std::cos(0.5f), 1e-4);
 }
 

@@ -118,8 +118,8 @@ TEST_F(ColumnLoadsTest, CantileverMovesOntoItsFixedNode) {
         const int fixed = c.code == 1 ? 1 : 2, tip = c.code == 1 ? 2 : 1;
         PutNode(tip, {10.0f, 2.0f, 3.0f, 0.0f, 0.0f, 0.0f});
         PutNode(fixed, {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f});
-        calc.NodeELoadArray[size_t(fixed)] = 4.0f;
-        calc.NodeELoadArray[size_t(tip)] = 6.0f;
+        calc.Load().NodeELoadArray[size_t(fixed)] = 4.0f;
+        calc.Load().NodeELoadArray[size_t(tip)] = 6.0f;
         calc.CalcCanti();
 
         // P = 15 kN at the tip, L = 2 m: the fixed-end moment -5 + 5 - 30;
@@ -132,7 +132,7 @@ TEST_F(ColumnLoadsTest, CantileverMovesOntoItsFixedNode) {
         EXPECT_FLOAT_EQ(GirderResult(1, c.code == 1 ? 8 : 9), 25.0f);
         EXPECT_FLOAT_EQ(GirderResult(1, c.code == 1 ? 9 : 8), 0.0f);
         EXPECT_FLOAT_EQ(GirderResult(1, 2), 12345.0f);
-        EXPECT_NEAR(calc.BeamDisp[1], 30.0, 1e-4);
+        EXPECT_NEAR(calc.Load().BeamDisp[1], 30.0, 1e-4);
         const auto A = Node(fixed), B = Node(tip);
         EXPECT_FLOAT_EQ(A[0], 26.0f);
         EXPECT_FLOAT_EQ(A[1], -10.0f);
@@ -144,8 +144,8 @@ TEST_F(ColumnLoadsTest, CantileverMovesOntoItsFixedNode) {
             EXPECT_NEAR(A[5], -std::sin(0.5f) * M, 1e-4);
         }
         EXPECT_EQ(B, (std::array<float, 6>{}));
-        EXPECT_FLOAT_EQ(calc.NodeELoadArray[size_t(fixed)], 10.0f);
-        EXPECT_FLOAT_EQ(calc.NodeELoadArray[size_t(tip)], 0.0f);
+        EXPECT_FLOAT_EQ(calc.Load().NodeELoadArray[size_t(fixed)], 10.0f);
+        EXPECT_FLOAT_EQ(calc.Load().NodeELoadArray[size_t(tip)], 0.0f);
     }
 }
 
@@ -184,8 +184,8 @@ TEST_F(ColumnLoadsTest, ColumnLoadTermsFollowTheLoadDirection) {
         other.Pos = 1; // another column first
         other.Write(out);
         rec.Write(out);
-        calc.ColCmqFile.OpenBytes(out.Bytes(), QStringLiteral("W0"));
-        calc.ColCmqNum = 2;
+        calc.Load().ColCmqFile.OpenBytes(out.Bytes(), QStringLiteral("W0"));
+        calc.Load().ColCmqNum = 2;
         calc.CalcColCmq(rec.Frame);
         for (int i = 1; i <= 5; ++i)
             EXPECT_NEAR(col.Rslt[size_t(6 + i)], c.sign * expected[size_t(i)], 1e-4) << i;

@@ -20,22 +20,22 @@ protected:
         kvtest::FreshModel();
         WorkBeam.assign(10, WorkForBeam{});
         for (auto& b : BeamInfo) b.fill(0);
-        calc.NodeLoadArray.assign(30, {0.0f, 0.0f});
-        calc.NodeELoadArray.assign(30, 0.0f);
-        calc.TempLb.assign(10, {});
-        calc.BeamDisp.assign(10, 0.0);
+        calc.Load().NodeLoadArray.assign(30, {0.0f, 0.0f});
+        calc.Load().NodeELoadArray.assign(30, 0.0f);
+        calc.Load().TempLb.assign(10, {});
+        calc.Load().BeamDisp.assign(10, 0.0);
         // Side 0: three segments of 600 cm, girder rows 1..3, nodes 11..13
         // at their starts, corners 11, 14, 21, 24.
-        calc.FloorLoadPass().MainBeamNum = {3, -1, -1, -1};
-        calc.FloorLoadPass().MainNodeNum = {2, -1, -1, -1};
+        calc.Load().FloorLoadPass().MainBeamNum = {3, -1, -1, -1};
+        calc.Load().FloorLoadPass().MainNodeNum = {2, -1, -1, -1};
         for (int k = 1; k <= 3; ++k) {
-            calc.FloorLoadPass().MainBeamID[0][k] = static_cast<int16_t>(k);
-            calc.FloorLoadPass().MainBeamNodeID[0][k] = static_cast<int16_t>(10 + k);
-            calc.FloorLoadPass().MainBeamLen[0][k] = 600.0f;
+            calc.Load().FloorLoadPass().MainBeamID[0][k] = static_cast<int16_t>(k);
+            calc.Load().FloorLoadPass().MainBeamNodeID[0][k] = static_cast<int16_t>(10 + k);
+            calc.Load().FloorLoadPass().MainBeamLen[0][k] = 600.0f;
         }
         for (int p = 0; p <= 3; ++p)
-            calc.FloorLoadPass().MainNodePos[0][p] = {600.0f * static_cast<float>(p), 0.0f};
-        calc.FloorLoadPass().MainNodeID = {11, 14, 21, 24};
+            calc.Load().FloorLoadPass().MainNodePos[0][p] = {600.0f * static_cast<float>(p), 0.0f};
+        calc.Load().FloorLoadPass().MainNodeID = {11, 14, 21, 24};
     }
     const std::array<float, 17>& R(int row) const { return WorkBeam[row].Rslt; }
     bool Untouched(int row) const {
@@ -64,7 +64,7 @@ TEST_F(FloorGirderLoadsTest, PointLoadTermsOnTheCarryingSegment) {
     };
     for (const Case& c : cases) {
         SetUp();
-        calc.FloorLoadPass().CalcMainBeam1(0, 3, 600.0f + c.a, 1000.0f, 0); // on segment 2
+        calc.Load().FloorLoadPass().CalcMainBeam1(0, 3, 600.0f + c.a, 1000.0f, 0); // on segment 2
         EXPECT_NEAR(R(2)[5], c.CL, 1e-5) << c.a;
         EXPECT_NEAR(R(2)[6], c.CR, 1e-5) << c.a;
         EXPECT_NEAR(R(2)[7], c.M0, 1e-5) << c.a;
@@ -76,61 +76,61 @@ TEST_F(FloorGirderLoadsTest, PointLoadTermsOnTheCarryingSegment) {
 }
 
 TEST_F(FloorGirderLoadsTest, SlabLoadOnAnInnerNodeIsHalvedBetweenTheSegments) {
-    calc.FloorLoadPass().CalcMainBeam1(0, 3, 600.0f, 1000.0f, 0);
+    calc.Load().FloorLoadPass().CalcMainBeam1(0, 3, 600.0f, 1000.0f, 0);
     EXPECT_FLOAT_EQ(R(1)[9], 0.5f);
     EXPECT_FLOAT_EQ(R(2)[8], 0.5f);
     EXPECT_EQ(R(1)[8], 0.0f);
     EXPECT_EQ(R(2)[9], 0.0f);
     EXPECT_TRUE(Untouched(3));
-    EXPECT_EQ(calc.NodeLoadArray[12][1], 0.0f);
+    EXPECT_EQ(calc.Load().NodeLoadArray[12][1], 0.0f);
 }
 
 TEST_F(FloorGirderLoadsTest, SubBeamReactionOnAnInnerNodeIsANodeLoadOnly) {
-    calc.FloorLoadPass().CalcMainBeam1(0, 3, 1200.0f, 2500.0f, 1);
-    EXPECT_FLOAT_EQ(calc.NodeLoadArray[13][1], 2.5f);
+    calc.Load().FloorLoadPass().CalcMainBeam1(0, 3, 1200.0f, 2500.0f, 1);
+    EXPECT_FLOAT_EQ(calc.Load().NodeLoadArray[13][1], 2.5f);
     for (int row = 1; row <= 3; ++row) EXPECT_TRUE(Untouched(row)) << row;
-    for (const auto& lb : calc.TempLb) EXPECT_EQ(lb[0], 0);
+    for (const auto& lb : calc.Load().TempLb) EXPECT_EQ(lb[0], 0);
 }
 
 TEST_F(FloorGirderLoadsTest, LoadsAtTheEndsOfTheSideAddNothing) {
     for (int nStat = 0; nStat <= 1; ++nStat)
         for (float dist : {0.0f, 1800.0f, 2000.0f}) {
-            calc.FloorLoadPass().CalcMainBeam1(0, 3, dist, 1000.0f, nStat);
-            calc.FloorLoadPass().CalcNodeELoad(0, 3, dist, 1000.0f, nStat);
+            calc.Load().FloorLoadPass().CalcMainBeam1(0, 3, dist, 1000.0f, nStat);
+            calc.Load().FloorLoadPass().CalcNodeELoad(0, 3, dist, 1000.0f, nStat);
         }
     for (int row = 1; row <= 3; ++row) EXPECT_TRUE(Untouched(row)) << row;
     for (int n = 0; n < 30; ++n) {
-        EXPECT_EQ(calc.NodeLoadArray[n][1], 0.0f) << n;
-        EXPECT_EQ(calc.NodeELoadArray[n], 0.0f) << n;
+        EXPECT_EQ(calc.Load().NodeLoadArray[n][1], 0.0f) << n;
+        EXPECT_EQ(calc.Load().NodeELoadArray[n], 0.0f) << n;
     }
 }
 
 // A sub-beam reaction inside a segment is a load and a support: at 150 of
 // 600 cm, e = 0.25: left 150, right 450, left half 300 - 150, right half 300.
 TEST_F(FloorGirderLoadsTest, SubBeamReactionInsideASegmentRecordsASupport) {
-    calc.FloorLoadPass().CalcMainBeam1(0, 3, 150.0f, 1000.0f, 1);
+    calc.Load().FloorLoadPass().CalcMainBeam1(0, 3, 150.0f, 1000.0f, 1);
     EXPECT_FLOAT_EQ(R(1)[8], 0.75f);
     EXPECT_FLOAT_EQ(R(1)[11], 150.0f);
     EXPECT_FLOAT_EQ(R(1)[12], 450.0f);
     EXPECT_FLOAT_EQ(R(1)[13], 150.0f);
     EXPECT_FLOAT_EQ(R(1)[14], 300.0f);
     EXPECT_FLOAT_EQ(R(1)[16], 1.1f);
-    EXPECT_EQ(calc.TempLb[1][0], 1);
-    EXPECT_EQ(calc.TempLb[1][1], 150);
+    EXPECT_EQ(calc.Load().TempLb[1][0], 1);
+    EXPECT_EQ(calc.Load().TempLb[1][1], 150);
 }
 
 TEST_F(FloorGirderLoadsTest, SupportsCloserThan10cmAreRecordedOnce) {
-    calc.FloorLoadPass().CalcMainBeamLb(2, 600.0f, 300.0f);
+    calc.Load().FloorLoadPass().CalcMainBeamLb(2, 600.0f, 300.0f);
     // At mid-span: item 15 = 1.1, both half distances stay L/2.
     EXPECT_FLOAT_EQ(R(2)[15], 1.1f);
     EXPECT_FLOAT_EQ(R(2)[13], 300.0f);
     EXPECT_FLOAT_EQ(R(2)[14], 300.0f);
-    calc.FloorLoadPass().CalcMainBeamLb(2, 600.0f, 305.4f); // 305: within 10 of 300
-    EXPECT_EQ(calc.TempLb[2][0], 1);
-    calc.FloorLoadPass().CalcMainBeamLb(2, 600.0f, 310.0f); // exactly 10 away
-    EXPECT_EQ(calc.TempLb[2][0], 2);
-    EXPECT_EQ(calc.TempLb[2][1], 300);
-    EXPECT_EQ(calc.TempLb[2][2], 310);
+    calc.Load().FloorLoadPass().CalcMainBeamLb(2, 600.0f, 305.4f); // 305: within 10 of 300
+    EXPECT_EQ(calc.Load().TempLb[2][0], 1);
+    calc.Load().FloorLoadPass().CalcMainBeamLb(2, 600.0f, 310.0f); // exactly 10 away
+    EXPECT_EQ(calc.Load().TempLb[2][0], 2);
+    EXPECT_EQ(calc.Load().TempLb[2][1], 300);
+    EXPECT_EQ(calc.Load().TempLb[2][2], 310);
     EXPECT_NEAR(R(2)[16], 3.3f, 1e-5);
     EXPECT_FLOAT_EQ(R(2)[11], 300.0f);
     EXPECT_FLOAT_EQ(R(2)[12], 290.0f);
@@ -140,57 +140,57 @@ TEST_F(FloorGirderLoadsTest, SupportsCloserThan10cmAreRecordedOnce) {
 
 TEST_F(FloorGirderLoadsTest, SupportPositionsAreBoundedAt20) {
     for (int i = 0; i < 25; ++i)
-        calc.FloorLoadPass().CalcMainBeamLb(1, 600.0f, 20.0f * static_cast<float>(i + 1));
-    EXPECT_EQ(calc.TempLb[1][0], 20);
-    EXPECT_EQ(calc.TempLb[1][20], 400);
+        calc.Load().FloorLoadPass().CalcMainBeamLb(1, 600.0f, 20.0f * static_cast<float>(i + 1));
+    EXPECT_EQ(calc.Load().TempLb[1][0], 20);
+    EXPECT_EQ(calc.Load().TempLb[1][20], 400);
 }
 
 // Deflection term of P at mid-span: EI delta = P L^3 / 48 = 1 * 6^3 / 48.
 TEST_F(FloorGirderLoadsTest, DeflectionTermOfAPointLoad) {
     BeamInfo[2][kBeamNumber] = 7;
-    calc.CalcDisp = 1;
-    calc.FloorLoadPass().CalcMainBeam1(0, 3, 900.0f, 1000.0f, 0);
-    EXPECT_NEAR(calc.BeamDisp[7], 4.5, 1e-6);
+    calc.Load().CalcDisp = 1;
+    calc.Load().FloorLoadPass().CalcMainBeam1(0, 3, 900.0f, 1000.0f, 0);
+    EXPECT_NEAR(calc.Load().BeamDisp[7], 4.5, 1e-6);
 }
 
 // Node weights: W = P / 1000 split W (L - a) / L and W a / L; on a node the
 // whole W; after the last segment the side's corner 1.
 TEST_F(FloorGirderLoadsTest, NodeWeightShares) {
-    calc.FloorLoadPass().CalcNodeELoad(0, 3, 150.0f, 1000.0f, 0);
-    EXPECT_FLOAT_EQ(calc.NodeELoadArray[11], 0.75f);
-    EXPECT_FLOAT_EQ(calc.NodeELoadArray[12], 0.25f);
-    calc.FloorLoadPass().CalcNodeELoad(0, 3, 600.0f, 2000.0f, 0);
-    EXPECT_FLOAT_EQ(calc.NodeELoadArray[12], 2.25f);
-    calc.FloorLoadPass().CalcNodeELoad(0, 3, 1500.0f, 1000.0f, 1);
-    EXPECT_FLOAT_EQ(calc.NodeELoadArray[13], 0.5f);
-    EXPECT_FLOAT_EQ(calc.NodeELoadArray[14], 0.5f);
+    calc.Load().FloorLoadPass().CalcNodeELoad(0, 3, 150.0f, 1000.0f, 0);
+    EXPECT_FLOAT_EQ(calc.Load().NodeELoadArray[11], 0.75f);
+    EXPECT_FLOAT_EQ(calc.Load().NodeELoadArray[12], 0.25f);
+    calc.Load().FloorLoadPass().CalcNodeELoad(0, 3, 600.0f, 2000.0f, 0);
+    EXPECT_FLOAT_EQ(calc.Load().NodeELoadArray[12], 2.25f);
+    calc.Load().FloorLoadPass().CalcNodeELoad(0, 3, 1500.0f, 1000.0f, 1);
+    EXPECT_FLOAT_EQ(calc.Load().NodeELoadArray[13], 0.5f);
+    EXPECT_FLOAT_EQ(calc.Load().NodeELoadArray[14], 0.5f);
 }
 
 // Loads placed where a line crosses the side: x = 900 meets segment 2 at
 // a = 300; a sub-beam line at x = 1200 ends on the node after segment 2.
 TEST_F(FloorGirderLoadsTest, LoadsWhereALineMeetsTheSide) {
-    calc.FloorLoadPass().CalcMainBeam1Ex(0, 900.0f, 300.0f, 900.0f, -300.0f, 1000.0f, 0);
+    calc.Load().FloorLoadPass().CalcMainBeam1Ex(0, 900.0f, 300.0f, 900.0f, -300.0f, 1000.0f, 0);
     EXPECT_FLOAT_EQ(R(2)[8], 0.5f);
     EXPECT_FLOAT_EQ(R(2)[7], 1.5f);
-    calc.FloorLoadPass().CalcMainBeam1Ex(0, 1200.0f, 300.0f, 1200.0f, -300.0f, 1000.0f, 1);
-    EXPECT_FLOAT_EQ(calc.NodeLoadArray[13][1], 1.0f);
+    calc.Load().FloorLoadPass().CalcMainBeam1Ex(0, 1200.0f, 300.0f, 1200.0f, -300.0f, 1000.0f, 1);
+    EXPECT_FLOAT_EQ(calc.Load().NodeLoadArray[13][1], 1.0f);
     EXPECT_EQ(R(2)[16], 0.0f);
-    calc.FloorLoadPass().CalcNodeELoadEx(0, 3, 900.0f, 300.0f, 900.0f, -300.0f, 1000.0f, 0);
-    EXPECT_FLOAT_EQ(calc.NodeELoadArray[12], 0.5f);
-    EXPECT_FLOAT_EQ(calc.NodeELoadArray[13], 0.5f);
+    calc.Load().FloorLoadPass().CalcNodeELoadEx(0, 3, 900.0f, 300.0f, 900.0f, -300.0f, 1000.0f, 0);
+    EXPECT_FLOAT_EQ(calc.Load().NodeELoadArray[12], 0.5f);
+    EXPECT_FLOAT_EQ(calc.Load().NodeELoadArray[13], 0.5f);
     // A line that misses the side.
-    calc.FloorLoadPass().CalcMainBeam1Ex(0, 2500.0f, 300.0f, 2500.0f, -300.0f, 1000.0f, 0);
+    calc.Load().FloorLoadPass().CalcMainBeam1Ex(0, 2500.0f, 300.0f, 2500.0f, -300.0f, 1000.0f, 0);
     EXPECT_TRUE(Untouched(3));
 }
 
 TEST_F(FloorGirderLoadsTest, SearchPosOnBeamFindsTheSegment) {
     float x = 0, y = 0;
     int k = 0;
-    calc.FloorLoadPass().SearchPosOnBeam(0, 1500.0f, 100.0f, 1500.0f, 200.0f, x, y, k);
+    calc.Load().FloorLoadPass().SearchPosOnBeam(0, 1500.0f, 100.0f, 1500.0f, 200.0f, x, y, k);
     EXPECT_EQ(k, 3);
     EXPECT_FLOAT_EQ(x, 1500.0f);
     EXPECT_FLOAT_EQ(y, 0.0f);
-    calc.FloorLoadPass().SearchPosOnBeam(1, 1500.0f, 100.0f, 1500.0f, 200.0f, x, y,
+    calc.Load().FloorLoadPass().SearchPosOnBeam(1, 1500.0f, 100.0f, 1500.0f, 200.0f, x, y,
                                          k); // side without girders
     EXPECT_EQ(k, -1);
 }
@@ -201,14 +201,14 @@ TEST_F(FloorGirderLoadsTest, SnowLoadOfARoof) {
     SnowOpt = {1, 20, 100, 1, 0, 0};
     const float deg = static_cast<float>(std::numbers::pi / 180.0);
     float s = 0;
-    calc.CalcSnowLoad(0.0f, s);
+    calc.Load().CalcSnowLoad(0.0f, s);
     EXPECT_FLOAT_EQ(s, 2000.0f);
-    calc.CalcSnowLoad(30.0f * deg, s);
+    calc.Load().CalcSnowLoad(30.0f * deg, s);
     EXPECT_NEAR(s, 1681.79f, 0.05f);
-    calc.CalcSnowLoad(61.0f * deg, s);
+    calc.Load().CalcSnowLoad(61.0f * deg, s);
     EXPECT_EQ(s, 0.0f);
     SnowOpt[kSnowRoofSlope] = 0;
-    calc.CalcSnowLoad(30.0f * deg, s);
+    calc.Load().CalcSnowLoad(30.0f * deg, s);
     EXPECT_FLOAT_EQ(s, 2000.0f);
 }
 
@@ -230,14 +230,14 @@ TEST_F(FloorGirderLoadsTest, SnowLoadNearSixtyDegrees) {
     };
     for (const Case& c : sixty) {
         float s = -1.0f;
-        calc.CalcSnowLoad(c.rad, s);
+        calc.Load().CalcSnowLoad(c.rad, s);
         EXPECT_EQ(s, 0.0f) << c.how;
-        calc.CalcSnowLoad(-c.rad, s);
+        calc.Load().CalcSnowLoad(-c.rad, s);
         EXPECT_EQ(s, 0.0f) << c.how << " (negative slope)";
     }
     float below = -1.0f, above = -1.0f;
-    calc.CalcSnowLoad(static_cast<float>(59.99 * std::numbers::pi / 180.0), below);
-    calc.CalcSnowLoad(static_cast<float>(60.01 * std::numbers::pi / 180.0), above);
+    calc.Load().CalcSnowLoad(static_cast<float>(59.99 * std::numbers::pi / 180.0), below);
+    calc.Load().CalcSnowLoad(static_cast<float>(60.01 * std::numbers::pi / 180.0), above);
     EXPECT_TRUE(std::isfinite(below));
     EXPECT_GT(below, 0.0f);
     EXPECT_LT(below, 100.0f); // sqrt(cos(89.985 deg)) x 2000 = 32 N/m2

@@ -82,28 +82,28 @@ public:
         const size_t beams = BeamInfo.size(), nodes = 7;
         if (fresh || WorkBeam.size() != beams) {
             WorkBeam.assign(beams, WorkForBeam{});
-            calc.TempLb.assign(beams, {});
-            calc.BeamDisp.assign(beams, 0.0);
-            calc.NodeLoadArray.assign(nodes, {0.0f, 0.0f});
-            calc.NodeELoadArray.assign(nodes, 0.0f);
+            calc.Load().TempLb.assign(beams, {});
+            calc.Load().BeamDisp.assign(beams, 0.0);
+            calc.Load().NodeLoadArray.assign(nodes, {0.0f, 0.0f});
+            calc.Load().NodeELoadArray.assign(nodes, 0.0f);
             KaiStory[0].fill(0.0f);
-            calc.ELoadName.clear();
-            calc.ELoadVal.clear();
+            calc.Load().ELoadName.clear();
+            calc.Load().ELoadVal.clear();
         }
-        calc.TargetKai = 0;
-        calc.KaiDaka1 = 3000.0f;
-        calc.FloorLoadPass().FloorPass(kFloorPassOrdinary);
+        calc.Load().TargetKai = 0;
+        calc.Load().KaiDaka1 = 3000.0f;
+        calc.Load().FloorLoadPass().FloorPass(kFloorPassOrdinary);
         TBooked b;
         for (const WorkForBeam& g : WorkBeam) {
             Append(b.Bits, g.Rslt);
             Append(b.Bits, g.Data[15]);
         }
-        for (const auto& n : calc.NodeLoadArray) Append(b.Bits, n);
-        for (float w : calc.NodeELoadArray) Append(b.Bits, w);
-        for (double d : calc.BeamDisp) Append(b.Bits, d);
+        for (const auto& n : calc.Load().NodeLoadArray) Append(b.Bits, n);
+        for (float w : calc.Load().NodeELoadArray) Append(b.Bits, w);
+        for (double d : calc.Load().BeamDisp) Append(b.Bits, d);
         Append(b.Bits, KaiStory[0]);
-        b.Names = calc.ELoadName;
-        b.Values = calc.ELoadVal;
+        b.Names = calc.Load().ELoadName;
+        b.Values = calc.Load().ELoadVal;
         return b;
     }
 
@@ -127,17 +127,17 @@ TEST_F(FloorPassReuse, KeptPanelsBookExactlyWhatCuttingBooks) {
         {"carried the other way", [](FloorPassReuse& t, TTheCalc&) { SlabList[t.oneWayRow].XY = 2; }},
         {"an opening", [](FloorPassReuse&, TTheCalc&) { SlabInfo[0].Slab[3] = -1; }},
         {"a sub-beam less", [](FloorPassReuse&, TTheCalc&) { SlabInfo[0].Beam[1][kv::kSubBeamMark] = -1; }},
-        {"no deflection terms", [](FloorPassReuse&, TTheCalc& c) { c.CalcDisp = 0; }},
+        {"no deflection terms", [](FloorPassReuse&, TTheCalc& c) { c.Load().CalcDisp = 0; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         SetUp();
         TTheCalc kept(sink, stages), cut(sink, stages);
-        cut.FloorLoadPass().bPanelReuse = false;
-        kept.CalcDisp = cut.CalcDisp = 1;
+        cut.Load().FloorLoadPass().bPanelReuse = false;
+        kept.Load().CalcDisp = cut.Load().CalcDisp = 1;
         const TBooked first = Pass(kept);
         ASSERT_EQ(first, Pass(cut));
-        const TPanelReuseStats once = kept.FloorLoadPass().PanelReuseStats();
+        const TPanelReuseStats once = kept.Load().FloorLoadPass().PanelReuseStats();
         EXPECT_EQ(once.Reused, 0);
         EXPECT_EQ(once.Kept, 6); // the opening has no load
 
@@ -145,7 +145,7 @@ TEST_F(FloorPassReuse, KeptPanelsBookExactlyWhatCuttingBooks) {
         c.Change(*this, cut);
         const TBooked second = Pass(kept), expected = Pass(cut);
         EXPECT_EQ(second, expected);
-        const int64_t reused = kept.FloorLoadPass().PanelReuseStats().Reused;
+        const int64_t reused = kept.Load().FloorLoadPass().PanelReuseStats().Reused;
         if (std::string(c.What) == "nothing") {
             EXPECT_EQ(second, first);
             EXPECT_EQ(reused, 6);
@@ -164,7 +164,7 @@ TEST_F(FloorPassReuse, KeptPanelsBookExactlyWhatCuttingBooks) {
         KaiStory[0] = story;
         EXPECT_EQ(again, Pass(cut, false));
         EXPECT_NE(again, second);
-        EXPECT_EQ(cut.FloorLoadPass().PanelReuseStats().Kept, 0);
+        EXPECT_EQ(cut.Load().FloorLoadPass().PanelReuseStats().Kept, 0);
     }
 }
 
@@ -211,7 +211,7 @@ TEST(FloorPassReuseBuilding, WorkFilesAsWithEveryPanelCut) {
         kvtest::TRecordingSink sink;
         kvtest::TStagesDouble stages;
         TRun calc(sink, stages);
-        calc.FloorLoadPass().bPanelReuse = keep;
+        calc.Load().FloorLoadPass().bPanelReuse = keep;
         calc.ReStart = 1;
         EXPECT_TRUE(calc.CalcPre());
         TFiles f;
@@ -220,7 +220,7 @@ TEST(FloorPassReuseBuilding, WorkFilesAsWithEveryPanelCut) {
             f.Bytes.push_back(kvtest::FileBytes(w));
         f.Names = calc.Names;
         f.Values = calc.Values;
-        reused = calc.FloorLoadPass().PanelReuseStats().Reused;
+        reused = calc.Load().FloorLoadPass().PanelReuseStats().Reused;
         return f;
     };
     int64_t reusedOff = 0, reusedOn = 0;

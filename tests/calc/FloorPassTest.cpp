@@ -90,18 +90,18 @@ public:
     void Run() {
         const size_t beams = BeamInfo.size();
         WorkBeam.assign(beams, WorkForBeam{});
-        calc.TempLb.assign(beams, {});
-        calc.BeamDisp.assign(beams, 0.0);
+        calc.Load().TempLb.assign(beams, {});
+        calc.Load().BeamDisp.assign(beams, 0.0);
         const size_t nodes = size_t((JikuKaiNum[0] + 1) * (JikuKaiNum[1] + 1)) + 1;
-        calc.NodeLoadArray.assign(nodes, {0.0f, 0.0f});
-        calc.NodeELoadArray.assign(nodes, 0.0f);
-        calc.TargetKai = 0;
-        calc.KaiDaka1 = 3000.0f;
+        calc.Load().NodeLoadArray.assign(nodes, {0.0f, 0.0f});
+        calc.Load().NodeELoadArray.assign(nodes, 0.0f);
+        calc.Load().TargetKai = 0;
+        calc.Load().KaiDaka1 = 3000.0f;
         KaiStory[0].fill(0.0f);
-        calc.ELoadName.clear();
-        calc.ELoadVal.clear();
-        calc.SnowIndex.fill(0);
-        calc.FloorLoadPass().FloorPass(kFloorPassOrdinary);
+        calc.Load().ELoadName.clear();
+        calc.Load().ELoadVal.clear();
+        calc.Load().SnowIndex.fill(0);
+        calc.Load().FloorLoadPass().FloorPass(kFloorPassOrdinary);
     }
     // End shears QL + QR of girder row r (kN).
     static float Q(int r) { return WorkBeam[r].Rslt[8] + WorkBeam[r].Rslt[9]; }
@@ -111,16 +111,16 @@ public:
     float Delivered() const {
         float s = 0.0f;
         for (int r = 0; r <= nBeamInfo; ++r) s += Q(r);
-        for (const auto& n : calc.NodeLoadArray) s += n[0] + n[1];
+        for (const auto& n : calc.Load().NodeLoadArray) s += n[0] + n[1];
         return s;
     }
     float Corrections() const {
-        return std::accumulate(calc.NodeELoadArray.begin(), calc.NodeELoadArray.end(), 0.0f);
+        return std::accumulate(calc.Load().NodeELoadArray.begin(), calc.Load().NodeELoadArray.end(), 0.0f);
     }
     long long Booked(int kind, int sub = 0) const {
         const QString key = QString::number(100 * 100000 + kind * 1000 + sub);
-        const int i = static_cast<int>(calc.ELoadName.indexOf(key));
-        return i < 0 ? 0 : calc.ELoadVal[i].toLongLong();
+        const int i = static_cast<int>(calc.Load().ELoadName.indexOf(key));
+        return i < 0 ? 0 : calc.Load().ELoadVal[i].toLongLong();
     }
     static std::vector<int> Codes() { return kvtest::MessageCodes(); }
 
@@ -163,7 +163,7 @@ TEST_F(FloorPassTest, OneWayPanelGoesToTheLongSides) {
     EXPECT_NEAR(KaiStory[0][kStoryArea], 24.0f, 1e-4f);
     EXPECT_NEAR(static_cast<double>(Booked(1, nSlabList)), 96000.0, 10.0);
     EXPECT_NEAR(Corrections(), 24.0f, 1e-3f);
-    EXPECT_NEAR(calc.NodeELoadArray[Node(0, 0)], 6.0f, 1e-3f);
+    EXPECT_NEAR(calc.Load().NodeELoadArray[Node(0, 0)], 6.0f, 1e-3f);
 }
 
 // Two-way panels: a 500 x 500 panel gives four equal triangles of 31.25 kN
@@ -261,7 +261,7 @@ TEST_F(FloorPassTest, FreeCantileverEdgeGetsNothing) {
     Pattern(0, 0, 0);
     Mark(0);
     Run();
-    EXPECT_EQ(calc.FloorLoadPass().MainBeamNum[1], -1);
+    EXPECT_EQ(calc.Load().FloorLoadPass().MainBeamNum[1], -1);
     EXPECT_EQ(Q(NodeInfo[0][1][kNodeBeamX]), 0.0f);
     EXPECT_NEAR(Delivered(), 60.0f, 1e-3f);
     EXPECT_GT(Q(Bottom()), Q(Left()));
@@ -274,20 +274,20 @@ TEST_F(FloorPassTest, WallOnSlabInsideOnePanelAndAcrossTwo) {
     kvtest::FreshModel();
     KaiBasic[kFloorWallWeight] = 2400;
     KaiBasic[kFloorWallFinish] = 500;
-    calc.KaiDaka1 = 3000.0f;
+    calc.Load().KaiDaka1 = 3000.0f;
     nWallOnSlab = 0;
     kvtest::AddWallOnSlab({150, 100, 300, 500, 300}); // 400 cm at y = 300
     const auto unit = [](float x1, float x2) {
         return TRectArray{TPos{x1, 0}, {x2, 0}, {x1, 600}, {x2, 600}};
     };
     // 24e3 N/m3 x 4 x 0.15 x 3 m3 = 43200 N; 500 N/m2 x 4 x 3 m2 = 6000 N.
-    EXPECT_NEAR(calc.FloorLoadPass().GetZWallWeight(unit(0, 600)), 49200.0f / 360000.0f, 1e-6f);
+    EXPECT_NEAR(calc.Load().FloorLoadPass().GetZWallWeight(unit(0, 600)), 49200.0f / 360000.0f, 1e-6f);
     // Split at x = 300: 200 cm in each panel of 300 x 600.
-    EXPECT_NEAR(calc.FloorLoadPass().GetZWallWeight(unit(0, 300)), 24600.0f / 180000.0f, 1e-6f);
-    EXPECT_NEAR(calc.FloorLoadPass().GetZWallWeight(unit(300, 600)), 24600.0f / 180000.0f, 1e-6f);
+    EXPECT_NEAR(calc.Load().FloorLoadPass().GetZWallWeight(unit(0, 300)), 24600.0f / 180000.0f, 1e-6f);
+    EXPECT_NEAR(calc.Load().FloorLoadPass().GetZWallWeight(unit(300, 600)), 24600.0f / 180000.0f, 1e-6f);
     // Passing through a panel without an end inside it.
-    EXPECT_NEAR(calc.FloorLoadPass().GetZWallWeight(unit(200, 400)), 24600.0f / 120000.0f, 1e-6f);
-    EXPECT_EQ(calc.FloorLoadPass().GetZWallWeight(unit(600, 900)), 0.0f);
+    EXPECT_NEAR(calc.Load().FloorLoadPass().GetZWallWeight(unit(200, 400)), 24600.0f / 120000.0f, 1e-6f);
+    EXPECT_EQ(calc.Load().FloorLoadPass().GetZWallWeight(unit(600, 900)), 0.0f);
 }
 
 // In an ordinary snow region a snow-marked panel counts in SnowIndex but
@@ -301,7 +301,7 @@ TEST_F(FloorPassTest, OrdinarySnowRegionCountsThePanelOnly) {
     SnowOpt[kSnowUnitWeight] = 30;
     SnowOpt[kSnowDepth] = 20;
     Run();
-    EXPECT_EQ(calc.SnowIndex[0], 1);
+    EXPECT_EQ(calc.Load().SnowIndex[0], 1);
     EXPECT_NEAR(Delivered(), 120.0f, 1e-3f);
     EXPECT_EQ(Booked(12), 0);
     SnowOpt.fill(0);
@@ -332,8 +332,8 @@ TEST_F(FloorPassTest, MonoPitchSpanIsDevelopedOntoItsPlane) {
     Mark(0);
     Run();
     EXPECT_TRUE(Codes().empty());
-    EXPECT_NEAR(calc.FloorLoadPass().MainBeamLen[2][1], 500.0f, 0.01f);
-    EXPECT_NEAR(calc.FloorLoadPass().MainBeamLen[0][1], 600.0f, 0.01f);
+    EXPECT_NEAR(calc.Load().FloorLoadPass().MainBeamLen[2][1], 500.0f, 0.01f);
+    EXPECT_NEAR(calc.Load().FloorLoadPass().MainBeamLen[0][1], 600.0f, 0.01f);
     EXPECT_NEAR(KaiStory[0][kStoryArea], 30.0f, 1e-3f);
     EXPECT_NEAR(Delivered(), 120.0f, 1e-2f);
     EXPECT_NEAR(Q(Left()), 60.0f, 1e-2f);
@@ -349,7 +349,7 @@ TEST_F(FloorPassTest, CornersOffOnePlaneAreDistributedFlat) {
     EXPECT_EQ(Codes(), std::vector<int>{224});
     EXPECT_EQ(MsgList[1].Frame, 0); // row y1
     EXPECT_NEAR(KaiStory[0][kStoryArea], 24.0f, 1e-4f);
-    EXPECT_NEAR(calc.FloorLoadPass().MainBeamLen[3][1], 400.0f, 1e-3f);
+    EXPECT_NEAR(calc.Load().FloorLoadPass().MainBeamLen[3][1], 400.0f, 1e-3f);
 }
 
 // A level span whose intermediate girder node is raised by more than
@@ -362,8 +362,8 @@ TEST_F(FloorPassTest, RaisedIntermediateNodeOfALevelSpan) {
         Pattern(0, 0, 3);
         Mark(0);
         Run();
-        EXPECT_EQ(calc.FloorLoadPass().MainBeamNum[0], 2);
-        EXPECT_EQ(calc.FloorLoadPass().MainNodeNum[0], 1);
+        EXPECT_EQ(calc.Load().FloorLoadPass().MainBeamNum[0], 2);
+        EXPECT_EQ(calc.Load().FloorLoadPass().MainNodeNum[0], 1);
         if (raise == 1) {
             EXPECT_TRUE(Codes().empty());
         } else {
@@ -387,8 +387,8 @@ TEST_F(FloorPassTest, BentSideWidensTheOutlineAndCarriesItsElements) {
     Mark(0);
     Mark(1);
     Run();
-    EXPECT_EQ(calc.FloorLoadPass().MainNodeNum[0], 1);
-    EXPECT_NEAR(calc.FloorLoadPass().MainBeamLen[0][1], std::sqrt(300.0f * 300.0f + 50.0f * 50.0f), 1e-2f);
+    EXPECT_EQ(calc.Load().FloorLoadPass().MainNodeNum[0], 1);
+    EXPECT_NEAR(calc.Load().FloorLoadPass().MainBeamLen[0][1], std::sqrt(300.0f * 300.0f + 50.0f * 50.0f), 1e-2f);
     EXPECT_NEAR(KaiStory[0][kStoryArea], 25.5f, 0.1f);
     EXPECT_NEAR(Delivered(), 5.0f * KaiStory[0][kStoryArea], 0.02f);
     EXPECT_NEAR(Corrections(), 1.0f * KaiStory[0][kStoryArea], 0.02f);
@@ -402,14 +402,14 @@ TEST_F(FloorPassTest, BentSideWidensTheOutlineAndCarriesItsElements) {
     outline[2] = {0, 400};
     outline[3] = {600, 400};
     const TPosArray straight = outline;
-    calc.FloorLoadPass().SetSubFrameOutline(0, outline, {0, 0, 0, 0});
+    calc.Load().FloorLoadPass().SetSubFrameOutline(0, outline, {0, 0, 0, 0});
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(outline[i].x == straight[i].x && outline[i].y == straight[i].y) << i;
-    calc.FloorLoadPass().MainNodeNum[0] = 1;
-    calc.FloorLoadPass().MainNodePos[0][0] = {0, 0};
-    calc.FloorLoadPass().MainNodePos[0][1] = {300, -50};
-    calc.FloorLoadPass().MainNodePos[0][2] = {600, 0};
-    calc.FloorLoadPass().SetSubFrameOutline(0, outline, {1, 0, 0, 0});
+    calc.Load().FloorLoadPass().MainNodeNum[0] = 1;
+    calc.Load().FloorLoadPass().MainNodePos[0][0] = {0, 0};
+    calc.Load().FloorLoadPass().MainNodePos[0][1] = {300, -50};
+    calc.Load().FloorLoadPass().MainNodePos[0][2] = {600, 0};
+    calc.Load().FloorLoadPass().SetSubFrameOutline(0, outline, {1, 0, 0, 0});
     EXPECT_NEAR(outline[0].y, -50.1f, 1e-3f);
     EXPECT_NEAR(outline[1].y, -50.1f, 1e-3f);
     EXPECT_NEAR(outline[0].x, 0.0f, 1e-3f);
@@ -434,7 +434,7 @@ TEST_F(FloorPassTest, PatternsThatDoNotFitOrCarryNothingAreSkipped) {
         EXPECT_EQ(Delivered(), 0.0f);
         EXPECT_EQ(KaiStory[0][kStoryArea], 0.0f);
         EXPECT_EQ(WorkBeam[Bottom()].Data[15], 0);
-        EXPECT_TRUE(calc.ELoadName.isEmpty());
+        EXPECT_TRUE(calc.Load().ELoadName.isEmpty());
     }
 }
 
@@ -596,7 +596,7 @@ TEST_F(FloorPassTest, SnowCasePassRepeatsNoOrdinaryBooking) {
             widths.push_back(w.Rslt[4]);
         }
         ASSERT_GT(*std::max_element(sides.begin(), sides.end()), 0);
-        calc.FloorLoadPass().FloorPass(kFloorPassSnowCase);
+        calc.Load().FloorLoadPass().FloorPass(kFloorPassSnowCase);
         EXPECT_EQ(Codes(), codes);
         for (size_t r = 0; r < WorkBeam.size(); ++r) {
             EXPECT_EQ(WorkBeam[r].Data[15], sides[r]) << r;
@@ -616,15 +616,15 @@ TEST_F(FloorPassTest, GirderPassUsesTheGirderSlope) {
     BeamInfo[b][kBeamLoad] = static_cast<int16_t>(ml);
     kvtest::AddNodeLoad(0, 1, QStringLiteral("N1"), 125);
     Run();
-    calc.FloorLoadPass().FloorGirders();
+    calc.Load().FloorLoadPass().FloorGirders();
     const long long members = Booked(10);
-    calc.FloorLoadPass().FloorNodeLoads();
+    calc.Load().FloorLoadPass().FloorNodeLoads();
     EXPECT_EQ(Booked(10) - members, 12500);
     const std::array<float, 17> got = WorkBeam[b].Rslt;
     // The same member load applied by hand.
     Run();
     for (auto& w : WorkBeam) w.Rslt.fill(0.0f);
-    calc.GirderLoads().CalcMainBeam2(std::sqrt(6000.0f * 6000.0f + 1000.0f * 1000.0f) * 0.001f,
+    calc.Load().GirderLoads().CalcMainBeam2(std::sqrt(6000.0f * 6000.0f + 1000.0f * 1000.0f) * 0.001f,
                                      std::atan(1000.0f / 6000.0f), b, ml, 0);
     for (int i = 5; i <= 9; ++i) EXPECT_NEAR(got[i], WorkBeam[b].Rslt[i], 1e-5f) << i;
     EXPECT_GT(got[8], 0.0f);

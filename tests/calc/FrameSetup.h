@@ -55,9 +55,9 @@ public:
                       kOptNoBraceCheck, kOptSteelBaseRigid})
             GlobalOpt[i] = 0;
         nZWall = 0;
-        calc.ZWallFile.CreateInMemory(QStringLiteral("W8"));
-        calc.WallBeta.fill(1.0f);
-        calc.KaiLine.fill(0.0f);
+        calc.Load().ZWallFile.CreateInMemory(QStringLiteral("W8"));
+        calc.Load().WallBeta.fill(1.0f);
+        calc.Load().KaiLine.fill(0.0f);
         KaiSlabThick.fill(0.0f);
     }
     // A frame of direction dir (0 X, 1 Y) with the frame number given:
@@ -67,7 +67,7 @@ public:
                int frame = 0) {
         using namespace kv6;
         nStrStat = dir;
-        calc.TargetFrame = frame;
+        calc.Load().TargetFrame = frame;
         nStepNum = static_cast<int>(coords.size()) - 1;
         JikuKaiNum = {dir == 0 ? nStepNum : 3, dir == 0 ? 3 : nStepNum, static_cast<int>(heights.size())};
         for (size_t i = 0; i < heights.size(); ++i) SpanLen[2][i + 1] = heights[i];
@@ -79,8 +79,8 @@ public:
             }
         nW4Num = (nStepNum + 1) * (JikuKaiNum[2] + 1);
         nW2Num = 20;
-        calc.NodeELoadArray.assign(size_t(nW4Num) + 1, 0.0f);
-        calc.BeamDisp.assign(size_t(nW2Num) + 1, 0.0);
+        calc.Load().NodeELoadArray.assign(size_t(nW4Num) + 1, 0.0f);
+        calc.Load().BeamDisp.assign(size_t(nW2Num) + 1, 0.0);
     }
     // An RC (kind 0), steel (1) or SRC (2) girder from position p over span
     // positions on floor k: work slot, member number slot + 1, depth (mm),
@@ -143,7 +143,7 @@ public:
     // The W8 records written so far, ten int32 each.
     std::vector<std::array<int32_t, 10>> Panels() {
         std::vector<std::array<int32_t, 10>> out;
-        const QByteArray& b = calc.ZWallFile.Bytes();
+        const QByteArray& b = calc.Load().ZWallFile.Bytes();
         for (qint64 at = 0; at + 40 <= b.size(); at += 40) {
             std::array<int32_t, 10> r{};
             for (int i = 0; i < 10; ++i) r[size_t(i)] = At<int32_t>(b, at + 4 * i);

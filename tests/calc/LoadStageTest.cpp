@@ -172,7 +172,7 @@ TEST_F(LoadStageTest, GirderWithoutEndResultsLosesItsLoadFlag) {
     const int carrying = NodeInfo[0][0][kNodeBeamX];
     const int empty = NodeInfo[1][0][kNodeBeamX];
     Calc().Body["CalcOneFloor"] = [&](kvtest::TRecordingCalc& c) {
-        if (c.TargetKai != 0) return;
+        if (c.Load().TargetKai != 0) return;
         for (WorkForBeam& b : WorkBeam) b.Data[15] = 1;
         // 0.0006 + 0.0006 = 0.0012 keeps the flag, 0.0004 + 0.0004 = 0.0008 clears it.
         WorkBeam[carrying].Rslt[8] = WorkBeam[carrying].Rslt[9] = 0.0006f;
@@ -316,10 +316,10 @@ TEST(LoadStageSpanList, FloorBeyondTheSpanListIsReportedOnce) {
         // The snow, wind and mat-foundation passes over the same floor add
         // nothing more.
         ASSERT_NO_THROW(LoadFloor(0, 1));
-        calc.TargetKai = 0;
+        calc.Load().TargetKai = 0;
         const int16_t before = nMsg;
         for (int pass : {kFloorPassSnowCase, kFloorPassWindCase, kFloorPassMatCase})
-            calc.FloorLoadPass().FloorPass(pass);
+            calc.Load().FloorLoadPass().FloorPass(pass);
         EXPECT_EQ(nMsg, before);
     }
 }
@@ -336,7 +336,7 @@ TEST_F(LoadStageTest, WeightsOfJoinedPointsMoveOnlyWithSameness) {
         nOptB = static_cast<int16_t>(sameness);
         Fresh();
         Calc().Body["CalcOneFloor"] = [](kvtest::TRecordingCalc& c) {
-            std::fill(c.NodeELoadArray.begin() + 1, c.NodeELoadArray.end(), 1.0f);
+            std::fill(c.Load().NodeELoadArray.begin() + 1, c.Load().NodeELoadArray.end(), 1.0f);
         };
         ASSERT_TRUE(Run());
         const QByteArray w4 = FileBytes(kNodeWorkFile);
@@ -351,8 +351,8 @@ TEST_F(LoadStageTest, WeightsOfJoinedPointsMoveOnlyWithSameness) {
 
 TEST_F(LoadStageTest, WorkFileLayouts) {
     Calc().Body["CalcOneFloor"] = [](kvtest::TRecordingCalc& c) {
-        for (size_t n = 1; n < c.NodeELoadArray.size(); ++n)
-            c.NodeELoadArray[n] = 0.5f * static_cast<float>(n);
+        for (size_t n = 1; n < c.Load().NodeELoadArray.size(); ++n)
+            c.Load().NodeELoadArray[n] = 0.5f * static_cast<float>(n);
     };
     ASSERT_TRUE(Run());
     // 4 X axes, 3 Y axes, 3 floors: 36 nodes.
@@ -453,6 +453,10 @@ TEST_F(LoadStageTest, NumbersOutsideTheirTablesEndTheRunAsAFileError) {
         EXPECT_TRUE(Calc().bFatalErr);
         EXPECT_EQ(Calc().FileErrorName(), FloorFileName(1));
         EXPECT_FALSE(QFile::exists(WorkFileName(kW0ColCmq)));
+        // The stage that failed has let go of its work.
+        EXPECT_FALSE(Calc().Load().ColCmqFile.IsOpen() || Calc().Load().ZWallFile.IsOpen());
+        EXPECT_TRUE(Calc().Load().NodeLoadArray.empty() && Calc().Load().TempLb.empty() &&
+                    Calc().Load().ELoadName.isEmpty());
     }
 
     // A sameness code pointing past the grid edge.

@@ -151,11 +151,11 @@ public:
     }
     std::vector<std::array<float, 5>> Pass(int nCase) {
         WorkBeam.assign(BeamInfo.size(), WorkForBeam{});
-        calc.NodeLoadArray.assign(6, {0.0f, 0.0f});
-        calc.NodeELoadArray.assign(6, 0.0f);
-        calc.TargetKai = 0;
+        calc.Load().NodeLoadArray.assign(6, {0.0f, 0.0f});
+        calc.Load().NodeELoadArray.assign(6, 0.0f);
+        calc.Load().TargetKai = 0;
         KaiStory[0].fill(0.0f);
-        calc.FloorLoadPass().FloorPass(nCase);
+        calc.Load().FloorLoadPass().FloorPass(nCase);
         std::vector<std::array<float, 5>> r;
         for (const WorkForBeam& w : WorkBeam)
             r.push_back({w.Rslt[5], w.Rslt[6], w.Rslt[7], w.Rslt[8], w.Rslt[9]});
@@ -589,7 +589,7 @@ TEST(MatCanti, TipSharesGoToTheRoot) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(reinterpret_cast<const char*>(g), sizeof g);
     }
-    calc.MatFoundation().CalcCantiBase(1);
+    calc.Load().MatFoundation().CalcCantiBase(1);
     const QByteArray w40 = kvtest::FileBytes(kW40BaseBeam);
     const auto G = [&](int r, int i) { return kvtest::At<float>(w40, (r - 1) * 64 + 4 * i); };
     // Kind 1: P = 0.5 + 2 + 0.5 = 3: CL = -0.5 - 6, QL = 5.

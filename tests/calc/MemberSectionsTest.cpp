@@ -37,9 +37,9 @@ protected:
         KaiBasic[kFloorSteelBeamFactor] = 100;
         KaiKind[0] = {1, 1}; // RC floor
         DesignOptA.fill(0);
-        calc.TargetKai = 0;
-        calc.ColCmqFile.CreateInMemory(QStringLiteral("W0"));
-        calc.ColCmqNum = 0;
+        calc.Load().TargetKai = 0;
+        calc.Load().ColCmqFile.CreateInMemory(QStringLiteral("W0"));
+        calc.Load().ColCmqNum = 0;
     }
     // A steel girder along X from (0, 0): end section H-400x200x8x13 r 16,
     // centre H-400x200x9x16, splices G and H (cm) at the two ends.
@@ -66,7 +66,7 @@ protected:
 TEST_F(MemberSectionsTest, SteelGirderWeightWeightedBySpliceLengths) {
     const int b = SteelGirder(100, 100);
     Size();
-    calc.CalcFloorSections();
+    calc.Load().CalcFloorSections();
     const auto& s = BeamList[nBeamList];
     const TProps end = Steel(1, 0, s, 2), centre = Steel(1, 0, s, 9);
     ASSERT_GT(centre.w, end.w);
@@ -94,7 +94,7 @@ TEST_F(MemberSectionsTest, SpliceCases) {
         NodeInfo[0][0][kNodeContinuityX] = static_cast<int16_t>(c.flagStart);
         NodeInfo[1][0][kNodeContinuityX] = static_cast<int16_t>(c.flagEnd);
         Size();
-        calc.CalcFloorSections();
+        calc.Load().CalcFloorSections();
         const TProps end = Steel(1, 0, BeamList[nBeamList], 2);
         EXPECT_FLOAT_EQ(WorkBeam[b].Rslt[0], end.w) << c.G;
         EXPECT_FLOAT_EQ(WorkBeam[b].Rslt[2], end.gi) << c.G;
@@ -109,7 +109,7 @@ TEST_F(MemberSectionsTest, PlanAngleOver15Degrees) {
     const int b2 = kvtest::PlaceGirderX(0, 1, 1, e);
     kvtest::MoveNode(1, 0, 0, 1721);
     Size();
-    calc.CalcFloorSections();
+    calc.Load().CalcFloorSections();
     EXPECT_NEAR(WorkBeam[b].Rslt[10], std::atan(1721.0f / 6000.0f), 1e-5);
     EXPECT_EQ(WorkBeam[b2].Rslt[10], 0.0f);
     ASSERT_EQ(kvtest::MessageCodes(), std::vector<int>{218});
@@ -125,7 +125,7 @@ TEST_F(MemberSectionsTest, IncreaseRatioAbove100Only) {
     const int b2 = kvtest::PlaceGirderX(0, 1, 1, e);
     BeamInfo[b2][kBeamWeight] = 150;
     Size();
-    calc.CalcFloorSections();
+    calc.Load().CalcFloorSections();
     EXPECT_GT(WorkBeam[b].Rslt[0], 0.0f);
     EXPECT_FLOAT_EQ(WorkBeam[b2].Rslt[0], 1.5f * WorkBeam[b].Rslt[0]);
     EXPECT_FLOAT_EQ(WorkBeam[b2].Rslt[1], WorkBeam[b].Rslt[1]);
@@ -136,7 +136,7 @@ TEST_F(MemberSectionsTest, ColumnPropertiesInBothDirections) {
     const int e = kvtest::AddColumnSection(QStringLiteral("C1"), 0, 0, 500, 600);
     const int c = kvtest::PlaceColumn(0, 0, e);
     Size();
-    calc.CalcFloorSections();
+    calc.Load().CalcFloorSections();
     TProps x, y;
     CalcRC(0, 0, 0, 600, 500, 0, x.w, x.ga, x.gi, x.gas);
     CalcRC(0, 0, 0, 500, 600, 0, y.w, y.ga, y.gi, y.gas);
@@ -156,15 +156,15 @@ TEST_F(MemberSectionsTest, MixedColumnKindsBelowTheTopLevel) {
     kvtest::PlaceColumn(1, 0, st);
     kvtest::PlaceColumn(0, 1, src);
     Size();
-    calc.CalcFloorSections();
-    calc.CheckMemberKinds();
+    calc.Load().CalcFloorSections();
+    calc.Load().CheckMemberKinds();
     EXPECT_EQ(kvtest::MessageCodes(), std::vector<int>{239});
     EXPECT_EQ(MsgList[1].Floor, 0);
     EXPECT_EQ(DesignOptA[kDesSRCColumns], 1);
     // The top level gets no column messages.
     nMsg = 0;
-    calc.TargetKai = 1;
-    calc.CheckMemberKinds();
+    calc.Load().TargetKai = 1;
+    calc.Load().CheckMemberKinds();
     EXPECT_TRUE(kvtest::MessageCodes().empty());
 }
 
@@ -176,8 +176,8 @@ TEST_F(MemberSectionsTest, FloorKindWithoutMatchingColumns) {
     SteelGirder(0, 0);
     kvtest::PlaceGirderX(0, 1, 1, g1);
     Size();
-    calc.CalcFloorSections();
-    calc.CheckMemberKinds();
+    calc.Load().CalcFloorSections();
+    calc.Load().CheckMemberKinds();
     EXPECT_EQ(kvtest::MessageCodes(), (std::vector<int>{242, 243}));
 }
 
@@ -197,9 +197,9 @@ TEST_F(MemberSectionsTest, ColumnLoadRecordInW0) {
     const int c3 = kvtest::PlaceColumn(1, 1, e);
     ColumnInfo[c3][kColLoad] = static_cast<int16_t>(freed);
     Size();
-    calc.CalcFloorSections();
-    EXPECT_EQ(calc.ColCmqNum, 1);
-    const QByteArray bytes = calc.ColCmqFile.Bytes();
+    calc.Load().CalcFloorSections();
+    EXPECT_EQ(calc.Load().ColCmqNum, 1);
+    const QByteArray bytes = calc.Load().ColCmqFile.Bytes();
     ASSERT_EQ(bytes.size(), 136);
     int32_t head[6];
     std::memcpy(head, bytes.constData(), 24);
@@ -218,7 +218,7 @@ TEST_F(MemberSectionsTest, SectionNotInItsListEndsTheRun) {
     const int b = kvtest::PlaceGirderX(0, 0, 1, e);
     BeamName[e] = QStringLiteral("G1;77");
     Size();
-    EXPECT_THROW(calc.CalcFloorSections(), kv::EInOutError);
+    EXPECT_THROW(calc.Load().CalcFloorSections(), kv::EInOutError);
     (void)b;
 }
 
@@ -245,9 +245,9 @@ TEST(MemberKindChecks, TableOfFloorKindsAndColumns) {
         kvtest::TRecordingSink sink;
         kvtest::TStagesDouble stages;
         TTheCalc calc{sink, stages};
-        calc.TargetKai = 1;
-        calc.FloorKindCount = c.counts;
-        calc.CheckMemberKinds();
+        calc.Load().TargetKai = 1;
+        calc.Load().FloorKindCount = c.counts;
+        calc.Load().CheckMemberKinds();
         EXPECT_EQ(kvtest::MessageCodes(), c.codes)
             << c.floorKind << " " << c.counts[3] << c.counts[4] << c.counts[5];
     }

@@ -25,7 +25,7 @@ public:
     void Bay(int width = 600, float kaiLine = 35.0f) {
         Frame({0, 6000}, {3000});
         GlobalOpt[kOptRigidZone] = 1;
-        calc.KaiLine[0] = calc.KaiLine[1] = kaiLine;
+        calc.Load().KaiLine[0] = calc.Load().KaiLine[1] = kaiLine;
         Column(0, 0, 0, 1, width);
         Column(1, 1, 0, 1, width);
         Girder(0, 0, 0, 1);
@@ -154,7 +154,7 @@ TEST_F(RigidZonesTest, W10BlocksOfAnXAndAYFrame) {
         SetUp();
         Frame({0, 6000}, {3000}, c.dir, c.frame);
         GlobalOpt[kOptRigidZone] = 1;
-        calc.KaiLine[0] = calc.KaiLine[1] = 35.0f;
+        calc.Load().KaiLine[0] = calc.Load().KaiLine[1] = 35.0f;
         Column(0, 0, 0, 1, 600);
         Girder(0, 0, 0, 1).Rslt[7] = 15.0f; // a standing wall, item 10 of the node
         Girder(1, 0, 1, 1);
@@ -292,7 +292,7 @@ TEST_F(RigidZonesTest, ColumnWingWallFactor) {
     c.Rslt[2] = 60.0f * 60 * 60 * 60 / 12;
     c.Rslt[7] = 15.0f;
     c.Rslt[8] = 100.0f;
-    calc.WallBeta[0] = 0.5f;
+    calc.Load().WallBeta[0] = 0.5f;
     calc.CalcGosei();
     // (3600 + 0.5 x 15 x 100) / 3600
     EXPECT_NEAR(c.Rslt[16], 4350.0f / 3600.0f, 1e-5);

@@ -133,9 +133,9 @@ TEST_F(SeismicForceTest, WorkedExamples) {
          {},
          [](const TSeismicCalc& c) {
              // T = 0.02 x 30 = 0.6 s; Tc 0.6: T < 2 Tc, Rt = 1 - 0.2 x 0 = 1.
-             EXPECT_NEAR(c.Seismic().ELoadWrk[0], 3000.0f, 1e-3);
-             EXPECT_NEAR(c.Seismic().ELoadWrk[1], 0.6f, 1e-6);
-             EXPECT_NEAR(c.Seismic().ELoadWrk[3], 1.0f, 1e-6);
+             EXPECT_NEAR(c.Load().Seismic().ELoadWrk[0], 3000.0f, 1e-3);
+             EXPECT_NEAR(c.Load().Seismic().ELoadWrk[1], 0.6f, 1e-6);
+             EXPECT_NEAR(c.Load().Seismic().ELoadWrk[3], 1.0f, 1e-6);
              // alpha 1, 2/3, 1/3; 2T / (1 + 3T) = 1.2 / 2.8.
              EXPECT_NEAR(S(1, 3), 1.0f, 1e-6);
              EXPECT_NEAR(S(1, 4), 1.0f, 1e-6);
@@ -157,8 +157,8 @@ TEST_F(SeismicForceTest, WorkedExamples) {
          {},
          [](const TSeismicCalc& c) {
              // T = 0.03 x 30 = 0.9 s; Rt = 1 - 0.2 (0.9 / 0.6 - 1)^2 = 0.95.
-             EXPECT_NEAR(c.Seismic().ELoadWrk[2], 0.9f, 1e-6);
-             EXPECT_NEAR(c.Seismic().ELoadWrk[4], 0.95f, 1e-6);
+             EXPECT_NEAR(c.Load().Seismic().ELoadWrk[2], 0.9f, 1e-6);
+             EXPECT_NEAR(c.Load().Seismic().ELoadWrk[4], 0.95f, 1e-6);
              EXPECT_NEAR(S(1, 9), 0.95f * 0.2f * 300.0f, 1e-3);
          }},
         {"mixed, 10 m steel",
@@ -168,8 +168,8 @@ TEST_F(SeismicForceTest, WorkedExamples) {
          {},
          [](const TSeismicCalc& c) {
              // T = 0.02 x 30 + 0.01 x 10 = 0.7 s; Rt = 1 - 0.2 (0.7 / 0.6 - 1)^2.
-             EXPECT_NEAR(c.Seismic().ELoadWrk[1], 0.7f, 1e-6);
-             EXPECT_NEAR(c.Seismic().ELoadWrk[3], 0.994444f, 1e-5);
+             EXPECT_NEAR(c.Load().Seismic().ELoadWrk[1], 0.7f, 1e-6);
+             EXPECT_NEAR(c.Load().Seismic().ELoadWrk[3], 0.994444f, 1e-5);
          }},
         {"entered period 1.5 s",
          h30,
@@ -181,7 +181,7 @@ TEST_F(SeismicForceTest, WorkedExamples) {
          {253},
          [](const TSeismicCalc& c) {
              // T >= 2 Tc: Rt = 1.6 x 0.6 / 1.5 = 0.64.
-             EXPECT_NEAR(c.Seismic().ELoadWrk[3], 0.64f, 1e-6);
+             EXPECT_NEAR(c.Load().Seismic().ELoadWrk[3], 0.64f, 1e-6);
              EXPECT_NEAR(S(1, 10), 0.64f * 0.2f * 300.0f, 1e-3);
          }},
         {"Rt taken as 1",
@@ -189,7 +189,7 @@ TEST_F(SeismicForceTest, WorkedExamples) {
          {steel, steel, steel},
          [] { GlobalOpt[kOptRtOne] = 1; },
          {},
-         [](const TSeismicCalc& c) { EXPECT_EQ(c.Seismic().ELoadWrk[3], 1.0f); }},
+         [](const TSeismicCalc& c) { EXPECT_EQ(c.Load().Seismic().ELoadWrk[3], 1.0f); }},
         {"basement beyond 20 m",
          {10000, 25000, 10000},
          {basement, basement, rc},
@@ -288,7 +288,7 @@ TEST_F(SeismicForceTest, EnteredCiSurvivesTheEigenPeriod) {
     stages.Values.assign(4, kStiffness100);
     Formula();
     ASSERT_TRUE(Calc().UpdateELoad());
-    EXPECT_NEAR(Calc().Seismic().ELoadWrk[1], 1.016641f, 1e-4);
+    EXPECT_NEAR(Calc().Load().Seismic().ELoadWrk[1], 1.016641f, 1e-4);
     EXPECT_NEAR(S(2, 7), 0.4f, 1e-6);
     EXPECT_NEAR(S(2, 9), 0.4f * kUnitMassWeight, 0.1f);
     EXPECT_NEAR(S(1, 10), 0.3f * 2 * kUnitMassWeight, 0.1f);
@@ -311,13 +311,13 @@ TEST_F(SeismicForceTest, W5WithoutBreakdownHasZeroCountsAndTheTable) {
     EXPECT_EQ(ReadELoad(consts), 0);
     for (int f = 0; f <= 3; ++f)
         for (int i = 0; i <= 15; ++i) EXPECT_EQ(KaiStory[f][i], saved[f][i]) << f << " " << i;
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(consts.Value[i], Calc().Seismic().ELoadWrk[i]);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(consts.Value[i], Calc().Load().Seismic().ELoadWrk[i]);
 }
 
 TEST_F(SeismicForceTest, W5BreakdownSortedByKeyWithFloorCounts) {
     Building({4000, 4000, 4000}, {{1, 1}, {1, 1}, {1, 1}}, {500, 100, 100, 100});
-    Calc().ELoadName = {"10200000", "10101005", "10100002", "10300012"};
-    Calc().ELoadVal = {"5", "7", "9", "11"};
+    Calc().Load().ELoadName = {"10200000", "10101005", "10100002", "10300012"};
+    Calc().Load().ELoadVal = {"5", "7", "9", "11"};
     Calc().WriteELoad();
     const QByteArray b = FileBytes(kW5ELoad);
     EXPECT_EQ(At<int32_t>(b, 0), 4);
@@ -338,9 +338,9 @@ TEST_F(SeismicForceTest, EigenPeriodOfTwoEqualStories) {
     ASSERT_TRUE(Calc().UpdateELoad());
     EXPECT_EQ(stages.Switch, 3);
     EXPECT_FALSE(QFile::exists(strWorkBase + QStringLiteral(".3001")));
-    EXPECT_NEAR(Calc().Seismic().ELoadWrk[1], 1.016641f, 1e-4);
-    EXPECT_NEAR(Calc().Seismic().ELoadWrk[2], 1.016641f, 1e-4);
-    EXPECT_NEAR(Calc().Seismic().ELoadWrk[3], 0.903561f, 1e-4);
+    EXPECT_NEAR(Calc().Load().Seismic().ELoadWrk[1], 1.016641f, 1e-4);
+    EXPECT_NEAR(Calc().Load().Seismic().ELoadWrk[2], 1.016641f, 1e-4);
+    EXPECT_NEAR(Calc().Load().Seismic().ELoadWrk[3], 0.903561f, 1e-4);
     // Q1 = 0.903561 x 0.2 x 2 m g; Ai2 = 1 + (1.414214 - 0.5) 2T / (1 + 3T).
     EXPECT_NEAR(S(1, 9), 3475.834f, 0.5f);
     EXPECT_NEAR(S(2, 4), 1.458985f, 1e-4);
@@ -388,7 +388,7 @@ TEST_F(SeismicForceTest, BasementShearFollowsTheEigenPeriod) {
     Formula();
     ASSERT_TRUE(Calc().UpdateELoad());
     const float Rt = 1.0f - 0.2f * std::pow(0.6283185f / 0.6f - 1.0f, 2.0f);
-    EXPECT_NEAR(Calc().Seismic().ELoadWrk[1], 0.6283185f, 1e-4);
+    EXPECT_NEAR(Calc().Load().Seismic().ELoadWrk[1], 0.6283185f, 1e-4);
     EXPECT_NEAR(S(2, 9), Rt * 0.2f * kUnitMassWeight, 0.01f);
     for (int dir = 0; dir < 2; ++dir) EXPECT_NEAR(S(1, 9 + dir), 500.0f + S(2, 9 + dir), 0.01f) << dir;
 }
@@ -400,7 +400,7 @@ TEST_F(SeismicForceTest, ExactAiOfOneStoryIsOne) {
     stages.Values.assign(2, kStiffness100);
     Formula();
     ASSERT_TRUE(Calc().UpdateELoad());
-    EXPECT_NEAR(Calc().Seismic().ELoadWrk[1], 2 * 3.14159265 / 10.0, 1e-4); // T = 2 pi sqrt(m / k)
+    EXPECT_NEAR(Calc().Load().Seismic().ELoadWrk[1], 2 * 3.14159265 / 10.0, 1e-4); // T = 2 pi sqrt(m / k)
     EXPECT_EQ(S(1, 4), 1.0f);
 }
 
@@ -410,8 +410,8 @@ TEST_F(SeismicForceTest, ZeroStoryStiffnessKeepsTheFormulaPeriod) {
     stages.Values = {kStiffness100, 0.0, kStiffness100, kStiffness100}; // X story 2 has none
     Formula();
     ASSERT_TRUE(Calc().UpdateELoad());
-    EXPECT_NEAR(Calc().Seismic().ELoadWrk[1], 0.16f, 1e-6); // 0.02 x 8 m
-    EXPECT_NEAR(Calc().Seismic().ELoadWrk[2], 1.016641f, 1e-4);
+    EXPECT_NEAR(Calc().Load().Seismic().ELoadWrk[1], 0.16f, 1e-6); // 0.02 x 8 m
+    EXPECT_NEAR(Calc().Load().Seismic().ELoadWrk[2], 1.016641f, 1e-4);
     const bool caution = std::any_of(sink.Lines.begin(), sink.Lines.end(), [](const kvtest::TLine& l) {
         return l.Image == kImageCaution && l.Text.startsWith(QStringLiteral("X"));
     });
@@ -496,7 +496,7 @@ void TwinBuilding() {
 
 TEST_F(SeismicForceTest, TwinTowerSplitsTheFloorForces) {
     TwinBuilding();
-    EXPECT_EQ(Calc().Seismic().CalcTwinELoad(), 1);
+    EXPECT_EQ(Calc().Load().Seismic().CalcTwinELoad(), 1);
     EXPECT_EQ(MessageCodes(), std::vector<int>{270});
     EXPECT_FALSE(Calc().bFatalErr);
     // 4 nodes outside (40 kN) and 2 in the zone (20 kN): shares 2/3, 1/3.
@@ -509,14 +509,14 @@ TEST_F(SeismicForceTest, TwinTowerSplitsTheFloorForces) {
     EXPECT_NEAR(S(1, 27), 8.0f, 1e-4);
 
     GlobalOpt[kOptTwinTower] = 0;
-    EXPECT_EQ(Calc().Seismic().CalcTwinELoad(), 0);
+    EXPECT_EQ(Calc().Load().Seismic().CalcTwinELoad(), 0);
     EXPECT_EQ(S(1, 16), 0.0f);
 }
 
 TEST_F(SeismicForceTest, TwinTowerWithAnEmptySideOrUnequalFloorsIsFatal) {
     TwinBuilding();
     GlobalOpt[kOptTwinAxesX] = 0 * 100 + 2; // the zone takes every point
-    EXPECT_EQ(Calc().Seismic().CalcTwinELoad(), 1);
+    EXPECT_EQ(Calc().Load().Seismic().CalcTwinELoad(), 1);
     EXPECT_EQ(MessageCodes(), (std::vector<int>{270, 271}));
     EXPECT_TRUE(Calc().bFatalErr);
 
@@ -526,7 +526,7 @@ TEST_F(SeismicForceTest, TwinTowerWithAnEmptySideOrUnequalFloorsIsFatal) {
     LoadFloor(2, 1);
     for (int iy = 0; iy <= 1; ++iy) NodeInfo[2][iy][kNodeNumber] = 0; // no zone node on the roof
     SaveFloorFile(2);
-    EXPECT_EQ(Calc().Seismic().CalcTwinELoad(), 1);
+    EXPECT_EQ(Calc().Load().Seismic().CalcTwinELoad(), 1);
     EXPECT_EQ(MessageCodes(), (std::vector<int>{270, 272}));
     EXPECT_TRUE(Calc().bFatalErr);
 }

@@ -27,8 +27,8 @@ public:
 
 // Breakdown value (kN x 1000) of a key, -1 when absent.
 long long Booked(const TTheCalc& c, int key) {
-    const int i = static_cast<int>(c.ELoadName.indexOf(QString::number(key)));
-    return i < 0 ? -1 : c.ELoadVal[i].toLongLong();
+    const int i = static_cast<int>(c.Load().ELoadName.indexOf(QString::number(key)));
+    return i < 0 ? -1 : c.Load().ELoadVal[i].toLongLong();
 }
 int Key(int floor, int kind, int sub = 0) {
     return (floor + 100) * 100000 + kind * 1000 + sub;
@@ -45,14 +45,14 @@ protected:
         for (auto& row : NodeWork)
             for (auto& cell : row) cell.fill(0.0f);
         nW2Num = 20;
-        calc.BeamDisp.assign(21, 0.0);
-        calc.WallGamma.fill(24.0f);
+        calc.Load().BeamDisp.assign(21, 0.0);
+        calc.Load().WallGamma.fill(24.0f);
     }
     // An X frame on Y axis 0: positions at the coordinates (mm), floors
     // 0..heights.size() with the storey heights (mm) above each floor.
     void Frame(const std::vector<int>& coords, const std::vector<float>& heights) {
         nStrStat = 0;
-        calc.TargetFrame = 0;
+        calc.Load().TargetFrame = 0;
         nStepNum = static_cast<int>(coords.size()) - 1;
         JikuKaiNum = {nStepNum, 1, static_cast<int>(heights.size())};
         for (size_t i = 0; i < heights.size(); ++i) SpanLen[2][i + 1] = heights[i];
@@ -63,7 +63,7 @@ protected:
                 FrameData[p][k][kFrameNodeNumber] = k * (nStepNum + 1) + p + 1;
             }
         nW4Num = (nStepNum + 1) * (JikuKaiNum[2] + 1);
-        calc.NodeELoadArray.assign(size_t(nW4Num) + 1, 0.0f);
+        calc.Load().NodeELoadArray.assign(size_t(nW4Num) + 1, 0.0f);
     }
     // A girder from position p over span positions on floor k: work slot,
     // member number slot + 1, depth (mm), steel flag, weight (N/cm).
@@ -104,7 +104,7 @@ protected:
 
 TEST_F(SelfWeightTest, SetELoadBreakdown) {
     Frame({0, 6000}, {3000, 3000});
-    calc.TargetKai = 1;
+    calc.Load().TargetKai = 1;
     calc.SetELoad(-1, 4, 0, 1.5f);
     calc.SetELoad(1, 4, 0, 2.25f);   // same key: summed
     calc.SetELoad(1, 4, 0, 0.0009f); // below 0.001 kN: ignored
@@ -118,7 +118,7 @@ TEST_F(SelfWeightTest, SetELoadBreakdown) {
     EXPECT_EQ(Booked(calc, Key(1, 6)), 4000);
     EXPECT_EQ(Booked(calc, Key(1, 1, 3)), 5000);
     EXPECT_EQ(Booked(calc, Key(1, 2)), 6000);
-    EXPECT_EQ(calc.ELoadName.size(), 5);
+    EXPECT_EQ(calc.Load().ELoadName.size(), 5);
     EXPECT_NEAR(KaiStory[1][kStoryWeight], 3.75f + 3 + 4 + 5 + 6, 1e-4);
     EXPECT_EQ(KaiStory[3][kStoryWeight], 0.0f);
 }
@@ -147,7 +147,7 @@ TEST_F(SelfWeightTest, GirderBetweenConcreteColumns) {
     Column(0, 0, 0, 1, 800, 0, 0.0f);
     Column(1, 1, 0, 1, 800, 0, 0.0f);
     WorkForBeam& g = Girder(0, 0, 1, 1, 700, 0, 43.2f);
-    calc.CalcDisp = 1;
+    calc.Load().CalcDisp = 1;
     calc.CalcMainBeam3();
     // 4.32 kN/m over (6 - 0.8) / 6 of the span: q = 3.744 kN/m.
     const float q = 4.32f * 5.2f / 6.0f;
@@ -157,9 +157,9 @@ TEST_F(SelfWeightTest, GirderBetweenConcreteColumns) {
     EXPECT_NEAR(g.Rslt[8], q * 3, 1e-4);
     EXPECT_NEAR(g.Rslt[9], q * 3, 1e-4);
     EXPECT_NEAR(KaiStory[1][kStoryWeight], q * 6, 1e-4);
-    EXPECT_NEAR(calc.BeamDisp[1], 5.0 * q * 1296 / 384, 1e-3);
-    EXPECT_EQ(calc.BeamHeight[1][0], 700);
-    EXPECT_EQ(calc.BeamHeight[1][1], 1);
+    EXPECT_NEAR(calc.Load().BeamDisp[1], 5.0 * q * 1296 / 384, 1e-3);
+    EXPECT_EQ(calc.Load().BeamHeight[1][0], 700);
+    EXPECT_EQ(calc.Load().BeamHeight[1][1], 1);
 }
 
 TEST_F(SelfWeightTest, NoDeductionAtASteelColumn) {
@@ -216,19 +216,19 @@ TEST_F(SelfWeightTest, FloorStripOverTheColumns) {
     g.Data[15] = 1; // floor on one side
     nSlabList = 0;
     SlabList[0].TotalLoad = {0, 0, 0, 600, 400};
-    calc.StdSLab[1] = -1;
+    calc.Load().StdSLab[1] = -1;
     calc.CalcMainBeam3();
     EXPECT_EQ(g.Rslt[8], 0.0f);
 
-    calc.StdSLab[1] = 0;
+    calc.Load().StdSLab[1] = 0;
     calc.CalcMainBeam3();
     // Strip c = 80 cm / 2 = 0.4 m: 6 kN/m2 * 0.4 = 2.4 kN/m on the frame.
     EXPECT_NEAR(g.Rslt[8], 2.4f * 3, 1e-4);
     EXPECT_NEAR(KaiStory[1][kStoryArea], 0.4f * 6, 1e-4);
     EXPECT_EQ(Booked(calc, Key(1, 1, 0)), 9600); // 4 kN/m2 * 0.4 * 6
     // (6 - 4) * 0.4 * 6 / 2 to each end node.
-    EXPECT_NEAR(calc.NodeELoadArray[FrameData[0][1][kFrameNodeNumber]], 2.4f, 1e-4);
-    EXPECT_NEAR(calc.NodeELoadArray[FrameData[1][1][kFrameNodeNumber]], 2.4f, 1e-4);
+    EXPECT_NEAR(calc.Load().NodeELoadArray[FrameData[0][1][kFrameNodeNumber]], 2.4f, 1e-4);
+    EXPECT_NEAR(calc.Load().NodeELoadArray[FrameData[1][1][kFrameNodeNumber]], 2.4f, 1e-4);
 }
 
 TEST_F(SelfWeightTest, TopFloorAndSlopedWallMessages) {
@@ -368,14 +368,14 @@ TEST_F(WallTest, MultiOpeningEntryOutsideTheListHasNoOpenings) {
 
 TEST_F(SelfWeightTest, WallsOnSlabToW8) {
     Frame({0, 6000}, {3000});
-    calc.TargetKai = 0;
-    calc.ZWallFile.CreateInMemory(QStringLiteral("W8"));
+    calc.Load().TargetKai = 0;
+    calc.Load().ZWallFile.CreateInMemory(QStringLiteral("W8"));
     nWallOnSlab = 2;
     WallOnSlab[1] = {150, 0, 0, 600, 0};   // along X, 6 m
     WallOnSlab[2] = {200, 0, 0, 300, 400}; // inclined, 5 m, cos = 0.6
     nZWall = 0;
     calc.WriteZWall();
-    const QByteArray bytes = calc.ZWallFile.Bytes();
+    const QByteArray bytes = calc.Load().ZWallFile.Bytes();
     ASSERT_EQ(bytes.size(), 80);
     int32_t r[20];
     std::memcpy(r, bytes.constData(), 80);
@@ -398,20 +398,20 @@ TEST_F(SelfWeightTest, MemberLoadOnAGirder) {
     MemberLoad[0].WLoad = 1000; // 10 kN/m
     BeamInfo.assign(3, BeamRow{});
     BeamInfo[0][kBeamNumber] = 4;
-    calc.TargetKai = 0;
+    calc.Load().TargetKai = 0;
     JikuKaiNum[2] = 1;
-    calc.CalcDisp = 1;
-    calc.GirderLoads().CalcMainBeam2(6.0f, 0.0f, 0, 0, 1); // wind case: terms only
+    calc.Load().CalcDisp = 1;
+    calc.Load().GirderLoads().CalcMainBeam2(6.0f, 0.0f, 0, 0, 1); // wind case: terms only
     EXPECT_NEAR(WorkBeam[0].Rslt[8], 30.0f, 1e-4);
-    EXPECT_EQ(calc.BeamDisp[4], 0.0);
+    EXPECT_EQ(calc.Load().BeamDisp[4], 0.0);
     EXPECT_EQ(KaiStory[0][kStoryWeight], 0.0f);
-    calc.GirderLoads().CalcMainBeam2(6.0f, 0.0f, 0, 0, 0);
+    calc.Load().GirderLoads().CalcMainBeam2(6.0f, 0.0f, 0, 0, 0);
     EXPECT_NEAR(WorkBeam[0].Rslt[8], 60.0f, 1e-4);
     EXPECT_NEAR(KaiStory[0][kStoryWeight], 60.0f, 1e-4);
-    EXPECT_NEAR(calc.BeamDisp[4], 168.75, 1e-3);
+    EXPECT_NEAR(calc.Load().BeamDisp[4], 168.75, 1e-3);
     // An empty entry changes nothing.
     MemberLoad[0].UserNum = 0;
-    calc.GirderLoads().CalcMainBeam2(6.0f, 0.0f, 0, 0, 0);
+    calc.Load().GirderLoads().CalcMainBeam2(6.0f, 0.0f, 0, 0, 0);
     EXPECT_NEAR(WorkBeam[0].Rslt[8], 60.0f, 1e-4);
 }
 
@@ -423,10 +423,10 @@ namespace {
 TEST_F(WallTest, InclinedWallByTheMovesOfItsEnds) {
     below->Data[2] = 0;
     const size_t cells = size_t(JikuKaiNum[2] + 1) * size_t(JikuKaiNum[0] + 1) * size_t(JikuKaiNum[1] + 1);
-    calc.TempMove.assign(cells, {0, 0});
+    calc.Load().TempMove.assign(cells, {0, 0});
     // Floor 1, positions 0 and 1 of the X frame on Y axis 0: 300 mm in Y.
-    calc.TempMoveAt(0, 0, 1) = {0, 300};
-    calc.TempMoveAt(1, 0, 1) = {0, 300};
+    calc.Load().TempMoveAt(0, 0, 1) = {0, 300};
+    calc.Load().TempMoveAt(1, 0, 1) = {0, 300};
     calc.CalcMainBeam3();
     // a = 0.1 * 600 / 2 = 30 cm over H = 300 cm.
     const float f = std::sqrt(30.0f * 30.0f + 300.0f * 300.0f) / 300.0f;
@@ -440,8 +440,8 @@ TEST_F(WallTest, NoStoreyHeightGivesNoInclination) {
     SpanLen[2][1] = 0.0f;
     above->Data[1] = 0;
     const size_t cells = size_t(JikuKaiNum[2] + 1) * size_t(JikuKaiNum[0] + 1) * size_t(JikuKaiNum[1] + 1);
-    calc.TempMove.assign(cells, {0, 0});
-    calc.TempMoveAt(0, 0, 1) = {0, 300};
+    calc.Load().TempMove.assign(cells, {0, 0});
+    calc.Load().TempMoveAt(0, 0, 1) = {0, 300};
     calc.CalcMainBeam3();
     for (int i = 5; i <= 9; ++i) EXPECT_TRUE(std::isfinite(below->Rslt[i]));
     EXPECT_EQ(below->Rslt[8], 0.0f);

@@ -56,19 +56,19 @@ public:
     }
     void Prepare() {
         WorkBeam.assign(BeamInfo.size(), WorkForBeam{});
-        calc.NodeLoadArray.assign(6, {0.0f, 0.0f});
-        calc.NodeELoadArray.assign(6, 0.0f);
-        calc.TargetKai = 0;
-        calc.KaiDaka1 = 3000.0f;
+        calc.Load().NodeLoadArray.assign(6, {0.0f, 0.0f});
+        calc.Load().NodeELoadArray.assign(6, 0.0f);
+        calc.Load().TargetKai = 0;
+        calc.Load().KaiDaka1 = 3000.0f;
         KaiStory[0].fill(0.0f);
-        calc.ELoadName.clear();
-        calc.ELoadVal.clear();
-        calc.SnowIndex.fill(0);
+        calc.Load().ELoadName.clear();
+        calc.Load().ELoadVal.clear();
+        calc.Load().SnowIndex.fill(0);
     }
     float Delivered() const {
         float s = 0.0f;
         for (const WorkForBeam& w : WorkBeam) s += w.Rslt[8] + w.Rslt[9];
-        for (const auto& n : calc.NodeLoadArray) s += n[0] + n[1];
+        for (const auto& n : calc.Load().NodeLoadArray) s += n[0] + n[1];
         return s;
     }
     kvtest::TRecordingSink sink;
@@ -114,22 +114,22 @@ TEST_F(SnowPassTest, FullSnowOverThePlanAndNothingElseBooked) {
         if (s.nx > 0) kvtest::AddSubBeamSection(QStringLiteral("B1"), 0, 300, 600);
         s.build();
         Prepare();
-        calc.FloorLoadPass().FloorPass(kFloorPassOrdinary);
+        calc.Load().FloorLoadPass().FloorPass(kFloorPassOrdinary);
         const float area = KaiStory[0][kStoryArea];
-        const QStringList names = calc.ELoadName, values = calc.ELoadVal;
+        const QStringList names = calc.Load().ELoadName, values = calc.Load().ELoadVal;
         const float corrections =
-            std::accumulate(calc.NodeELoadArray.begin(), calc.NodeELoadArray.end(), 0.0f);
-        const auto counted = calc.SnowIndex;
+            std::accumulate(calc.Load().NodeELoadArray.begin(), calc.Load().NodeELoadArray.end(), 0.0f);
+        const auto counted = calc.Load().SnowIndex;
         for (WorkForBeam& w : WorkBeam) w.Rslt.fill(0.0f);
-        for (auto& n : calc.NodeLoadArray) n = {0.0f, 0.0f};
+        for (auto& n : calc.Load().NodeLoadArray) n = {0.0f, 0.0f};
 
-        calc.FloorLoadPass().FloorPass(kFloorPassSnowCase);
+        calc.Load().FloorLoadPass().FloorPass(kFloorPassSnowCase);
         EXPECT_NEAR(Delivered(), s.expected, 2e-4f * plan * 2.0f);
         EXPECT_EQ(KaiStory[0][kStoryArea], area);
-        EXPECT_EQ(calc.ELoadName, names);
-        EXPECT_EQ(calc.ELoadVal, values);
-        EXPECT_EQ(std::accumulate(calc.NodeELoadArray.begin(), calc.NodeELoadArray.end(), 0.0f), corrections);
-        EXPECT_EQ(calc.SnowIndex, counted);
+        EXPECT_EQ(calc.Load().ELoadName, names);
+        EXPECT_EQ(calc.Load().ELoadVal, values);
+        EXPECT_EQ(std::accumulate(calc.Load().NodeELoadArray.begin(), calc.Load().NodeELoadArray.end(), 0.0f), corrections);
+        EXPECT_EQ(calc.Load().SnowIndex, counted);
     }
 }
 
@@ -150,15 +150,15 @@ TEST_F(SnowPassTest, CantileverSlabTakesTheSnowOfItsEntry) {
     for (bool snow : {false, true}) {
         SlabList[nSlabList].Snow = snow ? 1 : 0;
         Prepare();
-        calc.Snow().CalcCantiSlabSnow(b, 1, 3, 0.0f, 6.0f);
+        calc.Load().Snow().CalcCantiSlabSnow(b, 1, 3, 0.0f, 6.0f);
         // 2 kN/m2 over 1 m: 2 kN/m along 6 m, and 0.5 m x 2 kN/m at node 1.
         EXPECT_NEAR(WorkBeam[b].Rslt[8] + WorkBeam[b].Rslt[9], snow ? 12.0f : 0.0f, 1e-4f);
-        EXPECT_NEAR(calc.NodeLoadArray[1][1], snow ? 1.0f : 0.0f, 1e-5f);
+        EXPECT_NEAR(calc.Load().NodeLoadArray[1][1], snow ? 1.0f : 0.0f, 1e-5f);
         EXPECT_EQ(KaiStory[0][kStoryArea], 0.0f);
     }
     SetSnow(1, 1);
     Prepare();
-    calc.Snow().CalcCantiSlabSnow(b, 1, 3, 1.1f, 6.0f); // steeper than 60 degrees
+    calc.Load().Snow().CalcCantiSlabSnow(b, 1, 3, 1.1f, 6.0f); // steeper than 60 degrees
     EXPECT_EQ(WorkBeam[b].Rslt[8], 0.0f);
 }
 
@@ -174,8 +174,8 @@ TEST(SnowCanti, TipCarriedToTheRoot) {
     JikuKaiNum[2] = 1;
     nW2Num = 2;
     nW4Num = 4;
-    calc.SnowIndex.fill(0);
-    calc.SnowIndex[1] = 1;
+    calc.Load().SnowIndex.fill(0);
+    calc.Load().SnowIndex[1] = 1;
     nStrStat = 1; // a Y frame: moments in item 2
     nStepNum = 3;
     for (auto& column : FrameData)
@@ -213,7 +213,7 @@ TEST(SnowCanti, TipCarriedToTheRoot) {
         ASSERT_TRUE(w.open(QIODevice::WriteOnly));
         w.write(reinterpret_cast<const char*>(n), sizeof n);
     }
-    calc.Snow().CalcCantiSnow();
+    calc.Load().Snow().CalcCantiSnow();
     const QByteArray b30 = kvtest::FileBytes(kW30SnowBeam), b32 = kvtest::FileBytes(kW32SnowNode);
     const auto G = [&](int r, int i) { return kvtest::At<float>(b30, (r - 1) * 64 + 4 * i); };
     const auto N = [&](int node, int i) { return kvtest::At<float>(b32, (node - 1) * 24 + 4 * i); };
@@ -263,8 +263,8 @@ TEST(SnowCaseBuilding, RoofSnowThroughTheLoadStage) {
     calc.ReStart = 1;
     ASSERT_TRUE(calc.CalcPre());
     EXPECT_TRUE(sink.Has(QStringLiteral("積雪時の荷重を計算しています。")));
-    EXPECT_EQ(calc.SnowIndex[2], 2);
-    EXPECT_EQ(calc.SnowIndex[1], 0);
+    EXPECT_EQ(calc.Load().SnowIndex[2], 2);
+    EXPECT_EQ(calc.Load().SnowIndex[1], 0);
 
     const QByteArray w30 = kvtest::FileBytes(kW30SnowBeam), w31 = kvtest::FileBytes(kW31SnowColumn),
                      w32 = kvtest::FileBytes(kW32SnowNode);

@@ -77,7 +77,7 @@ TEST_F(Eccentricity, FactorFeFollowsTheRatio) {
 }
 
 TEST_F(Eccentricity, NoWeightOrNoStiffnessFailsTheStory) {
-    calc.TargetKai = 0;
+    calc.Load().TargetKai = 0;
     for (auto& col : NodeWork)
         for (auto& p : col) p[0] = 0.0f;
     EXPECT_FALSE(calc.Stress().Henshin1(0, 0.0f, 0.0f, 0.0f, rec));

@@ -51,23 +51,23 @@ TEST(StoryHeight, StructuralHeightsAndTheirChecks) {
     TStoryCalc calc(sink, stages);
     // Half depths 35, 30, 0 (missing), 25 cm; girder depths placed 700, 600,
     // 500, 500 mm on average.
-    calc.KaiLine = {};
-    calc.KaiLine[0] = 35.0f;
-    calc.KaiLine[1] = 30.0f;
-    calc.KaiLine[2] = 0.0f;
-    calc.KaiLine[3] = 25.0f;
-    calc.BeamHeight[0] = {1400, 2};
-    calc.BeamHeight[1] = {1200, 2};
-    calc.BeamHeight[2] = {500, 1};
-    calc.BeamHeight[3] = {1000, 2};
+    calc.Load().KaiLine = {};
+    calc.Load().KaiLine[0] = 35.0f;
+    calc.Load().KaiLine[1] = 30.0f;
+    calc.Load().KaiLine[2] = 0.0f;
+    calc.Load().KaiLine[3] = 25.0f;
+    calc.Load().BeamHeight[0] = {1400, 2};
+    calc.Load().BeamHeight[1] = {1200, 2};
+    calc.Load().BeamHeight[2] = {500, 1};
+    calc.Load().BeamHeight[3] = {1000, 2};
     calc.CheckKaidaka();
     // Story 0-1: S = 400 + 35 - 30 = 405, T = 400 + 35 - 30 = 405: no message.
     // Story 1-2: S = 350 + 30 - 0 = 380, T = 350 + 30 - 25 = 355: none.
     // Story 2-3: S = 350 + 0 - 25 = 325, T = 350 + 25 - 25 = 350, 0.95 T =
     // 332.5 > 325: 233.
-    EXPECT_FLOAT_EQ(calc.StrKaidaka[0], 405.0f);
-    EXPECT_FLOAT_EQ(calc.StrKaidaka[1], 380.0f);
-    EXPECT_FLOAT_EQ(calc.StrKaidaka[2], 325.0f);
+    EXPECT_FLOAT_EQ(calc.Load().StrKaidaka[0], 405.0f);
+    EXPECT_FLOAT_EQ(calc.Load().StrKaidaka[1], 380.0f);
+    EXPECT_FLOAT_EQ(calc.Load().StrKaidaka[2], 325.0f);
     EXPECT_EQ(MessageCodes(), (std::vector<int>{232, 233}));
     EXPECT_EQ(MsgList[1].Floor, 2);
     EXPECT_EQ(MsgList[2].Floor, 2);

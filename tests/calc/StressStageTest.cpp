@@ -548,7 +548,7 @@ TEST_F(StressStage, LongTermOnlyRunMakesNoStoryChecks) {
 
 TEST_F(StressStage, SnowWithoutLoadLinesMakesNoSnowRun) {
     SnowOpt[kSnowKind] = 1;
-    calc.SnowIndex[1] = 1;
+    calc.Load().SnowIndex[1] = 1;
     CreateZeros(32, int64_t(nW4Num) * 24);
     calc.OnPost1 = [](int c, TStrMaps&) {
         if (c > 0) KaiStory[0][kStressColumnShearX] = KaiStory[0][kStressColumnShearY] = 100.0f;

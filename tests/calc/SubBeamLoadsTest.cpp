@@ -17,8 +17,8 @@ using namespace kv6;
 namespace {
 
 long long Booked(const TTheCalc& c, int key) {
-    const int i = static_cast<int>(c.ELoadName.indexOf(QString::number(key)));
-    return i < 0 ? -1 : c.ELoadVal[i].toLongLong();
+    const int i = static_cast<int>(c.Load().ELoadName.indexOf(QString::number(key)));
+    return i < 0 ? -1 : c.Load().ELoadVal[i].toLongLong();
 }
 int Key(int floor, int kind, int sub = 0) {
     return (floor + 100) * 100000 + kind * 1000 + sub;
@@ -39,9 +39,9 @@ protected:
         KaiBasic[kFloorSteelBeamFactor] = 100;
         KaiKind[0] = {1, 1};
         KaiStory[0].fill(0.0f);
-        calc.TargetKai = 0;
-        calc.KaiDaka1 = 3000.0f;
-        calc.ZWallFile.CreateInMemory(QStringLiteral("W8"));
+        calc.Load().TargetKai = 0;
+        calc.Load().KaiDaka1 = 3000.0f;
+        calc.Load().ZWallFile.CreateInMemory(QStringLiteral("W8"));
         nZWall = 0;
         CalcCond[kSumZWallRecords] = 0;
         SubBeamName = {QStringLiteral("b1;2")};
@@ -65,14 +65,14 @@ protected:
             for (int i = 0; i <= 1; ++i)
                 work.SubGrid[i + 2 * j] = {600.0f * static_cast<float>(i), 300.0f * static_cast<float>(j)};
         loads.fill(0.0f);
-        calc.FloorLoadPass().MainNodeNum = {-1, -1, -1, -1};
+        calc.Load().FloorLoadPass().MainNodeNum = {-1, -1, -1, -1};
     }
     float OwnWeight() const {
         float w = 0, ga = 0, gi = 0, gas = 0;
         CalcRC(2, 0, 0, 300.0f, 600.0f, 0, w, ga, gi, gas);
         return w;
     }
-    void Run() { calc.FloorLoadPass().CalcSubBeam(loads, {0, 0, 0, 0}, 20.0f, 0, work, data); }
+    void Run() { calc.Load().FloorLoadPass().CalcSubBeam(loads, {0, 0, 0, 0}, 20.0f, 0, work, data); }
     kvtest::TRecordingSink sink;
     kvtest::TStagesDouble stages;
     TTheCalc calc{sink, stages};
@@ -104,7 +104,7 @@ TEST_F(SubBeamLoadsTest, ThinWallIsLoadedAndRecordedButNoWallArea) {
     EXPECT_EQ(Booked(calc, Key(1, 7, 9)), 19440);
     EXPECT_EQ(KaiStory[0][kStoryZWallX], 0.0f);
     EXPECT_EQ(KaiStory[0][kStoryZWallY], 0.0f);
-    const QByteArray bytes = calc.ZWallFile.Bytes();
+    const QByteArray bytes = calc.Load().ZWallFile.Bytes();
     ASSERT_EQ(bytes.size(), 40);
     int32_t r[10];
     std::memcpy(r, bytes.constData(), 40);
@@ -138,7 +138,7 @@ TEST_F(SubBeamLoadsTest, PartialWall) {
 }
 
 TEST_F(SubBeamLoadsTest, WallOnTheRoofIsIgnoredOncePerSubBeam) {
-    calc.TargetKai = 1;
+    calc.Load().TargetKai = 1;
     KaiKind[1] = {1, 1};
     data.Beam[1] = data.Beam[0];
     data.Beam[1][0] = 0;
@@ -147,10 +147,10 @@ TEST_F(SubBeamLoadsTest, WallOnTheRoofIsIgnoredOncePerSubBeam) {
         data.Beam[b][3] = 2;
         data.Beam[b][4] = 150;
     }
-    calc.FloorLoadPass().CalcSubBeam(loads, {0, 0, 0, 0}, 20.0f, 1, work, data);
+    calc.Load().FloorLoadPass().CalcSubBeam(loads, {0, 0, 0, 0}, 20.0f, 1, work, data);
     EXPECT_EQ(kvtest::MessageCodes(), (std::vector<int>{203, 203}));
     EXPECT_FLOAT_EQ(loads[2], OwnWeight() * 560.0f / 2.0f);
-    EXPECT_EQ(calc.ZWallFile.Bytes().size(), 0);
+    EXPECT_EQ(calc.Load().ZWallFile.Bytes().size(), 0);
     EXPECT_EQ(Booked(calc, Key(1, 6, 15)), -1);
 }
 
@@ -208,7 +208,7 @@ protected:
 // Mean half-width of the sub-beams: (30 + 30) / 2 / 2 = 15 cm; B's clear
 // length 300 - 15 (interior end) - 20 (side girder) = 265.
 TEST_F(SubBeamGeometryTest, InteriorEndsDeductTheSubBeamsHalfWidth) {
-    calc.FloorLoadPass().CalcSubBeam(loads, {0, 0, 0, 0}, 20.0f, 1, work, data);
+    calc.Load().FloorLoadPass().CalcSubBeam(loads, {0, 0, 0, 0}, 20.0f, 1, work, data);
     const float w = OwnWeight();
     EXPECT_FLOAT_EQ(loads[3], w * 560.0f / 2.0f);
     EXPECT_FLOAT_EQ(loads[7], w * 265.0f / 2.0f);
@@ -217,16 +217,16 @@ TEST_F(SubBeamGeometryTest, InteriorEndsDeductTheSubBeamsHalfWidth) {
 
 // A bent left side at x = -50: A's start moves onto it and A is 650 long.
 TEST_F(SubBeamGeometryTest, EndOnABentSideMeetsTheGirderLine) {
-    calc.FloorLoadPass().MainNodeNum[2] = 0;
-    calc.FloorLoadPass().MainNodePos[2][0] = {-50.0f, 0.0f};
-    calc.FloorLoadPass().MainNodePos[2][1] = {-50.0f, 600.0f};
+    calc.Load().FloorLoadPass().MainNodeNum[2] = 0;
+    calc.Load().FloorLoadPass().MainNodePos[2][0] = {-50.0f, 0.0f};
+    calc.Load().FloorLoadPass().MainNodePos[2][1] = {-50.0f, 600.0f};
     data.Beam[0][3] = 2;
     data.Beam[0][4] = 90;
-    calc.FloorLoadPass().CalcSubBeam(loads, {0, 0, 1, 0}, 20.0f, 0, work, data);
+    calc.Load().FloorLoadPass().CalcSubBeam(loads, {0, 0, 1, 0}, 20.0f, 0, work, data);
     const float w = OwnWeight();
     // Self-weight over 650 - 20 - 20; wall 64.8 N/cm over 650.
     EXPECT_NEAR(loads[3], w * 610.0f / 2.0f + 64.8f * 650.0f / 2.0f, 0.5f);
-    const QByteArray bytes = calc.ZWallFile.Bytes();
+    const QByteArray bytes = calc.Load().ZWallFile.Bytes();
     ASSERT_EQ(bytes.size(), 40);
     int32_t r[10];
     std::memcpy(r, bytes.constData(), 40);

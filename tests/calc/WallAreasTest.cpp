@@ -57,7 +57,7 @@ TEST_F(WallAreasTest, ShearWallsAndOtherWalls) {
          [](WallAreasTest& t) {
              Wall(t.Bay(6000, 3000), 0, 120);
              nStrStat = 1;
-             t.calc.TargetFrame = 5;
+             t.calc.Load().TargetFrame = 5;
          },
          0, 0, 12 * 540, 0},
         // Wing height 221 - 70 = 151: 45 / 151 = 0.298 is slender.
@@ -352,8 +352,8 @@ TEST_F(WallAreasTest, WriteAwStorySums) {
     KaiKind[0] = {1, 1}; // general, RC
     KaiKind[1] = {1, 0}; // general, steel
     KaiKind[2] = {1, 2}; // general, SRC
-    calc.KaiLine = {35, 30, 25, 20};
-    calc.KaiFc = {24, 24, 40, 12};
+    calc.Load().KaiLine = {35, 30, 25, 20};
+    calc.Load().KaiFc = {24, 24, 40, 12};
     for (int k = 0; k < 3; ++k) {
         KaiStory[k][kStoryColumnArea] = 2000;
         KaiStory[k][kStoryShearWallAreaX] = 1000;
@@ -390,7 +390,7 @@ TEST_F(WallAreasTest, ConcreteFactorBands) {
     Frame({0, 6000}, {3000});
     KaiKind[0] = {1, 1};
     for (auto [fc, factor] : {std::pair{17, 1.0f}, {18, 1.0f}, {36, 0.70710678f}, {37, 0.7071f}}) {
-        calc.KaiFc[1] = static_cast<int16_t>(fc);
+        calc.Load().KaiFc[1] = static_cast<int16_t>(fc);
         calc.WriteAw();
         EXPECT_NEAR(KaiStory[0][kStoryFcFactor], factor, 1e-6) << fc;
     }

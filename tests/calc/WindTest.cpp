@@ -445,25 +445,25 @@ TEST(WindFloorPass, SlabWindArrivesWholeOnTheDevelopedArea) {
         kvtest::TStagesDouble stages;
         TTheCalc calc(sink, stages);
         WorkBeam.assign(BeamInfo.size(), WorkForBeam{});
-        calc.TempLb.assign(BeamInfo.size(), {});
-        calc.BeamDisp.assign(BeamInfo.size(), 0.0);
-        calc.NodeLoadArray.assign(6, {0.0f, 0.0f});
-        calc.NodeELoadArray.assign(6, 0.0f);
-        calc.TargetKai = 0;
+        calc.Load().TempLb.assign(BeamInfo.size(), {});
+        calc.Load().BeamDisp.assign(BeamInfo.size(), 0.0);
+        calc.Load().NodeLoadArray.assign(6, {0.0f, 0.0f});
+        calc.Load().NodeELoadArray.assign(6, 0.0f);
+        calc.Load().TargetKai = 0;
         for (int k = 0; k < 4; ++k) {
             SCOPED_TRACE(k);
             for (WorkForBeam& w : WorkBeam) w = WorkForBeam{};
-            for (auto& n : calc.NodeLoadArray) n = {0.0f, 0.0f};
+            for (auto& n : calc.Load().NodeLoadArray) n = {0.0f, 0.0f};
             KaiStory[0][1] = 0.0f;
-            calc.Wind().CalcOneFloorWind(q, k);
+            calc.Load().Wind().CalcOneFloorWind(q, k);
             float sum = 0.0f;
             for (const WorkForBeam& w : WorkBeam) sum += w.Rslt[8] + w.Rslt[9];
-            for (const auto& n : calc.NodeLoadArray) sum += n[0] + n[1];
+            for (const auto& n : calc.Load().NodeLoadArray) sum += n[0] + n[1];
             const float expected = coef[size_t(k)] * 0.01f * q * s.area / 1000.0f;
             EXPECT_NEAR(sum, expected, 2e-4f * std::abs(expected) + 1e-5f);
             // No floor area and no seismic weight from a wind pass.
             EXPECT_EQ(KaiStory[0][1], 0.0f);
-            EXPECT_TRUE(calc.ELoadName.isEmpty());
+            EXPECT_TRUE(calc.Load().ELoadName.isEmpty());
         }
     }
 }

@@ -1,10 +1,11 @@
-// The load-calculation stage CalcPre: rebuild of the analysis model, the
+// The load-calculation stage TLoadStage: rebuild of the analysis model, the
 // floor-kind check, floor loads floor by floor, self-weights frame by frame,
 // the seismic force, member stiffness, node weights and the load cases, with
 // the bookkeeping between the computations and the work files W0, W2 to W4,
 // W8, W10, W19 and W20.
 #include "model/CheckNote.h"
 #include "calc/StiffnessPass.h"
+#include "calc/LoadStage.h"
 #include "calc/TheCalc.h"
 #include "model/CalcShared.h"
 #include "model/CheckMessages.h"
@@ -204,18 +205,29 @@ void LoadFrameMembers(kv::TBinaryFile& w2, kv::TBinaryFile& w3) {
 
 } // namespace
 
-bool TTheCalc::CalcPre() {
-    fFileErrorName.clear();
-    fFileErrorPlace.clear();
+TLoadStage::TLoadStage(TTheCalc& run)
+    : fRun(run), fStiffness(*this, run), fFloorPass(*this, run), fWind(*this, run), fSnow(*this, run),
+      fMatFoundation(*this, run), fSeismic(*this, run), fGirderLoads(*this, run) {
+    ColCmqFile.SetCheck(kv::TIOCheck::Raise);
+    ZWallFile.SetCheck(kv::TIOCheck::Raise);
+}
+
+std::array<int16_t, 2>& TLoadStage::TempMoveAt(int ix, int iy, int floor) {
+    const size_t nx = static_cast<size_t>(JikuKaiNum[0]) + 1;
+    const size_t ny = static_cast<size_t>(JikuKaiNum[1]) + 1;
+    return TempMove.at((static_cast<size_t>(floor) * nx + static_cast<size_t>(ix)) * ny +
+                       static_cast<size_t>(iy));
+}
+
+bool TLoadStage::RunStage() {
     try {
-        CalcPreSteps();
-    } catch (const kv::EInOutError& e) {
-        fFileErrorName = e.FileName();
-        const auto* nonFinite = dynamic_cast<const kv::ENonFiniteValue*>(&e);
-        if (nonFinite) fFileErrorPlace = nonFinite->Where();
-        bFatalErr = true;
+        Steps();
+    } catch (const kv::EInOutError&) {
+        CloseStageFiles();
+        FreeArrays();
+        throw;
     }
-    if (bFatalErr) {
+    if (fRun.bFatalErr) {
         CloseStageFiles();
         FreeArrays();
         return false;
@@ -223,13 +235,13 @@ bool TTheCalc::CalcPre() {
     return true;
 }
 
-void TTheCalc::CloseStageFiles() {
+void TLoadStage::CloseStageFiles() {
     CloseQuietly(ZWallFile);
     if (ColCmqFile.IsOpen()) ColCmqFile.Cancel();
     if (QFile::exists(WorkFileName(kW0ColCmq))) QFile::remove(WorkFileName(kW0ColCmq));
 }
 
-void TTheCalc::FreeArrays() {
+void TLoadStage::FreeArrays() {
     NodeLoadArray.clear();
     NodeELoadArray.clear();
     ColNode.clear();
@@ -241,28 +253,28 @@ void TTheCalc::FreeArrays() {
     ELoadVal.clear();
 }
 
-void TTheCalc::CalcPreSteps() {
+void TLoadStage::Steps() {
     PrepareStage();
     // Model rebuild.
-    if (ReStart == 1 || !bRsltPre || nModPre > 0) {
-        OutInfo(QStringLiteral("建物のデータを構成しています。"), kImageNone);
-        const TCalcTimer timer(Times, "load: model and work files");
+    if (fRun.ReStart == 1 || !bRsltPre || nModPre > 0) {
+        fRun.OutInfo(QStringLiteral("建物のデータを構成しています。"), kImageNone);
+        const TCalcTimer timer(fRun.Times, "load: model and work files");
         NumberMembers();
         MakeFrames();
         if (nMsg > 0) { // frame errors 101 to 105
-            bFatalErr = true;
+            fRun.bFatalErr = true;
             return;
         }
         MakeBeamWorkFile();
         MakeColWorkFile();
     }
     if (!CheckFloorKinds()) {
-        bFatalErr = true;
+        fRun.bFatalErr = true;
         return;
     }
     SizeArrays();
     {
-        const TCalcTimer timer(Times, "load: floor loads");
+        const TCalcTimer timer(fRun.Times, "load: floor loads");
         FloorLoads();
     }
 
@@ -272,7 +284,7 @@ void TTheCalc::CalcPreSteps() {
     for (auto& h : BeamHeight) h = {0, 0};
 
     {
-        const TCalcTimer timer(Times, "load: self-weights");
+        const TCalcTimer timer(fRun.Times, "load: self-weights");
         SelfWeights();
     }
     // The moved-node table is not needed beyond the self-weights.
@@ -281,13 +293,13 @@ void TTheCalc::CalcPreSteps() {
         KaiStory[k][kStoryZWallKeptX] = KaiStory[k][kStoryZWallX];
         KaiStory[k][kStoryZWallKeptY] = KaiStory[k][kStoryZWallY];
     }
-    CheckKaidaka();
+    fRun.CheckKaidaka();
 
-    OutInfo(QStringLiteral("設計地震力を計算しています。"), kImageNone);
+    fRun.OutInfo(QStringLiteral("設計地震力を計算しています。"), kImageNone);
     {
-        const TCalcTimer timer(Times, "load: seismic forces");
-        CalcELoad();
-        WriteELoad();
+        const TCalcTimer timer(fRun.Times, "load: seismic forces");
+        fRun.CalcELoad();
+        fRun.WriteELoad();
     }
     for (int k = 0; k <= JikuKaiNum[2]; ++k) {
         for (int i = 5; i <= 15; ++i) KaiStory[k][i] = 0.0f;
@@ -296,7 +308,7 @@ void TTheCalc::CalcPreSteps() {
     }
 
     {
-        const TCalcTimer timer(Times, "load: member stiffness and node weights");
+        const TCalcTimer timer(fRun.Times, "load: member stiffness and node weights");
         fStiffness.Frames();
         fStiffness.Finish();
         NodeWeights();
@@ -304,21 +316,21 @@ void TTheCalc::CalcPreSteps() {
         fStiffness.DirectStiffness();
     }
     {
-        const TCalcTimer timer(Times, "load: story stiffness");
+        const TCalcTimer timer(fRun.Times, "load: story stiffness");
         if (!StoryStiffness()) {
-            bFatalErr = true;
+            fRun.bFatalErr = true;
             return;
         }
     }
     SummaryMessages();
     {
-        const TCalcTimer timer(Times, "load: wind, snow and mat-foundation cases");
+        const TCalcTimer timer(fRun.Times, "load: wind, snow and mat-foundation cases");
         LoadCases();
     }
     FreeArrays();
 }
 
-void TTheCalc::PrepareStage() {
+void TLoadStage::PrepareStage() {
     ELoadName.clear();
     ELoadVal.clear();
     ColCmqNum = 0;
@@ -350,7 +362,7 @@ void TTheCalc::PrepareStage() {
     fGroundGirders = fOffBaseSupports = fWallReduced = fAttachedReduced = 0;
 }
 
-bool TTheCalc::CheckFloorKinds() {
+bool TLoadStage::CheckFloorKinds() {
     bAllBasement = 0;
     const int nF = JikuKaiNum[2];
     int general = 0, aboveBasement = 0;
@@ -377,7 +389,7 @@ bool TTheCalc::CheckFloorKinds() {
     return true;
 }
 
-void TTheCalc::SizeArrays() {
+void TLoadStage::SizeArrays() {
     const size_t nodes = static_cast<size_t>(std::max(nW4Num, 0)) + 1;
     NodeLoadArray.assign(nodes, {0.0f, 0.0f});
     NodeELoadArray.assign(nodes, 0.0f);
@@ -396,47 +408,19 @@ void TTheCalc::SizeArrays() {
     CalcDisp = StrOpt(10);
 }
 
-void TTheCalc::FloorLoads() {
-    OutInfo(QStringLiteral("床の荷重を計算しています。"), kImageNone);
+void TLoadStage::FloorLoads() {
+    fRun.OutInfo(QStringLiteral("床の荷重を計算しています。"), kImageNone);
     MakeNodeWorkFile();
     const int nF = JikuKaiNum[2];
     for (int i = 0; i <= nF; ++i) {
         KaiDaka1 = i == nF ? 0.0f : SpanLen[2][i + 1];
-        OutInfo(QStringLiteral("'") + JikuKaiName[kFloorNameBase + i] + QStringLiteral("'") +
-                    QStringLiteral("を計算中..."),
-                kImageNone);
+        fRun.OutInfo(QStringLiteral("'") + JikuKaiName[kFloorNameBase + i] + QStringLiteral("'") +
+                         QStringLiteral("を計算中..."),
+                     kImageNone);
         for (auto& lb : TempLb) lb.fill(0);
         LoadFloorChecked(i);
         KaiFc[i] = KaiBasic[kFloorFc];
-
-        // W4 heads and the node loads.
-        kv::TBinaryFile w4;
-        OpenUpdate(w4, kNodeWorkFile);
-        for (int ix = 0; ix <= JikuKaiNum[0]; ++ix)
-            for (int iy = 0; iy <= JikuKaiNum[1]; ++iy) {
-                const GridPoint& g = NodeInfo[ix][iy];
-                if (g[kNodeNumber] == 0) continue;
-                const int n = NodeNumber(g[kNodeNumber], i);
-                const int16_t head[10] = {static_cast<int16_t>(i),
-                                          static_cast<int16_t>(ix),
-                                          static_cast<int16_t>(iy),
-                                          0,
-                                          0,
-                                          0,
-                                          0,
-                                          0,
-                                          0,
-                                          0};
-                WriteInt16s(w4, NodePos(n), head, 10);
-                const int load = g[kNodeLoad];
-                if (g[kNodeState] != -1 && load != -1) {
-                    if (load < 0 || load > nNodeLoad || load >= kNodeLoadCount) BadData(FloorFileName(i));
-                    const float p = static_cast<float>(NodeLoadList[load].PLoad) / 10.0f;
-                    WriteSingles(w4, NodePos(n) + kNodeValues, &p, 1);
-                }
-            }
-        CloseFile(w4);
-
+        WriteNodeHeads(i);
         for (WorkForBeam& b : WorkBeam) {
             std::fill(b.Data.begin(), b.Data.begin() + 30, int16_t(0));
             b.Rslt.fill(0.0f);
@@ -446,71 +430,115 @@ void TTheCalc::FloorLoads() {
             std::fill(c.Rslt.begin(), c.Rslt.begin() + 18, 0.0f);
         }
 
-        TargetKai = i;
-        KaiLine[i] = static_cast<float>(KaiBasic[kFloorBeamDepth]) / 10.0f / 2.0f;
-        StdSLab[i] = KaiBasic[kFloorStdRoom];
-        KaiSlabThick[i] = static_cast<float>(KaiBasic[kFloorSlabThick]) / 10.0f;
-        const auto beta = [](int16_t v) { return v >= 1 && v <= 99 ? static_cast<float>(v) / 100.0f : 1.0f; };
-        WallBeta[i] = beta(KaiBasic[kFloorAttachedWallX]);
-        WallBeta[kMaxFloor + i] = beta(KaiBasic[kFloorAttachedWallY]);
-        WallGamma[i] = static_cast<float>(KaiBasic[kFloorWallWeight]) / 100.0f;
+        FloorHeader(i);
 
-        CalcOneFloor();
-        if (DesignOptA[kDesSteelBeams] > 0) WriteBeamLb();
-
-        // Girder results of the floor into W2.
-        kv::TBinaryFile w2;
-        OpenUpdate(w2, kBeamWorkFile);
-        ForEachFloorGirder(i, [&](int row, int, int, int) {
-            const int r = GirderRecord(BeamInfo[row][kBeamNumber], i);
-            WorkForBeam& b = WorkBeam[row];
-            // A girder that carries nothing keeps no load flag.
-            if (std::abs(b.Rslt[8]) + std::abs(b.Rslt[9]) < 0.001f) b.Data[15] = 0;
-            WriteInt16s(w2, BeamPos(r) + 2 * 15, &b.Data[15], 1);
-            WriteSingles(w2, BeamPos(r) + kBeamRslt, b.Rslt.data(), 17);
-            if (i == 0) ++fGroundGirders;
-            for (int item = kBeamStiff; item <= kBeamStiff + 2; ++item)
-                if (BeamInfo[row][item] != -1) ++fStiffness.BeamStiffCount[i];
-        });
-        CloseFile(w2);
-
+        fRun.CalcOneFloor();
+        if (DesignOptA[kDesSteelBeams] > 0) fRun.WriteBeamLb();
+        WriteFloorGirders(i);
         // The two additional weights of the floor (kN).
-        if (KaiBasic[kFloorWeight1] > 0) SetELoad(i, 11, 0, static_cast<float>(KaiBasic[kFloorWeight1]));
-        if (KaiBasic[kFloorWeight2] > 0) SetELoad(i, 11, 0, static_cast<float>(KaiBasic[kFloorWeight2]));
+        if (KaiBasic[kFloorWeight1] > 0) fRun.SetELoad(i, 11, 0, static_cast<float>(KaiBasic[kFloorWeight1]));
+        if (KaiBasic[kFloorWeight2] > 0) fRun.SetELoad(i, 11, 0, static_cast<float>(KaiBasic[kFloorWeight2]));
 
-        for (int ix = 0; ix <= JikuKaiNum[0]; ++ix)
-            for (int iy = 0; iy <= JikuKaiNum[1]; ++iy) {
-                const GridPoint& g = NodeInfo[ix][iy];
-                auto& m = TempMoveAt(ix, iy, i);
-                if (g[kNodeState] == 0 && g[kNodeMoveDir] > 0)
-                    m = {g[kNodeOffsetX], g[kNodeOffsetY]};
-                else
-                    m = {0, 0};
-            }
-
+        KeepMovedNodes(i);
         if (i > 0 && KaiKind[i - 1][1] > 0 && KaiBasic[kFloorSlabThick] < 1)
             AddCheckMessage(273, -1, -1, i, -1);
 
-        if (i < nF) {
-            kv::TBinaryFile w3;
-            OpenUpdate(w3, kColumnWorkFile);
-            ForEachFloorColumn(i, [&](int row, int, int) {
-                const int r = ColumnRecord(ColumnInfo[row][kColNumber], i);
-                WriteSingles(w3, ColPos(r) + kColRslt, WorkCol[row].Rslt.data(), 18);
-                for (int item = kColStiffX; item <= kColRigidY2; ++item)
-                    if (ColumnInfo[row][item] != -1) ++fStiffness.ColStiffCount[i];
-            });
-            CloseFile(w3);
-            if (nWallOnSlab > 0) WriteZWall();
-            if (KaiBasic[kFloorShearWallX] < 100 || KaiBasic[kFloorShearWallY] < 100) ++fWallReduced;
-            if (KaiBasic[kFloorAttachedWallX] < 100 || KaiBasic[kFloorAttachedWallY] < 100)
-                ++fAttachedReduced;
-        }
+        if (i < nF) WriteFloorColumns(i);
     }
 }
 
-void TTheCalc::SelfWeights() {
-    OutInfo(QStringLiteral("部材の自重を計算しています。"), kImageNone);
+// The W4 heads of the floor's nodes and their point loads.
+void TLoadStage::WriteNodeHeads(int i) {
+    kv::TBinaryFile w4;
+    OpenUpdate(w4, kNodeWorkFile);
+    for (int ix = 0; ix <= JikuKaiNum[0]; ++ix)
+        for (int iy = 0; iy <= JikuKaiNum[1]; ++iy) {
+            const GridPoint& g = NodeInfo[ix][iy];
+            if (g[kNodeNumber] == 0) continue;
+            const int n = NodeNumber(g[kNodeNumber], i);
+            const int16_t head[10] = {static_cast<int16_t>(i),
+                                      static_cast<int16_t>(ix),
+                                      static_cast<int16_t>(iy),
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0};
+            WriteInt16s(w4, NodePos(n), head, 10);
+            const int load = g[kNodeLoad];
+            if (g[kNodeState] != -1 && load != -1) {
+                if (load < 0 || load > nNodeLoad || load >= kNodeLoadCount) BadData(FloorFileName(i));
+                const float p = static_cast<float>(NodeLoadList[load].PLoad) / 10.0f;
+                WriteSingles(w4, NodePos(n) + kNodeValues, &p, 1);
+            }
+        }
+    CloseFile(w4);
+}
+
+// The floor header's values of floor i, the floor being calculated.
+void TLoadStage::FloorHeader(int i) {
+    TargetKai = i;
+    KaiLine[i] = static_cast<float>(KaiBasic[kFloorBeamDepth]) / 10.0f / 2.0f;
+    StdSLab[i] = KaiBasic[kFloorStdRoom];
+    KaiSlabThick[i] = static_cast<float>(KaiBasic[kFloorSlabThick]) / 10.0f;
+    const auto beta = [](int16_t v) { return v >= 1 && v <= 99 ? static_cast<float>(v) / 100.0f : 1.0f; };
+    WallBeta[i] = beta(KaiBasic[kFloorAttachedWallX]);
+    WallBeta[kMaxFloor + i] = beta(KaiBasic[kFloorAttachedWallY]);
+    WallGamma[i] = static_cast<float>(KaiBasic[kFloorWallWeight]) / 100.0f;
+}
+
+// The girder results of floor i into W2.
+void TLoadStage::WriteFloorGirders(int i) {
+    kv::TBinaryFile w2;
+    OpenUpdate(w2, kBeamWorkFile);
+    ForEachFloorGirder(i, [&](int row, int, int, int) {
+        const int r = GirderRecord(BeamInfo[row][kBeamNumber], i);
+        WorkForBeam& b = WorkBeam[row];
+        // A girder that carries nothing keeps no load flag.
+        if (std::abs(b.Rslt[8]) + std::abs(b.Rslt[9]) < 0.001f) b.Data[15] = 0;
+        WriteInt16s(w2, BeamPos(r) + 2 * 15, &b.Data[15], 1);
+        WriteSingles(w2, BeamPos(r) + kBeamRslt, b.Rslt.data(), 17);
+        if (i == 0) ++fGroundGirders;
+        for (int item = kBeamStiff; item <= kBeamStiff + 2; ++item)
+            if (BeamInfo[row][item] != -1) ++fStiffness.BeamStiffCount[i];
+    });
+    CloseFile(w2);
+}
+
+// The offsets of the moved nodes of floor i.
+void TLoadStage::KeepMovedNodes(int i) {
+    for (int ix = 0; ix <= JikuKaiNum[0]; ++ix)
+        for (int iy = 0; iy <= JikuKaiNum[1]; ++iy) {
+            const GridPoint& g = NodeInfo[ix][iy];
+            auto& m = TempMoveAt(ix, iy, i);
+            if (g[kNodeState] == 0 && g[kNodeMoveDir] > 0)
+                m = {g[kNodeOffsetX], g[kNodeOffsetY]};
+            else
+                m = {0, 0};
+        }
+}
+
+// The column results of floor i into W3, its walls on slabs into W8 and the
+// reduced-wall counters.
+void TLoadStage::WriteFloorColumns(int i) {
+    kv::TBinaryFile w3;
+    OpenUpdate(w3, kColumnWorkFile);
+    ForEachFloorColumn(i, [&](int row, int, int) {
+        const int r = ColumnRecord(ColumnInfo[row][kColNumber], i);
+        WriteSingles(w3, ColPos(r) + kColRslt, WorkCol[row].Rslt.data(), 18);
+        for (int item = kColStiffX; item <= kColRigidY2; ++item)
+            if (ColumnInfo[row][item] != -1) ++fStiffness.ColStiffCount[i];
+    });
+    CloseFile(w3);
+    if (nWallOnSlab > 0) fRun.WriteZWall();
+    if (KaiBasic[kFloorShearWallX] < 100 || KaiBasic[kFloorShearWallY] < 100) ++fWallReduced;
+    if (KaiBasic[kFloorAttachedWallX] < 100 || KaiBasic[kFloorAttachedWallY] < 100) ++fAttachedReduced;
+}
+
+void TLoadStage::SelfWeights() {
+    fRun.OutInfo(QStringLiteral("部材の自重を計算しています。"), kImageNone);
     const int frames = JikuKaiNum[0] + JikuKaiNum[1] + 1;
     for (int f = 0; f <= frames; ++f) {
         TargetFrame = f;
@@ -529,8 +557,8 @@ void TTheCalc::SelfWeights() {
             for (int k = 0; k <= FrameFloors(); ++k)
                 std::fill(NodeWork[p][k].begin(), NodeWork[p][k].begin() + 6, 0.0f);
 
-        CalcMainBeam3();
-        if (xFrame) CalcColWeight();
+        fRun.CalcMainBeam3();
+        if (xFrame) fRun.CalcColWeight();
 
         // End reactions of the girders onto their nodes.
         ForEachFrameGirder([&](const TFrameMember& m) {
@@ -563,8 +591,8 @@ void TTheCalc::SelfWeights() {
 }
 
 void TStiffnessPass::Frames() {
-    fCalc.ColCmqFile.SetCheck(kv::TIOCheck::Raise);
-    fCalc.ColCmqFile.OpenRead(WorkFileName(kW0ColCmq));
+    fLoad.ColCmqFile.SetCheck(kv::TIOCheck::Raise);
+    fLoad.ColCmqFile.OpenRead(WorkFileName(kW0ColCmq));
     fCalc.OutInfo(QStringLiteral("部材の剛性を計算しています。"), kImageNone);
     const int nX = JikuKaiNum[0], nY = JikuKaiNum[1], nF = JikuKaiNum[2];
     {
@@ -575,7 +603,7 @@ void TStiffnessPass::Frames() {
     }
 
     for (int f = 0; f <= nX + nY + 1; ++f) {
-        fCalc.TargetFrame = f;
+        fLoad.TargetFrame = f;
         if (LoadFrame(f) == 0) continue;
         CheckFrameShape(f);
         const int dir = nStrStat;
@@ -644,7 +672,7 @@ void TStiffnessPass::Frames() {
             WriteInt16s(w3, at + 2 * (18 + dir), &c.Data[18 + dir], 1);
             const int topNode = FrameData[m.Pos][m.Floor + m.Span][kFrameNodeNumber];
             if (topNode < 1 || topNode > nW4Num) BadData(WorkFileName(kFramesFile));
-            fCalc.ColNode[topNode] = m.Record;
+            fLoad.ColNode[topNode] = m.Record;
         });
         CloseFile(w2);
         CloseFile(w3);
@@ -652,25 +680,25 @@ void TStiffnessPass::Frames() {
 }
 
 void TStiffnessPass::Finish() {
-    CloseFile(fCalc.ZWallFile);
-    fCalc.ColCmqFile.Close();
+    CloseFile(fLoad.ZWallFile);
+    fLoad.ColCmqFile.Close();
     QFile::remove(WorkFileName(kW0ColCmq));
-    if (fCalc.CalcDisp == 1) {
+    if (fLoad.CalcDisp == 1) {
         kv::TBinaryFile w2;
         OpenUpdate(w2, kBeamWorkFile);
         for (int g = 1; g <= nW2Num; ++g) {
-            const float v = static_cast<float>(fCalc.BeamDisp[g]);
+            const float v = static_cast<float>(fLoad.BeamDisp[g]);
             WriteSingles(w2, BeamPos(g) + kBeamDispOffset, &v, 1);
         }
         CloseFile(w2);
     }
-    fCalc.BeamDisp.clear();
-    fCalc.CalcDisp = 0;
+    fLoad.BeamDisp.clear();
+    fLoad.CalcDisp = 0;
     fCalc.WriteAw();
 }
 
-void TTheCalc::NodeWeights() {
-    OutInfo(QStringLiteral("節点重量を集計しています。"), kImageNone);
+void TLoadStage::NodeWeights() {
+    fRun.OutInfo(QStringLiteral("節点重量を集計しています。"), kImageNone);
     const int nX = JikuKaiNum[0], nY = JikuKaiNum[1];
     for (int ix = 0; ix <= nX; ++ix)
         for (int iy = 0; iy <= nY; ++iy) NodeWork[ix][iy][3] = 0.0f;
@@ -719,7 +747,7 @@ void TTheCalc::NodeWeights() {
     }
 }
 
-void TTheCalc::WriteNodeWeights() {
+void TLoadStage::WriteNodeWeights() {
     kv::TBinaryFile w20;
     CreateFile(w20, kW20NodeWeight);
     for (int n = 1; n <= nW4Num; ++n) w20.WriteSingle(NodeELoadArray[n]);
@@ -797,37 +825,37 @@ void TStiffnessPass::DirectStiffness() {
     }
 }
 
-bool TTheCalc::StoryStiffness() {
+bool TLoadStage::StoryStiffness() {
     const bool needed = (GlobalOpt[kOptSeismicForce] == 0 && GlobalOpt[kOptPeriod] == 2) ||
                         GlobalOpt[kOptSeismicForce] == 3 || GlobalOpt[kOptDriftMethod] == 2 ||
                         GlobalOpt[kOptTwinTower] > 0;
     if (!needed) return true;
-    OutInfo(QStringLiteral("各階の剛性を計算しています。"), kImageNone);
+    fRun.OutInfo(QStringLiteral("各階の剛性を計算しています。"), kImageNone);
     if (GlobalOpt[kOptSeismicForce] == 3) GlobalOpt[kOptPeriod] = 2; // eigenvalue analysis
-    return UpdateELoad();
+    return fRun.UpdateELoad();
 }
 
-void TTheCalc::SummaryMessages() {
+void TLoadStage::SummaryMessages() {
     if (fOffBaseSupports > 0) Note(215);
     if (fWallReduced > 0) Note(247);
     if (fAttachedReduced > 0) Note(248);
     if (fGroundGirders == 0) Note(249);
 }
 
-void TTheCalc::LoadCases() {
+void TLoadStage::LoadCases() {
     if (bAllBasement == 0) {
-        CalcWindLoad();
+        fRun.CalcWindLoad();
         if (WindOpt[kWindOptReplace] > 0) Note(228);
     }
     if (SnowOpt[kSnowKind] > 0)
-        CalcPreSnow();
+        fRun.CalcPreSnow();
     else
         Note(234);
-    if (BetaOpt[kBetaOn] > 0) CalcPreBase();
+    if (BetaOpt[kBetaOn] > 0) fRun.CalcPreBase();
     DesignOptA[kDesWindCase] = 0;
     if (GlobalOpt[kOptWindCase] > 0) {
         DesignOptA[kDesWindCase] = 1;
-        CalcPreWind();
+        fRun.CalcPreWind();
         if (DesignOptA[kDesWindCase] == 0) { // no wall or floor face takes wind
             Note(238);
             WindOpt[kWindOptDone] = 0;
@@ -842,28 +870,28 @@ void TTheCalc::LoadCases() {
 // The run's hooks of the stiffness pass: the defaults are the pass's.
 
 void TTheCalc::CalcCanti() {
-    fStiffness.CalcCanti();
+    fLoad.Stiffness().CalcCanti();
 }
 void TTheCalc::CalcAc() {
-    fStiffness.CalcAc();
+    fLoad.Stiffness().CalcAc();
 }
 void TTheCalc::CalcAw() {
-    fStiffness.CalcAw();
+    fLoad.Stiffness().CalcAw();
 }
 void TTheCalc::CalcGoiki() {
-    fStiffness.CalcGoiki();
+    fLoad.Stiffness().CalcGoiki();
 }
 void TTheCalc::CalcGosei() {
-    fStiffness.CalcGosei();
+    fLoad.Stiffness().CalcGosei();
 }
 void TTheCalc::CalcZakutsu() {
-    fStiffness.CalcZakutsu();
+    fLoad.Stiffness().CalcZakutsu();
 }
 void TTheCalc::CalcColCmq(int Frame) {
-    fStiffness.CalcColCmq(Frame);
+    fLoad.Stiffness().CalcColCmq(Frame);
 }
 void TTheCalc::WriteAw() {
-    fStiffness.WriteAw();
+    fLoad.Stiffness().WriteAw();
 }
 
 } // namespace kv6
