@@ -505,7 +505,7 @@ int TCalcMat::CalcColS(int SnowFlag, int BaseFlag) {
     Des(kDesHColumnRecords) = Des(kDesTubeColumnRecords) = Des(kDesColdTubes) = 0;
     if (Des(kDesSteelColumns) <= 0) return Des(kDesSteelColumnRecords);
     for (auto& row : NodeInt)
-        for (auto& point : row) point[10] = 0;
+        for (auto& point : row) point[kNodeBaseColumn] = 0;
     // The base floor: the lowest floor of steel construction.
     const int baseFloor = LowestSteelFloor();
     FBaseFloor = baseFloor;

@@ -89,6 +89,10 @@ public:
     TMatExportFile ExpFile;
     QString ExpFileName;
     std::array<std::array<std::array<int16_t, 15>, 51>, 51> NodeInt{};
+    // NodeInt[x][y] on the grid points of the steel columns' base floor: the
+    // member number of the steel column there (0 none), for the exposed
+    // column bases.
+    static constexpr int kNodeBaseColumn = 10;
 
     // TCalcMatEngine
     void SetMyFile() override;
@@ -148,8 +152,8 @@ public:
     // --- Steel columns and their exposed bases --------------------------
     // Writes the export of the steel columns (two header lines, seven lines
     // a column), W197 (the plastic moments of cold-formed square tubes under
-    // axial force) and NodeInt item 10 (the columns of floor BaseFloor);
-    // returns the blocks.
+    // axial force) and NodeInt item kNodeBaseColumn (the columns of floor
+    // BaseFloor); returns the blocks.
     int ExportColS(int SnowFlag, int BaseFlag, int BaseFloor);
     // The plastic moment (kN.m) of a cold-formed square tube section line in
     // direction Dir under NL + NE and NL - NE (kN); Grade receives the column
