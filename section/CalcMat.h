@@ -115,6 +115,7 @@ public:
     void CalcWindColS() override;
     void CalcWindBrace() override;
     void SetKenteiStat() override;
+    QString StopReason() const override { return FStopReason; }
 
     // --- Girder export (RC Kind 0, steel Kind 1) and its helpers -------
     // Writes the export of the girders of Kind, W196 (end strengths) and
@@ -245,8 +246,9 @@ public:
     // be written (nothing may be started then).
     bool WriteImportKey(const QString& ResultFile, int Job, int Snow);
     // Starts the program (the wind edition with WindFlag 1) and waits for
-    // it; false with the warning when it is missing or could not be started.
-    // exitCode receives the program's exit code.
+    // it; false with the warning (also kept as the stop reason) when it is
+    // missing or could not be started.  exitCode receives the program's
+    // exit code.
     bool StartMatProgram(int WindFlag, int* exitCode = nullptr);
 
     // Values 0..n as "%10.1f" trimmed, joined by one blank; empty for n < 0.
@@ -292,6 +294,7 @@ private:
     std::array<TExportWriter, kMatKindCount> FWriters;
     int FBaseFloor = -1; // the lowest steel floor of the steel column kind
     std::unique_ptr<kv::TMatHandOffLock> FLock;
+    QString FStopReason; // see StopReason()
 };
 
 } // namespace kv6

@@ -235,7 +235,14 @@ void TSectionStage::CheckExposedBases() {
     }
 }
 
+void TSectionStage::Stop() {
+    fStopped = true;
+    fStopReason = fEngine->StopReason();
+}
+
 bool TSectionStage::Run() {
+    fStopped = false;
+    fStopReason.clear();
     ResetSummaries();
     CheckRoute();
 
@@ -251,6 +258,7 @@ bool TSectionStage::Run() {
 
     int girders = 0, columns = 0;
     if (!DesignGirders(girders) || !DesignColumns(columns)) {
+        Stop();
         fEngine->DeleteMyFile();
         return false;
     }
@@ -261,6 +269,7 @@ bool TSectionStage::Run() {
     fEngine->DeleteMyFile();
     fEngine->SetKenteiStat();
     CheckExposedBases();
+    if (wallRC < 0 || wallSRC < 0 || braces < 0) Stop();
     fEngine.reset();
 
     if (girders == 0) Note(501);
