@@ -90,7 +90,8 @@ public:
     [[nodiscard]] bool CalcMatControl();
     // The ultimate-lateral-capacity stage; true when it finished.
     [[nodiscard]] bool CalcExControl();
-    // The echo, the end line and the message list.
+    // The echo, the end line, the message list and, when the section stage
+    // stopped, the line that says so and why.
     void ShowEndMessage();
     // One line into the message list, then one turn of the message loop.
     void OutInfo(const QString& Info, int nIndex);
@@ -245,6 +246,8 @@ private:
     // The span or storey height that stopped the run before its first
     // stage (GeometryFault); empty otherwise.
     QString fGeometryFault;
+    // The last line of a run whose section stage stopped; empty otherwise.
+    QString fSectionStop;
 };
 
 } // namespace kv6

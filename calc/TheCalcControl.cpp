@@ -25,6 +25,8 @@ constexpr int kCutForSection = 500;
 constexpr int kCutForUltimate = 1000;
 
 const QString kTagFatal = QStringLiteral("[致命的エラー]");
+// The last line of a run whose section design stopped, the reason after it.
+const QString kSectionStopped = QStringLiteral("断面計算を中断しました。");
 const QString kTagCaution = QStringLiteral("[注意]");
 
 int32_t FloatBits(float v) {
@@ -79,7 +81,13 @@ void TTheCalc::OutInfo(const QString& Info, int nIndex) {
 
 bool TTheCalc::CalcMatControl() {
     TSectionStage stage(fSink, [this] { return fStages.NewCalcMat(); });
-    return stage.Run();
+    const bool done = stage.Run();
+    if (stage.Stopped()) {
+        const QString& reason = stage.StopReason();
+        fSectionStop = kSectionStopped;
+        if (!reason.isEmpty()) fSectionStop += QStringLiteral(" ( ") + reason + QStringLiteral(" )");
+    }
+    return done;
 }
 
 QString TTheCalc::Stamp(int32_t& date, int32_t& time) const {
@@ -135,6 +143,7 @@ void TTheCalc::CalcControl() {
     bFatalErr = false;
     fFileErrorName.clear();
     fFileErrorPlace.clear();
+    fSectionStop.clear();
 
     const QString stamp = Stamp(nCalcStartDate, nCalcStartTime);
     OutInfo(QStringLiteral("[ ") + stamp + QStringLiteral(" ] ") + kCalcStarted, kImageStart);
@@ -229,12 +238,12 @@ void TTheCalc::ShowEndMessage() {
                         (fFileErrorPlace.isEmpty() ? QString() : QStringLiteral(" : ") + fFileErrorPlace) +
                         QStringLiteral(" )"),
                     kImageFatal);
-    } else if (nMsg == 0) {
+    } else if (nMsg == 0 && fSectionStop.isEmpty()) {
         OutInfo(prefix + kCalcEndNoMessage, kImageEnd);
         return;
     } else {
         OutInfo(prefix + kCalcEndMessages, kImageEnd);
-        if (bMergeMsg) AppendMergeNote();
+        if (bMergeMsg && nMsg > 0) AppendMergeNote();
     }
 
     for (int i = 1; i <= nMsg && i <= MaxCheckMessages; ++i) {
@@ -245,6 +254,8 @@ void TTheCalc::ShowEndMessage() {
                                                        : kImageWarning;
         OutInfo(text, image);
     }
+    // A section stage that stopped says so in the run's last line.
+    if (!fSectionStop.isEmpty()) OutInfo(fSectionStop, kImageFatal);
 }
 
 bool TTheCalc::CalcExControl() {

@@ -62,18 +62,17 @@ bool TMatImportWriter::Flush() {
     return fBatch->Flush() && fOk;
 }
 
-bool RunMatProgram(const QString& program, int* exitCode) {
+bool RunMatProgram(const QString& program, int* exitCode, QString* failure) {
     if (exitCode) *exitCode = -1;
+    const auto fail = [failure](const QString& text) {
+        ShowWarning(text);
+        if (failure) *failure = text;
+        return false;
+    };
     const QString path = ResolveProgram(program);
-    if (path.isEmpty()) {
-        ShowWarning(kMatProgramMissing);
-        return false;
-    }
+    if (path.isEmpty()) return fail(kMatProgramMissing);
     int code = -1;
-    if (!RunAndWait(path, {QStringLiteral("/S=0")}, &code)) {
-        ShowWarning(kMatStartFailed);
-        return false;
-    }
+    if (!RunAndWait(path, {QStringLiteral("/S=0")}, &code)) return fail(kMatStartFailed);
     if (exitCode) *exitCode = code;
     return true;
 }

@@ -81,9 +81,10 @@ private:
 // Starts the program (a name for ResolveProgram) with "/S=0" and waits for
 // its end; a TStoppableWait of the caller lets the user end it, which gives
 // exit code -1.  False, the user told, when the program is missing
-// (kMatProgramMissing) or does not start (kMatStartFailed); otherwise true
-// with its exit code in *exitCode (-1 a crash or an end by the user).
-bool RunMatProgram(const QString& program, int* exitCode);
+// (kMatProgramMissing) or does not start (kMatStartFailed), that text also
+// in *failure; otherwise true with its exit code in *exitCode (-1 a crash or
+// an end by the user).
+bool RunMatProgram(const QString& program, int* exitCode, QString* failure = nullptr);
 
 // Starts the program with "/S=1" to show stored results: enable(false)
 // before it and enable(true) after it (also when it is missing: the window

@@ -546,6 +546,10 @@ inline constexpr int kMatStoryLight = 2;      // lightweight-concrete flag + 0.1
 inline constexpr int kMatStoryBraceX = 0;
 inline constexpr int kMatStoryBraceTopX = 1;
 inline constexpr int kMatStoryBraceStep = 2;
+// Section stage, shear walls: the concrete values of a floor for the wall
+// exports (SetWallKaiStory).
+inline constexpr int kMatStoryWallFc = 0;    // concrete strength Fc
+inline constexpr int kMatStoryWallLight = 1; // lightweight-concrete flag + 0.1
 // Exchange area of the settings tables and dialogs: the commands lend the
 // story table to them and put it back when they end.
 inline constexpr int kExchCiX = 0; // directly entered story shear coefficient Ci X
@@ -619,6 +623,43 @@ inline constexpr int kSumDsHingeBase = 29;
 inline constexpr int kSumMsgWarnings = 33;   // class 0, warnings
 inline constexpr int kSumMsgNotes = 34;      // the other classes, notes
 inline constexpr int kSumMsgOutOfScope = 35; // classes 1 to 3, outside the scope and fatal
+// The block the section design resets at its start.
+inline constexpr int kSumSectionFirst = 20;
+inline constexpr int kSumSectionLast = 39;
+
+// ---------------------------------------------------------------------------
+// CalcCond2[item]: the section design's Singles of the 60 32-bit items of
+// CalcCond2 (the load and stress stages name theirs where they fill them).
+// ---------------------------------------------------------------------------
+inline constexpr int kStatWallTauMax = 8;  // the largest mean shear stress of the RC wall panels
+inline constexpr int kStatWallTauNext = 9; // reset with item 8; no stage fills it
+// The check statistics: the largest and the smallest positive values of the
+// result records per member kind, kept by the summaries of the results.
+inline constexpr int kStatFirst = 21; // the block reset to 0 at the stage's start
+inline constexpr int kStatLast = 59;
+inline constexpr int kStatRCGirderPtMax = 21; // RC girders: tension bar ratio pt
+inline constexpr int kStatRCGirderPtMin = 22;
+inline constexpr int kStatRCGirderPwMax = 23; // RC girders: shear bar ratio pw
+inline constexpr int kStatRCGirderPwMin = 24;
+inline constexpr int kStatRCColumnPwMax = 25; // RC columns: pw of both directions of the top
+inline constexpr int kStatRCColumnPwMin = 26;
+inline constexpr int kStatRCColumnPgMin = 27; // RC columns: bar ratio pg of both ends (as a ratio)
+inline constexpr int kStatRCWallPsMax = 28;   // RC walls: shear bar ratio ps
+inline constexpr int kStatRCWallPsMin = 29;
+inline constexpr int kStatSRCGirderMax = 30; // SRC girders: result item 24 of the five places
+inline constexpr int kStatSRCGirderMin = 31;
+inline constexpr int kStatSRCColumnPwMax = 32; // SRC columns: pw of both directions of the top
+inline constexpr int kStatSRCColumnPwMin = 33;
+inline constexpr int kStatSRCColumnPgMin = 34; // SRC columns: pg of the X block of both ends
+inline constexpr int kStatSRCWallPsMax = 35;   // SRC walls: ps
+inline constexpr int kStatSRCWallPsMin = 36;
+inline constexpr int kStatRCWallRMin = 37;  // RC walls: the opening reduction factor r
+inline constexpr int kStatSRCWallRMin = 38; // SRC walls: r
+// The minima, which start from 99.
+inline constexpr int kStatMinima[] = {kStatRCGirderPtMin,  kStatRCGirderPwMin,  kStatRCColumnPwMin,
+                                      kStatRCColumnPgMin,  kStatRCWallPsMin,    kStatSRCGirderMin,
+                                      kStatSRCColumnPwMin, kStatSRCColumnPgMin, kStatSRCWallPsMin,
+                                      kStatRCWallRMin,     kStatSRCWallRMin};
 
 // ---------------------------------------------------------------------------
 // AddCond[item]: conditions of the ultimate lateral capacity (60 SmallInt,

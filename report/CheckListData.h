@@ -2,6 +2,7 @@
 // What the check-list pages 2 to 18 read of the model and the run: the
 // member counts of the load calculation, the routes, the storeys and the
 // real values kept in the 32-bit words of CalcCond2.
+#include "model/CalcRoute.h"
 #include "model/Globals.h"
 #include "model/TableItems.h"
 #include "report/CheckList.h"
@@ -45,12 +46,8 @@ inline TMemberCounts MemberCounts() {
     return c;
 }
 
-// The route code of direction d (0 X, 1 Y).
-inline int RouteCode(int d) {
-    return GlobalOpt[d == 0 ? kOptRouteX : kOptRouteY];
-}
 inline bool Route3(int d) {
-    return RouteCode(d) == kRoute3;
+    return MatRoute(d) == kRoute3;
 }
 inline bool AnyRoute3() {
     return Route3(0) || Route3(1);

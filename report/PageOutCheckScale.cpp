@@ -2,6 +2,7 @@
 // form and calculation route), chapter Ⅱ (shape), chapters Ⅲ and Ⅳ
 // (materials, member shapes) and chapter Ⅴ (loads and external forces).
 #include "dialogs/Profile.h"
+#include "model/CalcRoute.h"
 #include "model/Globals.h"
 #include "model/Queries.h"
 #include "model/ResultReaders.h"
@@ -149,7 +150,7 @@ void TPrintForm::PageOutCheckScale(kv::TCanvas& canvas, const TCheckGrid& g, int
     if (soil >= 0 && soil <= 2) PrnCheckChoice(canvas, g, 36, 10 + 11 * soil);
 
     // Calculation route.
-    const int rx = chk::RouteCode(0), ry = chk::RouteCode(1);
+    const int rx = MatRoute(0), ry = MatRoute(1);
     if (rx == ry) {
         PrnCheckChoice(canvas, g, 41, 0);
         PrnCheckValue(canvas, g, 41, 31, CheckRouteText(rx));

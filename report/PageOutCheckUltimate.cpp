@@ -1,6 +1,7 @@
 // Check-list pages 13 to 18: chapter Ⅷ (drift angle, eccentricity and
 // rigidity), chapter Ⅸ (ultimate lateral capacity: common part, RC and
 // steel parts, SRC part) and chapter Ⅹ (parts the program does not check).
+#include "model/CalcRoute.h"
 #include "model/Globals.h"
 #include "model/TableItems.h"
 #include "report/CheckListData.h"
@@ -51,7 +52,7 @@ void TPrintForm::PageOutCheckDrift(kv::TCanvas& canvas, const TCheckGrid& g, int
              {QStringLiteral("層間"), QStringLiteral("変形角・"), QStringLiteral("偏心率・"), QStringLiteral("剛性率")});
     PrnCheckPage(canvas, g, layout, y);
 
-    const int rx = chk::RouteCode(0), ry = chk::RouteCode(1);
+    const int rx = MatRoute(0), ry = MatRoute(1);
     const bool below2 = rx < 3 && ry < 3; // routes 1 and 1-2 only
     if (below2) PrnCheckCross(canvas, g, 1);
     if ((nOptA != 0 && below2) || (nOptA == 0 && rx == 1 && ry == 1)) PrnCheckCross(canvas, g, 5);

@@ -4,6 +4,7 @@
 // stresses.  Steps run from JobID; a comment section resumes across pages
 // with PrnDone.
 #include "common/TextNumbers.h"
+#include "model/CalcRoute.h"
 #include "model/Globals.h"
 #include "model/TableItems.h"
 #include "report/PrintForm.h"
@@ -33,11 +34,6 @@ const char* const kStandards[8] = {
     "□ (社)日本建築学会「鋼構造塑性設計指針」(2010)",
     "□ (社)日本建築学会「建築耐震設計における保有耐力と変形性能」(1990)",
 };
-
-// Route code of direction d (0 none chosen).
-int RouteCode(int d) {
-    return GlobalOpt[static_cast<size_t>(kOptRouteX + d)];
-}
 
 // The row pitch of the judgement lines, Trunc(1.25 * Th).
 int Trunc125(int Th) {
@@ -101,19 +97,19 @@ int TPrintForm::PageOutPolicy(kv::TCanvas& canvas, int x0, int& y0, int LineSpac
             if (PageOutComment(canvas, kCommentPrograms, x0, y0, LineSpace, Th, Tw) == -1) return -1;
             // The flowcharts, or without a judged route the materials, start
             // on a new page.
-            JobID = RouteCode(0) == 0 || RouteCode(1) == 0 || nJudgeStat < 1 ? 7 : 4;
+            JobID = MatRoute(0) == 0 || MatRoute(1) == 0 || nJudgeStat < 1 ? 7 : 4;
             PrnDone = 0;
             return -1;
         case 4:
         case 5: {
             // One chart page per direction; equal codes share one page.
-            const bool both = RouteCode(0) == RouteCode(1);
+            const bool both = MatRoute(0) == MatRoute(1);
             const int d = JobID == 4 ? 0 : 1;
             const int dir = both ? 2 : d;
             if (nOptA == 1 || nOptA == 2)
-                PrintRouteFlowRC(canvas, RouteCode(d), dir, nOptA == 2, d == 0, x0, y0, LineSpace, Th, Tw);
+                PrintRouteFlowRC(canvas, MatRoute(d), dir, nOptA == 2, d == 0, x0, y0, LineSpace, Th, Tw);
             else if (nOptA == 0)
-                PrintRouteFlowS(canvas, RouteCode(d), dir, d == 0, x0, y0, LineSpace, Th, Tw);
+                PrintRouteFlowS(canvas, MatRoute(d), dir, d == 0, x0, y0, LineSpace, Th, Tw);
             else
                 return 1;
             JobID = static_cast<int16_t>(d == 0 && !both ? 5 : 6);

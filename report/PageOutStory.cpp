@@ -11,6 +11,7 @@
 // raises an input error naming the file.  Storey s (0 from the lowest) is
 // the storey above floor s and carries the floor's name as stored.
 #include "common/TextNumbers.h"
+#include "model/CalcRoute.h"
 #include "model/Formats.h"
 #include "model/Globals.h"
 #include "model/ResultReaders.h"
@@ -69,10 +70,6 @@ const QString& StoryLabelOf(int s) {
 
 bool GeneralStorey(int s) {
     return KaiKind[static_cast<size_t>(s)][0] == 1;
-}
-
-int RouteOf(int d) {
-    return GlobalOpt[d == 0 ? kOptRouteX : kOptRouteY];
 }
 
 // A work file that cannot be read whole is a read error of that file, also
@@ -274,7 +271,7 @@ int TPrintForm::PageOutQuantity(kv::TCanvas& canvas, int x0, int& y0, int LineSp
                    QStringLiteral("①式：") + kv::WallFormulaText(1) + QStringLiteral("  ②式：") +
                        kv::WallFormulaText(2));
     for (int d = std::clamp<int>(JobID, 0, 1); d <= 1; ++d) {
-        PrintWallQuantityTable(canvas, d, RouteOf(d) < 5, x0, y0, LineSpace, Th, Tw);
+        PrintWallQuantityTable(canvas, d, MatRoute(d) < 5, x0, y0, LineSpace, Th, Tw);
         if (d == 0) {
             if (y0 + LineSpace * (nF + 3) > PrnBottom) {
                 JobID = 1;
@@ -368,13 +365,13 @@ int TPrintForm::PageOutDrift(kv::TCanvas& canvas, int x0, int& y0, int LineSpace
     ReadStoryWork([] { return ReadStoryDrift(); });
     const int nF = StoryCountOf();
     if (JobID == 0) {
-        PrintDriftTable(canvas, 0, RouteOf(0) > 2, x0, y0, LineSpace, Th, Tw);
+        PrintDriftTable(canvas, 0, MatRoute(0) > 2, x0, y0, LineSpace, Th, Tw);
         if (y0 + LineSpace * (nF + 5) > PrnBottom) {
             JobID = 1;
             return -1;
         }
     }
-    PrintDriftTable(canvas, 1, RouteOf(1) > 2, x0, y0, LineSpace, Th, Tw);
+    PrintDriftTable(canvas, 1, MatRoute(1) > 2, x0, y0, LineSpace, Th, Tw);
     y0 += LineSpace;
     canvas.TextOut(x0 + 4 * Tw, y0, QStringLiteral("基準階高 : 層間変形角の分母の値"));
     return 1;
@@ -445,7 +442,7 @@ int TPrintForm::PageOutEccentricity(kv::TCanvas& canvas, int x0, int& y0, int Li
     }
     const int twin = ReadStoryWork([] { return ReadHenshin(); });
     // Concrete buildings from route 2-1 on; steel buildings from route 1-2.
-    auto applicable = [](int d) { return nOptA != 0 ? RouteOf(d) > 2 : RouteOf(d) != 1; };
+    auto applicable = [](int d) { return nOptA != 0 ? MatRoute(d) > 2 : MatRoute(d) != 1; };
     auto table = [&](int d, bool flag, int nCase, int nSet) {
         PrintEccentricityTable(canvas, d, flag, nCase, nSet, x0, y0, LineSpace, Th, Tw);
     };
@@ -463,7 +460,7 @@ int TPrintForm::PageOutRigidity(kv::TCanvas& canvas, int x0, int& y0, int LineSp
         PrnLegend(canvas, 87, x0, y0, Th, Tw);
     }
     const int twin = ReadStoryWork([] { return ReadStoryDrift(); });
-    auto applicable = [](int d) { return RouteOf(d) > 2; };
+    auto applicable = [](int d) { return MatRoute(d) > 2; };
     auto table = [&](int d, bool flag, int nCase, int nSet) {
         PrintRigidityTable(canvas, d, flag, nCase, nSet, x0, y0, LineSpace, Th, Tw);
     };

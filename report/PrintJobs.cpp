@@ -2,6 +2,7 @@
 // of the next job, the dispatcher and the page geometry.
 #include "common/ListEntry.h"
 #include "dialogs/Profile.h"
+#include "model/CalcRoute.h"
 #include "model/CheckMessages.h"
 #include "model/DesignDefaults.h"
 #include "model/FloorFile.h"
@@ -91,10 +92,6 @@ std::array<TJobRule, 119> MakeRules() {
 const std::array<TJobRule, 119>& Rules() {
     static const auto rules = MakeRules();
     return rules;
-}
-
-int Route(int d) {
-    return GlobalOpt[d == 0 ? kOptRouteX : kOptRouteY];
 }
 
 } // namespace
@@ -565,7 +562,7 @@ int TPrintForm::SetJobFlags() {
     const bool str = ResultsValid(bRsltStr, nModStr);
     const bool mat = ResultsValid(bRsltMat, nModMat);
     const bool ex = ResultsValid(bRsltEx, nModEx);
-    const bool route6 = Route(0) == 6 || Route(1) == 6;
+    const bool route6 = MatRoute(0) == 6 || MatRoute(1) == 6;
     const auto& A = DesignOptA;
     const bool basement = bAllBasement == 1;
     auto any = [this](int col) { return PrnKaiAny[col]; };
@@ -661,7 +658,7 @@ int TPrintForm::SetJobFlags() {
 
     auto& N = nPrnJob;
     for (int j : {81, 83, 85, 87, 89}) N[j][0] = 1;
-    const int rx = Route(0), ry = Route(1);
+    const int rx = MatRoute(0), ry = MatRoute(1);
     if (nOptA == 0 || (rx > 4 && ry > 4)) N[81][0] = N[82][1] = 0;
     if (rx < 3 && ry < 3) N[83][0] = N[84][1] = 0;
     if (nOptA == 0) {

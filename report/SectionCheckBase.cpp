@@ -5,6 +5,7 @@
 // judgement of the full-strength connection.
 #include "report/SectionCheckBase.h"
 
+#include "model/CalcRoute.h"
 #include "model/Globals.h"
 #include "model/MatResultRecords.h"
 #include "model/SettingsGlobals.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr int kBaseJob = 79;
 constexpr int kBaseFile = 80;
 constexpr int kBaseRows = 20, kBaseWidth = 92;
-constexpr int kBaseRouteX = 16;
 // MatOpt items: the ultimate check and the full-strength connection.
 constexpr int kBaseUltimateOpt = 110, kBaseConnectionOpt = 111;
 // BaseList Data items: own weak-axis line, strengths entered, in use.
@@ -68,7 +68,7 @@ void BaseGothic(kv::TCanvas& canvas, bool on) {
 
 // The check of direction d is made: route value 2 or more and the setting.
 bool BaseCheckMade(int d, int item) {
-    return GlobalOpt[static_cast<std::size_t>(kBaseRouteX + d)] >= 2 && MatOpt[static_cast<std::size_t>(item)] > 0;
+    return MatRoute(d) >= 2 && MatOpt[static_cast<std::size_t>(item)] > 0;
 }
 QString BaseDoneText(bool made) {
     return made ? QStringLiteral("行う") : QStringLiteral("行わない");

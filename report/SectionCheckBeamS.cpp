@@ -3,6 +3,7 @@
 // legend, one block per girder (sections, moments and shears at the ends,
 // splices and centre, snow and wind rows, the combined, width-thickness,
 // deflection and ultimate checks), and the girder splice list.
+#include "model/CalcRoute.h"
 #include "model/Globals.h"
 #include "model/Queries.h"
 #include "model/SettingsGlobals.h"
@@ -31,14 +32,9 @@ namespace {
 constexpr int kWebEffEnd = 45, kWebEffSplice = 46, kWebBending = 50, kBoltHoles = 51, kBraceShare = 54,
               kScallop = 55, kBracing = 65, kBeamEndCheck = 75, kLateralCheck = 76, kNoLateral = 79,
               kSpliceExact = 108, kSpliceExactRoute = 109, kExactDeflection = 115;
-constexpr int kRouteX = 16, kRouteBraceShare = 3;
 
 int BeamSOpt(int item) {
     return MatOpt[static_cast<std::size_t>(item)];
-}
-
-int BeamSRoute(int d) {
-    return GlobalOpt[static_cast<std::size_t>(kRouteX + d)];
 }
 
 double BeamSShare(int d, int k) {
@@ -126,8 +122,7 @@ QString BeamSPlain(const char* format, double v) {
 namespace kentei {
 
 bool BraceShareTable() {
-    return BeamSOpt(kBraceShare) == 1 && nOptA == 0 &&
-           (BeamSRoute(0) == kRouteBraceShare || BeamSRoute(1) == kRouteBraceShare);
+    return BeamSOpt(kBraceShare) == 1 && nOptA == 0 && (MatRoute(0) == kRoute2_1 || MatRoute(1) == kRoute2_1);
 }
 
 int BraceTable(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw,
@@ -155,7 +150,7 @@ int BraceTable(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineS
 } // namespace kentei
 
 double BeamBraceFactor(int d, int k) {
-    if (BeamSRoute(d) != kRouteBraceShare) return 1.0;
+    if (MatRoute(d) != kRoute2_1) return 1.0;
     const int top = TopFloor();
     if (k <= 0) return BeamSShare(d, 0) / 1000.0;
     if (k >= top) return BeamSShare(d, top - 1) / 1000.0;
@@ -164,7 +159,7 @@ double BeamBraceFactor(int d, int k) {
 
 int PrnBeamSCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw,
                  int from) {
-    const bool route2 = BeamSRoute(0) > 1 || BeamSRoute(1) > 1;
+    const bool route2 = MatRoute(0) > 1 || MatRoute(1) > 1;
     if (from < 0) {
         BeamSGothic(canvas, true);
         BeamSLine(canvas, x0, y0, LineSpace, Tw, QStringLiteral("計算条件"));

@@ -4,6 +4,7 @@
 // tension-only note) and, with the wind case, the four wind cases.
 #include "report/SectionCheckBrace.h"
 
+#include "model/CalcRoute.h"
 #include "model/Globals.h"
 #include "model/MatResultRecords.h"
 #include "model/Queries.h"
@@ -92,7 +93,7 @@ QString ForceText(double v) {
 } // namespace kentei
 
 double BraceShareFactor(int d, int k) {
-    if (GlobalOpt[static_cast<std::size_t>(kOptRouteX + d)] != kRoute2_1) return 1.0;
+    if (MatRoute(d) != kRoute2_1) return 1.0;
     return KaiLoad[static_cast<std::size_t>(std::clamp(k, 0, kMaxFloor - 1))][static_cast<std::size_t>(kLoadBraceUpX + d)] /
            1000.0;
 }

@@ -4,6 +4,7 @@
 // X and Y with their ratios, the snow and wind rows, and a right-hand panel
 // of section properties, slenderness, allowable stresses, combined ratios,
 // width-thickness classes and the cold-formed tube factors.
+#include "model/CalcRoute.h"
 #include "model/Globals.h"
 #include "model/Queries.h"
 #include "model/SettingsGlobals.h"
@@ -32,10 +33,6 @@ constexpr int kColWebEff = 48, kColDiaphragm = 49, kColWebBending = 52, kColTube
 
 int ColSOpt(int item) {
     return MatOpt[static_cast<std::size_t>(item)];
-}
-
-int ColSRoute(int d) {
-    return GlobalOpt[static_cast<std::size_t>(kOptRouteX + d)];
 }
 
 double ColSShare(int d, int k) {
@@ -120,12 +117,12 @@ QString ColSReal(const char* format, float v) {
 } // namespace
 
 double ColBraceMoment(int d, int k) {
-    if (ColSRoute(d) != 3) return 1.0;
+    if (MatRoute(d) != 3) return 1.0;
     return ColSShare(d, k) / 1000.0;
 }
 
 double ColBraceAxial(int d, int k) {
-    if (ColSRoute(d) != 3) return 1.0;
+    if (MatRoute(d) != 3) return 1.0;
     double m = 0;
     for (int j = std::max(k, 0); j <= TopFloor() - 1; ++j) m = std::max(m, ColSShare(d, j));
     return m / 1000.0;

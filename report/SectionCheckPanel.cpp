@@ -5,6 +5,7 @@
 // was made, the ultimate-strength check.
 #include "report/SectionCheckPanel.h"
 
+#include "model/CalcRoute.h"
 #include "model/Globals.h"
 #include "model/MatResultRecords.h"
 #include "model/SettingsGlobals.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr int kPanelJob = 78;
 constexpr int kPanelFile = 66;
 constexpr int kPanelRows = 16, kPanelWidth = 90;
-constexpr int kPanelRouteX = 16, kPanelRoute3 = 6;
 // MatOpt items: the design shear method per direction (0 no check, 1 the
 // column-shear method), the ultimate check, plain main bars, plain slab
 // bars and the plain-bar grade.
@@ -206,8 +206,7 @@ void PrnPanelCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int Li
                            (method == 1 ? QStringLiteral("(QL+1.5･QE)･(1-ξ)/ξ  RC規準(15.12式)")
                                         : QStringLiteral("(∑My/j)･(1-ξ)  RC規準(15.11式)")));
         y0 += LineSpace;
-        const bool ultimate = GlobalOpt[static_cast<std::size_t>(kPanelRouteX + d)] == kPanelRoute3 &&
-                              PanelOpt(kPanelUltimate) == 1;
+        const bool ultimate = MatRoute(d) == kRoute3 && PanelOpt(kPanelUltimate) == 1;
         canvas.TextOut(x, y0,
                        QStringLiteral("終局強度に基づく検討： ") +
                            (ultimate ? QStringLiteral("行う") : QStringLiteral("行わない")));

@@ -234,7 +234,7 @@ bool TCalcMat::WriteImportKey(const QString& ResultFile, int Job, int Snow) {
 }
 
 bool TCalcMat::StartMatProgram(int WindFlag, int* exitCode) {
-    return kv::RunMatProgram(WindFlag == 1 ? kMatWindProgram : kMatProgram, exitCode);
+    return kv::RunMatProgram(WindFlag == 1 ? kMatWindProgram : kMatProgram, exitCode, &FStopReason);
 }
 
 QString TCalcMat::GetRealText(std::span<const float> Values, int n) {
@@ -401,6 +401,7 @@ int TCalcMat::RunKind(TMatKind kind, int SnowFlag, int BaseFlag) {
     // kind has returned, takes it anew.
     const int held = LockHandOff();
     if (held < 0) {
+        FStopReason = kMatHandOffBusy;
         setCount(0);
         return -1;
     }
@@ -420,6 +421,7 @@ int TCalcMat::RunKind(TMatKind kind, int SnowFlag, int BaseFlag) {
     if (!WriteImportKey(result, spec.Job, 0)) {
         // The program would read another run's values.
         kv::ShowWarning(kMatHandOffFailed);
+        FStopReason = kMatHandOffFailed;
         setCount(0);
         return -1;
     }
@@ -460,6 +462,7 @@ int TCalcMat::RunKind(TMatKind kind, int SnowFlag, int BaseFlag) {
     if (snowKind) {
         if (!WriteImportKey(snowResult, spec.Job, 1)) {
             kv::ShowWarning(kMatHandOffFailed);
+            FStopReason = kMatHandOffFailed;
             setCount(0);
             return -1;
         }
@@ -505,7 +508,7 @@ int TCalcMat::CalcColS(int SnowFlag, int BaseFlag) {
     Des(kDesHColumnRecords) = Des(kDesTubeColumnRecords) = Des(kDesColdTubes) = 0;
     if (Des(kDesSteelColumns) <= 0) return Des(kDesSteelColumnRecords);
     for (auto& row : NodeInt)
-        for (auto& point : row) point[10] = 0;
+        for (auto& point : row) point[kNodeBaseColumn] = 0;
     // The base floor: the lowest floor of steel construction.
     const int baseFloor = LowestSteelFloor();
     FBaseFloor = baseFloor;

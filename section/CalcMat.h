@@ -89,6 +89,10 @@ public:
     TMatExportFile ExpFile;
     QString ExpFileName;
     std::array<std::array<std::array<int16_t, 15>, 51>, 51> NodeInt{};
+    // NodeInt[x][y] on the grid points of the steel columns' base floor: the
+    // member number of the steel column there (0 none), for the exposed
+    // column bases.
+    static constexpr int kNodeBaseColumn = 10;
 
     // TCalcMatEngine
     void SetMyFile() override;
@@ -111,6 +115,7 @@ public:
     void CalcWindColS() override;
     void CalcWindBrace() override;
     void SetKenteiStat() override;
+    QString StopReason() const override { return FStopReason; }
 
     // --- Girder export (RC Kind 0, steel Kind 1) and its helpers -------
     // Writes the export of the girders of Kind, W196 (end strengths) and
@@ -148,8 +153,8 @@ public:
     // --- Steel columns and their exposed bases --------------------------
     // Writes the export of the steel columns (two header lines, seven lines
     // a column), W197 (the plastic moments of cold-formed square tubes under
-    // axial force) and NodeInt item 10 (the columns of floor BaseFloor);
-    // returns the blocks.
+    // axial force) and NodeInt item kNodeBaseColumn (the columns of floor
+    // BaseFloor); returns the blocks.
     int ExportColS(int SnowFlag, int BaseFlag, int BaseFloor);
     // The plastic moment (kN.m) of a cold-formed square tube section line in
     // direction Dir under NL + NE and NL - NE (kN); Grade receives the column
@@ -241,8 +246,9 @@ public:
     // be written (nothing may be started then).
     bool WriteImportKey(const QString& ResultFile, int Job, int Snow);
     // Starts the program (the wind edition with WindFlag 1) and waits for
-    // it; false with the warning when it is missing or could not be started.
-    // exitCode receives the program's exit code.
+    // it; false with the warning (also kept as the stop reason) when it is
+    // missing or could not be started.  exitCode receives the program's
+    // exit code.
     bool StartMatProgram(int WindFlag, int* exitCode = nullptr);
 
     // Values 0..n as "%10.1f" trimmed, joined by one blank; empty for n < 0.
@@ -288,6 +294,7 @@ private:
     std::array<TExportWriter, kMatKindCount> FWriters;
     int FBaseFloor = -1; // the lowest steel floor of the steel column kind
     std::unique_ptr<kv::TMatHandOffLock> FLock;
+    QString FStopReason; // see StopReason()
 };
 
 } // namespace kv6

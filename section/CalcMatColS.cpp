@@ -273,8 +273,8 @@ void TSteelColumnExport::WriteHead(const TExportFrame& frame, const TSteelColumn
 
 // ---------------------------------------------------------------------------
 // The seismic export: W197 (the plastic moments of cold-formed square tubes
-// under axial force), NodeInt item 10 (the columns of the base floor), seven
-// lines a column.
+// under axial force), NodeInt item kNodeBaseColumn (the columns of the base
+// floor), seven lines a column.
 // ---------------------------------------------------------------------------
 
 class TSteelColumnKind final : public TSteelColumnExport {
@@ -335,8 +335,8 @@ void TSteelColumnKind::CloseFiles() {
 void TSteelColumnKind::XColumn(const TExportFrame& frame, int member, int p, int f) {
     // The columns of the base floor, for the base export.
     if (f == FBaseFloor && p < kMaxAxis && frame.W < kMaxAxis)
-        Mat.NodeInt[static_cast<std::size_t>(p)][static_cast<std::size_t>(frame.W)][10] =
-            static_cast<int16_t>(member);
+        Mat.NodeInt[static_cast<std::size_t>(p)][static_cast<std::size_t>(frame.W)]
+                   [TCalcMat::kNodeBaseColumn] = static_cast<int16_t>(member);
 }
 
 void TSteelColumnKind::WriteColumn(const TExportFrame& frame, const TSteelColumn& c) {
@@ -627,7 +627,8 @@ void TBaseExport::WriteHeader() {
 
 const std::array<int16_t, 55>* TBaseExport::BaseColumn(int x, int y, int* entry) const {
     const GridPoint& g = NodeInfo[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-    const int member = Mat.NodeInt[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)][10];
+    const int member =
+        Mat.NodeInt[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)][TCalcMat::kNodeBaseColumn];
     const int row = g[kNodeColumn];
     if (row < 0 || row > nColumnInfo || member <= 0 || member > nW3Num) return nullptr;
     const int e = ColumnInfo[static_cast<std::size_t>(row)][kColSection];
@@ -666,8 +667,8 @@ bool TBaseExport::WriteMember(const TExportFrame& frame, int y, int f) {
         Mat.ExpFile.WriteLine(r.join(QLatin1Char(' ')));
     }
     // 6. The column's forces at its foot.
-    Mat.ExpFile.WriteLine(
-        FootForces(Mat.NodeInt[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)][10]));
+    Mat.ExpFile.WriteLine(FootForces(
+        Mat.NodeInt[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)][TCalcMat::kNodeBaseColumn]));
     return true;
 }
 

@@ -32,7 +32,7 @@ float Larger(float a, float b) {
     return std::max(a, b);
 }
 
-// CalcCond2 items 21..59 hold Singles.
+// CalcCond2 items kStatFirst..kStatLast hold Singles.
 float Cond2(int i) {
     return std::bit_cast<float>(CalcCond2[static_cast<std::size_t>(i)]);
 }
@@ -180,10 +180,10 @@ void TCalcMat::SumBeamKentei(const QString& ResultFile, const QString& SnowFile,
                 S[2 * p] = M(b(v, p, 6), kNcLongM);
                 S[10 + 2 * p] = M(Larger(b(v, p, 7), b(v, p, 8)), kNcShortM);
                 S[15 + 2 * p] = M(b(v, p, 13), kNcShortQ);
-                KeepLargest(21, b(v, p, 2));
-                KeepSmallest(22, b(v, p, 2));
-                KeepLargest(23, b(v, p, 9));
-                KeepSmallest(24, b(v, p, 9));
+                KeepLargest(kStatRCGirderPtMax, b(v, p, 2));
+                KeepSmallest(kStatRCGirderPtMin, b(v, p, 2));
+                KeepLargest(kStatRCGirderPwMax, b(v, p, 9));
+                KeepSmallest(kStatRCGirderPwMin, b(v, p, 9));
             }
             S[5] = M(b(v, 0, 12), kNcLongQ);
             S[9] = M(b(v, 2, 12), kNcLongQ);
@@ -226,8 +226,8 @@ void TCalcMat::SumBeamKentei(const QString& ResultFile, const QString& SnowFile,
                 };
                 for (int p = 0; p < 5; ++p) {
                     S[p] = place(p, b(v, p, 13), kNcLongM);
-                    KeepLargest(30, b(v, p, 24));
-                    KeepSmallest(31, b(v, p, 24));
+                    KeepLargest(kStatSRCGirderMax, b(v, p, 24));
+                    KeepSmallest(kStatSRCGirderMin, b(v, p, 24));
                 }
                 for (int j = 0; j < 2; ++j) {
                     S[5 + j] = place(j, Larger(b(v, j, 16), b(v, j, 17)), kNcLongQ);
@@ -309,17 +309,17 @@ void TCalcMat::SumColKentei(const QString& ResultFile, const QString& SnowFile, 
         const auto x = [&](int i) { return v[static_cast<std::size_t>(i)]; };
         if (Kind == 0) {
             for (int d = 0; d < 2; ++d) {
-                KeepLargest(25, x(16 * d + 9));
-                KeepSmallest(26, x(16 * d + 9));
+                KeepLargest(kStatRCColumnPwMax, x(16 * d + 9));
+                KeepSmallest(kStatRCColumnPwMin, x(16 * d + 9));
             }
             for (int e = 0; e < 2; ++e)
-                if (Computed(x(42 * e + 40))) KeepSmallest(27, 0.01f * x(42 * e + 40));
+                if (Computed(x(42 * e + 40))) KeepSmallest(kStatRCColumnPgMin, 0.01f * x(42 * e + 40));
         } else if (Kind == 2) {
             for (int d = 0; d < 2; ++d) {
-                KeepLargest(32, x(40 * d + 29));
-                KeepSmallest(33, x(40 * d + 29));
+                KeepLargest(kStatSRCColumnPwMax, x(40 * d + 29));
+                KeepSmallest(kStatSRCColumnPwMin, x(40 * d + 29));
             }
-            for (int e = 0; e < 2; ++e) KeepSmallest(34, x(80 * e + 30));
+            for (int e = 0; e < 2; ++e) KeepSmallest(kStatSRCColumnPgMin, x(80 * e + 30));
         }
         if (snow) {
             std::array<std::array<TDir, 2>, 2> s{};
@@ -355,15 +355,15 @@ void TCalcMat::SumWallKentei(const QString& ResultFile, int Kind, int RecordSize
                 rec.Item[0] = 32767;
             else
                 rec.Item[0] = Ratio100(static_cast<double>(qd) / qa);
-            KeepLargest(28, v[6]);
-            KeepSmallest(29, v[6]);
-            KeepSmallest(37, v[3]);
+            KeepLargest(kStatRCWallPsMax, v[6]);
+            KeepSmallest(kStatRCWallPsMin, v[6]);
+            KeepSmallest(kStatRCWallRMin, v[3]);
         } else {
             const auto v = res.Singles(n, kMatWallSRCResultAt, 30);
             rec.Item[0] = Ratio100(v[20]);
-            KeepLargest(35, v[4]);
-            KeepSmallest(36, v[4]);
-            KeepSmallest(38, v[3]);
+            KeepLargest(kStatSRCWallPsMax, v[4]);
+            KeepSmallest(kStatSRCWallPsMin, v[4]);
+            KeepSmallest(kStatSRCWallRMin, v[3]);
         }
         out.Add(rec);
     }

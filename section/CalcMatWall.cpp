@@ -129,12 +129,12 @@ QString RunLine(const TCalcMat& m, int r, int J) {
     return v.join(QLatin1Char(' '));
 }
 
-// Sets KaiStory values 0 and 1 of floor f (concrete strength, lightweight
-// flag + 0.1) from the loaded floor.
+// Sets the wall kind's KaiStory values of floor f (concrete strength,
+// lightweight flag + 0.1) from the loaded floor.
 void SetWallKaiStory(int f) {
     auto& ks = KaiStory[ClampedIndex(f, kMaxFloor)];
-    ks[0] = KaiBasic[kFloorFc];
-    ks[1] = static_cast<float>(KaiBasic[kFloorLightConcrete]) + 0.1f;
+    ks[kMatStoryWallFc] = KaiBasic[kFloorFc];
+    ks[kMatStoryWallLight] = static_cast<float>(KaiBasic[kFloorLightConcrete]) + 0.1f;
 }
 
 } // namespace
@@ -394,10 +394,10 @@ int TCalcMat::MakeWallInfo(int nMat) {
 
     // 2. Panels.
     TWallPanelCount count;
-    count.LargestTau = std::bit_cast<float>(CalcCond2[8]);
+    count.LargestTau = std::bit_cast<float>(CalcCond2[kStatWallTauMax]);
     for (int f = 0; f < nF; ++f)
         for (int p = 0; p < last; ++p) AddWallPanel(*this, w2, w3, p, f, last, d, count);
-    CalcCond2[8] = std::bit_cast<int32_t>(count.LargestTau);
+    CalcCond2[kStatWallTauMax] = std::bit_cast<int32_t>(count.LargestTau);
 
     // 3.
     const int requested = nMat == 0 ? count.RC : nMat == 1 ? count.SRC : count.RC + count.SRC;
@@ -549,8 +549,8 @@ bool TWallExport::WriteMember(const TExportFrame& frame, int r, int J) {
     const bool dropped = FDesignated.Undesignated(frame.Dir, FramePtNearest(r, J, kFrameNodeNumber));
     w.L = static_cast<float>(FramePtNearest(w.E, J, kFramePos) - FramePtNearest(r, J, kFramePos)) / 1000.0f;
     const auto& ks = KaiStory[ClampedIndex(J + 1, kMaxFloor)];
-    w.Fc = QString::number(std::lround(ks[0]));
-    w.Light = QString::number(static_cast<int>(ks[1]));
+    w.Fc = QString::number(std::lround(ks[kMatStoryWallFc]));
+    w.Light = QString::number(static_cast<int>(ks[kMatStoryWallLight]));
     w.Q = QString::number(std::lround(FrameNodeWork(r, J, 0)));
     w.Follows = Node(w.E, J)[0] > 0 ? QStringLiteral("1") : QStringLiteral("0");
     w.InRun = Node(r, J)[2] == -1 ? QStringLiteral("1") : QStringLiteral("0");

@@ -1,5 +1,7 @@
 #pragma once
 // The section-design engine of one run, as the run control sees it.
+#include <QString>
+
 namespace kv6 {
 
 // The section-design engine of one run (created, driven and freed by
@@ -28,6 +30,10 @@ public:
     virtual void CalcWindColS() = 0;
     virtual void CalcWindBrace() = 0;
     virtual void SetKenteiStat() = 0;
+    // Why a design routine returned a negative value: the text the user was
+    // shown when the section program was missing or did not start or the
+    // hand-off failed; empty when no such stop was met.
+    virtual QString StopReason() const { return {}; }
 };
 
 } // namespace kv6

@@ -2,6 +2,7 @@
 // Pieces every member kind of the section-design stage shares: the point
 // records of the loaded frame, the rounding of the exported values and the
 // concrete values each floor hands to the section-calculation program.
+#include "model/CalcRoute.h"
 #include "model/Globals.h"
 #include "model/TableItems.h"
 #include "model/WorkFiles.h"
@@ -65,11 +66,6 @@ inline void SetFloorConcrete(int f) {
     ks[kMatStoryFc] = KaiBasic[kFloorFc];
     ks[kMatStoryBeamWeight] = static_cast<float>(KaiBasic[kFloorBeamWeight]) * 0.01f;
     ks[kMatStoryLight] = static_cast<float>(KaiBasic[kFloorLightConcrete]) + 0.1f;
-}
-
-// The calculation route of direction d (0 X, 1 Y).
-inline int MatRoute(int d) {
-    return GlobalOpt[static_cast<std::size_t>(kOptRouteX + d)];
 }
 
 // The brace force factors of floor f below the top (the stress stage's

@@ -79,21 +79,21 @@ void TSectionStage::CheckRoute() {
         CheckRouteRC(1);
         break;
     case kKindSteel:
-        if (EitherRoute([](int r) { return r == kRoute2_1; }) && MatOpt[kMatBraceStress] == 0) Note(601);
+        if (EitherRoute([](int r) { return r == kRoute2_1; }) && MatItem(kMatBraceStress) == 0) Note(601);
         if (EitherRoute([](int r) { return r == 2 || r == kRoute2_1; })) {
-            if (MatOpt[kMatSteelJointCheck] == 0) Note(615);
-            if (MatOpt[kMatSteelBracingCheck] == 0) Note(616);
-            if (MatOpt[kMatSpliceCheck] == 0) Note(619);
+            if (MatItem(kMatSteelJointCheck) == 0) Note(615);
+            if (MatItem(kMatSteelBracingCheck) == 0) Note(616);
+            if (MatItem(kMatSpliceCheck) == 0) Note(619);
         }
         break;
     case kKindSRC:
         for (int d = 0; d < 2; ++d) {
             if (MatRoute(d) < 2 || MatRoute(d) > kRoute2_3) continue;
-            if (MatOpt[kMatSRCBeamSteel + kMatSRCDirStep * d] != 1 ||
-                MatOpt[kMatSRCBeamRC + kMatSRCDirStep * d] != 1)
+            if (MatItem(kMatSRCBeamSteel + kMatSRCDirStep * d) != 1 ||
+                MatItem(kMatSRCBeamRC + kMatSRCDirStep * d) != 1)
                 Note(611);
-            if (MatOpt[kMatSRCColumnSteel + kMatSRCDirStep * d] != 1 ||
-                MatOpt[kMatSRCColumnRC + kMatSRCDirStep * d] != 1)
+            if (MatItem(kMatSRCColumnSteel + kMatSRCDirStep * d) != 1 ||
+                MatItem(kMatSRCColumnRC + kMatSRCDirStep * d) != 1)
                 Note(612);
         }
         break;
@@ -104,10 +104,10 @@ void TSectionStage::CheckRoute() {
 
 void TSectionStage::ResetSummaries() {
     // Section-design summaries; the minima start from 99.
-    for (int i = 20; i <= 39; ++i) CalcCond[i] = 0;
-    for (int i = 21; i <= 59; ++i) CalcCond2[i] = 0;
-    CalcCond2[8] = CalcCond2[9] = 0;
-    for (int i : {22, 24, 26, 27, 29, 31, 33, 34, 36, 37, 38}) CalcCond2[i] = std::bit_cast<int32_t>(99.0f);
+    for (int i = kSumSectionFirst; i <= kSumSectionLast; ++i) CalcCond[i] = 0;
+    for (int i = kStatFirst; i <= kStatLast; ++i) CalcCond2[i] = 0;
+    CalcCond2[kStatWallTauMax] = CalcCond2[kStatWallTauNext] = 0;
+    for (int i : kStatMinima) CalcCond2[i] = std::bit_cast<int32_t>(99.0f);
 }
 
 bool TSectionStage::DesignAll(std::initializer_list<TDesign> designs, int& count) {
@@ -181,14 +181,14 @@ void TSectionStage::DesignTubePanels() {
     // column design).
     const int tubes = DesignOptA[kDesColdTubes];
     DesignOptA[kDesPanelRecords] = 0;
-    if (JikuKaiNum[2] > 1 && tubes > 0 && MatOpt[kMatColdTubeRatio] == 1 &&
+    if (JikuKaiNum[2] > 1 && tubes > 0 && MatItem(kMatColdTubeRatio) == 1 &&
         EitherRoute([](int r) { return r >= kRoute2_1; })) {
         Progress(QStringLiteral("柱梁耐力比の計算を行っています。"));
         fEngine->CalcPanelS();
     }
     if (tubes > 0) {
-        if (MatOpt[kMatColdTubeStress] == 0 && EitherRoute([](int r) { return r <= kRoute2_1; })) Note(602);
-        if (MatOpt[kMatColdTubeRatio] == 0 && EitherRoute([](int r) { return r == kRoute2_1; })) Note(603);
+        if (MatItem(kMatColdTubeStress) == 0 && EitherRoute([](int r) { return r <= kRoute2_1; })) Note(602);
+        if (MatItem(kMatColdTubeRatio) == 0 && EitherRoute([](int r) { return r == kRoute2_1; })) Note(603);
     }
 }
 
@@ -208,7 +208,7 @@ void TSectionStage::DesignWallsBracesJoints(int& wallRC, int& wallSRC, int& brac
         Progress(QStringLiteral("ブレースの断面計算を行っています。"));
         braces = mat->CalcBrace();
     }
-    if (DesignOptA[kDesRCColumns] > 0 && MatOpt[kMatJointCheckX] + MatOpt[kMatJointCheckY] > 0) {
+    if (DesignOptA[kDesRCColumns] > 0 && MatItem(kMatJointCheckX) + MatItem(kMatJointCheckY) > 0) {
         Progress(QStringLiteral("柱梁接合部の断面計算を行っています。"));
         mat->CalcPanelRC();
     }
@@ -229,13 +229,20 @@ void TSectionStage::DesignWindCase() {
 void TSectionStage::CheckExposedBases() {
     if (nExposedBase <= 0) return;
     if (EitherRoute([](int r) { return r == 2 || r == kRoute2_1; })) {
-        if (MatOpt[kMatBaseStressCheck] == 0) Note(620);
+        if (MatItem(kMatBaseStressCheck) == 0) Note(620);
     } else if (EitherRoute([](int r) { return r == kRoute3; })) {
-        if (MatOpt[kMatBaseJointCheck] == 0) Note(621);
+        if (MatItem(kMatBaseJointCheck) == 0) Note(621);
     }
 }
 
+void TSectionStage::Stop() {
+    fStopped = true;
+    fStopReason = fEngine->StopReason();
+}
+
 bool TSectionStage::Run() {
+    fStopped = false;
+    fStopReason.clear();
     ResetSummaries();
     CheckRoute();
 
@@ -251,6 +258,7 @@ bool TSectionStage::Run() {
 
     int girders = 0, columns = 0;
     if (!DesignGirders(girders) || !DesignColumns(columns)) {
+        Stop();
         fEngine->DeleteMyFile();
         return false;
     }
@@ -261,6 +269,7 @@ bool TSectionStage::Run() {
     fEngine->DeleteMyFile();
     fEngine->SetKenteiStat();
     CheckExposedBases();
+    if (wallRC < 0 || wallSRC < 0 || braces < 0) Stop();
     fEngine.reset();
 
     if (girders == 0) Note(501);

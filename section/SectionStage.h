@@ -24,6 +24,11 @@ public:
     // The stage; true when it finished (false on a fatal design error or
     // when neither a girder nor a column was designed).
     [[nodiscard]] bool Run();
+    // After Run: true when a design routine gave up (a negative result),
+    // which ended the stage at once (girders, columns) or failed it at its
+    // end (walls, braces); StopReason says why when the engine knew it.
+    bool Stopped() const { return fStopped; }
+    const QString& StopReason() const { return fStopReason; }
 
 private:
     // Messages of design settings that the calculation route does not
@@ -64,6 +69,10 @@ private:
     // design call; 0 when the run has none.
     int fSnowFlag = 0;
     int fBaseFlag = 0;
+    bool fStopped = false;
+    QString fStopReason;
+    // Marks the stage stopped with the engine's reason.
+    void Stop();
 };
 
 } // namespace kv6

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -706,8 +707,10 @@ TEST_F(CalcMatTest, ShowMatAndKindsReportAFailedHandOff) {
 // it before the columns, with the scratch files removed.
 class TMatStages final : public kvtest::TStagesDouble {
 public:
+    int HandOffWaitMs = 30000;
     std::unique_ptr<TCalcMatEngine> NewCalcMat() override {
         auto mat = std::make_unique<TCalcMat>();
+        mat->HandOffWaitMs = HandOffWaitMs;
         mat->SetExportWriter(kKindBeamRC, [](TCalcMat& m, int, int) {
             QFile(WorkFileName(195)).open(QIODevice::WriteOnly);
             QFile(WorkFileName(197)).open(QIODevice::WriteOnly);
@@ -730,6 +733,69 @@ TEST_F(CalcMatTest, StageStopsBeforeTheColumnsWithoutTheProgram) {
     for (int n : {195, 196, 197}) EXPECT_FALSE(QFile::exists(WorkFileName(n))) << n;
     EXPECT_TRUE(QFile::exists(WorkFileName(181)));
     EXPECT_EQ(DesignOptA[kDesRCColumnRecords], 0);
+}
+
+// A section stage that stops itself ends the run, restarted at the section
+// design, with the line that says so and why, after the normal end line and
+// the list: the program missing, a program that does not start, the hand-off
+// held by another run. The run itself is no fatal one.
+TEST_F(CalcMatTest, AStoppedStageSaysWhyInTheRunsLastLine) {
+    const QString bin = kvtest::TempRoot() + "/stop-bin";
+    QDir().mkpath(bin);
+    const kvtest::TEnvSetting binEnv("KV_BIN_DIR", bin.toUtf8());
+    enum class TWay { Missing, NotStarted, Busy };
+    const struct {
+        const char* what;
+        TWay way;
+        QString reason;
+    } cases[] = {
+        {"missing", TWay::Missing, kMatProgramMissing},
+        {"not started", TWay::NotStarted, kMatStartFailed},
+        {"hand-off busy", TWay::Busy, kMatHandOffBusy},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(bin + "/KV6mat");
+        if (c.way != TWay::Missing) {
+            // An interpreter that is not there: the start itself fails.
+            QFile f(bin + "/KV6mat");
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("#!/no/such/interpreter\n");
+            f.close();
+            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        QLockFile other(kv::RegistryFilePath() + ".import.lock");
+        if (c.way == TWay::Busy) {
+            ASSERT_TRUE(other.tryLock(0));
+        }
+        nOptA = -1;
+        nCalcOpt = 4;
+        DesignOptA.fill(0);
+        DesignOptA[kDesRCBeams] = 3;
+        DesignOptA[kDesRCColumns] = 2;
+        nW2Num = 4;
+        nMsg = 0;
+        kv::TBoxAnswerer boxes;
+        kvtest::TRecordingSink sink;
+        TMatStages stages;
+        stages.HandOffWaitMs = 0;
+        kvtest::TRecordingCalc calc(sink, stages);
+        calc.CalcStat = 2;
+        calc.CalcControl();
+        EXPECT_EQ(boxes.LastText(), c.reason);
+        EXPECT_FALSE(calc.bFatalErr);
+        EXPECT_FALSE(calc.bDoneMat);
+        EXPECT_FALSE(calc.bDoneEx);
+        ASSERT_GE(sink.Lines.size(), 2u);
+        EXPECT_EQ(sink.Lines.back().Text, "断面計算を中断しました。 ( " + c.reason + " )");
+        EXPECT_EQ(sink.Lines.back().Image, kv::kImageFatal);
+        // No message is listed, yet the end line does not say there is none.
+        const auto end = std::find_if(sink.Lines.begin(), sink.Lines.end(),
+                                      [](const kvtest::TLine& l) { return l.Image == kv::kImageEnd; });
+        ASSERT_NE(end, sink.Lines.end());
+        EXPECT_TRUE(end->Text.endsWith(kv::kCalcEndMessages)) << end->Text.toStdString();
+        EXPECT_EQ(end + 2, sink.Lines.end());
+    }
 }
 
 } // namespace
