@@ -302,7 +302,7 @@ TOkResult TDefMatForm::Ok() {
         m[static_cast<std::size_t>(item)] = Check[static_cast<std::size_t>(item)] ? 1 : 0;
     if (m[kMatColdTubeRatio] == 0) m[kMatSingleColumnJoint] = 0;
     m[54] = 1;
-    m[67] = 8;
+    m[kMatDeflectionFactor] = 8;
     for (int d = 0; d < 2; ++d) {
         const int o = kMatDirStep * d;
         for (int i : {19, 20, 22, 23, 24}) AtLeast(m, i + o, 100);
