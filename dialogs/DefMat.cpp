@@ -297,20 +297,22 @@ TOkResult TDefMatForm::Ok() {
     for (const TChoiceItem& c : kChoices)
         m[static_cast<std::size_t>(c.item)] =
             static_cast<int16_t>(Clamp(Choice[static_cast<std::size_t>(c.item)], c.count));
-    m[15] = static_cast<int16_t>(TubeCode(Clamp(Choice[15], 8)));
+    m[kMatSteelTube] = static_cast<int16_t>(TubeCode(Clamp(Choice[kMatSteelTube], 8)));
     for (int item : kChecks)
         m[static_cast<std::size_t>(item)] = Check[static_cast<std::size_t>(item)] ? 1 : 0;
     if (m[kMatColdTubeRatio] == 0) m[kMatSingleColumnJoint] = 0;
-    m[54] = 1;
-    m[67] = 8;
+    m[kMatBraceStress] = 1;
+    m[kMatDeflectionFactor] = 8;
     for (int d = 0; d < 2; ++d) {
         const int o = kMatDirStep * d;
-        for (int i : {19, 20, 22, 23, 24}) AtLeast(m, i + o, 100);
-        for (int i : {26, 27}) AtLeast(m, i + o, 20);
-        AtLeast(m, 70 + kMatWallDirStep * d, 100);
-        AtLeast(m, 71 + kMatWallDirStep * d, 25);
+        for (int i : {kMatBeamN1, kMatBeamN2, kMatColumnN1, kMatColumnN2, kMatColumnMyAxial})
+            AtLeast(m, i + o, 100);
+        for (int i : {kMatBeamPwMin, kMatColumnPwMin}) AtLeast(m, i + o, 20);
+        AtLeast(m, kMatWallN1 + kMatWallDirStep * d, 100);
+        AtLeast(m, kMatWallPwMin + kMatWallDirStep * d, 25);
     }
-    for (int i : {44, 45, 46, 47, 48}) AtMost(m, i, 100);
+    for (int i : {kMatWebBeamFixed, kMatWebBeamEnd, kMatWebSplice, kMatWebColumnFixed, kMatWebColumn})
+        AtMost(m, i, 100);
     const int16_t oldLb = MatOpt[kMatBracingBySubBeam];
     for (std::size_t i = 0; i < m.size(); ++i) kv::SetShort(ModifiedFlag, MatOpt[i], m[i]);
     if (MatOpt[kMatBracingBySubBeam] != oldLb) ModifiedLb = 1;

@@ -132,10 +132,11 @@ TOkResult TInpConditionForm::Ok() {
         if (!dlg::FitShort(x, copy[static_cast<std::size_t>(e.item)])) return TOkResult::Stay;
     }
     if (!Checked(copy, Check[50])) return TOkResult::Stay;
-    for (int i : {18, 23, 29, 31, 44}) copy[static_cast<std::size_t>(i)] = 1;
-    for (int i : {51, 52}) copy[static_cast<std::size_t>(i)] = 0;
+    for (int i : {kAddStiffStop, kAddSideBars, kAddCompressionBreak, kAddLongShear, kAddTransformed})
+        copy[static_cast<std::size_t>(i)] = 1;
+    for (int i : {kAddUpliftElastic, kAddCleared}) copy[static_cast<std::size_t>(i)] = 0;
     for (std::size_t i = 0; i < copy.size(); ++i)
-        if (i != 27) kv::SetShort(ModifiedFlag, AddCond[i], copy[i]);
+        if (i != kAddHiddenEdit) kv::SetShort(ModifiedFlag, AddCond[i], copy[i]);
     const int16_t eng[6] = {static_cast<int16_t>(Eng1),
                             static_cast<int16_t>(Eng2),
                             static_cast<int16_t>(Eng3),
@@ -438,10 +439,10 @@ void TInpConditionDlg::ToForm() {
         {EditAdd36, 36}, {EditAdd38, 38}, {EditAdd39, 39}, {EditAdd40, 40}, {EditAdd41, 41},
         {EditAdd42, 42}, {EditAdd45, 45}, {EditAdd46, 46}, {EditAdd47, 47}};
     for (const auto& [e, item] : edits) e->setText(f.Edit[static_cast<std::size_t>(item)]);
-    EditAdd27->setText(QString::number(AddCond[27]));
+    EditAdd27->setText(QString::number(AddCond[kAddHiddenEdit]));
     ChkAdd23->setChecked(AddCond[kAddSideBars] == 1);
     ChkAdd31->setChecked(AddCond[kAddLongShear] == 1);
-    ChkAdd51->setChecked(AddCond[51] == 1);
+    ChkAdd51->setChecked(AddCond[kAddUpliftElastic] == 1);
     CboEng1->setCurrentIndex(f.Eng1);
     CboEng2->setCurrentIndex(f.Eng2);
     CboEng3->setCurrentIndex(f.Eng3);

@@ -173,8 +173,8 @@ void ReadExWork() {
                     if (x == 0) x = 100;
         }
     for (int w : {kAddSideBars, kAddCompressionBreak, kAddLongShear, kAddTransformed}) AddCond[w] = 1;
-    AddCond[24] = 0;
-    AddCond[52] = 0;
+    AddCond[kAddBoxMN] = 0;
+    AddCond[kAddCleared] = 0;
     f.ReadBytes(25);
     f.ReadBytes(5 * 4);
     const int32_t mark = f.ReadInt32();

@@ -246,7 +246,7 @@ bool TReader::Body() {
         if (F.IsOpen()) F.Close();
         F.ResetIOResult();
         ClearSixFlags();
-        GlobalOpt[kOptWallModel] = GlobalOpt[20] = 0;
+        GlobalOpt[kOptWallModel] = GlobalOpt[kOptCleared] = 0;
         MatOpt[kMatWallOpeningR3] = 1;
         nKaiFileVer = kFloorLayoutVersion;
         ReportDataFileProgress(-1);
@@ -316,12 +316,12 @@ void TReader::Building() {
     for (int r = 0; r < 3; ++r)
         for (int i = 0; i <= JikuKaiNum[r]; ++i) JikuKaiName[51 * r + i] = F.ReadText(5);
     F.ReadInt16s(std::span<int16_t>(GlobalOpt.data(), G.GlobalOptWords));
-    if (GlobalOpt[18] == 0) GlobalOpt[18] = 1200;
+    if (GlobalOpt[kOptCarried] == 0) GlobalOpt[kOptCarried] = 1200;
     if (GlobalOpt[kOptC0Y] == 0) GlobalOpt[kOptC0Y] = GlobalOpt[kOptC0X];
-    GlobalOpt[20] = 0;
+    GlobalOpt[kOptCleared] = 0;
     GlobalOpt[kOptTensionBrace] = 0;
     if (G.V < 108)
-        for (int d : {16, 17})
+        for (int d : {kOptRouteX, kOptRouteY})
             if (GlobalOpt[d] > 1) ++GlobalOpt[d];
     for (int f = 0; f <= nF; ++f) {
         KaiKind[f][0] = F.ReadByte();
@@ -330,7 +330,7 @@ void TReader::Building() {
     for (int f = 0; f <= nF; ++f) F.ReadInt16s(KaiLoad[f]);
     for (int f = 0; f <= nF; ++f) KaiLevel[f] = F.ReadSingle();
     F.ReadInt16s(std::span<int16_t>(MatOpt.data(), G.MatOptWords));
-    if (MatOpt[67] == 0) MatOpt[67] = 8;
+    if (MatOpt[kMatDeflectionFactor] == 0) MatOpt[kMatDeflectionFactor] = 8;
     MatOpt[kMatWebBeamFixed] = 100;
     MatOpt[kMatWebColumnFixed] = 100;
     MatOpt[kMatWallOpeningR3] = 1;
@@ -489,8 +489,8 @@ bool TReader::UltimateInput() {
     if (G.ExInput) {
         F.ReadInt16s(AddCond);
         for (int w : {kAddSideBars, kAddCompressionBreak, kAddLongShear, kAddTransformed}) AddCond[w] = 1;
-        AddCond[24] = 0;
-        AddCond[52] = 0;
+        AddCond[kAddBoxMN] = 0;
+        AddCond[kAddCleared] = 0;
         for (int t = 0; t < 10; ++t)
             for (int f = 0; f <= nF; ++f) F.ReadInt32s(AddCond2[t][f]);
         for (int i = 0; i < (nX + 1) + (nY + 1); ++i) ExFrameSel[i] = R16();
@@ -758,7 +758,7 @@ bool TReader::FixUps() {
     if (v < 113) {
         bRsltEx = false;
         AddCond[kAddSignsX] = AddCond[kAddSignsY] = 0;
-        AddCond[54] = 1;
+        AddCond[kAddOldFile] = 1;
     }
     if (v < 120) bRsltCalc = false;
     if (FormatMark == 0) {

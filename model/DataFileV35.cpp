@@ -182,10 +182,10 @@ void TReader35::Building() {
             JikuKaiName[51 * r + i] = name;
         }
     F.ReadInt16s(std::span<int16_t>(GlobalOpt.data(), 19));
-    if (GlobalOpt[18] == 0) GlobalOpt[18] = 1200;
+    if (GlobalOpt[kOptCarried] == 0) GlobalOpt[kOptCarried] = 1200;
     if (GlobalOpt[kOptC0Y] == 0) GlobalOpt[kOptC0Y] = GlobalOpt[kOptC0X];
     if (GlobalOpt[kOptSlabEffectS] == 2) GlobalOpt[kOptSlabEffectS] = 1;
-    for (int d : {16, 17})
+    for (int d : {kOptRouteX, kOptRouteY})
         if (GlobalOpt[d] > 1) ++GlobalOpt[d];
     GlobalOpt[kOptStructHeight] = 1;
     for (int f = 0; f <= nF; ++f) {
@@ -199,9 +199,9 @@ void TReader35::Building() {
     if (V == 1) MatOpt[kMatDiaphragm] = MatOpt[kMatColdTubeRatio] = 1;
     if (V < 50) {
         MatOpt[kMatSteelColumn] = MatOpt[kMatSteelTube] > 5 ? int16_t(0) : MatOpt[kMatSteelTube];
-        MatOpt[67] = MatOpt[kMatZWallDirect] = MatOpt[kMatNoBaseLoadTerms] = 0;
+        MatOpt[kMatDeflectionFactor] = MatOpt[kMatZWallDirect] = MatOpt[kMatNoBaseLoadTerms] = 0;
     }
-    if (MatOpt[67] == 0) MatOpt[67] = 8;
+    if (MatOpt[kMatDeflectionFactor] == 0) MatOpt[kMatDeflectionFactor] = 8;
 }
 
 void TReader35::Floors() {

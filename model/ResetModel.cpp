@@ -141,7 +141,7 @@ void ResetGlobalOpt() {
     GlobalOpt[kOptRigidZone] = 1;
     GlobalOpt[kOptSlabEffectRC] = 1;
     GlobalOpt[kOptWallStiffening] = 1;
-    GlobalOpt[18] = 1200;
+    GlobalOpt[kOptCarried] = 1200;
     GlobalOpt[kOptWallModel] = 1;
     GlobalOpt[kOptWallGravity] = 1;
     GlobalOpt[kOptSRCWeight] = 1;
@@ -166,7 +166,7 @@ void ResetMatOpt() {
     MatOpt[kMatCover] = 400;
     MatOpt[kMatCoverBase] = 500;
     SetItems(MatOpt, 44, 48, 100);
-    MatOpt[67] = 8;
+    MatOpt[kMatDeflectionFactor] = 8;
     MatOpt[kMatSlabBarDepth] = 40;
     MatOpt[kMatSnowLong] = 70;
     MatOpt[kMatSnowShort] = 35;
@@ -223,11 +223,11 @@ void ResetUltimateConditions() {
         for (auto& floor : AddCond2[t]) floor.fill(rate ? 100 : 0);
     }
     AddCond[kAddSideBars] = 1;
-    AddCond[24] = 0;
+    AddCond[kAddBoxMN] = 0;
     AddCond[kAddCompressionBreak] = 1;
     AddCond[kAddLongShear] = 1;
     AddCond[kAddTransformed] = 1;
-    AddCond[52] = 0;
+    AddCond[kAddCleared] = 0;
     AddCond[kAddUplift] = 1;
     AddCond[kAddSlabAsDesign] = 1;
     for (BaseSection& s : BaseList) ClearBaseEntry(s);

@@ -2,8 +2,8 @@
 // Names of the items of the model's tables and of the main window's view
 // switches. The file layouts keep their numbers: readers and writers walk the
 // records in file order, these names are for the code that means one item.
-// Items whose meaning is not fixed keep their numbers where they are used
-// (GlobalOpt 18, 20, 29; MatOpt 67 and the like).
+// Items that no routine reads but that travel with the data file are named
+// for what is done to them (kOptCarried, kAddCleared and the like).
 
 namespace kv6 {
 
@@ -190,7 +190,11 @@ inline constexpr int kOptWallStiffening = 14; // stiffening by attached walls: 0
 inline constexpr int kOptSeismicAngle = 15;   // angle of the seismic force (degrees, -45..45)
 inline constexpr int kOptRouteX = 16;         // calculation route X: 0 none, 1..6 (6 = route 3)
 inline constexpr int kOptRouteY = 17;         // calculation route Y
+// No control and no reader: travels with the data file; 1200 on a new model
+// and when a file holds 0.
+inline constexpr int kOptCarried = 18;
 inline constexpr int kOptWallModel = 19;      // shear wall model: 0 brace replacement, 1 wall element
+inline constexpr int kOptCleared = 20;        // no control and no reader: 0 after every file read
 inline constexpr int kOptNoBraceCheck = 21;   // 1 = no check of the columns around braces
 inline constexpr int kOptWallGravity = 22;    // 1 = wall and brace axial forces enter the centre of gravity
 inline constexpr int kOptSRCWeight = 23;      // 1 = add 1.0 kN/m3 to the unit weight of SRC members
@@ -226,6 +230,10 @@ inline constexpr int kMatCoverBase = 12;   // concrete cover of the members of f
 inline constexpr int kMatSteelBeam = 13;   // default steel grade of girder ends
 inline constexpr int kMatSteelTube = 15;   // default steel grade of tube columns
 inline constexpr int kMatSteelColumn = 66; // default steel grade of H-shape columns
+// Deflection increase factor of girders, shown in the report's girder
+// conditions; no control: 8 on a new model, on OK of the settings dialog and
+// when a file holds 0.
+inline constexpr int kMatDeflectionFactor = 67;
 inline constexpr int kMatSteelBrace = 74;  // default steel grade of braces
 
 // Per-direction block of the RC/SRC design settings: item + kMatDirStep * d.
@@ -663,8 +671,7 @@ inline constexpr int kStatMinima[] = {kStatRCGirderPtMin,  kStatRCGirderPwMin,  
 
 // ---------------------------------------------------------------------------
 // AddCond[item]: conditions of the ultimate lateral capacity (60 SmallInt,
-// model/ExCond.h gives the defaults). Items whose meaning is not fixed keep
-// their numbers where they are used (15, 24, 27, 51, 52, 54).
+// model/ExCond.h gives the defaults).
 // ---------------------------------------------------------------------------
 // Calculation method: 0 push-over of plane frames, 1 spatial push-over with
 // the floor rotation ignored, 2 with it, 3 nodal distribution (steel only).
@@ -683,16 +690,27 @@ inline constexpr int kAddDirectAi = 9;      // 1 = Ai entered per story
 inline constexpr int kAddDirectDs = 10;     // 1 = Ds entered per story
 inline constexpr int kAddC0 = 11;           // standard shear coefficient C0 of the required capacity x 100
 inline constexpr int kAddStrengthRatios = 12; // 1 = column-to-girder and panel strength ratios computed
+// 1 = a story-collapse form is made: the column strengths of the floors are
+// reduced by the rates of AddCond2 table 3, the girder strengths infinite.
+inline constexpr int kAddStoryCollapse = 13;
+inline constexpr int kAddBraceNoCompression = 15; // 1 = braces carry no compression strength
 inline constexpr int kAddShearEnd = 17;       // 1 = capacity reached when a member fails in shear
 inline constexpr int kAddStiffStop = 18; // 1 = capacity reached below the stiffness ratio of item 25
 // Node moment distribution of the nodal distribution method: 0 by the
-// ultimate bending strengths, 1 by the first design's moments.
+// ultimate bending strengths, 1 by the first design's moments, any other
+// value in halves.
 inline constexpr int kAddNodalMoment = 19;
 inline constexpr int kAddDirs = 20;         // directions: 0 both, 1 X only, 2 Y only
 inline constexpr int kAddSlabBarCount = 21; // slab bars per one-side slab in the girder strength
 inline constexpr int kAddSlabBarSize = 22;  // their bar size index
 inline constexpr int kAddSideBars = 23;     // 1 = intermediate bars of the columns considered
+// Bending strength of box columns under axial force: 0 the two-branch
+// formula, the one computed (every run and a model reset set 0).
+inline constexpr int kAddBoxMN = 24;
 inline constexpr int kAddCollapseStiffness = 25; // story stiffness ratio that counts as collapse x 1000
+// No reader: 1100 by default, shown in a hidden edit of the condition
+// dialog, whose OK leaves it as it is.
+inline constexpr int kAddHiddenEdit = 27;
 // D-rank members: 0 Ds from the other ranks, their strength ignored, 1 the
 // member group taken as D.
 inline constexpr int kAddDRank = 28;
@@ -707,6 +725,15 @@ inline constexpr int kAddYield = 40;  // stress to strength ratio of a yield x 1
 inline constexpr int kAddTransformed = 44; // 1 = RC members take the transformed section's area and I
 inline constexpr int kAddReduce = 45; // stiffness reduction after a yield x 10000: bending, shear, axial
 inline constexpr int kAddDriftEnd = 50; // 1 = capacity reached when a story exceeds the drift limit
+// 1 = foundation uplift taken as the elastic limit (a hidden check box; the
+// dialog's OK sets 0).
+inline constexpr int kAddUpliftElastic = 51;
+// No reader: 0 after every run, the dialog's OK, a model reset and when the
+// conditions are read from a data file.
+inline constexpr int kAddCleared = 52;
+// No reader: 1 when the conditions came from a data file older than
+// version 113.
+inline constexpr int kAddOldFile = 54;
 // Uplift and failure of the foundations: 0 always considered, 1 never,
 // 2 in the ultimate capacity only.
 inline constexpr int kAddUplift = 55;

@@ -472,7 +472,7 @@ void TExStrip::Braces(int p, int k) {
         case 92: {
             QString t = ExInt(Ri(61 + q)) + QStringLiteral("T");
             QString c;
-            if (AddCond[15] == 0) {
+            if (AddCond[kAddBraceNoCompression] == 0) {
                 c = ExInt(Ri(67 + q)) + QStringLiteral("C");
                 int nl = 0;
                 kv::AlignTexts(t, c, nl);

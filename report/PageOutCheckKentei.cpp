@@ -53,7 +53,7 @@ void TPrintForm::PageOutCheckKentei1(kv::TCanvas& canvas, const TCheckGrid& g, i
 
     PrnCheckChoice(canvas, g, 1, 0);
     // Biaxial bending of the columns (item 61).
-    PrnCheckChoice(canvas, g, nOptA != 0 && chk::Mat(61) != 1 ? 5 : 4, 0);
+    PrnCheckChoice(canvas, g, nOptA != 0 && chk::Mat(kMatColBiaxial) != 1 ? 5 : 4, 0);
     if (n.ColRC > 0) {
         PrnCheckChoice(canvas, g, 11, 0);
         if (chk::Mat(kMatJointCheckX) + chk::Mat(kMatJointCheckY) > 0) PrnCheckChoice(canvas, g, 38, 0);
@@ -79,11 +79,11 @@ void TPrintForm::PageOutCheckKentei1(kv::TCanvas& canvas, const TCheckGrid& g, i
             PrnCheckChoice(canvas, g, 33, 0);
         } else {
             PrnCheckChoice(canvas, g, 34, 0);
-            if (chk::Mat(112) > 0) PrnCheckChoice(canvas, g, 35, 4);
+            if (chk::Mat(kMatWallShareIncrease) > 0) PrnCheckChoice(canvas, g, 35, 4);
         }
     }
     // Buckling length factors computed (item 77).
-    if (n.ColS > 0 && chk::Mat(77) != 0) PrnCheckChoice(canvas, g, 41, 0);
+    if (n.ColS > 0 && chk::Mat(kMatAutoBuckling) != 0) PrnCheckChoice(canvas, g, 41, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -108,7 +108,7 @@ void TPrintForm::PageOutCheckKentei2(kv::TCanvas& canvas, const TCheckGrid& g, i
     PrnCheckChoice(canvas, g, 5, 0);
     // Web efficiency of the girder ends (item 45, x 100).
     PrnCheckChoice(canvas, g, 7, 4);
-    PrnCheckValue(canvas, g, 7, 29, kv::FormatFloat("%4.2f", chk::Mat(45) / 100.0));
+    PrnCheckValue(canvas, g, 7, 29, kv::FormatFloat("%4.2f", chk::Mat(kMatWebBeamEnd) / 100.0));
     PrnCheckChoice(canvas, g, 10, 0);
     PrnCheckChoice(canvas, g, 11, 4);
     for (int row : {15, 18, 21}) PrnCheckChoice(canvas, g, row, 0);
@@ -161,7 +161,7 @@ void TPrintForm::PageOutCheckKentei3(kv::TCanvas& canvas, const TCheckGrid& g, i
     rows.insert(chk::CalcSingle(7) > 0.5f ? 50 : 51);
     rows.insert(60);
     for (int row : rows) PrnCheckChoice(canvas, g, row, 0);
-    if (chk::CalcSingle(7) <= 0.5f && chk::Mat(112) > 0) PrnCheckChoice(canvas, g, 52, 4);
+    if (chk::CalcSingle(7) <= 0.5f && chk::Mat(kMatWallShareIncrease) > 0) PrnCheckChoice(canvas, g, 52, 4);
     PrnCheckChoice(canvas, g, 61, 8);
 }
 

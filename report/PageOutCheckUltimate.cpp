@@ -34,7 +34,9 @@ void UltimatePage(TCheckLayout& layout, const QString& part, const std::vector<i
 // of the ultimate-capacity conditions, or those of the section design
 // settings when item 56 takes them.
 bool UltimateSlabBars() {
-    return chk::Add(21) > 0 || (chk::Add(56) == 1 && chk::Mat(kMatSlabBars) > 100 && chk::Mat(kMatSlabBars + kMatDirStep) > 100);
+    return chk::Add(kAddSlabBarCount) > 0 ||
+           (chk::Add(kAddSlabAsDesign) == 1 && chk::Mat(kMatSlabBars) > 100 &&
+            chk::Mat(kMatSlabBars + kMatDirStep) > 100);
 }
 
 } // namespace
@@ -77,7 +79,7 @@ void TPrintForm::PageOutCheckUltimate1(kv::TCanvas& canvas, const TCheckGrid& g,
     PrnCheckPage(canvas, g, layout, y);
 
     // Analysis method 3 (node distribution) has no push-over of its own.
-    if (!chk::AnyRoute3() || chk::Add(0) >= 3) return;
+    if (!chk::AnyRoute3() || chk::Add(kAddMethod) >= 3) return;
     PrnCheckChoice(canvas, g, 1, 0);
     PrnCheckChoice(canvas, g, 4, 0);
     if (!n.AnyShearWall() || GlobalOpt[kOptWallModel] != 0) PrnCheckChoice(canvas, g, 6, 0);
@@ -99,17 +101,17 @@ void TPrintForm::PageOutCheckUltimate2(kv::TCanvas& canvas, const TCheckGrid& g,
 
     if (!chk::AnyRoute3()) return;
     PrnCheckChoice(canvas, g, 2, CalcCond[kSumDRank] != 0 ? 8 : 0); // members of member type FD
-    if (chk::Add(0) == 3) return;
-    PrnCheckChoice(canvas, g, chk::Add(7) != 0 ? 6 : 4, 0);   // external force distribution given
-    PrnCheckChoice(canvas, g, chk::Add(10) != 0 ? 20 : 19, 0); // Ds given
+    if (chk::Add(kAddMethod) == 3) return;
+    PrnCheckChoice(canvas, g, chk::Add(kAddGivenLoad) != 0 ? 6 : 4, 0);  // external force distribution given
+    PrnCheckChoice(canvas, g, chk::Add(kAddDirectDs) != 0 ? 20 : 19, 0); // Ds given
     for (int d = 0; d < 2; ++d) {
         if (!chk::Route3(d)) continue;
         const int base = 8 * d;
         PrnCheckChoice(canvas, g, 23 + base, 0);
-        if (chk::Add(50) != 1) continue;
+        if (chk::Add(kAddDriftEnd) != 1) continue;
         // The ultimate state is also reached at the drift angle limit 1/limit.
         PrnCheckChoice(canvas, g, 24 + base, 0);
-        const int limit = chk::Add(35 + d);
+        const int limit = chk::Add(kAddDriftX + d);
         if (limit == 50) {
             PrnCheckChoice(canvas, g, 26 + base, 2);
         } else if (limit == 75) {

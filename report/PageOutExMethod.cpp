@@ -18,8 +18,7 @@ namespace kv6 {
 
 namespace {
 
-// Items of AddCond read here.
-constexpr int kCondColdTube = 13;   // cold-formed tube columns reduced
+// Tables of AddCond2 read here.
 constexpr int kCond2ColdTube = 3;   // AddCond2 table: tube column factors x 100
 constexpr int kCond2Force = 4;      // AddCond2 table: given forces in kN x 100
 
@@ -29,7 +28,7 @@ int Cond(int i) {
 // The table of 11.2.3 is printed for a steel building with reduced tubes.
 bool TubeTable() {
     using namespace exrep;
-    return SteelBuilding() && Cond(kCondColdTube) == 1;
+    return SteelBuilding() && Cond(kAddStoryCollapse) == 1;
 }
 QString Signs(int v) {
     switch (v) {

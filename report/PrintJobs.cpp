@@ -529,8 +529,8 @@ int TPrintForm::GetPrnJob(int /*nPublic*/) {
         if (c == 0 || c == 1) PrnLoadCase[pos] = 1;
         if (c != 1) PrnLoadCase[pos + 1] = 1;
     };
-    if (PrnDir != 2) cases(33, 0);
-    if (PrnDir != 1) cases(34, 2);
+    if (PrnDir != 2) cases(kAddSignsX, 0);
+    if (PrnDir != 1) cases(kAddSignsY, 2);
     PrnLastLoadCase = -1;
     for (int i = 0; i < 4; ++i)
         if (PrnLoadCase[i]) PrnLastLoadCase = i;

@@ -21,10 +21,6 @@ using namespace kentei;
 
 namespace {
 
-// MatOpt items read here.
-constexpr int kBeamMainRound = 96, kBeamHoopRound = 97, kBeamSlabBarRound = 100;
-constexpr int kBeamDeflectionFactor = 67, kBeamWallShare = 112, kBeamExactDeflection = 115;
-
 QString BeamMatOptNumber(int item, double scale) {
     return Trimmed(MatOpt[static_cast<std::size_t>(item)] / scale);
 }
@@ -121,7 +117,7 @@ void PrnBeamRCCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int L
         QString slabText = QStringLiteral("なし");
         if (slab >= 100) {
             QString bar;
-            TPrintForm::GetBarName(MatOpt[kBeamSlabBarRound], slab % 100, bar);
+            TPrintForm::GetBarName(MatOpt[kMatRoundSlabBars], slab % 100, bar);
             slabText = QString::number(slab / 100) + QStringLiteral("-") + bar + QStringLiteral(" (片側スラブ)");
         }
         BeamLine(canvas, x0, y0, LineSpace, Tw, QStringLiteral("終局曲げ耐力に考慮するスラブ筋： ") + slabText);
@@ -131,15 +127,15 @@ void PrnBeamRCCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int L
         BeamLine(canvas, x0, y0, LineSpace, Tw,
              QStringLiteral("限界鉄筋比による付着割裂破壊の検討： ") +
                  (bond == 1 || bond == 2 ? QStringLiteral("行う") : QStringLiteral("行わない")));
-        BeamLine(canvas, x0, y0, LineSpace, Tw, QStringLiteral("変形増大係数： ") + QString::number(MatOpt[kBeamDeflectionFactor]));
+        BeamLine(canvas, x0, y0, LineSpace, Tw, QStringLiteral("変形増大係数： ") + QString::number(MatOpt[kMatDeflectionFactor]));
     }
     y0 += 2 * Th;
     BeamLine(canvas, x0, y0, LineSpace, Tw,
          QStringLiteral("耐震壁のせん断力負担率による地震時応力の割増し：") +
-             (MatOpt[kBeamWallShare] >= 2 ? QStringLiteral("考慮する") : QStringLiteral("考慮しない")));
+             (MatOpt[kMatWallShareIncrease] >= 2 ? QStringLiteral("考慮する") : QStringLiteral("考慮しない")));
     BeamLine(canvas, x0, y0, LineSpace, Tw,
          QStringLiteral("梁の長期たわみの計算方法：") +
-             (MatOpt[kBeamExactDeflection] != 0 ? QStringLiteral("精算") : QStringLiteral("略算")));
+             (MatOpt[kMatDeflection] != 0 ? QStringLiteral("精算") : QStringLiteral("略算")));
     y0 += 2 * Th;
     BeamTitle(canvas, x0, y0, LineSpace, Tw, QStringLiteral("記号の説明"));
     for (const QString& l : BeamLegendLines()) BeamLine(canvas, x0, y0, LineSpace, Tw, l);
@@ -184,8 +180,8 @@ void BeamRCHeadRows(const TBeamRCBlock& b) {
     if (r.Cantilever == 1) name += QStringLiteral("（片持梁）");
     b.Text(0, 2, name);
     QString main, hoop;
-    TPrintForm::GetMainBarMat(MatOpt[kBeamMainRound], r.MainBarSize, main, r.Grade);
-    TPrintForm::GetHoopBarMat(MatOpt[kBeamHoopRound], r.StirrupSize, hoop, r.Grade);
+    TPrintForm::GetMainBarMat(MatOpt[kMatRoundBeamBars], r.MainBarSize, main, r.Grade);
+    TPrintForm::GetHoopBarMat(MatOpt[kMatRoundStirrups], r.StirrupSize, hoop, r.Grade);
     const float fc = BeamSt(r, 2, BeamRcRec::kFc);
     b.Text(0, 44, QStringLiteral("（ ｺﾝｸﾘｰﾄ：") + (NotComputed(fc) ? QString() : FcToStr(r.ConcreteKind != 0, fc)) +
                       QStringLiteral(", 主筋：") + main + QStringLiteral(", ST：") + hoop + QStringLiteral(" ）"));
@@ -202,8 +198,8 @@ void BeamRCHeadRows(const TBeamRCBlock& b) {
 void BeamRCBarRows(const TBeamRCBlock& b) {
     const BeamRcRec& r = b.r;
     QString bar, stirrup;
-    TPrintForm::GetBarName(MatOpt[kBeamMainRound], r.MainBarSize, bar);
-    TPrintForm::GetHoopBarName(MatOpt[kBeamHoopRound], r.StirrupSize, stirrup);
+    TPrintForm::GetBarName(MatOpt[kMatRoundBeamBars], r.MainBarSize, bar);
+    TPrintForm::GetHoopBarName(MatOpt[kMatRoundStirrups], r.StirrupSize, stirrup);
     const auto bars = [&](int i, int layer) {
         const auto& s = r.Bars[static_cast<std::size_t>(i)];
         return QString::asprintf("%2d", s[static_cast<std::size_t>(layer)]) + QStringLiteral("/") +
@@ -366,7 +362,7 @@ void BeamRCPanel(const TBeamRCBlock& b) {
         ++row;
         panel(66, QStringLiteral("     下：") + mu(2, BeamRcRec::kMuBottom));
     }
-    if (MatOpt[kBeamWallShare] == 2) {
+    if (MatOpt[kMatWallShareIncrease] == 2) {
         ++row;
         panel(64, QStringLiteral("地震時応力割増率：") +
                       (NotComputed(r.SeismicFactor) ? QString() : Real("%6.2f", r.SeismicFactor).trimmed()));

@@ -265,7 +265,7 @@ void TZelExCls::SetStat() {
 }
 
 bool TZelExCls::CheckLoadDir() {
-    const int sign = AddCond[nStrStat == 1 ? 34 : 33];
+    const int sign = AddCond[nStrStat == 1 ? kAddSignsY : kAddSignsX];
     if ((CurLoad == 0 && sign == 2) || (CurLoad == 1 && sign == 1)) {
         kv::ShowWarning(QStringLiteral("この荷重方向に関する計算指定がありません"));
         return true;
@@ -830,7 +830,9 @@ void TZelExCls::DrawBraceEx(int i, int j) {
         switch (mode) {
         case 2: {
             QString t = RealToIntStr(R[size_t(61 + q)]) + QStringLiteral("T");
-            QString c = AddCond[15] != 0 ? QString() : RealToIntStr(R[size_t(67 + q)]) + QStringLiteral("C");
+            QString c = AddCond[kAddBraceNoCompression] != 0
+                            ? QString()
+                            : RealToIntStr(R[size_t(67 + q)]) + QStringLiteral("C");
             int len = 0;
             if (!c.isEmpty()) AlignTexts(t, c, len);
             Text(px, py, t);
@@ -1134,7 +1136,7 @@ void TZelExCls::ReDrawFrame() {
     };
     if (mode >= 1) {
         if (!DirectionComputed()) return refuse(QStringLiteral("この方向に関する計算指定がありません"));
-        const int sign = AddCond[d == 1 ? 34 : 33];
+        const int sign = AddCond[d == 1 ? kAddSignsY : kAddSignsX];
         if ((CurLoad == 0 && sign == 2) || (CurLoad == 1 && sign == 1))
             return refuse(QStringLiteral("この荷重方向に関する計算指定がありません"));
         const int entry = std::clamp(CurFrame, 0, static_cast<int>(ViewFrameIndex.size()) - 1);

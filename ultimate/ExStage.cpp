@@ -337,11 +337,11 @@ bool TExStage::CalcEx() {
     nExError = 0;
     nExSteel = 0;
     AddCond[kAddSideBars] = 1;
-    AddCond[24] = 0;
+    AddCond[kAddBoxMN] = 0;
     AddCond[kAddCompressionBreak] = 1;
     AddCond[kAddLongShear] = 1;
     AddCond[kAddTransformed] = 1;
-    AddCond[52] = 0;
+    AddCond[kAddCleared] = 0;
 
     ShowExProgress(QStringLiteral("部材耐力を計算しています。"));
     for (int d = 0; d < 2; ++d)

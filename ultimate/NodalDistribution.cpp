@@ -25,9 +25,6 @@ namespace {
 
 constexpr int kNdSteel = 1;
 constexpr int kNdHinge = 2;
-constexpr int kNdCondHingeAt = 2;    // AddCond: 2 hinges at the member face
-constexpr int kNdCondLevels = 13;    // AddCond: 1 the level table is on
-constexpr int kNdCondShare = 19;     // AddCond: 0 by moments, 1 by weights, else halves
 constexpr int kNdLevelTable = 3;     // AddCond2 table of the level options
 constexpr float kNdSmall = 0.1f;
 
@@ -141,7 +138,7 @@ private:
                 h += double(b[kFrameLevel]) - a[kFrameLevel];
                 const double dx = double(b[kFramePos]) - a[kFramePos];
                 h = std::hypot(h, dx) * 0.001;
-                if (k == Low && AddCond[kNdCondHingeAt] == 2) h -= KaiLevel[NdIx(Low)] * 0.001 / 2.0;
+                if (k == Low && AddCond[kAddHingeRC] == 2) h -= KaiLevel[NdIx(Low)] * 0.001 / 2.0;
                 TNdNode &na = At(p, k), &nb = At(p, t);
                 na.V[10] = static_cast<float>(h);
                 auto& r = w->Rslt;
@@ -160,13 +157,13 @@ private:
     }
 
     bool ColumnsGovernAt(int k) const {
-        if (AddCond[kNdCondLevels] != 1) return false;
+        if (AddCond[kAddStoryCollapse] != 1) return false;
         const int v = AddCond2[kNdLevelTable][NdIx(k)][NdIx(D)];
         return v != 0 && v < 100;
     }
 
     void Distribute() {
-        const int rule = AddCond[kNdCondShare];
+        const int rule = AddCond[kAddNodalMoment];
         for (int p = 0; p <= Last; ++p)
             for (int k = Low + 1; k <= Top; ++k) {
                 TNdNode& n = At(p, k);

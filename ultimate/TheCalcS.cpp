@@ -2,6 +2,7 @@
 
 #include "model/CheckMessages.h"
 #include "model/Queries.h"
+#include "model/TableItems.h"
 #include "model/UltimateCurves.h"
 #include "model/UltimateShared.h"
 #include "model/WorkFileIO.h"
@@ -59,8 +60,6 @@ constexpr int kMsgSDirectRank = 1161;
 constexpr int kMsgSColumnDirectMu = 1162;
 constexpr int kMsgSColumnDirectRank = 1163;
 
-// AddCond items.
-constexpr int kSCondCollapse = 13;
 constexpr int kCollapseTable = 3; // AddCond2 table of the reduction rates
 
 // RsltEx story item of the panel strength sum.
@@ -129,7 +128,7 @@ void TTheCalcS::BeginCall(int nDir, int nLoad, int nCount) {
     FLevels = pushmodel::Top() + 1;
     FNodes.assign(size_t(kMaxAxis) * size_t(FLevels), TSteelNode{});
     FCollapse.fill(0);
-    if (AddCond[kSCondCollapse] == 1)
+    if (AddCond[kAddStoryCollapse] == 1)
         for (int k = 0; k < FLevels; ++k) {
             const int rate = AddCond2[kCollapseTable][size_t(k)][size_t(FDir)];
             FCollapse[size_t(k)] = rate >= 1 && rate <= 99 ? rate : 0;

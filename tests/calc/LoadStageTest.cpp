@@ -489,19 +489,19 @@ TEST_F(LoadStageTest, CountersAndSummariesAreResetAtTheStart) {
     DesignOptA.fill(5);
     CalcCond.fill(5);
     CalcCond2.fill(5);
-    KaiStory[1][3] = 9.0f;
-    KaiStory[1][20] = 9.0f;
+    KaiStory[1][kStoryAlpha] = 9.0f;
+    KaiStory[1][kStoryTwinStiffX] = 9.0f;
     nZWall = 4;
     ASSERT_TRUE(Run());
     EXPECT_EQ(DesignOptA[kDesRCBeams], 0);
     EXPECT_EQ(DesignOptA[kDesColdTubes], 5); // set by the steel column design
     EXPECT_EQ(DesignOptA[kDesSRCWallRecords], 0);
     EXPECT_EQ(DesignOptA[kDesWindCase], 0); // no wind case
-    EXPECT_EQ(CalcCond[39], 0);
+    EXPECT_EQ(CalcCond.back(), 0);
     EXPECT_EQ(std::bit_cast<float>(CalcCond2[0]), 999.0f);
     EXPECT_EQ(CalcCond2[59], 0);
-    EXPECT_EQ(KaiStory[1][3], 0.0f);
-    EXPECT_EQ(KaiStory[1][20], 9.0f);
+    EXPECT_EQ(KaiStory[1][kStoryAlpha], 0.0f);
+    EXPECT_EQ(KaiStory[1][kStoryTwinStiffX], 9.0f);
     EXPECT_EQ(nZWall, 0);
     // Snow not considered, no message of the floors otherwise.
     EXPECT_EQ(Count(234), 1);

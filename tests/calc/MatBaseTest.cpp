@@ -183,7 +183,7 @@ TEST_F(MatPassTest, SlabsSpanOverNonReceivingSubBeams) {
         EXPECT_EQ(WorkBeam[r].Data[15], 1) << r;
         EXPECT_EQ(WorkBeam[r].Rslt[4], 0.0f) << r;
     }
-    EXPECT_EQ(KaiStory[0][1], 0.0f);
+    EXPECT_EQ(KaiStory[0][kStoryArea], 0.0f);
     EXPECT_EQ(SlabInfo[0].Beam[0][kSubBeamMark], sb) << "the floor keeps its sub-beams";
 
     // The same span without sub-beams, two-way, loaded 1 kN/m2 as the
@@ -442,7 +442,7 @@ public:
         ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
         g.write(w40);
         g.close();
-        KaiStory[0][5] = 2.1f;
+        KaiStory[0][kStressConcreteE] = 2.1f;
         nMsg = 0;
         path = strWorkBase + QStringLiteral(".");
     }

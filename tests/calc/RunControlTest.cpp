@@ -302,8 +302,8 @@ TEST_F(RunControlTest, UltimateStageResetsItsSummariesAndAFailureIsFatal) {
     EXPECT_FALSE(calc.CalcExControl());
     EXPECT_TRUE(calc.bFatalErr);
     EXPECT_EQ(calc.Hooks, std::vector<std::string>{"WriteExWrk"});
-    EXPECT_EQ(CalcCond[24], 7);
-    for (int i = 25; i <= 39; ++i) EXPECT_EQ(CalcCond[i], 0);
+    EXPECT_EQ(CalcCond[kSumDRank - 1], 7); // below the items the ultimate stage resets
+    for (std::size_t i = kSumDRank; i < CalcCond.size(); ++i) EXPECT_EQ(CalcCond[i], 0);
     EXPECT_EQ(CalcCond2[43], 7);
     EXPECT_EQ(std::bit_cast<float>(CalcCond2[44]), 99.0f);
     EXPECT_EQ(CalcCond2[45], 0);

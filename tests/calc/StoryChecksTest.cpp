@@ -284,7 +284,7 @@ TEST_F(StoryChecks, NonStructuralWallsAndBadRecords) {
     const float* b = &v[16];
     EXPECT_LT(b[4], a[4] - 1.0f);
     EXPECT_NEAR(b[3], a[3], 1e-3);
-    EXPECT_GT(KaiStory[0][13], 0.0f); // reference stiffness per area in the drift record
+    EXPECT_GT(KaiStory[0][kChkZWallStiffX], 0.0f); // reference stiffness per area in the drift record
     // Story 1: the wall is dropped with message 402 for floor 1.
     for (int i = 0; i < 16; ++i) EXPECT_EQ(v[32 + i], v[48 + i]) << i;
     ASSERT_TRUE(Has(402));

@@ -137,12 +137,12 @@ TEST_F(StressResults, DisplacementMessagesReactionsAndStoryShear) {
     B[0][2] = 12.0;   // vertical end force of the girder at its support
     B[1][2] = 30.0;   // and of the column
     B[1][0] = -40.0;  // column shear in X
-    KaiStory[0][9] = 0.0f;
+    KaiStory[0][kStressColumnShearX] = 0.0f;
     WriteCase(1);
     ASSERT_TRUE(calc.PostStr1(Wrk(), 1, counts, maps));
     EXPECT_TRUE(MessageCodes().empty());
     EXPECT_FLOAT_EQ(maps.Reaction[1], 42.0f);
-    EXPECT_FLOAT_EQ(KaiStory[0][9], 40.0f);
+    EXPECT_FLOAT_EQ(KaiStory[0][kStressColumnShearX], 40.0f);
     EXPECT_FLOAT_EQ(kvtest::NodeRec(maps.InvNode[2]).Value[11], -150.0f); // X displacement of case 1
 
     D[1][0] = 150.0;

@@ -360,7 +360,7 @@ TEST_F(WallAreasTest, WriteAwStorySums) {
         KaiStory[k][kStoryOtherWallAreaX] = 500;
         KaiStory[k][kStoryShearWallAreaY] = 300;
         KaiStory[k][kStoryOtherWallAreaY] = 100;
-        KaiStory[k][0] = 10.0f * (k + 1);
+        KaiStory[k][kStoryWeight] = 10.0f * (k + 1);
     }
     calc.WriteAw();
     // RC: 250 x 1000 + 70 x 500 + 70 x 2000; (1000 + 2000) x 180; F = 24.

@@ -454,7 +454,7 @@ TEST(WindFloorPass, SlabWindArrivesWholeOnTheDevelopedArea) {
             SCOPED_TRACE(k);
             for (WorkForBeam& w : WorkBeam) w = WorkForBeam{};
             for (auto& n : calc.Load().NodeLoadArray) n = {0.0f, 0.0f};
-            KaiStory[0][1] = 0.0f;
+            KaiStory[0][kStoryArea] = 0.0f;
             calc.Load().Wind().CalcOneFloorWind(q, k);
             float sum = 0.0f;
             for (const WorkForBeam& w : WorkBeam) sum += w.Rslt[8] + w.Rslt[9];
@@ -462,7 +462,7 @@ TEST(WindFloorPass, SlabWindArrivesWholeOnTheDevelopedArea) {
             const float expected = coef[size_t(k)] * 0.01f * q * s.area / 1000.0f;
             EXPECT_NEAR(sum, expected, 2e-4f * std::abs(expected) + 1e-5f);
             // No floor area and no seismic weight from a wind pass.
-            EXPECT_EQ(KaiStory[0][1], 0.0f);
+            EXPECT_EQ(KaiStory[0][kStoryArea], 0.0f);
             EXPECT_TRUE(calc.Load().ELoadName.isEmpty());
         }
     }

@@ -17,6 +17,12 @@ TAllKaiTable Table(int nStat) {
     t.SetData();
     return t;
 }
+// The exchange slot of a table's value column.
+int SlotOf(int nStat, int column) {
+    TAllKaiTable t;
+    t.nStat = nStat;
+    return t.Slot(column);
+}
 } // namespace
 
 TEST_F(DialogTest, AllKaiRowSetsAndLabels) {
@@ -38,15 +44,15 @@ TEST_F(DialogTest, AllKaiRowSetsAndLabels) {
 }
 
 TEST_F(DialogTest, AllKaiTableOneClampsAndIgnoresTinyDifferences) {
-    KaiStory[1][0] = 30.0005f;
-    KaiStory[1][1] = 0.2f;
-    KaiStory[0][0] = 0.2f;
-    KaiStory[0][1] = 0.2f;
+    KaiStory[1][kExchCiX] = 30.0005f;
+    KaiStory[1][kExchCiY] = 0.2f;
+    KaiStory[0][kExchCiX] = 0.2f;
+    KaiStory[0][kExchCiY] = 0.2f;
     TAllKaiTable t = Table(1);
     EXPECT_EQ(t.Cells[0][1], "0.2");
     t.Cells[0][0] = "31.5";
     EXPECT_EQ(t.Ok(), TOkResult::Cancel); // 30 against 30.0005: no change
-    EXPECT_FLOAT_EQ(KaiStory[1][0], 30.0f);
+    EXPECT_FLOAT_EQ(KaiStory[1][kExchCiX], 30.0f);
     t = Table(1);
     t.Cells[1][1] = "0.25";
     EXPECT_EQ(t.Ok(), TOkResult::Ok);
@@ -60,12 +66,12 @@ TEST_F(DialogTest, AllKaiRefusalWritesNoSlot) {
     t.Cells[2][3] = "";   // zero: refused
     EXPECT_EQ(t.Ok(), TOkResult::Stay);
     EXPECT_EQ(Boxes.LastText(), "値を 0 にすることは出来ません");
-    EXPECT_FLOAT_EQ(KaiStory[2][0], 1.0f);
+    EXPECT_FLOAT_EQ(KaiStory[2][t.Slot(0)], 1.0f);
     // Table 9 takes empty cells.
     TAllKaiTable t9 = Table(9);
     t9.Cells[0][0] = "";
     EXPECT_EQ(t9.Ok(), TOkResult::Ok);
-    EXPECT_FLOAT_EQ(KaiStory[2][0], 0.0f);
+    EXPECT_FLOAT_EQ(KaiStory[2][t9.Slot(0)], 0.0f);
 }
 
 // Storey heights: the longest a building may have is taken, a longer one or
@@ -92,7 +98,7 @@ TEST_F(DialogTest, AllKaiConcreteStrengthAndSignedForces) {
     };
     for (const Case& c : {Case{"17.995", true, "18"}, Case{"17.98", false, ""}, Case{"60.01", true, "60"},
                           Case{"60.02", false, ""}}) {
-        for (int k = 0; k <= 2; ++k) KaiStory[k][0] = 21;
+        for (int k = 0; k <= 2; ++k) KaiStory[k][SlotOf(12, 0)] = 21;
         TAllKaiTable t = Table(12);
         t.Cells[1][0] = QString::fromLatin1(c.text);
         Boxes.Clear();
@@ -105,7 +111,7 @@ TEST_F(DialogTest, AllKaiConcreteStrengthAndSignedForces) {
     TAllKaiTable t = Table(16);
     t.Cells[0][0] = "-50";
     EXPECT_EQ(t.Ok(), TOkResult::Ok);
-    EXPECT_FLOAT_EQ(KaiStory[2][0], -50.0f);
+    EXPECT_FLOAT_EQ(KaiStory[2][t.Slot(0)], -50.0f);
     EXPECT_EQ(Table(16).Cells[0][0], "-50");
     // Negative values are refused where the table does not take them.
     TAllKaiTable t6 = Table(6);

@@ -32,7 +32,7 @@ void ValidSettings() {
     }
     for (int i : {45, 46, 48}) MatOpt[static_cast<std::size_t>(i)] = 90;
     MatOpt[kMatBraceStress] = 1;
-    MatOpt[67] = 8;
+    MatOpt[kMatDeflectionFactor] = 8;
 }
 
 TDefMatForm Opened() {
@@ -62,24 +62,25 @@ TEST_F(DialogTest, DefMatStoresTypedValuesWithTheirLimits) {
         EXPECT_EQ(MatOpt[static_cast<std::size_t>(c.item)], c.stored) << c.item << " " << c.text;
     }
     // Items without a control: kept, and the fixed web efficiencies limited
-    // like the others; kMatBraceStress and item 67 are fixed.
+    // like the others; kMatBraceStress and kMatDeflectionFactor are fixed.
+    constexpr std::size_t kNoControl = 29; // between the X and the Y block
     ValidSettings();
-    MatOpt[29] = 7;
+    MatOpt[kNoControl] = 7;
     MatOpt[kMatWebBeamFixed] = 150;
     MatOpt[kMatWebColumnFixed] = 101;
     MatOpt[kMatLongFloorFree] = 1;
     MatOpt[kMatSnowLong] = 130;
     MatOpt[kMatBraceStress] = 0;
-    MatOpt[67] = 0;
+    MatOpt[kMatDeflectionFactor] = 0;
     TDefMatForm f = Opened();
     ASSERT_EQ(f.Ok(), TOkResult::Ok);
-    EXPECT_EQ(MatOpt[29], 7);
+    EXPECT_EQ(MatOpt[kNoControl], 7);
     EXPECT_EQ(MatOpt[kMatWebBeamFixed], 100);
     EXPECT_EQ(MatOpt[kMatWebColumnFixed], 100);
     EXPECT_EQ(MatOpt[kMatLongFloorFree], 1);
     EXPECT_EQ(MatOpt[kMatSnowLong], 130);
     EXPECT_EQ(MatOpt[kMatBraceStress], 1);
-    EXPECT_EQ(MatOpt[67], 8);
+    EXPECT_EQ(MatOpt[kMatDeflectionFactor], 8);
 }
 
 TEST_F(DialogTest, DefMatRefusalsLeaveTheSettings) {

@@ -104,19 +104,20 @@ TEST_F(DialogTest, InpConditionStepsInOrder) {
 TEST_F(DialogTest, InpConditionFixedItemsAndDrift) {
     InitExCond();
     AddCond[kAddStiffStop] = 0;
-    AddCond[27] = 1234;
-    AddCond[51] = 1;
-    AddCond[52] = 1;
-    AddCond[59] = 77; // an item without a control stays
+    AddCond[kAddHiddenEdit] = 1234;
+    AddCond[kAddUpliftElastic] = 1;
+    AddCond[kAddCleared] = 1;
+    AddCond.back() = 77; // an item without a control stays
     TInpConditionForm f = Loaded();
     f.Check[50] = false;
     f.Edit[35] = "0";
     f.Edit[36] = "";
     EXPECT_EQ(f.Ok(), TOkResult::Ok);
-    for (int i : {18, 23, 29, 31, 44}) EXPECT_EQ(AddCond[static_cast<std::size_t>(i)], 1) << i;
-    for (int i : {51, 52}) EXPECT_EQ(AddCond[static_cast<std::size_t>(i)], 0) << i;
-    EXPECT_EQ(AddCond[27], 1234);
-    EXPECT_EQ(AddCond[59], 77);
+    for (int i : {kAddStiffStop, kAddSideBars, kAddCompressionBreak, kAddLongShear, kAddTransformed})
+        EXPECT_EQ(AddCond[static_cast<std::size_t>(i)], 1) << i;
+    for (int i : {kAddUpliftElastic, kAddCleared}) EXPECT_EQ(AddCond[static_cast<std::size_t>(i)], 0) << i;
+    EXPECT_EQ(AddCond[kAddHiddenEdit], 1234);
+    EXPECT_EQ(AddCond.back(), 77);
     EXPECT_EQ(AddCond[kAddDriftX], 0);
     // 18, 29, 51, 52, the drift switch and its two limits changed.
     EXPECT_EQ(f.ModifiedFlag, 7);

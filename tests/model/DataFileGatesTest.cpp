@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     EXPECT_EQ(MatOpt[kMatBondCheckY], 0);
                                     EXPECT_EQ(MatOpt[kMatUltimateCheck], 0);
                                     EXPECT_EQ(AddCond[kAddSignsX], 0);
-                                    EXPECT_EQ(AddCond[54], 1);
+                                    EXPECT_EQ(AddCond[kAddOldFile], 1);
                                     EXPECT_EQ(SubBeamList[0][7], 7);
                                     EXPECT_EQ(SubBeamList[0][8], 4);
                                     EXPECT_EQ(SubBeamList[0][9], 0);
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [] {
                                     EXPECT_EQ(AddCond[kAddDirectDs], 77);
                                     EXPECT_EQ(AddCond[kAddSideBars], 1);
-                                    EXPECT_EQ(AddCond[24], 0);
+                                    EXPECT_EQ(AddCond[kAddBoxMN], 0);
                                     EXPECT_EQ(AddCond2[3][0][1], 100); // 0 in tables 3, 5, 6, 7 reads as 100
                                     EXPECT_EQ(AddCond2[4][0][1], 0);
                                     EXPECT_EQ(AddCond2[2][0][0], 9);

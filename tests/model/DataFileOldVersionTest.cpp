@@ -362,8 +362,8 @@ TEST_F(OldVersionTest, Ver35IsReadAndConverted) {
     EXPECT_FLOAT_EQ(KaiLevel[1], 1000.0f);
     EXPECT_EQ(JikuKaiName[1], QStringLiteral("-"));
     EXPECT_EQ(GlobalOpt[kOptRouteX], 3);
-    EXPECT_EQ(GlobalOpt[18], 1200);
-    EXPECT_EQ(MatOpt[67], 8);
+    EXPECT_EQ(GlobalOpt[kOptCarried], 1200);
+    EXPECT_EQ(MatOpt[kMatDeflectionFactor], 8);
     // "-" is an ordinary axis: three X frames on the Y axes... and three Y
     // frames on the X axes, all numbered.
     EXPECT_GT(FrameNo[2 + 1 + 1], 0);
@@ -398,7 +398,7 @@ TEST_F(OldVersionTest, Ver35BetaOptWordsByVersion) {
         EXPECT_EQ(Texts(), QStringList{kMsgVer35}) << v;
         // Words 5 and 6 are widths in cm.
         EXPECT_EQ(BetaOpt[kBetaProjX], 60) << v;
-        EXPECT_EQ(BetaOpt[8], v == 50 ? 0 : 9) << v;
+        EXPECT_EQ(BetaOpt[8], v == 50 ? 0 : 9) << v; // the layout: the last word from 51 on
         EXPECT_EQ(strProjectName, QStringLiteral("旧物件")) << v;
     }
 }

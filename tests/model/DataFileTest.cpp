@@ -146,7 +146,7 @@ void BuildFixture() {
     GlobalOpt[kOptPeriodY] = 3;
     MatOpt[kMatBaseStressCheck] = 12;
     MatOpt[kMatBeamWebBending] = 9;
-    CalcCond[39] = 77;
+    CalcCond[39] = 77; // the layout: the last word of the block
     CalcCond2[0] = -5;
     nCalcOpt = 2;
     nOptA = 1;

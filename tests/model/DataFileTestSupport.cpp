@@ -6,10 +6,10 @@
 namespace dftest {
 
 void NormaliseLikeReader() {
-    if (GlobalOpt[18] == 0) GlobalOpt[18] = 1200;
+    if (GlobalOpt[kOptCarried] == 0) GlobalOpt[kOptCarried] = 1200;
     if (GlobalOpt[kOptC0Y] == 0) GlobalOpt[kOptC0Y] = GlobalOpt[kOptC0X];
-    GlobalOpt[20] = GlobalOpt[kOptTensionBrace] = 0;
-    if (MatOpt[67] == 0) MatOpt[67] = 8;
+    GlobalOpt[kOptCleared] = GlobalOpt[kOptTensionBrace] = 0;
+    if (MatOpt[kMatDeflectionFactor] == 0) MatOpt[kMatDeflectionFactor] = 8;
     MatOpt[kMatWebBeamFixed] = MatOpt[kMatWebColumnFixed] = 100;
     MatOpt[kMatWallOpeningR3] = 1;
     if (MatOpt[kMatSlabBarDepth] == 0) MatOpt[kMatSlabBarDepth] = 40;
@@ -17,8 +17,8 @@ void NormaliseLikeReader() {
     if (MatOpt[kMatSnowLong] < 70) MatOpt[kMatSnowLong] = 70;
     if (MatOpt[kMatSnowShort] < 35) MatOpt[kMatSnowShort] = 35;
     WindOpt[kWindOptReplace] = 0;
-    for (int w : {23, 29, 31, 44}) AddCond[w] = 1;
-    AddCond[24] = AddCond[52] = 0;
+    for (int w : {kAddSideBars, kAddCompressionBreak, kAddLongShear, kAddTransformed}) AddCond[w] = 1;
+    AddCond[kAddBoxMN] = AddCond[kAddCleared] = 0;
 }
 
 namespace {

@@ -318,7 +318,8 @@ TEST_P(FloorFileOldLayout, ReadsWithTheWidthsOfItsVersion) {
     if (c.beam < 50) {
         EXPECT_EQ(BeamInfo[0][49], 66);
     }
-    EXPECT_EQ(BeamInfo[0][39], 0) << "negative item 39 of a girder with item 20 = 0";
+    EXPECT_EQ(BeamInfo[0][kBeamCantiStart], 0)
+        << "negative cantilever start of a girder without a cantilever";
     EXPECT_EQ(nSlabInfo, 0);
     EXPECT_EQ(SlabInfo[0].Beam[c.patternBeams - 1][0], 12);
     if (c.patternBeams < 40) {

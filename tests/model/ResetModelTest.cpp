@@ -263,12 +263,13 @@ TEST_F(ResetModelTest, UltimateCapacityConditions) {
         }
     }
     // The reset overrides a few of the InitExCond defaults.
-    const std::vector<std::pair<int, int16_t>> overrides = {{23, 1}, {24, 0}, {29, 1}, {31, 1},
-                                                            {44, 1}, {52, 0}, {55, 1}, {56, 1}};
+    const std::vector<std::pair<int, int16_t>> overrides = {
+        {kAddSideBars, 1},    {kAddBoxMN, 0},   {kAddCompressionBreak, 1}, {kAddLongShear, 1},
+        {kAddTransformed, 1}, {kAddCleared, 0}, {kAddUplift, 1},           {kAddSlabAsDesign, 1}};
     for (auto [i, v] : overrides) EXPECT_EQ(AddCond[i], v) << i;
     EXPECT_EQ(AddCond[kAddMethod], 1);
     EXPECT_EQ(AddCond[kAddHingeRC], 3);
-    EXPECT_EQ(AddCond[27], 1100);
+    EXPECT_EQ(AddCond[kAddHiddenEdit], 1100);
     EXPECT_EQ(ExFrameSel, (std::array<int16_t, kFrameCount>{}));
     EXPECT_EQ(SupportCap[50][50][1], 0);
 }
@@ -390,7 +391,7 @@ protected:
 
 TEST_F(GrowCapacityTest, GrowsAndKeepsRows) {
     ColumnInfo[300][kColSection] = 5;
-    BeamInfo[300][49] = 6;
+    BeamInfo[300].back() = 6;
     WorkBeam[300].Rslt[16] = 1.5f;
     WorkCol[7].Data[27] = 8;
     EXPECT_EQ(GrowCapacity(400, 350), kGrowOk);
@@ -401,7 +402,7 @@ TEST_F(GrowCapacityTest, GrowsAndKeepsRows) {
     EXPECT_EQ(ColumnInfo.size(), 351u);
     EXPECT_EQ(WorkCol.size(), 351u);
     EXPECT_EQ(ColumnInfo[300][kColSection], 5);
-    EXPECT_EQ(BeamInfo[300][49], 6);
+    EXPECT_EQ(BeamInfo[300].back(), 6);
     EXPECT_FLOAT_EQ(WorkBeam[300].Rslt[16], 1.5f);
     EXPECT_EQ(WorkCol[7].Data[27], 8);
     // New rows are zero.

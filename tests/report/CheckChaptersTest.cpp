@@ -604,7 +604,7 @@ TEST_F(CheckChapterTest, UltimateCapacityOnlyWithRouteThree) {
     CalcCond[kSumDRank] = 1;
     AddCond[kAddDriftEnd] = 1;
     AddCond[kAddDriftX] = 100;
-    AddCond[36] = 75;
+    AddCond[kAddDriftX + 1] = 75;
     GlobalOpt[kOptRouteX] = GlobalOpt[kOptRouteY] = 3;
     for (int page = 14; page <= 17; ++page) {
         Draw(page);

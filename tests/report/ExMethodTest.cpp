@@ -111,12 +111,12 @@ TEST_F(ExMethodTest, ControlLimitsAndYieldRatios) {
     AddCond[kAddDirs] = 0;
     AddCond[kAddCollapseStiffness] = 500;
     AddCond[kAddYield] = 95;
-    AddCond[41] = AddCond[42] = 100;
+    AddCond[kAddYield + 1] = AddCond[kAddYield + 2] = 100;
     AddCond[kAddDriftEnd] = 1;
     AddCond[kAddDriftX] = 100;
-    AddCond[36] = 75;
+    AddCond[kAddDriftX + 1] = 75;
     AddCond[kAddStepsX] = 200;
-    AddCond[39] = 150;
+    AddCond[kAddStepsX + 1] = 150;
     const QStringList t = Body(1);
     EXPECT_TRUE(t.contains(QStringLiteral("・いずれかの層の剛性の初期剛性に対する比が右の値以下になった時 :  0.500")));
     EXPECT_TRUE(t.contains(QStringLiteral("0.95（曲げ）  1.00（せん断）  1.00（軸力）")));
@@ -158,7 +158,7 @@ TEST_F(ExMethodTest, TubeColumnFactorsComeFromTheirTable) {
     // Steel building with reduced tube columns: the factors of table 3
     // ("柱耐力の低減率", x 100), not of the unused table 0.
     nOptA = 0;
-    AddCond[13] = 1;
+    AddCond[kAddStoryCollapse] = 1;
     AddCond[kAddDirs] = 0;
     for (auto& f : AddCond2[3]) f = {100, 100};
     AddCond2[3][2][0] = 85;

@@ -247,7 +247,7 @@ TEST_F(ExTablesTest, TablesOfTallBuildingsGoOnAtAStoreyRowUnderTheirHead) {
 TEST_F(ExTablesTest, MethodFloorTablesGoOnOnTheNextPageUnderTheirHeadLine) {
     Floors(51);
     nOptA = 0;
-    AddCond[13] = 1; // cold-formed tubes: the 11.2.3 table
+    AddCond[kAddStoryCollapse] = 1; // cold-formed tubes: the 11.2.3 table
     form->PrnDir = 0;
     // A short page (a landscape sheet or a large font): 40 lines.
     form->PrnBottom = form->PrnTop + 40 * L;

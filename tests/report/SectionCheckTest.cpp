@@ -239,11 +239,11 @@ TEST_F(SectionCheckTest, GirderConditions) {
     MatOpt[kMatBeamN1] = 110;
     MatOpt[kMatBeamN2] = 120;
     MatOpt[kMatSlabBars] = 410;
-    MatOpt[18 + 14] = 3;
-    MatOpt[25 + 14] = 99;
+    MatOpt[kMatBeamShear + kMatDirStep] = 3;
+    MatOpt[kMatSlabBars + kMatDirStep] = 99;
     MatOpt[kMatBeamPwMin] = 20;
     MatOpt[kMatBondCheckX] = 2;
-    MatOpt[67] = 2;
+    MatOpt[kMatDeflectionFactor] = 2;
     int y = kY0;
     PrnBeamRCCond(*form, *canvas, kX0, y, 25, kTh, kTw);
     const QStringList t = canvas->Texts();

@@ -495,13 +495,13 @@ TEST_F(ZelExTest, BraceDiagonalsAndTheirValues) {
     EXPECT_EQ(c->Font.Color, kv::clBlack);
     Mode(7);
     EXPECT_NE(cv.FindText(QStringLiteral("×引張<5>")), nullptr);
-    // Strengths, the compression one padded; none with AddCond 15.
+    // Strengths, the compression one padded; none with kAddBraceNoCompression.
     b.Rslt[61] = 200.0f;
     b.Rslt[67] = 1500.0f;
     Mode(2);
     EXPECT_NE(cv.FindText(QStringLiteral(" 200T")), nullptr);
     EXPECT_NE(cv.FindText(QStringLiteral("1500C")), nullptr);
-    AddCond[15] = 1;
+    AddCond[kAddBraceNoCompression] = 1;
     Mode(2);
     EXPECT_NE(cv.FindText(QStringLiteral("200T")), nullptr);
     EXPECT_EQ(cv.FindText(QStringLiteral("1500C")), nullptr);

@@ -123,8 +123,8 @@ TEST_F(SRCGirderExport, NoSRCGirdersGiveTheHeaderOnly) {
 
 TEST_F(SRCGirderExport, SevenLinesAGirderWithBothTexts) {
     Run();
-    MatOpt[5] = 1;                  // D25: SD345
-    MatOpt[kMatSlabBars] = 402;     // 4-D16 a side
+    MatOpt[kMatBarGrades + 5] = 1; // D25: SD345
+    MatOpt[kMatSlabBars] = 402;    // 4-D16 a side
     ASSERT_EQ(Export(), 8);
     ASSERT_EQ(lines.size(), 5 + 7 * 8);
     const QStringList rec = Record(0);
@@ -221,7 +221,7 @@ TEST_F(SRCGirderExport, ACantileverSnowLineHoldsTheLongTermAndTheSnow) {
         }
         f.Close();
     }
-    SnowOpt[0] = 2;
+    SnowOpt[kSnowKind] = 2;
     MatOpt[kMatSnowLong] = 70; // rho 0.3
     ASSERT_EQ(Export(1), 8);
     const QStringList rec = Record(1);
@@ -256,7 +256,7 @@ TEST_F(SRCGirderExport, ProgramChecksEverySRCGirder) {
     const kvtest::TEnvSetting env("KV_BIN_DIR", bin.toUtf8());
     kv::DeleteRegKey(kMatImportKey);
     Run();
-    MatOpt[5] = 1;
+    MatOpt[kMatBarGrades + 5] = 1;
     DesignOptA.fill(0);
     DesignOptA[kDesSRCBeams] = 8;
     mat.SetMyFile();
@@ -303,7 +303,7 @@ TEST_F(SRCGirderExport, ProgramReadsTheMemberEndForcesOfBothEnds) {
         e[13] = 400;
         e[14] = 200;
     });
-    MatOpt[5] = 1; // D25: SD345
+    MatOpt[kMatBarGrades + 5] = 1; // D25: SD345
     ASSERT_EQ(Export(), 8);
     const QStringList block = Record(0);
     ASSERT_EQ(block[2].section(' ', 3, 3), "0");

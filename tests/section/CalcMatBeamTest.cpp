@@ -40,8 +40,8 @@ protected:
     void SetUp() override {
         kvtest::FreshModel();
         ClearGirderSettings();
-        MatOpt[5] = 1;          // D25: SD345
-        MatOpt[kMatCover] = 400; // 4.0 cm
+        MatOpt[kMatBarGrades + 5] = 1; // D25: SD345
+        MatOpt[kMatCover] = 400;       // 4.0 cm
         nStrStat = 0;
     }
 };
@@ -150,9 +150,9 @@ TEST_F(BeamStrengths, ColumnFactorAndSnowRatio) {
     FrameData[0][0][kFrameCanti] = 1;
     EXPECT_FLOAT_EQ(mat.GetColFactor(0, 0), 1.0f);
 
-    SnowOpt[0] = 1;
+    SnowOpt[kSnowKind] = 1;
     EXPECT_FLOAT_EQ(TCalcMat::GetSnowRatio(), 1.0f);
-    SnowOpt[0] = 2;
+    SnowOpt[kSnowKind] = 2;
     MatOpt[kMatSnowLong] = 70;
     EXPECT_NEAR(TCalcMat::GetSnowRatio(), 0.3f, 1e-6f);
     MatOpt[kMatSnowLong] = 100;

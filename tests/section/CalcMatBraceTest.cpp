@@ -233,8 +233,8 @@ TEST_F(BraceExport, WindGirders) {
     EXPECT_EQ(rec[4].split(' ').mid(0, 2), QStringList({"100.0", "-50.0"}));
     EXPECT_EQ(rec[5].split(' ').mid(0, 2), QStringList({"12.3", "-3.0"}));
     // Heavy snow, snow with the wind in part: z = (70 - 35) / 100.
-    SnowOpt[0] = 2;
-    SnowOpt[4] = 1;
+    SnowOpt[kSnowKind] = 2;
+    SnowOpt[kSnowCaseDone] = 1;
     MatOpt[kMatSnowLong] = 70;
     MatOpt[kMatSnowShort] = 35;
     {
@@ -252,7 +252,7 @@ TEST_F(BraceExport, WindGirders) {
     mat.ExpFile.Close();
     EXPECT_EQ(BExportLines(182)[2 + 4].split(' ')[0], "65.0");
     // Without the flag W30 is not looked at.
-    SnowOpt[0] = 0;
+    SnowOpt[kSnowKind] = 0;
     QFile::remove(WorkFileName(kW30SnowBeam));
     mat.ExpFileName = WorkFileName(182);
     EXPECT_EQ(mat.ExportWindBeamS(), n);

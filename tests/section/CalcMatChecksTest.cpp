@@ -358,7 +358,7 @@ TEST_F(ColumnFactors, StoreysWhoseWallsCarryMostOfTheShear) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MatOpt[94] = static_cast<int16_t>(c.mat94);
+        MatOpt[kMatWallAxialToColumn] = static_cast<int16_t>(c.mat94);
         MatOpt[kMatWallShareIncrease] = static_cast<int16_t>(c.mat112);
         Files(c.block2, c.share, c.V, c.wallN, c.shareY);
         mat.MakeColInfo(1);

@@ -309,7 +309,7 @@ TEST_F(SteelColumnExport, PinFlagRadiusMessageAndSnow) {
     Export();
     EXPECT_EQ(pin(), "0");
     // Snow of a general area: the whole snow load on the long-term values.
-    SnowOpt[0] = 1;
+    SnowOpt[kSnowKind] = 1;
     {
         kv::TBinaryFile f;
         f.Create(WorkFileName(kW31SnowColumn));
@@ -381,8 +381,8 @@ TEST_F(SteelColumnExport, ExposedBasesOfTheBaseFloor) {
 TEST_F(SteelColumnExport, WindCaseWithHeavySnow) {
     Run();
     MatOpt[kMatDetailAll] = 1;
-    SnowOpt[0] = 2;
-    SnowOpt[4] = 1;
+    SnowOpt[kSnowKind] = 2;
+    SnowOpt[kSnowCaseDone] = 1;
     MatOpt[kMatSnowLong] = 70;
     MatOpt[kMatSnowShort] = 35;
     const auto writeCase = [](int n, int size, const std::vector<std::pair<int, float>>& v) {

@@ -327,7 +327,7 @@ TEST_F(ColumnExport, SnowAndMatFoundationCases) {
     w3.Rslt[20] = 40.0f;  // L 2
     w3.Rslt[18] = -30.0f; // L 0
     PutColRec(m, w3);
-    SnowOpt[0] = 1; // the whole snow load in the long term
+    SnowOpt[kSnowKind] = 1; // the whole snow load in the long term
     WriteCaseFile(kW31SnowColumn, {{10, 100.0f}, {2, 20.0f}, {0, 10.0f}});
     WriteCaseFile(kW41BaseColumn, {{10, 50.0f}, {2, 5.0f}});
     ASSERT_EQ(Export(false, 1, 2), 4);

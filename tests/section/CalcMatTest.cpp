@@ -601,7 +601,7 @@ TEST_F(CalcMatTest, ShowMatHandsTheStoredResults) {
     const kvtest::TEnvSetting recordEnv("KV_CHILD_RECORD", record.toUtf8());
     const kvtest::TEnvSetting keysEnv("KV_CHILD_KEYS", kMatImportKey.toUtf8());
     DesignOptA[kDesRCBeamRecords] = 2;
-    SnowOpt[4] = 1;
+    SnowOpt[kSnowCaseDone] = 1;
     std::vector<bool> enabled;
     std::vector<bool> heldByOthers;
     TCalcMat mat;

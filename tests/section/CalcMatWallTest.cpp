@@ -42,7 +42,7 @@ protected:
         Build(bays, {5000}, heights);
         MatOpt.fill(0);
         MatOpt[kMatDetailAll] = 1;
-        GlobalOpt[19] = 0;
+        GlobalOpt[kOptWallModel] = 0;
         DesignOptA.fill(0);
         CalcCond2[8] = 0;
         nWallOpen = 0;

@@ -177,10 +177,10 @@ QByteArray WriteOldLayout(const TOldLayout& L) {
     WriteNames(f, WallName, G.LongNames ? 11 : 5);
     for (int16_t w : {nZWall, nJudgeStat, nCalcOpt, nOptA}) f.WriteInt16(w);
     for (int i = 0; i <= 7; ++i) f.WriteInt16(DesignOptA[i]);
-    f.WriteInt16(DesignOptA[9]);
-    f.WriteInt16(DesignOptA[10]);
+    f.WriteInt16(DesignOptA[kDesHColumnRecords]);
+    f.WriteInt16(DesignOptA[kDesTubeColumnRecords]);
     f.WriteInt16(0); // no W17
-    f.WriteInt16(DesignOptA[12]);
+    f.WriteInt16(DesignOptA[kDesBraces]);
     f.WriteInt16(G.NewGen ? int16_t(-1) : int16_t(0));
     f.WriteInt16(0); // W18 mark
     f.WriteInt16(0); // W19 mark
@@ -189,10 +189,10 @@ QByteArray WriteOldLayout(const TOldLayout& L) {
     f.WriteInt16(nOptB);
     f.WriteInt16(nWallList1);
     f.WriteInt16(nWallList2);
-    f.WriteInt16(DesignOptA[14]);
-    f.WriteInt16(DesignOptA[15]);
+    f.WriteInt16(DesignOptA[kDesRCWalls]);
+    f.WriteInt16(DesignOptA[kDesRCWallRecords]);
     f.WriteInt16(nBraceList);
-    f.WriteInt16(DesignOptA[13]);
+    f.WriteInt16(DesignOptA[kDesBraceRecords]);
     f.WriteInt16(static_cast<int16_t>(nMaxBeamData1));
     f.WriteInt16(0); // no W59
     f.WriteInt16(0); // no W66

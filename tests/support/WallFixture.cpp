@@ -48,7 +48,7 @@ TWallBuilding& TWallBuilding::Axes(std::initializer_list<float> xSpans, std::ini
         for (int y = 0; y <= JikuKaiNum[1]; ++y) {
             GridPoint& g = NodeInfo[x][y];
             g.fill(0);
-            g[0] = g[kNodeBeamX] = g[kNodeBeamY] = g[kNodeFraming] = -1;
+            g[kNodeColumn] = g[kNodeBeamX] = g[kNodeBeamY] = g[kNodeFraming] = -1;
             g[kNodeLoad] = -1;
         }
     return *this;
@@ -165,8 +165,8 @@ int StartFloor(TWallBuilding& b, int k) {
             NodeInfo[x][y][kNodeFraming] = -1;
         }
     KaiBasic.fill(0);
-    KaiBasic[0] = KaiBasic[kBasicWeightRC] = KaiBasic[kBasicWallWeight] = KaiBasic[kBasicSubBeamWeight] =
-        2400;
+    KaiBasic[kBasicColumnWeight] = KaiBasic[kBasicWeightRC] = KaiBasic[kBasicWallWeight] =
+        KaiBasic[kBasicSubBeamWeight] = 2400;
     KaiBasic[kBasicSlab] = 150;
     KaiBasic[kBasicBeamDepth] = 600;
     KaiBasic[kBasicStdSlab] = -1;

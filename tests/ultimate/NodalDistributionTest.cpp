@@ -18,7 +18,7 @@ public:
         ExStoryHeight.fill(0.0f);
         ExStoryHeight[0] = 400.0f; // cm
         AddCond[kAddHingeRC] = 0;
-        AddCond[13] = 0;
+        AddCond[kAddStoryCollapse] = 0;
         AddCond[kAddNodalMoment] = 0;
     }
     // Girder Mp `girderMp` at both ends; columns with a flat curve of `colMp`.

@@ -546,7 +546,7 @@ TEST_F(PushOverModelTest, ControlLinesOfOlderConditions) {
     AddCond[kAddDriftEnd] = 1;
     AddCond[kAddDriftX] = 0;
     AddCond[kAddYield] = 100; // the full strength: the smallest tolerance
-    AddCond[41] = 50;
+    AddCond[kAddYield + 1] = 50;
     AddCond[kAddStiffStop] = 0;
     ASSERT_TRUE(calc.PreStr2D(Base(0, 0), 0, 0, 1));
     const auto in1 = Lines(Base(0, 0), TPlasFile::In1);

@@ -582,7 +582,7 @@ TEST_F(SpaceModelTest, WallsAndBracesOfTheLoadingDirection) {
     b.Rslt[62] = 510.0f;
     b.Rslt[67] = 400.0f;
     b.Rslt[68] = 410.0f;
-    AddCond[47] = 20; // r3
+    AddCond[kAddReduce + 2] = 20; // r3
     WriteAll();
     ASSERT_TRUE(strCalc.PreStr3D(Base(0, 0), 0, 0, 0));
     const TPlasInput3D in = Read3D(0, 0);

@@ -482,7 +482,7 @@ TEST_F(SteelPassTest, DRanksOnTheFirstPassOnly) {
 TEST_F(SteelPassTest, CollapseLevelPanelAndBase) {
     // A story-collapse rate of 50 % on level 0 halves the base curve of the
     // box columns; a rate outside 1..99 is inactive.
-    AddCond[13] = 1;
+    AddCond[kAddStoryCollapse] = 1;
     AddCond2[3][0][0] = 50;
     AddCond2[3][1][0] = 100;
     AddCond[kAddStrengthRatios] = 1; // panel sums
@@ -508,7 +508,7 @@ TEST_F(SteelPassTest, CollapseLevelPanelAndBase) {
     const std::array<float, 5> M{0, 40, 160, 40, 0};
     for (int i = 0; i < 5; ++i) BaseList[1].Res2[size_t(i)] = {N[size_t(i)], M[size_t(i)], 0, 0};
     AddCond[kAddBaseList] = 1;
-    AddCond[13] = 0;
+    AddCond[kAddStoryCollapse] = 0;
     Cols[0].Data[26] = 1;
     Cols[1].Data[26] = 2; // beyond nBaseList: no base curve
     Run();

@@ -82,7 +82,7 @@ TEST_F(ViewFileTest, ReadsWhatKV6Writes) {
     WallList3[2][1] = 1200;
     nOptB = 1;
     KaiJikuFlag[2][1] = 3;
-    GlobalOpt[21] = 1;
+    GlobalOpt[kOptNoBraceCheck] = 1;
     nMaxBeamData1 = 850;
     WriteViewExchangeFile();
     const auto names = JikuKaiName;
@@ -111,7 +111,7 @@ TEST_F(ViewFileTest, ReadsWhatKV6Writes) {
     EXPECT_EQ(WallList3[2][1], 1200);
     EXPECT_EQ(nOptB, 1);
     EXPECT_EQ(KaiJikuFlag[2][1], 3);
-    EXPECT_EQ(GlobalOpt[21], 1);
+    EXPECT_EQ(GlobalOpt[kOptNoBraceCheck], 1);
 
     // The Y axes first (frames in X), then the X axes but the "*" one.
     EXPECT_EQ(nFrameList, 3);
@@ -149,7 +149,7 @@ TEST_F(ViewFileTest, VersionWordDecidesTheNameLengths) {
         EXPECT_TRUE(boxes.Boxes().empty());
         EXPECT_EQ(newLength, c.newLength);
         EXPECT_EQ(WallName, QStringList{QStringLiteral("W18")});
-        EXPECT_EQ(GlobalOpt[38], 38);
+        EXPECT_EQ(GlobalOpt.back(), 38); // the last of the words written 0, 1, 2, ...
         EXPECT_EQ(nBaseBeamDepth, 650);
     }
 }

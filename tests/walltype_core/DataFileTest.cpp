@@ -110,10 +110,10 @@ protected:
         bStdReport = true;
         bStrDirNeg = true;
         GlobalOpt[kOptPeriodY] = 77;
-        MatOpt[30] = -3;
+        MatOpt[30] = -3; // any item: the file keeps the whole table
         SnowOpt[kSnowDepth] = 9;
-        BetaOpt[8] = 4;
-        KaiLoad[1][2] = 42;
+        BetaOpt[8] = 4;     // the last word of the layout
+        KaiLoad[1][2] = 42; // any item: the file keeps the whole table
         KaiLoad2[0][5] = 123456;
     }
 

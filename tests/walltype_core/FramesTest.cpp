@@ -119,7 +119,8 @@ TEST_F(WallFramesTest, BoxBuildsFourFramesAndRemovesTheScratchFile) {
     EXPECT_EQ(FrameData[1][1][kFpEnds], 1);
     // Members: one per point and one per beam.
     EXPECT_EQ(FrameInfo[kHeadMembers], 6);
-    EXPECT_EQ(FrameInfo[1], -1);
+    constexpr std::size_t kUnused = 1; // items 1, 2 and 11 to 19 stay -1
+    EXPECT_EQ(FrameInfo[kUnused], -1);
     EXPECT_EQ(FrameInfo[kHeadFirstPos], 0);
     EXPECT_EQ(FrameInfo[kHeadLastPos], 1);
     EXPECT_EQ(FrameInfo[kHeadFirstFloor], 0);

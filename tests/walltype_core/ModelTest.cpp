@@ -35,13 +35,15 @@ TEST_F(WallModelTest, ResetGivesTheStartingTables) {
     nModify = 3;
     ResetModelTables(0);
 
-    for (int i : {0, 1, 10, 12}) EXPECT_EQ(KaiBasic[i], 2400) << i;
+    for (int i : {kBasicColumnWeight, kBasicWeightRC, kBasicWallWeight, kBasicSubBeamWeight})
+        EXPECT_EQ(KaiBasic[i], 2400) << i;
     EXPECT_EQ(KaiBasic[kBasicFc], 21);
     EXPECT_EQ(KaiBasic[kBasicStdSlab], -1);
-    EXPECT_EQ(KaiBasic[5], 1);
-    EXPECT_EQ(KaiBasic[8], 100);
+    EXPECT_EQ(KaiBasic[kBasicFireCover], 1);
+    EXPECT_EQ(KaiBasic[kBasicSteelBeamFactor], 100);
     for (int i : {14, 15, 16, 17, 20, 21, 22, 23}) EXPECT_EQ(KaiBasic[i], 100) << i;
-    EXPECT_EQ(KaiBasic[2], 0);
+    constexpr std::size_t kCleared = 2; // one of the items the reset leaves 0
+    EXPECT_EQ(KaiBasic[kCleared], 0);
     EXPECT_EQ(GlobalOpt[kOptZoneFactor], 1000);
     EXPECT_EQ(GlobalOpt[kOptSnowLong], 70);
     EXPECT_EQ(GlobalOpt[kOptSnowShort], 35);
@@ -50,8 +52,8 @@ TEST_F(WallModelTest, ResetGivesTheStartingTables) {
     EXPECT_EQ(MatOpt[kMatSlabBarDepth], 40);
     EXPECT_EQ(MatOpt[kMatDetailAll], 1);
     EXPECT_EQ(MatOpt[kMatCoverBase], 500);
-    EXPECT_EQ(MatOpt[2], 0);
-    for (int i = 3; i <= 10; ++i) EXPECT_EQ(MatOpt[i], 1) << i;
+    EXPECT_EQ(MatOpt[kMatBarGrades + 2], 0);
+    for (int i = 3; i < kMatBarGradeCount; ++i) EXPECT_EQ(MatOpt[kMatBarGrades + i], 1) << i;
     EXPECT_EQ(SnowOpt[kSnowUnitWeight], 20);
     EXPECT_EQ(SubBeamList[0][16], 2200);
     EXPECT_EQ(SubBeamList[50][8], 4);

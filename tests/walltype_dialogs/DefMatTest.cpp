@@ -22,8 +22,8 @@ protected:
 };
 
 TEST_F(DefMatTest, GradesStepWithinSD295ToSD490) {
-    MatOpt[0] = 0; // D10 SD295
-    MatOpt[1] = 1; // D13 SD345
+    MatOpt[kMatBarGrades] = 0;     // D10 SD295
+    MatOpt[kMatBarGrades + 1] = 1; // D13 SD345
     TDefMatDlg dlg;
     EXPECT_FALSE(dlg.LabelBarMat1->isEnabled());
     dlg.LvBarMat->topLevelItem(0)->setSelected(true);
@@ -33,7 +33,7 @@ TEST_F(DefMatTest, GradesStepWithinSD295ToSD490) {
     EXPECT_EQ(dlg.TempMat[0], 3);
     EXPECT_EQ(dlg.TempMat[1], 3);
     EXPECT_EQ(dlg.LvBarMat->topLevelItem(0)->text(1), "SD490");
-    EXPECT_EQ(dlg.TempMat[2], MatOpt[2]); // not selected
+    EXPECT_EQ(dlg.TempMat[2], MatOpt[kMatBarGrades + 2]); // not selected
     for (int i = 0; i < 5; ++i) dlg.LabelBarMat2->Click();
     EXPECT_EQ(dlg.TempMat[0], 0);
     EXPECT_EQ(dlg.LvBarMat->topLevelItem(1)->text(1), "SD295");

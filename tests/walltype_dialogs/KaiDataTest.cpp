@@ -15,6 +15,8 @@ using namespace kvw2;
 
 namespace {
 
+constexpr std::size_t kNotEdited = 31; // an item the dialog does not edit
+
 // Floors 1F, 2F, RF with 3000 mm storeys; floor 1 is edited.
 class WallKaiDataTest : public ::testing::Test {
 protected:
@@ -35,7 +37,7 @@ protected:
         KaiBasic[kBasicBeamDepth] = 600;
         KaiBasic[kBasicFc] = 21;
         KaiBasic[kBasicSeismicUpX] = KaiBasic[kBasicSeismicUpY] = 100;
-        KaiBasic[31] = 77; // an item the dialog does not edit
+        KaiBasic[kNotEdited] = 77;
     }
     static TKaiDataForm Loaded() {
         TKaiDataForm f;
@@ -89,7 +91,7 @@ TEST_F(WallKaiDataTest, ItemsAndTheirRanges) {
         } else {
             EXPECT_NE(r, TKaiOk::Stay) << c.text << " " << Boxes.LastText().toStdString();
             EXPECT_EQ(KaiBasic[static_cast<std::size_t>(c.item)], c.stored) << c.text;
-            EXPECT_EQ(KaiBasic[31], 77);
+            EXPECT_EQ(KaiBasic[kNotEdited], 77);
         }
     }
 }

@@ -326,7 +326,7 @@ TEST_F(WallTextChapters, ConcreteAndBarTables) {
     e.UsedBar.fill(0);
     e.UsedBar[1] = 3; // D13, SD295
     e.UsedBar[6] = 1; // D29
-    MatOpt[6] = 1;    // SD345
+    MatOpt[kMatBarGrades + 6] = 1; // SD345
     kv::TRecordingCanvas c(4961, 7016, 600);
     int y = e.PrnTop;
     PrnConcreteStrength(e, c, e.PrnLeft, Tw, Th, y);
@@ -347,7 +347,7 @@ TEST_F(WallTextChapters, ConcreteAndBarTables) {
     EXPECT_EQ(cell->Points[0].x(), e.PrnLeft + (18 + 3) * Tw);
 
     // A size set to SD490 is listed under its own grade with its strength.
-    MatOpt[1] = 3;
+    MatOpt[kMatBarGrades + 1] = 3;
     kv::TRecordingCanvas c490(4961, 7016, 600);
     y = e.PrnTop;
     PrnBarStrength(e, c490, e.PrnLeft, Tw, Th, y);
@@ -355,7 +355,7 @@ TEST_F(WallTextChapters, ConcreteAndBarTables) {
     EXPECT_TRUE(t490.contains(QStringLiteral("SD490")));
     EXPECT_TRUE(t490.contains(QStringLiteral("490")));
     EXPECT_FALSE(t490.contains(QStringLiteral("SD295")));
-    MatOpt[1] = 0;
+    MatOpt[kMatBarGrades + 1] = 0;
 }
 
 TEST_F(WallTextChapters, WholeNumberAfterThePrefixIsTheStrength) {

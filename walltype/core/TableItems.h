@@ -5,13 +5,16 @@
 // reads the same in both.  The file layouts keep their numbers: readers and
 // writers walk the records in file order, these names are for the code that
 // means one item.  Items whose meaning is not fixed keep their numbers where
-// they are used (KaiBasic 0, 5, 8, 28; GlobalOpt 11, 16, 17 and the like).
+// they are used (GlobalOpt 11, 16, 17 and the like).
 
 namespace kvw2 {
 
 // ---------------------------------------------------------------------------
 // Grid point, NodeInfo[x][y][item] (25 SmallInt)
 // ---------------------------------------------------------------------------
+// Placed column row as in the main edition's grid point, -1 none; this
+// edition places no columns and its reset sets -1.
+inline constexpr int kNodeColumn = 0;
 inline constexpr int kNodeBeamX = 1;   // BeamInfo row starting here in +X, -1 none
 inline constexpr int kNodeBeamY = 2;   // BeamInfo row starting here in +Y, -1 none
 inline constexpr int kNodeFraming = 3; // SlabInfo pattern of the span at this corner, -1 none
@@ -60,8 +63,15 @@ inline constexpr int kBeamWallEnd = 25;      // end axis to the wall's end (mm)
 // ---------------------------------------------------------------------------
 // Floor header, KaiBasic[item] (35 SmallInt), also the first 70 bytes of
 // each floor file, item n at byte 2 n.  Items 0, 1, 10 and 12 start at the
-// default RC unit weight (nWeightRC).
+// default RC unit weight (nWeightRC).  The header is the main edition's:
+// the items this edition has no use for keep their meaning there and are
+// carried through unchanged.
 // ---------------------------------------------------------------------------
+inline constexpr int kBasicColumnWeight = 0; // RC unit weight of columns, kN/m3 x 100 (not read here)
+inline constexpr int kBasicFireCover = 5;    // fire protection of steel members, 1 on reset (not read here)
+// Weight factor of steel girders x 100, 100 on reset; the report copies it
+// into its floor values.
+inline constexpr int kBasicSteelBeamFactor = 8;
 inline constexpr int kBasicWeightRC = 1;       // RC unit weight of main beams, kN/m3 x 100
 inline constexpr int kBasicFinish = 3;         // finishing weight of beams, kN/m2 x 1000
 inline constexpr int kBasicSlab = 4;           // standard slab thickness (mm)
@@ -74,6 +84,13 @@ inline constexpr int kBasicSeismicUpX = 22;    // storey shear increase factor X
 inline constexpr int kBasicSeismicUpY = 23;
 inline constexpr int kBasicAddForceX = 24; // additional seismic force at the floor's level X, kN
 inline constexpr int kBasicAddForceY = 25;
+// An additional building weight: X, Y position (10 mm) and weight (kN).  No
+// dialog edits them; the report counts a weight above 0 as a seismic load
+// the user changed, and the floor dialog counts a change of the sum of items
+// 26 to 29.
+inline constexpr int kBasicWeight1X = 26;
+inline constexpr int kBasicWeight1Y = 27;
+inline constexpr int kBasicWeight1 = 28;
 inline constexpr int kBasicLightConcrete = 29; // 1 = light-weight concrete
 // Two grid point numbers of the header: 0 none, else x * (highest Y index + 1) + y + 1.
 // The axis commands renumber them (as KV6's kFloorRefColumnX, Y).
@@ -117,6 +134,9 @@ inline constexpr int kOptSnowShort = 24; // the same in the seismic combination 
 // ---------------------------------------------------------------------------
 // MatOpt[item]: the section-design settings
 // ---------------------------------------------------------------------------
+// Items 0..10: the grade of each deformed bar size D10..D41 (0 SD295 .. 3 SD490).
+inline constexpr int kMatBarGrades = 0;
+inline constexpr int kMatBarGradeCount = 11;
 inline constexpr int kMatCover = 11;         // beam cover of ordinary floors, mm x 10
 inline constexpr int kMatCoverBase = 12;     // beam cover of the lowest floor, mm x 10
 inline constexpr int kMatEccentricity = 15;  // 1 = seismic forces corrected for the eccentricity

@@ -166,7 +166,7 @@ void ResetModelTables(int nKeep) {
     for (auto& column : NodeInfo)
         for (GridPoint& g : column) {
             g.fill(0);
-            g[0] = g[kNodeBeamX] = g[kNodeBeamY] = g[kNodeFraming] = -1;
+            g[kNodeColumn] = g[kNodeBeamX] = g[kNodeBeamY] = g[kNodeFraming] = -1;
             g[kNodeLoad] = -1;
         }
     for (BeamRow& row : BeamInfo) row = EmptyBeamRow();
@@ -204,11 +204,11 @@ void ResetModelTables(int nKeep) {
 
     // The floor header and the building settings.
     KaiBasic.fill(0);
-    KaiBasic[0] = KaiBasic[kBasicWeightRC] = KaiBasic[kBasicWallWeight] = KaiBasic[kBasicSubBeamWeight] =
-        static_cast<int16_t>(nWeightRC);
+    KaiBasic[kBasicColumnWeight] = KaiBasic[kBasicWeightRC] = KaiBasic[kBasicWallWeight] =
+        KaiBasic[kBasicSubBeamWeight] = static_cast<int16_t>(nWeightRC);
     KaiBasic[kBasicFc] = 21;
-    KaiBasic[5] = 1;
-    KaiBasic[8] = 100;
+    KaiBasic[kBasicFireCover] = 1;
+    KaiBasic[kBasicSteelBeamFactor] = 100;
     KaiBasic[kBasicStdSlab] = -1;
     for (int i : {14, 15, 16, 17, 20, 21, 22, 23}) KaiBasic[i] = 100;
     GlobalOpt.fill(0);

@@ -122,7 +122,9 @@ TKaiOk TKaiDataForm::Ok() {
     if (!rounded(Edit24, kBasicAddForceX, false) || !rounded(Edit25, kBasicAddForceY, false))
         return TKaiOk::Stay;
     t[kBasicLightConcrete] = static_cast<int16_t>(ConLc ? 1 : 0);
-    auto sum = [](const std::array<int16_t, 35>& a) { return a[26] + a[27] + a[28] + a[29]; };
+    auto sum = [](const std::array<int16_t, 35>& a) {
+        return a[kBasicWeight1X] + a[kBasicWeight1Y] + a[kBasicWeight1] + a[kBasicLightConcrete];
+    };
     const bool sumChanged = sum(t) != sum(KaiBasic);
 
     // 7. Fc within the range of the design rules (N/mm2).

@@ -346,7 +346,7 @@ void TMainForm::SelectEnd(bool bAll, int nFlag) {
         for (int x = 0; x <= nx; ++x)
             for (int y = 0; y <= ny; ++y)
                 if (kvw2::NodeView[x][y][0] == 2) {
-                    kvw2::NodeView[x][y][0] = NodeInfo[x][y][0] >= 0 ? 1 : 0;
+                    kvw2::NodeView[x][y][0] = NodeInfo[x][y][kNodeColumn] >= 0 ? 1 : 0;
                     DrawNode(x, y, 0);
                 }
         Plan().SelectCol = 0;

@@ -195,7 +195,7 @@ void TReportEngine::CountFloor(int f) {
     t[1] = KaiBasic[kBasicWallWeight] / 100.0f;
     t[2] = KaiBasic[kBasicWeightRC] / 100.0f;
     t[4] = KaiBasic[kBasicFinish];
-    t[7] = KaiBasic[8] / 100.0f;
+    t[7] = KaiBasic[kBasicSteelBeamFactor] / 100.0f;
     t[8] = KaiBasic[kBasicBeamDepth];
     t[9] = KaiBasic[kBasicSubBeamWeight] / 100.0f;
     t[10] = KaiBasic[kBasicSeismicUpX] / 100.0f;
@@ -204,7 +204,8 @@ void TReportEngine::CountFloor(int f) {
     t[13] = KaiBasic[kBasicAddForceY];
     t[20] = KaiBasic[kBasicLightConcrete] == 1 ? -KaiBasic[kBasicFc] : KaiBasic[kBasicFc];
     if (f < top && (KaiBasic[kBasicSeismicUpX] > 100 || KaiBasic[kBasicSeismicUpY] > 100)) ++nUserEq;
-    if (KaiBasic[kBasicAddForceX] != 0 || KaiBasic[kBasicAddForceY] != 0 || KaiBasic[28] > 0) ++nUserEq;
+    if (KaiBasic[kBasicAddForceX] != 0 || KaiBasic[kBasicAddForceY] != 0 || KaiBasic[kBasicWeight1] > 0)
+        ++nUserEq;
 }
 
 void TReportEngine::CountPlanExtent(int f) {
