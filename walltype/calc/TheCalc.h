@@ -236,6 +236,14 @@ private:
     // The spans of the trace; case 1 and 2 are the snow and unit-pressure
     // forms (CalcSubFrameSnow, CalcSubFrameBase).
     void CalcSubFrame(TSpanWork& span);
+    // The steps of CalcSubFrame: the slab panels (false when the snow trace
+    // finds no snow panel and the span is done), the small beams' own loads,
+    // the side points onto the side members, the free-edge corners onto the
+    // cantilever wall beams.
+    bool LoadSpanPanels(TSpanWork& span);
+    void LoadSpanSubBeams(TSpanWork& span);
+    void SpanSidesToMembers(TSpanWork& span);
+    void SpanCornersToCanti(TSpanWork& span);
     float CalcOneSlab(TSpanWork& span, int panel, const std::array<int, 4>& codes,
                       const std::array<float, 4>& offsets, float q, float snowFrame, float seismic,
                       float snowSeismic, int row, int xy, float f);
