@@ -873,6 +873,15 @@ void TZelExCls::DrawWallEx(int i, int j) {
     const int span = n[kFrameBeamLen];
     if (D[2] == -1 || D[3] == 0 || D[9] != -1 || span < 1 || i + span > last) return;
     kv::DebugLog(QStringLiteral("BeamWrkEx[%1].Data[2]").arg(n[kFrameBeam]), D[2]);
+    DrawWallPanel(i, j, span, *w);
+    if (j < nExStep || !DirectionComputed()) return;
+    DrawWallValues(i, j, span, *w);
+}
+
+// The wall panel of frame node (i, j), span positions wide, with its
+// openings.
+void TZelExCls::DrawWallPanel(int i, int j, int span, const WorkForBeamEx& w) {
+    const auto& D = w.Data;
     kv::TCanvas& cv = Canvas();
     const float mm = CmPerPix;
     const int d = nStrStat == 1 ? 1 : 0;
@@ -944,8 +953,16 @@ void TZelExCls::DrawWallEx(int i, int j) {
     default:
         break;
     }
+}
 
-    if (j < nExStep || !DirectionComputed()) return;
+// The values of the wall at frame node (i, j) for ViewModeEx (its mark
+// alone in mode 0).
+void TZelExCls::DrawWallValues(int i, int j, int span, const WorkForBeamEx& w) {
+    const FrameNode& n = FrameData[i][j];
+    const auto& D = w.Data;
+    kv::TCanvas& cv = Canvas();
+    const QPoint P1 = ViewFrame[size_t(i)][size_t(j)], P2 = ViewFrame[size_t(i + span)][size_t(j)],
+                 P3 = ViewFrame[size_t(i + span)][size_t(j + 1)], P4 = ViewFrame[size_t(i)][size_t(j + 1)];
     cv.Brush.Style = kv::bsClear;
     const int mode = ViewModeEx;
     const QPoint C((P1.x() + P3.x()) / 2, (P1.y() + P3.y()) / 2);
@@ -958,14 +975,12 @@ void TZelExCls::DrawWallEx(int i, int j) {
     }
     // A wall spanning several levels keeps its values in the record of the
     // level where it starts.
-    const WorkForBeamEx* rec = w;
+    const WorkForBeamEx* rec = &w;
     for (int k = j - 1; rec->Data[12] <= 0 && k >= 0; --k)
         if (const WorkForBeamEx* below = GirderEx(FrameData[i][k][kFrameBeam]); below && below->Data[12] > 0)
             rec = below;
     const auto& V = rec->Data;
-    const auto& R = rec->Rslt;
     const int s = State();
-    const int L = CurLoad == 1 ? 1 : 0;
     const QPoint foot((P1.x() + P2.x()) / 2, (P1.y() + P2.y()) / 2);
     const QPoint head((P4.x() + P3.x()) / 2, (P4.y() + P3.y()) / 2);
     if (mode != 4) {
@@ -980,6 +995,18 @@ void TZelExCls::DrawWallEx(int i, int j) {
         MovePoint(head.x(), head.y(), foot.x(), foot.y(), 3, x, y);
         Mark(QPoint(x, y), V[size_t(48 + 20 * s)]);
     }
+    DrawWallTexts(*rec, C, foot, head);
+}
+
+// The texts of the wall values of record rec about the wall's centre C and
+// the middles of its foot and head.
+void TZelExCls::DrawWallTexts(const WorkForBeamEx& rec, QPoint C, QPoint foot, QPoint head) {
+    kv::TCanvas& cv = Canvas();
+    const int mode = ViewModeEx;
+    const auto& V = rec.Data;
+    const auto& R = rec.Rslt;
+    const int s = State();
+    const int L = CurLoad == 1 ? 1 : 0;
     cv.Brush.Style = kv::bsClear;
     // Turned texts: at the foot (running up from just above it), at the head
     // (ending just below it), left or right of the centre line.

@@ -32,6 +32,8 @@ class TPainterCanvas;
 
 namespace kv6 {
 
+struct WorkForBeamEx;
+
 class TZelExCls : public QDialog {
 public:
     explicit TZelExCls(QWidget* parent = nullptr);
@@ -158,6 +160,11 @@ private:
     // Text in the font turned by 90 degrees: it runs upwards from (x, y) and
     // takes CharH pixels to the right of x.
     void UpText(int x, int y, const QString& text, kv::TColor color = kv::clBlack);
+    // The steps of DrawWallEx: the panel with its openings, the values of
+    // the wall and their texts.
+    void DrawWallPanel(int i, int j, int span, const WorkForBeamEx& w);
+    void DrawWallValues(int i, int j, int span, const WorkForBeamEx& w);
+    void DrawWallTexts(const WorkForBeamEx& rec, QPoint C, QPoint foot, QPoint head);
     // Lines written one under the other (step pixels apart) as one block:
     // the first of the variants (the values with their names, then without)
     // at the first of its top-left corners (given for the block's width and
