@@ -105,16 +105,7 @@ void TTheCalc::TraceFloor(int nCase) {
     UpdateFloor();
     // Spans beyond the span list get no floor load: say so once a floor.
     if (nCase == 0 && nSpanOverflow > 0) AddCheckMessage(kSpanOverflowCode, -1, -1, TargetKai, -1);
-    // The side tables, when the run has not sized them (a floor traced alone).
-    const std::size_t zone =
-        std::max<std::size_t>(static_cast<std::size_t>(std::max(MaxZone, 0)) + 1,
-                              static_cast<std::size_t>(std::max(nFrameSegMax, 0)) / 6 + 2);
-    if (MainBeamID.size() < 4 || MainBeamID[0].size() < zone) {
-        MainBeamID.assign(4, std::vector<int16_t>(zone, 0));
-        MainBeamNodeID.assign(4, std::vector<int16_t>(zone, 0));
-        MainBeamLen.assign(4, std::vector<float>(zone, 0.0f));
-        MainBeamPos.assign(4, std::vector<float>(zone, 0.0f));
-    }
+    SizeSideTables();
     const int nxAxis = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
     const int nyAxis = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
     std::vector<QString> xNames, yNames;
@@ -126,117 +117,10 @@ void TTheCalc::TraceFloor(int nCase) {
     span.nCase = nCase;
     const int nSpans = std::min<int>(nSpanList, kSpanListCount - 1);
     for (int s = 0; s <= nSpans; ++s) {
-        const auto& sp = SpanList[static_cast<std::size_t>(s)];
-        span.index = s;
-        span.x1 = sp[0], span.x2 = sp[1], span.y1 = sp[2], span.y2 = sp[3];
-        if (span.x1 < 0 || span.y1 < 0 || span.x1 >= span.x2 || span.y1 >= span.y2 || span.x2 > nxAxis ||
-            span.y2 > nyAxis)
-            continue;
-        const int p = NodeInfo[static_cast<std::size_t>(span.x1)][static_cast<std::size_t>(span.y1)][kNodeFraming];
-        if (p < 0 || p > nSlabInfo || p >= kSlabInfoCount) continue;
-        span.pattern = SlabInfo[static_cast<std::size_t>(p)];
-        // The ground pressure reaches only the sub-beams whose section
-        // receives it, and those still resting on something.
-        if (nCase == kCaseBase)
-            kv::RemoveSubBeamsWithout(
-                span.pattern,
-                [](int mark) {
-                    const int row = ListRow(SubBeamName, mark);
-                    return row >= 0 && row <= nSubBeamList &&
-                           SubBeamList[static_cast<std::size_t>(row)][kSubSectionMat] != 0;
-                },
-                kv::TSubBeamRest::AcrossOrLine);
-        span.work = kv::SubFrameWork{};
-        for (int c = 0; c < 4; ++c)
-            span.work.MainGrid[static_cast<std::size_t>(c)] = {GetNodePos(span.CX(c), span.CY(c), 0),
-                                                               GetNodePos(span.CX(c), span.CY(c), 1)};
-        if (!kv::MakeSubGrid(span.pattern, span.work, false)) continue;
-        kv::SetCantiLine(xNames, yNames, span.y1, span.y2, span.x1, span.x2, span.work);
-        kv::MakeSubView(span.pattern, span.work);
-        kv::MakeSlabView(span.pattern, span.work);
-        const bool anyFree = std::any_of(span.work.CantiLine.begin(), span.work.CantiLine.end(),
-                                         [](int v) { return v != 0; });
-        // The long-term trace skips a plain span without free edges, the
-        // snow trace any span of one unmarked panel; the unit pressure
-        // reaches every span.
-        const bool plain = span.work.SlabNum == 1 && span.work.SlabMarkNum == 0;
-        if (nCase == 0 && !anyFree && plain) continue;
-        if (nCase == kCaseSnow && plain) continue;
-        // The findings of the span were reported by the long-term trace.
-        if (nCase == 0) {
-            if (!SetMainNode(s)) continue;
-        } else {
-            std::array<int, 4> counts{};
-            kv::SubFrame none{};
-            kv::SubFrameWork work{};
-            FitSubGrid(s, none, work, false, counts);
-            if (counts[0] + counts[1] + counts[2] + counts[3] != 0) continue;
-        }
-
-        // The plane of the corners.
-        std::array<kv::TPlanePoint, 4> P{};
-        for (int c = 0; c < 4; ++c)
-            P[static_cast<std::size_t>(c)] = {
-                span.work.MainGrid[static_cast<std::size_t>(c)].x, span.work.MainGrid[static_cast<std::size_t>(c)].y,
-                static_cast<float>(
-                    NodeInfo[static_cast<std::size_t>(span.CX(c))][static_cast<std::size_t>(span.CY(c))][kNodeLevel])};
-        float a = 0, b = 0, c = 0, aRad = 0;
-        int state = -1;
-        kv::SetPlaneVal(P[0], P[1], P[2], P[3], a, b, c, aRad, state);
-        if (state == 1 && nCase == 0) AddCheckMessage(kMsgNotPlane, 0, span.y1, TargetKai, span.x1);
-        span.flat = state == -1;
-        span.aRad = span.flat ? 0.0f : aRad;
-
-        // The side tables (mm).
-        for (int k = 0; k < 4; ++k) {
-            const auto ks = static_cast<std::size_t>(k);
-            const bool alongX = k < 2;
-            const int frame = k == 0 ? XFrame(span.y1) : k == 1 ? XFrame(span.y2) : k == 2 ? YFrame(span.x1) : YFrame(span.x2);
-            const float st = FramePosValue(frame, alongX ? span.x1 : span.y1, 0);
-            const float en = FramePosValue(frame, alongX ? span.x2 : span.y2, 0);
-            MainLinePos[ks] = {frame, kv::Round(st), kv::Round(en)};
-            std::fill(MainBeamNodeID[ks].begin(), MainBeamNodeID[ks].end(), 0);
-            if (span.work.CantiLine[ks] != 0) {
-                MainBeamNum[ks] = -1;
-                continue;
-            }
-            int n = 0;
-            const int cap = static_cast<int>(MainBeamID[ks].size()) - 1;
-            int from = 0;
-            const int c0n = SegCount(frame, TargetKai);
-            for (int j = 1; j <= c0n; ++j) {
-                const int len = GetFrameSeg(frame, TargetKai, j, 1);
-                const int kind = GetFrameSeg(frame, TargetKai, j, 2);
-                const float s0 = static_cast<float>(from), s1 = static_cast<float>(from + len);
-                from += len;
-                const bool overlaps = (s0 >= st && s0 < en) || (s1 > st && s1 <= en) || (s0 <= st && s1 >= en);
-                if (kind != -1 && overlaps && n < cap) {
-                    ++n;
-                    const auto ni = static_cast<std::size_t>(n);
-                    const int id = kind == 1 ? -GetFrameSeg(frame, TargetKai, j, 4) : GetFrameSeg(frame, TargetKai, j, 6);
-                    MainBeamID[ks][ni] = static_cast<int16_t>(id);
-                    MainBeamLen[ks][ni] = static_cast<float>(len);
-                    MainBeamPos[ks][ni] = s0 < st ? st - s0 : 0.0f;
-                    if (nCase == 0 && kind == 0 && !(s0 < st) && id >= 1 && id <= nWallBeam &&
-                        id < static_cast<int>(WallBeamData.size()))
-                        ++WallBeamItem(id, 16);
-                }
-                if (s1 >= en) break;
-            }
-            MainBeamNum[ks] = n;
-        }
-
-        // Everything from here on in cm.
-        for (auto& q : span.work.MainGrid) q = {q.x * 0.1f, q.y * 0.1f};
-        const int top = std::clamp<int>(span.work.MaxPoint, -1, kv::kSubGridPoints - 1);
-        for (int i = 0; i <= top; ++i)
-            span.work.SubGrid[static_cast<std::size_t>(i)] = {span.work.SubGrid[static_cast<std::size_t>(i)].x * 0.1f,
-                                                              span.work.SubGrid[static_cast<std::size_t>(i)].y * 0.1f};
-        for (int k = 0; k < 4; ++k)
-            for (int i = 1; i <= MainBeamNum[static_cast<std::size_t>(k)]; ++i) {
-                MainBeamLen[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] *= 0.1f;
-                MainBeamPos[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] *= 0.1f;
-            }
+        if (!SetupSpan(span, s, nxAxis, nyAxis, xNames, yNames)) continue;
+        SetSpanPlane(span);
+        FillSideTables(span);
+        SpanToCm(span);
         CalcSubFrame(span);
     }
 
@@ -245,6 +129,165 @@ void TTheCalc::TraceFloor(int nCase) {
 
     // 3: cantilever slabs and additional member loads of the main beams
     // (the snow trace: the snow of the cantilever slabs alone).
+    TraceMainBeams(nCase, nxAxis, nyAxis);
+    if (nCase != 0) return;
+
+    // 4: node loads.
+    for (int x = 0; x <= nxAxis; ++x)
+        for (int y = 0; y <= nyAxis; ++y) {
+            const GridPoint& g = NodeInfo[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+            if (g[kNodeState] == 0 && g[kNodeLoadV] > 0) CalcNodeLoad(x, y);
+        }
+}
+
+// The side tables, when the run has not sized them (a floor traced alone).
+void TTheCalc::SizeSideTables() {
+    const std::size_t zone =
+        std::max<std::size_t>(static_cast<std::size_t>(std::max(MaxZone, 0)) + 1,
+                              static_cast<std::size_t>(std::max(nFrameSegMax, 0)) / 6 + 2);
+    if (MainBeamID.size() < 4 || MainBeamID[0].size() < zone) {
+        MainBeamID.assign(4, std::vector<int16_t>(zone, 0));
+        MainBeamNodeID.assign(4, std::vector<int16_t>(zone, 0));
+        MainBeamLen.assign(4, std::vector<float>(zone, 0.0f));
+        MainBeamPos.assign(4, std::vector<float>(zone, 0.0f));
+    }
+}
+
+// Takes span s of the span list into span: its pattern, sub-grid and
+// views; false when the span is out of the axes, without a pattern or
+// skipped by the trace of its case.
+bool TTheCalc::SetupSpan(TSpanWork& span, int s, int nxAxis, int nyAxis, const std::vector<QString>& xNames,
+                         const std::vector<QString>& yNames) {
+    const int nCase = span.nCase;
+    const auto& sp = SpanList[static_cast<std::size_t>(s)];
+    span.index = s;
+    span.x1 = sp[0], span.x2 = sp[1], span.y1 = sp[2], span.y2 = sp[3];
+    if (span.x1 < 0 || span.y1 < 0 || span.x1 >= span.x2 || span.y1 >= span.y2 || span.x2 > nxAxis ||
+        span.y2 > nyAxis)
+        return false;
+    const int p =
+        NodeInfo[static_cast<std::size_t>(span.x1)][static_cast<std::size_t>(span.y1)][kNodeFraming];
+    if (p < 0 || p > nSlabInfo || p >= kSlabInfoCount) return false;
+    span.pattern = SlabInfo[static_cast<std::size_t>(p)];
+    // The ground pressure reaches only the sub-beams whose section
+    // receives it, and those still resting on something.
+    if (nCase == kCaseBase)
+        kv::RemoveSubBeamsWithout(
+            span.pattern,
+            [](int mark) {
+                const int row = ListRow(SubBeamName, mark);
+                return row >= 0 && row <= nSubBeamList &&
+                       SubBeamList[static_cast<std::size_t>(row)][kSubSectionMat] != 0;
+            },
+            kv::TSubBeamRest::AcrossOrLine);
+    span.work = kv::SubFrameWork{};
+    for (int c = 0; c < 4; ++c)
+        span.work.MainGrid[static_cast<std::size_t>(c)] = {GetNodePos(span.CX(c), span.CY(c), 0),
+                                                           GetNodePos(span.CX(c), span.CY(c), 1)};
+    if (!kv::MakeSubGrid(span.pattern, span.work, false)) return false;
+    kv::SetCantiLine(xNames, yNames, span.y1, span.y2, span.x1, span.x2, span.work);
+    kv::MakeSubView(span.pattern, span.work);
+    kv::MakeSlabView(span.pattern, span.work);
+    const bool anyFree =
+        std::any_of(span.work.CantiLine.begin(), span.work.CantiLine.end(), [](int v) { return v != 0; });
+    // The long-term trace skips a plain span without free edges, the
+    // snow trace any span of one unmarked panel; the unit pressure
+    // reaches every span.
+    const bool plain = span.work.SlabNum == 1 && span.work.SlabMarkNum == 0;
+    if (nCase == 0 && !anyFree && plain) return false;
+    if (nCase == kCaseSnow && plain) return false;
+    // The findings of the span were reported by the long-term trace.
+    if (nCase == 0) {
+        if (!SetMainNode(s)) return false;
+    } else {
+        std::array<int, 4> counts{};
+        kv::SubFrame none{};
+        kv::SubFrameWork work{};
+        FitSubGrid(s, none, work, false, counts);
+        if (counts[0] + counts[1] + counts[2] + counts[3] != 0) return false;
+    }
+    return true;
+}
+
+// The plane of the span's corners: flat, or its slope.
+void TTheCalc::SetSpanPlane(TSpanWork& span) {
+    std::array<kv::TPlanePoint, 4> P{};
+    for (int c = 0; c < 4; ++c)
+        P[static_cast<std::size_t>(c)] = {span.work.MainGrid[static_cast<std::size_t>(c)].x,
+                                          span.work.MainGrid[static_cast<std::size_t>(c)].y,
+                                          static_cast<float>(NodeInfo[static_cast<std::size_t>(span.CX(
+                                              c))][static_cast<std::size_t>(span.CY(c))][kNodeLevel])};
+    float a = 0, b = 0, c = 0, aRad = 0;
+    int state = -1;
+    kv::SetPlaneVal(P[0], P[1], P[2], P[3], a, b, c, aRad, state);
+    if (state == 1 && span.nCase == 0) AddCheckMessage(kMsgNotPlane, 0, span.y1, TargetKai, span.x1);
+    span.flat = state == -1;
+    span.aRad = span.flat ? 0.0f : aRad;
+}
+
+// The side tables of the span (mm): each side's frame and the members
+// along it.
+void TTheCalc::FillSideTables(TSpanWork& span) {
+    for (int k = 0; k < 4; ++k) {
+        const auto ks = static_cast<std::size_t>(k);
+        const bool alongX = k < 2;
+        const int frame = k == 0   ? XFrame(span.y1)
+                          : k == 1 ? XFrame(span.y2)
+                          : k == 2 ? YFrame(span.x1)
+                                   : YFrame(span.x2);
+        const float st = FramePosValue(frame, alongX ? span.x1 : span.y1, 0);
+        const float en = FramePosValue(frame, alongX ? span.x2 : span.y2, 0);
+        MainLinePos[ks] = {frame, kv::Round(st), kv::Round(en)};
+        std::fill(MainBeamNodeID[ks].begin(), MainBeamNodeID[ks].end(), 0);
+        if (span.work.CantiLine[ks] != 0) {
+            MainBeamNum[ks] = -1;
+            continue;
+        }
+        int n = 0;
+        const int cap = static_cast<int>(MainBeamID[ks].size()) - 1;
+        int from = 0;
+        const int c0n = SegCount(frame, TargetKai);
+        for (int j = 1; j <= c0n; ++j) {
+            const int len = GetFrameSeg(frame, TargetKai, j, 1);
+            const int kind = GetFrameSeg(frame, TargetKai, j, 2);
+            const float s0 = static_cast<float>(from), s1 = static_cast<float>(from + len);
+            from += len;
+            const bool overlaps = (s0 >= st && s0 < en) || (s1 > st && s1 <= en) || (s0 <= st && s1 >= en);
+            if (kind != -1 && overlaps && n < cap) {
+                ++n;
+                const auto ni = static_cast<std::size_t>(n);
+                const int id =
+                    kind == 1 ? -GetFrameSeg(frame, TargetKai, j, 4) : GetFrameSeg(frame, TargetKai, j, 6);
+                MainBeamID[ks][ni] = static_cast<int16_t>(id);
+                MainBeamLen[ks][ni] = static_cast<float>(len);
+                MainBeamPos[ks][ni] = s0 < st ? st - s0 : 0.0f;
+                if (span.nCase == 0 && kind == 0 && !(s0 < st) && id >= 1 && id <= nWallBeam &&
+                    id < static_cast<int>(WallBeamData.size()))
+                    ++WallBeamItem(id, 16);
+            }
+            if (s1 >= en) break;
+        }
+        MainBeamNum[ks] = n;
+    }
+}
+
+// Everything from here on in cm.
+void TTheCalc::SpanToCm(TSpanWork& span) {
+    for (auto& q : span.work.MainGrid) q = {q.x * 0.1f, q.y * 0.1f};
+    const int top = std::clamp<int>(span.work.MaxPoint, -1, kv::kSubGridPoints - 1);
+    for (int i = 0; i <= top; ++i)
+        span.work.SubGrid[static_cast<std::size_t>(i)] = {
+            span.work.SubGrid[static_cast<std::size_t>(i)].x * 0.1f,
+            span.work.SubGrid[static_cast<std::size_t>(i)].y * 0.1f};
+    for (int k = 0; k < 4; ++k)
+        for (int i = 1; i <= MainBeamNum[static_cast<std::size_t>(k)]; ++i) {
+            MainBeamLen[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] *= 0.1f;
+            MainBeamPos[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] *= 0.1f;
+        }
+}
+
+// The cantilever slabs and additional member loads of the main beams.
+void TTheCalc::TraceMainBeams(int nCase, int nxAxis, int nyAxis) {
     const auto slope = [](int xa, int ya, int xb, int yb) {
         const float l = kv::LineLen(GetNodePos(xa, ya, 0), GetNodePos(xa, ya, 1), GetNodePos(xb, yb, 0),
                                     GetNodePos(xb, yb, 1), -1);
@@ -266,14 +309,6 @@ void TTheCalc::TraceFloor(int nCase) {
                 if (row[kBeamCantiFlag] > 0) CalcCantiSlab(x, y, dir, id, nCase, ar);
                 if (nCase == 0 && row[kBeamLoad] >= 0) CalcMainBeam2(x, y, ar, row[kBeamLoad], id, dir);
             }
-    if (nCase != 0) return;
-
-    // 4: node loads.
-    for (int x = 0; x <= nxAxis; ++x)
-        for (int y = 0; y <= nyAxis; ++y) {
-            const GridPoint& g = NodeInfo[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-            if (g[kNodeState] == 0 && g[kNodeLoadV] > 0) CalcNodeLoad(x, y);
-        }
 }
 
 namespace {
