@@ -33,6 +33,7 @@ class TPainterCanvas;
 namespace kv6 {
 
 struct WorkForBeamEx;
+struct WorkForColEx;
 
 class TZelExCls : public QDialog {
 public:
@@ -160,6 +161,10 @@ private:
     // Text in the font turned by 90 degrees: it runs upwards from (x, y) and
     // takes CharH pixels to the right of x.
     void UpText(int x, int y, const QString& text, kv::TColor color = kv::clBlack);
+    // The steps of DrawColEx: the texts of the values, and the ranks and
+    // criteria of mode 4.
+    void DrawColTexts(const WorkForColEx& col, QPoint a, QPoint b, QPoint pa, QPoint pb, bool idle);
+    void DrawColRank(const WorkForColEx& col, int mx, int my);
     // The steps of DrawWallEx: the panel with its openings, the values of
     // the wall and their texts.
     void DrawWallPanel(int i, int j, int span, const WorkForBeamEx& w);
