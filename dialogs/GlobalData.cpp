@@ -110,124 +110,43 @@ void TGlobalDataForm::SetData() {
     }
 }
 
+// What Ok has read and checked, stored once everything passed.
+struct TGlobalDataForm::TOkValues {
+    std::array<int16_t, 39> copy{};
+    std::vector<std::array<int16_t, 2>> ci;
+    std::vector<std::array<int32_t, 2>> qi;
+    std::array<int16_t, 6> wind{}, snow{};
+    int16_t snowLong = 0, snowShort = 0;
+    std::array<int16_t, 9> beta{};
+    bool cmq = false;
+};
+
 TOkResult TGlobalDataForm::Ok() {
-    std::array<int16_t, 39> copy = GlobalOpt;
+    TOkValues in;
+    in.copy = GlobalOpt;
     const int storeys = JikuKaiNum[2];
-    auto real = [](const QString& text, bool nonNegative, float& v) {
-        return dlg::ReadReal(text, nonNegative, v);
-    };
-    auto shortOf = [](double x, int16_t& out) { return dlg::FitShort(x, out); };
     float v = 0;
     // 1. Heights.
-    if (!real(Edit0, false, v) || !shortOf(dlg::Rounded(v, 1), copy[kOptGroundLevel])) return TOkResult::Stay;
-    if (!real(Edit1, true, v) || !shortOf(dlg::Rounded(v, 1), copy[kOptParapet])) return TOkResult::Stay;
-    // 2. Seismic force method and the directly entered Ci or Qi.
-    copy[kOptSeismicForce] = static_cast<int16_t>(Method);
-    std::vector<std::array<int16_t, 2>> ci(static_cast<std::size_t>(storeys > 0 ? storeys : 0));
-    std::vector<std::array<int32_t, 2>> qi(ci.size());
-    if (Method == 1 || Method == 2) {
-        const int s0 = Method == 1 ? kExchCiX : kExchQiX;
-        for (int k = 0; k < storeys; ++k)
-            if (KaiStory[k][s0] < 0.001f || KaiStory[k][s0 + 1] < 0.001f) {
-                kv::ShowWarning(Method == 1 ? QStringLiteral("層せん断力係数を直接入力してください")
-                                            : QStringLiteral("層せん断力を直接入力してください"));
-                return TOkResult::Stay;
-            }
-        for (int k = 0; k < storeys; ++k)
-            for (int d = 0; d < 2; ++d) {
-                const bool fits =
-                    Method == 1
-                        ? dlg::FitShort(kv::Round(KaiStory[k][kExchCiX + d] * 1000.0), ci[k][d])
-                        : dlg::FitInt(std::round(static_cast<double>(KaiStory[k][kExchQiX + d]) * 10.0), qi[k][d]);
-                if (!fits) return TOkResult::Stay;
-            }
-    }
-    // 3. Coefficients of the automatic methods; 30 or more keeps the item.
-    if (Method == 0 || Method == 3) {
-        auto coefficient = [&](const QString& text, int item) {
-            float c = 0;
-            if (!real(text, true, c)) return false;
-            if (c < 30.0f) copy[item] = static_cast<int16_t>(dlg::Rounded(c, 1000));
-            return true;
-        };
-        if (!coefficient(Edit7, kOptZoneFactor) || !coefficient(Edit8, kOptC0X) ||
-            !coefficient(Edit10, kOptC0Y))
-            return TOkResult::Stay;
-        copy[kOptGroundType] = static_cast<int16_t>(Jiban);
-        copy[kOptPeriod] = static_cast<int16_t>(Koyu == 0 ? 0 : (Koyu == 2 ? 2 : 1));
-        if (copy[kOptPeriod] == 1) {
-            if (!coefficient(Edit4, kOptPeriodX) || !coefficient(Edit5, kOptPeriodY)) return TOkResult::Stay;
-            if (copy[kOptPeriodX] == 0 || copy[kOptPeriodY] == 0) {
-                kv::ShowWarning(QStringLiteral("固有周期の値を直接入力してください"));
-                return TOkResult::Stay;
-            }
-        }
-        copy[kOptRtOne] = Rt ? 1 : 0;
-        if (copy[kOptC0X] < 200 || copy[kOptC0Y] < 200) {
-            kv::ShowWarning(
-                QStringLiteral("標準層せん断力係数を法令の値(0.2)より小さくすることはできません"));
-            return TOkResult::Stay;
-        }
-        if (copy[kOptZoneFactor] < 700) {
-            kv::ShowWarning(QStringLiteral("地域係数を法令の値(0.7)より小さくすることはできません"));
-            return TOkResult::Stay;
-        }
-    }
+    if (!dlg::ReadReal(Edit0, false, v) || !dlg::FitShort(dlg::Rounded(v, 1), in.copy[kOptGroundLevel]))
+        return TOkResult::Stay;
+    if (!dlg::ReadReal(Edit1, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), in.copy[kOptParapet]))
+        return TOkResult::Stay;
+    if (!ReadStoreyForces(in, storeys) || !ReadCoefficients(in)) return TOkResult::Stay;
     // 5. Stiffness and route choices.
-    copy[kOptRigidZone] = static_cast<int16_t>(Goiki);
-    copy[kOptSlabEffectRC] = static_cast<int16_t>(GoseiRC);
-    copy[kOptWallStiffening] = static_cast<int16_t>(GoseiWall);
-    copy[kOptSlabEffectS] = static_cast<int16_t>(GoseiS);
-    copy[kOptRouteX] = static_cast<int16_t>(RouteX);
-    copy[kOptRouteY] = static_cast<int16_t>(RouteY);
+    in.copy[kOptRigidZone] = static_cast<int16_t>(Goiki);
+    in.copy[kOptSlabEffectRC] = static_cast<int16_t>(GoseiRC);
+    in.copy[kOptWallStiffening] = static_cast<int16_t>(GoseiWall);
+    in.copy[kOptSlabEffectS] = static_cast<int16_t>(GoseiS);
+    in.copy[kOptRouteX] = static_cast<int16_t>(RouteX);
+    in.copy[kOptRouteY] = static_cast<int16_t>(RouteY);
     // 6. Seismic angle.
-    if (!real(Edit15, false, v)) return TOkResult::Stay;
+    if (!dlg::ReadReal(Edit15, false, v)) return TOkResult::Stay;
     if (v < -45.01f || v > 45.01f) {
         kv::ShowWarning(QStringLiteral("地震力の作用角は-45゜～45゜の範囲内です"));
         return TOkResult::Stay;
     }
-    copy[kOptSeismicAngle] = static_cast<int16_t>(kv::Round(v));
-    // 9. Wind.
-    std::array<int16_t, 6> wind = WindOpt;
-    if (!real(EditWind1, true, v) || !shortOf(dlg::Rounded(v, 100), wind[kWindOptV0])) return TOkResult::Stay;
-    wind[kWindOptTerrain] = static_cast<int16_t>(Wind2);
-    if (!real(EditWind3, false, v) || !shortOf(dlg::Rounded(v, 100), wind[kWindOptCpi]))
-        return TOkResult::Stay;
-    if (!real(EditWind4, false, v) || !shortOf(dlg::Rounded(v, 100), wind[kWindOptCpe2]))
-        return TOkResult::Stay;
-    wind[kWindOptReplace] = CalcWind ? 1 : 0;
-    // 10. Snow.
-    std::array<int16_t, 6> snow = SnowOpt;
-    snow[kSnowKind] = static_cast<int16_t>(Snow);
-    if (!real(EditSnow1, true, v) || !shortOf(dlg::Rounded(v, 1), snow[kSnowUnitWeight]))
-        return TOkResult::Stay;
-    if (!real(EditSnow2, true, v) || !shortOf(dlg::Rounded(v, 1), snow[kSnowDepth])) return TOkResult::Stay;
-    snow[kSnowRoofSlope] = Snow3 ? 1 : 0;
-    snow[kSnowAdded] = static_cast<int16_t>(Snow1);
-    if ((snow[kSnowKind] == 1 || snow[kSnowKind] == 2) && snow[kSnowDepth] >= 1 &&
-        snow[kSnowUnitWeight] < 20) {
-        kv::ShowWarning(QStringLiteral("雪の単位重量を法令の値(20)より小さくすることはできません"));
-        return TOkResult::Stay;
-    }
-    int16_t snowLong = 0, snowShort = 0;
-    if (!real(EditSnow3, true, v) || !shortOf(dlg::Rounded(v, 100), snowLong)) return TOkResult::Stay;
-    if (!real(EditSnow4, true, v) || !shortOf(dlg::Rounded(v, 100), snowShort)) return TOkResult::Stay;
-    if (snowLong < 70) snowLong = 70;
-    if (snowShort < 35) snowShort = 35;
-    // 11. Mat foundation.
-    std::array<int16_t, 9> beta = BetaOpt;
-    beta[kBetaOn] = ChkBeta1 ? 1 : 0;
-    beta[kBetaPressure] = static_cast<int16_t>(Beta1);
-    beta[kBetaAdded] = static_cast<int16_t>(Beta2);
-    beta[kBetaDesign] = static_cast<int16_t>(Beta3);
-    if (!real(EditBeta5, true, v) || !shortOf(dlg::Rounded(v, 1), beta[kBetaProjX])) return TOkResult::Stay;
-    if (!real(EditBeta6, true, v) || !shortOf(dlg::Rounded(v, 1), beta[kBetaProjY])) return TOkResult::Stay;
-    // 16. Load terms of the lowest girders cannot be ignored with a mat foundation.
-    bool cmq = Cmq;
-    if (cmq && beta[kBetaOn] == 1) {
-        kv::ShowWarning(QStringLiteral("べた基礎の計算を行う場合に地中梁の荷重項を無視することはできません"));
-        cmq = false;
-    }
+    in.copy[kOptSeismicAngle] = static_cast<int16_t>(kv::Round(v));
+    if (!ReadWindSnowMat(in)) return TOkResult::Stay;
     // 17., 18. Report information.
     if (Profile.strTitle.trimmed().size() > 40) {
         kv::ShowWarning(QStringLiteral("「工事名称」の文字列が長すぎます"));
@@ -247,14 +166,135 @@ TOkResult TGlobalDataForm::Ok() {
     strProjectName = Profile.strTitle;
 
     // Everything passed: store, counting the changes.
+    StoreStoreys(in, storeys, counter);
+    StoreOptions(in, counter);
+    StoreWallsAndTwin(in, counter);
+    if (ModifiedComment > 0) ++counter;
+    ModifiedGlobal = counter;
+    return counter >= 1 ? TOkResult::Ok : TOkResult::Cancel;
+}
+
+bool TGlobalDataForm::ReadStoreyForces(TOkValues& in, int storeys) const {
+    // 2. Seismic force method and the directly entered Ci or Qi.
+    in.copy[kOptSeismicForce] = static_cast<int16_t>(Method);
+    in.ci.assign(static_cast<std::size_t>(storeys > 0 ? storeys : 0), {});
+    in.qi.assign(in.ci.size(), {});
+    if (Method == 1 || Method == 2) {
+        const int s0 = Method == 1 ? kExchCiX : kExchQiX;
+        for (int k = 0; k < storeys; ++k)
+            if (KaiStory[k][s0] < 0.001f || KaiStory[k][s0 + 1] < 0.001f) {
+                kv::ShowWarning(Method == 1 ? QStringLiteral("層せん断力係数を直接入力してください")
+                                            : QStringLiteral("層せん断力を直接入力してください"));
+                return false;
+            }
+        for (int k = 0; k < storeys; ++k)
+            for (int d = 0; d < 2; ++d) {
+                const bool fits =
+                    Method == 1
+                        ? dlg::FitShort(kv::Round(KaiStory[k][kExchCiX + d] * 1000.0), in.ci[k][d])
+                        : dlg::FitInt(std::round(static_cast<double>(KaiStory[k][kExchQiX + d]) * 10.0),
+                                      in.qi[k][d]);
+                if (!fits) return false;
+            }
+    }
+    return true;
+}
+
+bool TGlobalDataForm::ReadCoefficients(TOkValues& in) const {
+    // 3. Coefficients of the automatic methods; 30 or more keeps the item.
+    if (Method == 0 || Method == 3) {
+        auto coefficient = [&](const QString& text, int item) {
+            float c = 0;
+            if (!dlg::ReadReal(text, true, c)) return false;
+            if (c < 30.0f) in.copy[item] = static_cast<int16_t>(dlg::Rounded(c, 1000));
+            return true;
+        };
+        if (!coefficient(Edit7, kOptZoneFactor) || !coefficient(Edit8, kOptC0X) ||
+            !coefficient(Edit10, kOptC0Y))
+            return false;
+        in.copy[kOptGroundType] = static_cast<int16_t>(Jiban);
+        in.copy[kOptPeriod] = static_cast<int16_t>(Koyu == 0 ? 0 : (Koyu == 2 ? 2 : 1));
+        if (in.copy[kOptPeriod] == 1) {
+            if (!coefficient(Edit4, kOptPeriodX) || !coefficient(Edit5, kOptPeriodY)) return false;
+            if (in.copy[kOptPeriodX] == 0 || in.copy[kOptPeriodY] == 0) {
+                kv::ShowWarning(QStringLiteral("固有周期の値を直接入力してください"));
+                return false;
+            }
+        }
+        in.copy[kOptRtOne] = Rt ? 1 : 0;
+        if (in.copy[kOptC0X] < 200 || in.copy[kOptC0Y] < 200) {
+            kv::ShowWarning(
+                QStringLiteral("標準層せん断力係数を法令の値(0.2)より小さくすることはできません"));
+            return false;
+        }
+        if (in.copy[kOptZoneFactor] < 700) {
+            kv::ShowWarning(QStringLiteral("地域係数を法令の値(0.7)より小さくすることはできません"));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TGlobalDataForm::ReadWindSnowMat(TOkValues& in) const {
+    float v = 0;
+    // 9. Wind.
+    in.wind = WindOpt;
+    if (!dlg::ReadReal(EditWind1, true, v) || !dlg::FitShort(dlg::Rounded(v, 100), in.wind[kWindOptV0]))
+        return false;
+    in.wind[kWindOptTerrain] = static_cast<int16_t>(Wind2);
+    if (!dlg::ReadReal(EditWind3, false, v) || !dlg::FitShort(dlg::Rounded(v, 100), in.wind[kWindOptCpi]))
+        return false;
+    if (!dlg::ReadReal(EditWind4, false, v) || !dlg::FitShort(dlg::Rounded(v, 100), in.wind[kWindOptCpe2]))
+        return false;
+    in.wind[kWindOptReplace] = CalcWind ? 1 : 0;
+    // 10. Snow.
+    in.snow = SnowOpt;
+    in.snow[kSnowKind] = static_cast<int16_t>(Snow);
+    if (!dlg::ReadReal(EditSnow1, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), in.snow[kSnowUnitWeight]))
+        return false;
+    if (!dlg::ReadReal(EditSnow2, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), in.snow[kSnowDepth]))
+        return false;
+    in.snow[kSnowRoofSlope] = Snow3 ? 1 : 0;
+    in.snow[kSnowAdded] = static_cast<int16_t>(Snow1);
+    if ((in.snow[kSnowKind] == 1 || in.snow[kSnowKind] == 2) && in.snow[kSnowDepth] >= 1 &&
+        in.snow[kSnowUnitWeight] < 20) {
+        kv::ShowWarning(QStringLiteral("雪の単位重量を法令の値(20)より小さくすることはできません"));
+        return false;
+    }
+    if (!dlg::ReadReal(EditSnow3, true, v) || !dlg::FitShort(dlg::Rounded(v, 100), in.snowLong)) return false;
+    if (!dlg::ReadReal(EditSnow4, true, v) || !dlg::FitShort(dlg::Rounded(v, 100), in.snowShort))
+        return false;
+    if (in.snowLong < 70) in.snowLong = 70;
+    if (in.snowShort < 35) in.snowShort = 35;
+    // 11. Mat foundation.
+    in.beta = BetaOpt;
+    in.beta[kBetaOn] = ChkBeta1 ? 1 : 0;
+    in.beta[kBetaPressure] = static_cast<int16_t>(Beta1);
+    in.beta[kBetaAdded] = static_cast<int16_t>(Beta2);
+    in.beta[kBetaDesign] = static_cast<int16_t>(Beta3);
+    if (!dlg::ReadReal(EditBeta5, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), in.beta[kBetaProjX]))
+        return false;
+    if (!dlg::ReadReal(EditBeta6, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), in.beta[kBetaProjY]))
+        return false;
+    // 16. Load terms of the lowest girders cannot be ignored with a mat foundation.
+    in.cmq = Cmq;
+    if (in.cmq && in.beta[kBetaOn] == 1) {
+        kv::ShowWarning(QStringLiteral("べた基礎の計算を行う場合に地中梁の荷重項を無視することはできません"));
+        in.cmq = false;
+    }
+    return true;
+}
+
+// The directly entered Ci or Qi, then the floor kinds and materials.
+void TGlobalDataForm::StoreStoreys(const TOkValues& in, int storeys, int& counter) const {
     if (Method == 1)
         for (int k = 0; k < storeys; ++k)
-            for (int d = 0; d < 2; ++d) kv::SetShort(counter, KaiLoad[k][kLoadCiX + d], ci[k][d]);
+            for (int d = 0; d < 2; ++d) kv::SetShort(counter, KaiLoad[k][kLoadCiX + d], in.ci[k][d]);
     if (Method == 2)
         for (int k = 0; k < storeys; ++k)
             for (int d = 0; d < 2; ++d)
-                if (KaiLoad2[2 * k + d] != qi[k][d]) {
-                    KaiLoad2[2 * k + d] = qi[k][d];
+                if (KaiLoad2[2 * k + d] != in.qi[k][d]) {
+                    KaiLoad2[2 * k + d] = in.qi[k][d];
                     ++counter;
                 }
     // 4. Floor kinds and materials.
@@ -272,20 +312,23 @@ TOkResult TGlobalDataForm::Ok() {
             ++counter;
         }
     }
+}
+
+void TGlobalDataForm::StoreOptions(const TOkValues& in, int& counter) {
     // 7.
-    for (std::size_t i = 0; i < copy.size(); ++i) kv::SetShort(counter, GlobalOpt[i], copy[i]);
+    for (std::size_t i = 0; i < in.copy.size(); ++i) kv::SetShort(counter, GlobalOpt[i], in.copy[i]);
     // 8.
     ModifiedMat = 0;
     if ((MatOpt[kMatLongFloorFree] == 1) != Gosho || (MatOpt[kMatLongNoAxial] == 1) != ColArea ||
-        (MatOpt[kMatNoBaseLoadTerms] == 1) != cmq) {
+        (MatOpt[kMatNoBaseLoadTerms] == 1) != in.cmq) {
         ++counter;
         ++ModifiedMat;
         MatOpt[kMatLongFloorFree] = Gosho ? 1 : 0;
         MatOpt[kMatLongNoAxial] = ColArea ? 1 : 0;
-        MatOpt[kMatNoBaseLoadTerms] = cmq ? 1 : 0;
+        MatOpt[kMatNoBaseLoadTerms] = in.cmq ? 1 : 0;
     }
     // 9.
-    for (int i = 1; i <= 5; ++i) kv::SetShort(counter, WindOpt[i], wind[i]);
+    for (int i = 1; i <= 5; ++i) kv::SetShort(counter, WindOpt[i], in.wind[i]);
     ModifiedWind = 0;
     if ((GlobalOpt[kOptWindCase] == 1) != Wind || (StrOpt(13) == 1) != WindSnow ||
         GlobalOpt[kOptWallWind] != Wind3) {
@@ -295,16 +338,19 @@ TOkResult TGlobalDataForm::Ok() {
         GlobalOpt[kOptWallWind] = static_cast<int16_t>(Wind3);
     }
     // 10. The snow diagram is counted too, so that its change is saved.
-    for (int i : {0, 1, 2, 3, 5}) kv::SetShort(counter, SnowOpt[i], snow[i]);
-    if (StrOpt(11) != snowLong || StrOpt(12) != snowShort) {
-        StrOpt(11) = snowLong;
-        StrOpt(12) = snowShort;
+    for (int i : {0, 1, 2, 3, 5}) kv::SetShort(counter, SnowOpt[i], in.snow[i]);
+    if (StrOpt(11) != in.snowLong || StrOpt(12) != in.snowShort) {
+        StrOpt(11) = in.snowLong;
+        StrOpt(12) = in.snowShort;
         ++counter;
     }
+}
+
+void TGlobalDataForm::StoreWallsAndTwin(const TOkValues& in, int& counter) {
     // 11.
-    for (int i : {0, 1, 3, 5, 6}) kv::SetShort(counter, BetaOpt[i], beta[i]);
-    if (BetaOpt[kBetaDesign] != beta[kBetaDesign]) {
-        BetaOpt[kBetaDesign] = beta[kBetaDesign];
+    for (int i : {0, 1, 3, 5, 6}) kv::SetShort(counter, BetaOpt[i], in.beta[i]);
+    if (BetaOpt[kBetaDesign] != in.beta[kBetaDesign]) {
+        BetaOpt[kBetaDesign] = in.beta[kBetaDesign];
         ++counter;
         ++ModifiedMat;
     }
@@ -339,9 +385,6 @@ TOkResult TGlobalDataForm::Ok() {
         kv::SetShort(counter, GlobalOpt[kOptTwinAxesY],
                      static_cast<int16_t>(TwinZone[3] * 100 + TwinZone[4]));
     }
-    if (ModifiedComment > 0) ++counter;
-    ModifiedGlobal = counter;
-    return counter >= 1 ? TOkResult::Ok : TOkResult::Cancel;
 }
 
 // ---------------------------------------------------------------------------

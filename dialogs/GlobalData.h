@@ -58,6 +58,17 @@ struct TGlobalDataForm {
     void SetData();
     // Checks everything in the order of the steps, then stores.
     TOkResult Ok();
+
+private:
+    struct TOkValues;
+    // The checks of Ok (false: the dialog stays, a warning shown) and its
+    // stores, counting the changes.
+    bool ReadStoreyForces(TOkValues& in, int storeys) const;
+    bool ReadCoefficients(TOkValues& in) const;
+    bool ReadWindSnowMat(TOkValues& in) const;
+    void StoreStoreys(const TOkValues& in, int storeys, int& counter) const;
+    void StoreOptions(const TOkValues& in, int& counter);
+    void StoreWallsAndTwin(const TOkValues& in, int& counter);
 };
 
 // The report-information edits come from kv::TProfileEdits.

@@ -170,160 +170,28 @@ const char* const kPages[] = {"計算の基本条件", "増分解析の詳細", 
                               "部材耐力の計算", "必要保有水平耐力の計算", "エネルギー法"};
 } // namespace
 
+namespace {
+// A caption of a form row.
+QLabel* FormCaption(QWidget* parent, const char* text) {
+    return new QLabel(QString::fromUtf8(text), parent);
+}
+// Rows of one widget each.
+void AddFormRows(QFormLayout* f, std::initializer_list<QWidget*> ws) {
+    for (QWidget* w : ws) f->addRow(w);
+}
+} // namespace
+
 TInpConditionDlg::TInpConditionDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("InpConditionDlg");
     setWindowTitle(QStringLiteral("保有水平耐力関連情報"));
     PageControl1 = new QStackedWidget(this);
     const std::vector<QFormLayout*> pages = dlg::NewFormPages(PageControl1, kPages);
-    auto edit = [this](const char* name) { return dlg::NewEdit(this, name, 90); };
-    auto combo = [this](const char* name, const QStringList& items) {
-        return dlg::NewCombo(this, name, items);
-    };
-    auto check = [this](const char* name, const char* text) { return dlg::NewCheck(this, name, text); };
-    auto radios = [this](auto& arr, const char* name, std::initializer_list<const char*> texts) {
-        dlg::NewRadios(this, arr.data(), name, texts);
-    };
-    auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
-    auto link = [this](const char* name, const char* text, std::function<void()> fn) {
-        return dlg::NewLink(this, name, text, std::move(fn));
-    };
-    auto addAll = [](QFormLayout* f, std::initializer_list<QWidget*> ws) {
-        for (QWidget* w : ws) f->addRow(w);
-    };
-    const QStringList senses{QStringLiteral("正負方向"), QStringLiteral("正方向"), QStringLiteral("負方向")};
-
-    // 計算の基本条件
-    CboAdd0 = combo("CboAdd0", {QStringLiteral("平面モデルの増分解析"),
-                                QStringLiteral("立体モデルの増分解析 ( 床の回転無視 )"),
-                                QStringLiteral("立体モデルの増分解析 ( 床の回転考慮 )"),
-                                QStringLiteral("節点振分け法 ( S造のみ )")});
-    CboFuriwake = combo("CboFuriwake", {QStringLiteral("終局曲げ耐力の比による"),
-                                        QStringLiteral("一次設計の曲げ応力の比による")});
-    CboAdd20 = combo("CboAdd20", {QStringLiteral("XYの両方向を解析する"), QStringLiteral("X方向のみ解析する"),
-                                  QStringLiteral("Y方向のみ解析する")});
-    CboAdd33 = combo("CboAdd33", senses);
-    CboAdd34 = combo("CboAdd34", senses);
-    LabelSelFrame = link("LabelSelFrame", "計算から除外するフレーム", [this] { LabelSelFrameClick(); });
-    pages[0]->addRow(label("計算方法"), CboAdd0);
-    pages[0]->addRow(label("節点モーメントの振分け"), CboFuriwake);
-    pages[0]->addRow(label("解析する方向"), CboAdd20);
-    pages[0]->addRow(label("X方向の加力方向"), CboAdd33);
-    pages[0]->addRow(label("Y方向の加力方向"), CboAdd34);
-    pages[0]->addRow(LabelSelFrame);
-    // 増分解析の詳細
-    radios(RadAdd7, "RadAdd7", {"一次設計時の Ai 分布", "直接入力"});
-    LabelLoad = link("LabelLoad", "外力分布の入力", [this] { OpenTable(4); });
-    EditAdd38 = edit("EditAdd38");
-    EditAdd39 = edit("EditAdd39");
-    EditAdd25 = edit("EditAdd25");
-    ChkAdd50 = check("ChkAdd50", "層間変形角が許容値を超えたら解析を打切る");
-    EditAdd35 = edit("EditAdd35");
-    EditAdd36 = edit("EditAdd36");
-    ChkAdd17 = check("ChkAdd17", "部材がせん断破壊したら解析を打切る");
-    EditAdd40 = edit("EditAdd40");
-    EditAdd41 = edit("EditAdd41");
-    EditAdd42 = edit("EditAdd42");
-    EditAdd45 = edit("EditAdd45");
-    EditAdd46 = edit("EditAdd46");
-    EditAdd47 = edit("EditAdd47");
-    EditAdd27 = edit("EditAdd27");
-    EditAdd27->hide();
-    pages[1]->addRow(label("外力分布"));
-    addAll(pages[1], {RadAdd7[0], RadAdd7[1], LabelLoad});
-    pages[1]->addRow(label("解析を打切るステップ数 X方向"), EditAdd38);
-    pages[1]->addRow(label("解析を打切るステップ数 Y方向"), EditAdd39);
-    pages[1]->addRow(label("解析を打切る剛性の限界 ( 初期剛性比 )"), EditAdd25);
-    pages[1]->addRow(ChkAdd50);
-    pages[1]->addRow(label("層間変形角の許容値 X方向 1/"), EditAdd35);
-    pages[1]->addRow(label("層間変形角の許容値 Y方向 1/"), EditAdd36);
-    pages[1]->addRow(ChkAdd17);
-    pages[1]->addRow(label("耐力とみなす値 ( 応力 / 耐力 ) 曲げ"), EditAdd40);
-    pages[1]->addRow(label("耐力とみなす値 ( 応力 / 耐力 ) せん断"), EditAdd41);
-    pages[1]->addRow(label("耐力とみなす値 ( 応力 / 耐力 ) 軸力"), EditAdd42);
-    pages[1]->addRow(label("塑性化後の剛性低下率 曲げ"), EditAdd45);
-    pages[1]->addRow(label("塑性化後の剛性低下率 せん断"), EditAdd46);
-    pages[1]->addRow(label("塑性化後の剛性低下率 軸力"), EditAdd47);
-    // 建物モデル
-    radios(RadAdd1, "RadAdd1", {"節点位置", "柱・梁の部材フェイス", "最下階柱脚のみフェイス"});
-    radios(RadAdd2, "RadAdd2", {"節点位置", "柱・梁の部材フェイス", "剛域端", "壁を考慮した部材フェイス"});
-    radios(RadAdd3, "RadAdd3", {"地下階を含める", "1 階床位置にピン支点を設ける", "1 階床位置で固定とする"});
-    radios(RadAdd55, "RadAdd55", {"つねに考慮する", "つねに考慮しない", "保有水平耐力の計算時のみ考慮する"});
-    ChkAdd57 = check("ChkAdd57", "露出柱脚は柱脚リストの耐力線を使用する");
-    ChkAdd51 = check("ChkAdd51", "基礎の浮上りを弾性限とする");
-    ChkAdd51->hide();
-    pages[2]->addRow(label("S造部材の塑性ヒンジの位置"));
-    addAll(pages[2], {RadAdd1[0], RadAdd1[1], RadAdd1[2]});
-    pages[2]->addRow(label("RC・SRC造部材の塑性ヒンジの位置"));
-    addAll(pages[2], {RadAdd2[0], RadAdd2[1], RadAdd2[2], RadAdd2[3]});
-    pages[2]->addRow(label("地下階がある建物"));
-    addAll(pages[2], {RadAdd3[0], RadAdd3[1], RadAdd3[2]});
-    pages[2]->addRow(label("基礎の浮上り・破壊"));
-    addAll(pages[2], {RadAdd55[0], RadAdd55[1], RadAdd55[2], ChkAdd57});
-    // 部材耐力の計算
-    EditAdd4 = edit("EditAdd4");
-    ChkAdd56 = check("ChkAdd56", "スラブ筋は一次設計の My の計算と同じとする");
-    EditAdd21 = edit("EditAdd21");
-    CboAdd22 = combo("CboAdd22", {});
-    ChkAdd12 = check("ChkAdd12", "柱梁耐力比・パネル耐力比を計算する");
-    ChkAdd13 = check("ChkAdd13", "柱耐力を低減して層崩壊形とする");
-    LabelTeigen = link("LabelTeigen", "柱耐力の低減率の入力", [this] { OpenTable(3); });
-    chkAdd58 = check("chkAdd58", "鉄骨梁のウェブの曲げ耐力を無視する");
-    ChkAdd23 = check("ChkAdd23", "中間主筋を考慮する");
-    ChkAdd23->hide();
-    ChkAdd31 = check("ChkAdd31", "長期せん断力を考慮する");
-    ChkAdd31->hide();
-    pages[3]->addRow(label("材料強度の割増し率 ( S造 )"), EditAdd4);
-    pages[3]->addRow(ChkAdd56);
-    pages[3]->addRow(label("梁の曲げ耐力に考慮するスラブ筋 ( 片側の本数 )"), EditAdd21);
-    pages[3]->addRow(label("スラブ筋の径"), CboAdd22);
-    addAll(pages[3], {ChkAdd12, ChkAdd13, LabelTeigen, chkAdd58});
-    // 必要保有水平耐力の計算
-    ChkAdd9 = check("ChkAdd9", "Ai を直接入力する");
-    LabelAi = link("LabelAi", "Ai 分布の入力", [this] { OpenTable(1); });
-    ChkAdd10 = check("ChkAdd10", "Ds を直接入力する");
-    LabelDs = link("LabelDs", "Ds 値の入力", [this] { OpenTable(2); });
-    EditAdd11 = edit("EditAdd11");
-    radios(RadAdd28, "RadAdd28", {"A～C ランクの部材で Ds を求める", "部材群を D とする"});
-    addAll(pages[4], {ChkAdd9, LabelAi, ChkAdd10, LabelDs});
-    pages[4]->addRow(label("標準層せん断力係数 C0"), EditAdd11);
-    pages[4]->addRow(label("D ランクの部材がある場合"));
-    addAll(pages[4], {RadAdd28[0], RadAdd28[1]});
-    // エネルギー法
-    CboEng1 = combo("CboEng1", {QStringLiteral("断面計算時の検定比の最大値から計算"),
-                                QStringLiteral("一次設計の地震力が作用している状態")});
-    CboEng2 = combo("CboEng2", {QStringLiteral("4"), QStringLiteral("8")});
-    CboEng3 = combo("CboEng3", {QStringLiteral("4"), QStringLiteral("8")});
-    ChkEng1 = check("ChkEng1", "速度換算値を周期調整係数 r で低減する");
-    ChkEng2 = check("ChkEng2", "X方向の Qu と βb を直接入力する");
-    ChkEng3 = check("ChkEng3", "Y方向の Qu と βb を直接入力する");
-    LabelInpX = link("LabelInpX", "X方向の値の入力", [this] { OpenTable(8); });
-    LabelInpY = link("LabelInpY", "Y方向の値の入力", [this] { OpenTable(9); });
-    auto list = [this](const char* name) {
-        auto* lv = new QTreeWidget(this);
-        lv->setObjectName(QString::fromLatin1(name));
-        lv->setHeaderLabels({QStringLiteral("階名"), QStringLiteral("崩壊モード")});
-        lv->setRootIsDecorated(false);
-        lv->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        lv->setMinimumHeight(100);
-        return lv;
-    };
-    LvEngKaiX = list("LvEngKaiX");
-    LvEngKaiY = list("LvEngKaiY");
-    LabelUpdateX = link("LabelUpdateX", "選択した階を変更", [this] { LabelUpdateClick(0); });
-    LabelUpdateY = link("LabelUpdateY", "選択した階を変更", [this] { LabelUpdateClick(1); });
-    pages[5]->addRow(label("損傷限界の定義"), CboEng1);
-    pages[5]->addRow(label("損傷集中指数 n X方向"), CboEng2);
-    pages[5]->addRow(label("損傷集中指数 n Y方向"), CboEng3);
-    addAll(pages[5], {ChkEng1, ChkEng2, LabelInpX, ChkEng3, LabelInpY});
-    auto* lists = new QHBoxLayout;
-    for (auto [lv, l] : {std::pair{LvEngKaiX, LabelUpdateX}, std::pair{LvEngKaiY, LabelUpdateY}}) {
-        auto* col = new QVBoxLayout;
-        col->addWidget(lv);
-        col->addWidget(l);
-        lists->addLayout(col);
-    }
-    pages[5]->addRow(label("エネルギー法で仮定する崩壊モード ( 左: X方向、右: Y方向 )"));
-    pages[5]->addRow(lists);
+    BuildBasicPage(pages[0]);
+    BuildIncrementPage(pages[1]);
+    BuildModelPage(pages[2]);
+    BuildStrengthPage(pages[3]);
+    BuildRequiredPage(pages[4]);
+    BuildEnergyPage(pages[5]);
 
     // Bar names of the slab bars.
     const bool round = MatOpt[kMatRoundSlabBars] != 0;
@@ -356,6 +224,167 @@ TInpConditionDlg::TInpConditionDlg(QWidget* parent) : QDialog(parent) {
     connect(OKBtn, &QPushButton::clicked, this, &TInpConditionDlg::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TInpConditionDlg::reject);
     UpdateControls();
+}
+
+// The page "計算の基本条件".
+void TInpConditionDlg::BuildBasicPage(QFormLayout* page) {
+    const QStringList senses{QStringLiteral("正負方向"), QStringLiteral("正方向"), QStringLiteral("負方向")};
+    CboAdd0 = dlg::NewCombo(this, "CboAdd0",
+                            {QStringLiteral("平面モデルの増分解析"),
+                             QStringLiteral("立体モデルの増分解析 ( 床の回転無視 )"),
+                             QStringLiteral("立体モデルの増分解析 ( 床の回転考慮 )"),
+                             QStringLiteral("節点振分け法 ( S造のみ )")});
+    CboFuriwake = dlg::NewCombo(
+        this, "CboFuriwake",
+        {QStringLiteral("終局曲げ耐力の比による"), QStringLiteral("一次設計の曲げ応力の比による")});
+    CboAdd20 = dlg::NewCombo(this, "CboAdd20",
+                             {QStringLiteral("XYの両方向を解析する"), QStringLiteral("X方向のみ解析する"),
+                              QStringLiteral("Y方向のみ解析する")});
+    CboAdd33 = dlg::NewCombo(this, "CboAdd33", senses);
+    CboAdd34 = dlg::NewCombo(this, "CboAdd34", senses);
+    LabelSelFrame =
+        dlg::NewLink(this, "LabelSelFrame", "計算から除外するフレーム", [this] { LabelSelFrameClick(); });
+    page->addRow(FormCaption(this, "計算方法"), CboAdd0);
+    page->addRow(FormCaption(this, "節点モーメントの振分け"), CboFuriwake);
+    page->addRow(FormCaption(this, "解析する方向"), CboAdd20);
+    page->addRow(FormCaption(this, "X方向の加力方向"), CboAdd33);
+    page->addRow(FormCaption(this, "Y方向の加力方向"), CboAdd34);
+    page->addRow(LabelSelFrame);
+}
+
+// The page "増分解析の詳細".
+void TInpConditionDlg::BuildIncrementPage(QFormLayout* page) {
+    dlg::NewRadios(this, RadAdd7.data(), "RadAdd7", {"一次設計時の Ai 分布", "直接入力"});
+    LabelLoad = dlg::NewLink(this, "LabelLoad", "外力分布の入力", [this] { OpenTable(4); });
+    EditAdd38 = dlg::NewEdit(this, "EditAdd38", 90);
+    EditAdd39 = dlg::NewEdit(this, "EditAdd39", 90);
+    EditAdd25 = dlg::NewEdit(this, "EditAdd25", 90);
+    ChkAdd50 = dlg::NewCheck(this, "ChkAdd50", "層間変形角が許容値を超えたら解析を打切る");
+    EditAdd35 = dlg::NewEdit(this, "EditAdd35", 90);
+    EditAdd36 = dlg::NewEdit(this, "EditAdd36", 90);
+    ChkAdd17 = dlg::NewCheck(this, "ChkAdd17", "部材がせん断破壊したら解析を打切る");
+    EditAdd40 = dlg::NewEdit(this, "EditAdd40", 90);
+    EditAdd41 = dlg::NewEdit(this, "EditAdd41", 90);
+    EditAdd42 = dlg::NewEdit(this, "EditAdd42", 90);
+    EditAdd45 = dlg::NewEdit(this, "EditAdd45", 90);
+    EditAdd46 = dlg::NewEdit(this, "EditAdd46", 90);
+    EditAdd47 = dlg::NewEdit(this, "EditAdd47", 90);
+    EditAdd27 = dlg::NewEdit(this, "EditAdd27", 90);
+    EditAdd27->hide();
+    page->addRow(FormCaption(this, "外力分布"));
+    AddFormRows(page, {RadAdd7[0], RadAdd7[1], LabelLoad});
+    page->addRow(FormCaption(this, "解析を打切るステップ数 X方向"), EditAdd38);
+    page->addRow(FormCaption(this, "解析を打切るステップ数 Y方向"), EditAdd39);
+    page->addRow(FormCaption(this, "解析を打切る剛性の限界 ( 初期剛性比 )"), EditAdd25);
+    page->addRow(ChkAdd50);
+    page->addRow(FormCaption(this, "層間変形角の許容値 X方向 1/"), EditAdd35);
+    page->addRow(FormCaption(this, "層間変形角の許容値 Y方向 1/"), EditAdd36);
+    page->addRow(ChkAdd17);
+    page->addRow(FormCaption(this, "耐力とみなす値 ( 応力 / 耐力 ) 曲げ"), EditAdd40);
+    page->addRow(FormCaption(this, "耐力とみなす値 ( 応力 / 耐力 ) せん断"), EditAdd41);
+    page->addRow(FormCaption(this, "耐力とみなす値 ( 応力 / 耐力 ) 軸力"), EditAdd42);
+    page->addRow(FormCaption(this, "塑性化後の剛性低下率 曲げ"), EditAdd45);
+    page->addRow(FormCaption(this, "塑性化後の剛性低下率 せん断"), EditAdd46);
+    page->addRow(FormCaption(this, "塑性化後の剛性低下率 軸力"), EditAdd47);
+}
+
+// The page "建物モデル".
+void TInpConditionDlg::BuildModelPage(QFormLayout* page) {
+    dlg::NewRadios(this, RadAdd1.data(), "RadAdd1",
+                   {"節点位置", "柱・梁の部材フェイス", "最下階柱脚のみフェイス"});
+    dlg::NewRadios(this, RadAdd2.data(), "RadAdd2",
+                   {"節点位置", "柱・梁の部材フェイス", "剛域端", "壁を考慮した部材フェイス"});
+    dlg::NewRadios(this, RadAdd3.data(), "RadAdd3",
+                   {"地下階を含める", "1 階床位置にピン支点を設ける", "1 階床位置で固定とする"});
+    dlg::NewRadios(this, RadAdd55.data(), "RadAdd55",
+                   {"つねに考慮する", "つねに考慮しない", "保有水平耐力の計算時のみ考慮する"});
+    ChkAdd57 = dlg::NewCheck(this, "ChkAdd57", "露出柱脚は柱脚リストの耐力線を使用する");
+    ChkAdd51 = dlg::NewCheck(this, "ChkAdd51", "基礎の浮上りを弾性限とする");
+    ChkAdd51->hide();
+    page->addRow(FormCaption(this, "S造部材の塑性ヒンジの位置"));
+    AddFormRows(page, {RadAdd1[0], RadAdd1[1], RadAdd1[2]});
+    page->addRow(FormCaption(this, "RC・SRC造部材の塑性ヒンジの位置"));
+    AddFormRows(page, {RadAdd2[0], RadAdd2[1], RadAdd2[2], RadAdd2[3]});
+    page->addRow(FormCaption(this, "地下階がある建物"));
+    AddFormRows(page, {RadAdd3[0], RadAdd3[1], RadAdd3[2]});
+    page->addRow(FormCaption(this, "基礎の浮上り・破壊"));
+    AddFormRows(page, {RadAdd55[0], RadAdd55[1], RadAdd55[2], ChkAdd57});
+}
+
+// The page "部材耐力の計算".
+void TInpConditionDlg::BuildStrengthPage(QFormLayout* page) {
+    EditAdd4 = dlg::NewEdit(this, "EditAdd4", 90);
+    ChkAdd56 = dlg::NewCheck(this, "ChkAdd56", "スラブ筋は一次設計の My の計算と同じとする");
+    EditAdd21 = dlg::NewEdit(this, "EditAdd21", 90);
+    CboAdd22 = dlg::NewCombo(this, "CboAdd22", {});
+    ChkAdd12 = dlg::NewCheck(this, "ChkAdd12", "柱梁耐力比・パネル耐力比を計算する");
+    ChkAdd13 = dlg::NewCheck(this, "ChkAdd13", "柱耐力を低減して層崩壊形とする");
+    LabelTeigen = dlg::NewLink(this, "LabelTeigen", "柱耐力の低減率の入力", [this] { OpenTable(3); });
+    chkAdd58 = dlg::NewCheck(this, "chkAdd58", "鉄骨梁のウェブの曲げ耐力を無視する");
+    ChkAdd23 = dlg::NewCheck(this, "ChkAdd23", "中間主筋を考慮する");
+    ChkAdd23->hide();
+    ChkAdd31 = dlg::NewCheck(this, "ChkAdd31", "長期せん断力を考慮する");
+    ChkAdd31->hide();
+    page->addRow(FormCaption(this, "材料強度の割増し率 ( S造 )"), EditAdd4);
+    page->addRow(ChkAdd56);
+    page->addRow(FormCaption(this, "梁の曲げ耐力に考慮するスラブ筋 ( 片側の本数 )"), EditAdd21);
+    page->addRow(FormCaption(this, "スラブ筋の径"), CboAdd22);
+    AddFormRows(page, {ChkAdd12, ChkAdd13, LabelTeigen, chkAdd58});
+}
+
+// The page "必要保有水平耐力の計算".
+void TInpConditionDlg::BuildRequiredPage(QFormLayout* page) {
+    ChkAdd9 = dlg::NewCheck(this, "ChkAdd9", "Ai を直接入力する");
+    LabelAi = dlg::NewLink(this, "LabelAi", "Ai 分布の入力", [this] { OpenTable(1); });
+    ChkAdd10 = dlg::NewCheck(this, "ChkAdd10", "Ds を直接入力する");
+    LabelDs = dlg::NewLink(this, "LabelDs", "Ds 値の入力", [this] { OpenTable(2); });
+    EditAdd11 = dlg::NewEdit(this, "EditAdd11", 90);
+    dlg::NewRadios(this, RadAdd28.data(), "RadAdd28",
+                   {"A～C ランクの部材で Ds を求める", "部材群を D とする"});
+    AddFormRows(page, {ChkAdd9, LabelAi, ChkAdd10, LabelDs});
+    page->addRow(FormCaption(this, "標準層せん断力係数 C0"), EditAdd11);
+    page->addRow(FormCaption(this, "D ランクの部材がある場合"));
+    AddFormRows(page, {RadAdd28[0], RadAdd28[1]});
+}
+
+// The page "エネルギー法".
+void TInpConditionDlg::BuildEnergyPage(QFormLayout* page) {
+    CboEng1 = dlg::NewCombo(this, "CboEng1",
+                            {QStringLiteral("断面計算時の検定比の最大値から計算"),
+                             QStringLiteral("一次設計の地震力が作用している状態")});
+    CboEng2 = dlg::NewCombo(this, "CboEng2", {QStringLiteral("4"), QStringLiteral("8")});
+    CboEng3 = dlg::NewCombo(this, "CboEng3", {QStringLiteral("4"), QStringLiteral("8")});
+    ChkEng1 = dlg::NewCheck(this, "ChkEng1", "速度換算値を周期調整係数 r で低減する");
+    ChkEng2 = dlg::NewCheck(this, "ChkEng2", "X方向の Qu と βb を直接入力する");
+    ChkEng3 = dlg::NewCheck(this, "ChkEng3", "Y方向の Qu と βb を直接入力する");
+    LabelInpX = dlg::NewLink(this, "LabelInpX", "X方向の値の入力", [this] { OpenTable(8); });
+    LabelInpY = dlg::NewLink(this, "LabelInpY", "Y方向の値の入力", [this] { OpenTable(9); });
+    auto list = [this](const char* name) {
+        auto* lv = new QTreeWidget(this);
+        lv->setObjectName(QString::fromLatin1(name));
+        lv->setHeaderLabels({QStringLiteral("階名"), QStringLiteral("崩壊モード")});
+        lv->setRootIsDecorated(false);
+        lv->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        lv->setMinimumHeight(100);
+        return lv;
+    };
+    LvEngKaiX = list("LvEngKaiX");
+    LvEngKaiY = list("LvEngKaiY");
+    LabelUpdateX = dlg::NewLink(this, "LabelUpdateX", "選択した階を変更", [this] { LabelUpdateClick(0); });
+    LabelUpdateY = dlg::NewLink(this, "LabelUpdateY", "選択した階を変更", [this] { LabelUpdateClick(1); });
+    page->addRow(FormCaption(this, "損傷限界の定義"), CboEng1);
+    page->addRow(FormCaption(this, "損傷集中指数 n X方向"), CboEng2);
+    page->addRow(FormCaption(this, "損傷集中指数 n Y方向"), CboEng3);
+    AddFormRows(page, {ChkEng1, ChkEng2, LabelInpX, ChkEng3, LabelInpY});
+    auto* lists = new QHBoxLayout;
+    for (auto [lv, l] : {std::pair{LvEngKaiX, LabelUpdateX}, std::pair{LvEngKaiY, LabelUpdateY}}) {
+        auto* col = new QVBoxLayout;
+        col->addWidget(lv);
+        col->addWidget(l);
+        lists->addLayout(col);
+    }
+    page->addRow(FormCaption(this, "エネルギー法で仮定する崩壊モード ( 左: X方向、右: Y方向 )"));
+    page->addRow(lists);
 }
 
 int TInpConditionDlg::Exec(QDialog& dialog) {

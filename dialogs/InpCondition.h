@@ -15,6 +15,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -98,6 +99,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The pages of the constructor, in the order of creation.
+    void BuildBasicPage(QFormLayout* page);
+    void BuildIncrementPage(QFormLayout* page);
+    void BuildModelPage(QFormLayout* page);
+    void BuildStrengthPage(QFormLayout* page);
+    void BuildRequiredPage(QFormLayout* page);
+    void BuildEnergyPage(QFormLayout* page);
     void ToForm();
     void FromForm();
     void SubDialogStored(bool eng);

@@ -195,17 +195,13 @@ void MakeFrames() {
     QFile::remove(WorkFileName(kFrameScratchFile));
 }
 
-void CheckFrame(int dir, int axis) {
-    const int n = JikuKaiNum[dir == 0 ? 0 : 1];
-    const int top = JikuKaiNum[2];
+namespace {
+
+// 2. A floor without a node takes its position from the floor below;
+// 3. nodes on a cantilever-tip crossing axis are tips.
+void PrepareFrameNodes(int dir, int n, int top) {
     auto& D = FrameData;
     auto crossing = [&](int p) { return dir == 0 ? p : kYAxisNameBase + p; };
-
-    // 1.
-    FrameSummary.fill(-1);
-    FrameSummary[0] = 0;
-
-    // 2. A floor without a node takes its position from the floor below.
     for (int p = 0; p <= n; ++p)
         for (int f = top; f >= 1; --f) {
             if (D[p][f][kFrameNodeState] != -1) continue;
@@ -216,13 +212,16 @@ void CheckFrame(int dir, int axis) {
                 }
         }
 
-    // 3. Nodes on a cantilever-tip crossing axis.
     for (int p = 0; p <= n; ++p)
         if (IsTipAxis(crossing(p)))
             for (int f = 0; f <= top; ++f)
                 if (D[p][f][kFrameNodeState] != -1) D[p][f][kFrameNodeState] = 1;
+}
 
-    // 4. Columns run up to the next floor with a node on a real axis.
+// 4. Columns run up to the next floor with a node on a real axis; they are
+// numbered up to the table's limit.
+void NumberFrameColumns(int dir, int axis, int n, int top) {
+    auto& D = FrameData;
     int columns = -1;
     for (int p = 0; p <= n; ++p) {
         bool full = false;
@@ -246,8 +245,11 @@ void CheckFrame(int dir, int axis) {
         }
         if (full) break;
     }
+}
 
-    // 5. Girders.
+// 5. Girders, numbered up to the table's limit.
+void NumberFrameGirders(int dir, int axis, int n, int top) {
+    auto& D = FrameData;
     int girders = -1;
     for (int p = 0; p <= n; ++p) {
         bool full = false;
@@ -262,8 +264,11 @@ void CheckFrame(int dir, int axis) {
         }
         if (full) break;
     }
+}
 
-    // 6. Cantilever tips.
+// 6. Cantilever tips: the girder ending or starting at a tip node.
+void MarkFrameCantiTips(int dir, int axis, int n, int top) {
+    auto& D = FrameData;
     for (int p = 0; p <= n; ++p)
         for (int f = 0; f <= top; ++f) {
             if (D[p][f][kFrameNodeState] != 1) continue;
@@ -280,8 +285,11 @@ void CheckFrame(int dir, int axis) {
                 D[p][f][kFrameCanti] = 2;
             }
         }
+}
 
-    // 7. Member ends meeting at each node.
+// 7. Member ends meeting at each node.
+void CountFrameMemberEnds(int n, int top) {
+    auto& D = FrameData;
     for (int p = 0; p <= n; ++p)
         for (int f = 0; f <= top; ++f) {
             const FrameNode& m = D[p][f];
@@ -294,8 +302,11 @@ void CheckFrame(int dir, int axis) {
                 if (f + m[kFrameColumnLen] <= top) ++D[p][f + m[kFrameColumnLen]][kFrameEnds];
             }
         }
+}
 
-    // 8. Runs of continuous girders.
+// 8. Runs of continuous girders.
+void LinkFrameGirderRuns(int n, int top) {
+    auto& D = FrameData;
     for (int f = 0; f <= top; ++f)
         for (int p = 0; p <= n; ++p) {
             FrameNode& m = D[p][f];
@@ -314,8 +325,11 @@ void CheckFrame(int dir, int axis) {
             else
                 m[kFrameContinuity] = 0;
         }
+}
 
-    // 9. The summary.  Coordinates start from the mark -999 (no node yet).
+// 9. The summary.  Coordinates start from the mark -999 (no node yet).
+void SummariseFrame(int n, int top) {
+    auto& D = FrameData;
     constexpr int kNone = -999;
     int members = 0, lowPos = -1, highPos = -1, lowFloor = -1, highFloor = -1;
     int minCoord = kNone, maxCoord = kNone;
@@ -371,6 +385,25 @@ void CheckFrame(int dir, int axis) {
     }
     FrameSummary[8] = static_cast<int32_t>(std::clamp<int64_t>(height, INT32_MIN, INT32_MAX));
     FrameSummary[10] = topOffset;
+}
+
+} // namespace
+
+void CheckFrame(int dir, int axis) {
+    const int n = JikuKaiNum[dir == 0 ? 0 : 1];
+    const int top = JikuKaiNum[2];
+
+    // 1.
+    FrameSummary.fill(-1);
+    FrameSummary[0] = 0;
+
+    PrepareFrameNodes(dir, n, top);
+    NumberFrameColumns(dir, axis, n, top);
+    NumberFrameGirders(dir, axis, n, top);
+    MarkFrameCantiTips(dir, axis, n, top);
+    CountFrameMemberEnds(n, top);
+    LinkFrameGirderRuns(n, top);
+    SummariseFrame(n, top);
 }
 
 int LoadFrame(int frameIndex) {

@@ -87,22 +87,11 @@ float GetNodePos(int ix, int iy, int dir) {
     return AxisCoordinate(px, py, dir) + (dir == 0 ? dx : dy);
 }
 
-void UpdateFloor() {
-    RebuildAxisPos();
-    const int nx = GridLimit(JikuKaiNum[0]);
-    const int ny = GridLimit(JikuKaiNum[1]);
+namespace {
+
+// 2. The links of the columns and girders; their counts.
+void LinkPlacedMembers(int nx, int ny) {
     auto& V = NodeView;
-
-    // 1. Clear the links (the pixel items 1 and 2 belong to the drawing).
-    nColumnNum = 0;
-    nBeamNum = 0;
-    for (auto& column : V)
-        for (LinkRecord& l : column) {
-            l[kLinkColumn] = 0;
-            std::fill(l.begin() + 3, l.end(), 0);
-        }
-
-    // 2. Columns and girders.
     for (int ix = 0; ix <= nx; ++ix)
         for (int iy = 0; iy <= ny; ++iy) {
             const GridPoint& p = NodeInfo[ix][iy];
@@ -123,41 +112,37 @@ void UpdateFloor() {
                 ++nBeamNum;
             }
         }
+}
 
-    // 3.
-    nSpanList = -1;
-    nSpanSlab = 0;
-    nSpanOverflow = 0;
+// 4. Node-sameness links may close a span.
+void MarkSamenessLinks(int nx, int ny) {
+    auto& V = NodeView;
+    for (int ix = 0; ix <= nx; ++ix)
+        for (int iy = 0; iy <= ny; ++iy) switch (KaiJikuFlag[ix][iy]) {
+            case 1:
+                if (ix > 0)
+                    V[ix][iy][kLinkInX] += kSamenessLinkMark, V[ix - 1][iy][kLinkOutX] += kSamenessLinkMark;
+                break;
+            case 2:
+                if (ix < nx)
+                    V[ix][iy][kLinkOutX] += kSamenessLinkMark, V[ix + 1][iy][kLinkInX] += kSamenessLinkMark;
+                break;
+            case 3:
+                if (iy < ny)
+                    V[ix][iy][kLinkOutY] += kSamenessLinkMark, V[ix][iy + 1][kLinkInY] += kSamenessLinkMark;
+                break;
+            case 4:
+                if (iy > 0)
+                    V[ix][iy][kLinkInY] += kSamenessLinkMark, V[ix][iy - 1][kLinkOutY] += kSamenessLinkMark;
+                break;
+            default:
+                break;
+            }
+}
 
-    // 4. Node-sameness links may close a span.
-    if (nOptB > 0)
-        for (int ix = 0; ix <= nx; ++ix)
-            for (int iy = 0; iy <= ny; ++iy) switch (KaiJikuFlag[ix][iy]) {
-                case 1:
-                    if (ix > 0)
-                        V[ix][iy][kLinkInX] += kSamenessLinkMark,
-                            V[ix - 1][iy][kLinkOutX] += kSamenessLinkMark;
-                    break;
-                case 2:
-                    if (ix < nx)
-                        V[ix][iy][kLinkOutX] += kSamenessLinkMark,
-                            V[ix + 1][iy][kLinkInX] += kSamenessLinkMark;
-                    break;
-                case 3:
-                    if (iy < ny)
-                        V[ix][iy][kLinkOutY] += kSamenessLinkMark,
-                            V[ix][iy + 1][kLinkInY] += kSamenessLinkMark;
-                    break;
-                case 4:
-                    if (iy > 0)
-                        V[ix][iy][kLinkInY] += kSamenessLinkMark,
-                            V[ix][iy - 1][kLinkOutY] += kSamenessLinkMark;
-                    break;
-                default:
-                    break;
-                }
-
-    // 5. A cantilever-tip axis is a virtual border at its nodes.
+// 5. A cantilever-tip axis is a virtual border at its nodes.
+void MarkCantiTipAxes(int nx, int ny) {
+    auto& V = NodeView;
     const QString tip = QStringLiteral("*");
     for (int ix = 0; ix <= nx; ++ix) {
         if (JikuKaiName[ix] != tip) continue;
@@ -175,65 +160,79 @@ void UpdateFloor() {
             if (ix > 0) V[ix][iy][kLinkInX] += kVirtualSideMark;
         }
     }
+}
 
-    // 6. Span search: every point as a lower-left corner.
+// The outline of the span (i, j)-(b, a) through moved or sameness nodes
+// must stay a proper quadrilateral.
+bool SpanOutlineProper(int i, int j, int b, int a) {
+    const float x1 = GetNodePos(i, j, 0), y1 = GetNodePos(i, j, 1);
+    const float x2 = GetNodePos(b, j, 0), y2 = GetNodePos(b, j, 1);
+    const float x3 = GetNodePos(i, a, 0), y3 = GetNodePos(i, a, 1);
+    const float x4 = GetNodePos(b, a, 0), y4 = GetNodePos(b, a, 1);
+    const float lBottom = kv::SegmentLength(x1, y1, x2, y2);
+    const float lTop = kv::SegmentLength(x3, y3, x4, y4);
+    const float lLeft = kv::SegmentLength(x1, y1, x3, y3);
+    const float lRight = kv::SegmentLength(x2, y2, x4, y4);
+    if (lBottom < 0.1f || lTop < 0.1f || lLeft < 0.1f || lRight < 0.1f) return false;
+    float cx = 0.0f, cy = 0.0f;
+    if (kv::GetCrossPoint(cx, cy, x1, y1, x2, y2, x3, y3, x4, y4) &&
+        kv::PointOnSegment(cx, cy, x1, y1, x2, y2, lBottom))
+        return false;
+    if (kv::GetCrossPoint(cx, cy, x1, y1, x3, y3, x2, y2, x4, y4) &&
+        kv::PointOnSegment(cx, cy, x1, y1, x3, y3, lLeft))
+        return false;
+    return true;
+}
+
+// Whether (i, j) is the lower-left corner of a span; b and a get its
+// upper-right corner.
+bool FindSpanFrom(int i, int j, int nx, int ny, int& b, int& a) {
+    const auto& V = NodeView;
+    b = i + 1;
+    while (b <= nx && V[b][j][kLinkOutY] <= 0) ++b;
+    a = j + 1;
+    while (a <= ny && V[i][a][kLinkOutX] <= 0) ++a;
+    if (b > nx || a > ny) return false;
+    if (V[b][a][kLinkInX] == 0 || V[b][a][kLinkInY] == 0) return false;
+    if (b - i > kMaxSpanIntervals || a - j > kMaxSpanIntervals) return false;
+
+    const bool bottom = V[i][j][kLinkOutX] >= kVirtualSideMark;
+    const bool left = V[i][j][kLinkOutY] >= kVirtualSideMark;
+    const bool top = V[i][a][kLinkOutX] >= kVirtualSideMark;
+    const bool right = V[b][j][kLinkOutY] >= kVirtualSideMark;
+    if (bottom + left + top + right > 2 || (bottom && top) || (left && right)) return false;
+
+    int s1 = 0, s2 = 0;
+    if (nOptB > 0) {
+        for (int x = i; x < b; ++x)
+            s1 += IsSamenessLink(V[x][j][kLinkOutX]) + IsSamenessLink(V[x][a][kLinkOutX]);
+        for (int y = j; y < a; ++y)
+            s2 += IsSamenessLink(V[i][y][kLinkOutY]) + IsSamenessLink(V[b][y][kLinkOutY]);
+        if (s1 + s2 > 1 || (s1 == 1 && b - i != 1) || (s2 == 1 && a - j != 1)) return false;
+    }
+
+    bool inner = false;
+    for (int x = i + 1; x < b && !inner; ++x)
+        for (int y = j + 1; y < a && !inner; ++y)
+            inner = V[x][y][kLinkOutX] || V[x][y][kLinkOutY] || V[x][y][kLinkInX] || V[x][y][kLinkInY];
+    if (inner) return false;
+
+    bool moved = false;
+    for (int x = i; x <= b && !moved; ++x) moved = IsMoved(NodeInfo[x][j]) || IsMoved(NodeInfo[x][a]);
+    for (int y = j + 1; y < a && !moved; ++y) moved = IsMoved(NodeInfo[i][y]) || IsMoved(NodeInfo[b][y]);
+    if ((moved || s1 + s2 > 0) && !SpanOutlineProper(i, j, b, a)) return false;
+    return true;
+}
+
+// 6. Span search: every point as a lower-left corner.
+void SearchSpans(int nx, int ny) {
+    auto& V = NodeView;
     for (int i = 0; i <= nx; ++i)
         for (int j = 0; j <= ny; ++j) {
             V[i][j][kLinkSpan] = 0;
             if (V[i][j][kLinkOutX] <= 0 || V[i][j][kLinkOutY] <= 0) continue;
-            int b = i + 1;
-            while (b <= nx && V[b][j][kLinkOutY] <= 0) ++b;
-            int a = j + 1;
-            while (a <= ny && V[i][a][kLinkOutX] <= 0) ++a;
-            if (b > nx || a > ny) continue;
-            if (V[b][a][kLinkInX] == 0 || V[b][a][kLinkInY] == 0) continue;
-            if (b - i > kMaxSpanIntervals || a - j > kMaxSpanIntervals) continue;
-
-            const bool bottom = V[i][j][kLinkOutX] >= kVirtualSideMark;
-            const bool left = V[i][j][kLinkOutY] >= kVirtualSideMark;
-            const bool top = V[i][a][kLinkOutX] >= kVirtualSideMark;
-            const bool right = V[b][j][kLinkOutY] >= kVirtualSideMark;
-            if (bottom + left + top + right > 2 || (bottom && top) || (left && right)) continue;
-
-            int s1 = 0, s2 = 0;
-            if (nOptB > 0) {
-                for (int x = i; x < b; ++x)
-                    s1 += IsSamenessLink(V[x][j][kLinkOutX]) + IsSamenessLink(V[x][a][kLinkOutX]);
-                for (int y = j; y < a; ++y)
-                    s2 += IsSamenessLink(V[i][y][kLinkOutY]) + IsSamenessLink(V[b][y][kLinkOutY]);
-                if (s1 + s2 > 1 || (s1 == 1 && b - i != 1) || (s2 == 1 && a - j != 1)) continue;
-            }
-
-            bool inner = false;
-            for (int x = i + 1; x < b && !inner; ++x)
-                for (int y = j + 1; y < a && !inner; ++y)
-                    inner =
-                        V[x][y][kLinkOutX] || V[x][y][kLinkOutY] || V[x][y][kLinkInX] || V[x][y][kLinkInY];
-            if (inner) continue;
-
-            bool moved = false;
-            for (int x = i; x <= b && !moved; ++x) moved = IsMoved(NodeInfo[x][j]) || IsMoved(NodeInfo[x][a]);
-            for (int y = j + 1; y < a && !moved; ++y)
-                moved = IsMoved(NodeInfo[i][y]) || IsMoved(NodeInfo[b][y]);
-            if (moved || s1 + s2 > 0) {
-                // The outline must stay a proper quadrilateral.
-                const float x1 = GetNodePos(i, j, 0), y1 = GetNodePos(i, j, 1);
-                const float x2 = GetNodePos(b, j, 0), y2 = GetNodePos(b, j, 1);
-                const float x3 = GetNodePos(i, a, 0), y3 = GetNodePos(i, a, 1);
-                const float x4 = GetNodePos(b, a, 0), y4 = GetNodePos(b, a, 1);
-                const float lBottom = kv::SegmentLength(x1, y1, x2, y2);
-                const float lTop = kv::SegmentLength(x3, y3, x4, y4);
-                const float lLeft = kv::SegmentLength(x1, y1, x3, y3);
-                const float lRight = kv::SegmentLength(x2, y2, x4, y4);
-                if (lBottom < 0.1f || lTop < 0.1f || lLeft < 0.1f || lRight < 0.1f) continue;
-                float cx = 0.0f, cy = 0.0f;
-                if (kv::GetCrossPoint(cx, cy, x1, y1, x2, y2, x3, y3, x4, y4) &&
-                    kv::PointOnSegment(cx, cy, x1, y1, x2, y2, lBottom))
-                    continue;
-                if (kv::GetCrossPoint(cx, cy, x1, y1, x3, y3, x2, y2, x4, y4) &&
-                    kv::PointOnSegment(cx, cy, x1, y1, x3, y3, lLeft))
-                    continue;
-            }
+            int b = 0, a = 0;
+            if (!FindSpanFrom(i, j, nx, ny, b, a)) continue;
 
             if (nSpanList >= kSpanListCount - 1) {
                 // The span list is full: the rectangle stays out of the list
@@ -250,6 +249,35 @@ void UpdateFloor() {
             V[i][j][kLinkSpan] = 1;
             if (NodeInfo[i][j][kNodeSlab] != -1) ++nSpanSlab;
         }
+}
+
+} // namespace
+
+void UpdateFloor() {
+    RebuildAxisPos();
+    const int nx = GridLimit(JikuKaiNum[0]);
+    const int ny = GridLimit(JikuKaiNum[1]);
+    auto& V = NodeView;
+
+    // 1. Clear the links (the pixel items 1 and 2 belong to the drawing).
+    nColumnNum = 0;
+    nBeamNum = 0;
+    for (auto& column : V)
+        for (LinkRecord& l : column) {
+            l[kLinkColumn] = 0;
+            std::fill(l.begin() + 3, l.end(), 0);
+        }
+
+    LinkPlacedMembers(nx, ny);
+
+    // 3.
+    nSpanList = -1;
+    nSpanSlab = 0;
+    nSpanOverflow = 0;
+
+    if (nOptB > 0) MarkSamenessLinks(nx, ny);
+    MarkCantiTipAxes(nx, ny);
+    SearchSpans(nx, ny);
 
     // 7. A pattern stays only on the lower-left corner of a span.
     for (int ix = 0; ix <= nx; ++ix)

@@ -156,6 +156,139 @@ bool ParseColSHeader(const QStringList& lines, TColSHeader& header, QString& err
     return true;
 }
 
+namespace {
+
+// The end checks of one steel column: its record, section, allowables and
+// the force lines of both directions (their snow forms for the snow
+// record).
+struct TColSCheck {
+    TPatchedRecord& rec;
+    const TSteelColSection& s;
+    const TSteelAllow& a;
+    const std::array<double, 2>& lambda;
+    const std::array<std::vector<double>, 2>& force;
+    const std::array<std::vector<double>, 2>& snowLine;
+    bool snow = false, biaxial = false;
+    int faceMoment = 0;
+    // The snow record's long-term allowables are stored x 1.5, the layout's
+    // form of the snow case (the report divides them back).
+    double snowAllow = 1.0;
+    bool bendingFails = false, shearFails = false;
+
+    void Put(int e, int item, double v) { rec.Single(cols::kEnd + cols::kEndStep * e + 4 * item, v); }
+    void PutC(int item, double v) { rec.Single(kColC + 4 * item, v); }
+
+    // The allowables and the long-term checks of end e (0 top, 1 foot).
+    void CheckEnd(int e) {
+        // Values of an end in a line: moment and shear, long term and seismic.
+        const std::size_t mL = e == 0 ? 2 : 3, qL = e == 0 ? 4 : 5;
+        Put(e, cols::kFcLong, snowAllow * a.fc / 100.0);
+        Put(e, cols::kFcShort, 1.5 * a.fc / 100.0);
+        for (int d = 0; d < 2; ++d) {
+            Put(e, cols::kFbLong + d, snowAllow * a.fb[static_cast<std::size_t>(d)] / 100.0);
+            Put(e, cols::kFbShort + d, 1.5 * a.fb[static_cast<std::size_t>(d)] / 100.0);
+            Put(e, cols::kLambda + d, lambda[static_cast<std::size_t>(d)]);
+        }
+        Put(e, cols::kAe, s.A / 100.0);
+        Put(e, cols::kZe, s.Z[0] / 1000.0);
+        Put(e, cols::kZe + 1, s.Z[1] / 1000.0);
+        const auto& L0 = snow ? snowLine[0] : force[0];
+        const auto& L1 = snow ? snowLine[1] : force[1];
+        const double NL = L0[1];
+        for (int d = 0; d < 2; ++d) {
+            const auto D = static_cast<std::size_t>(d);
+            const auto& Ld = d == 0 ? L0 : L1;
+            const auto& Lo = d == 0 ? L1 : L0;
+            const double ML = Ld[mL], MLo = biaxial ? Lo[mL] : 0.0;
+            Put(e, cols::kNL + d, Ld[1] / 10.0);
+            Put(e, cols::kQL + d, Ld[qL] / 10.0);
+            // ML at X top, Y top, X foot, Y foot (the snow record: MS with
+            // the snow load).
+            PutC(cols::kML + d + 2 * e, ML);
+            const double rL = d == 0 ? Combined(s, a, 1.0, NL, ML, MLo) : Combined(s, a, 1.0, NL, MLo, ML);
+            const double rQL = CheckRatio(std::abs(Ld[qL]) * 1e3 / s.Aw[D], a.fs);
+            Put(e, cols::kRatioLong + d, rL);
+            Put(e, cols::kShearLong + d, rQL);
+            bendingFails = bendingFails || rL > 1.0;
+            shearFails = shearFails || rQL > 1.0;
+            if (snow) continue;
+            CheckShortTerm(e, d, ML, MLo);
+        }
+    }
+
+    // The short-term checks of end e in direction d: the seismic case of the
+    // direction, its axial force added and taken off; the foot moment at the
+    // girder face.
+    void CheckShortTerm(int e, int d, double ML, double MLo) {
+        const std::size_t qL = e == 0 ? 4 : 5, mE = e == 0 ? 7 : 8, qE = e == 0 ? 9 : 10;
+        const auto D = static_cast<std::size_t>(d);
+        const auto& L0 = force[0];
+        const auto& L1 = force[1];
+        const double NL = L0[1];
+        const auto& Ld = d == 0 ? L0 : L1;
+        // Short term: the seismic case of the direction, its axial force
+        // added and taken off; the foot moment at the girder face.
+        const auto& Fd = force[D];
+        const double NE = std::abs(Fd[6]);
+        double ME = std::abs(Fd[mE]);
+        if (e == 1 && faceMoment == 1 && Fd[12] > 0)
+            ME = std::max(0.0, ME - std::abs(Fd[qE]) * Fd[12] / 100.0);
+        const double MS = std::abs(ML) + ME;
+        const double MEo = Fd[e == 0 ? 13 : 14];
+        const double MSo = biaxial ? std::abs(MLo) + std::abs(MEo) : 0.0;
+        const auto both = [&](double N) {
+            return d == 0 ? Combined(s, a, 1.5, N, MS, MSo) : Combined(s, a, 1.5, N, MSo, MS);
+        };
+        const double rP = both(NL + NE), rM = both(NL - NE);
+        const double QS = std::abs(Ld[qL]) + std::abs(Fd[qE]);
+        const double rQS = CheckRatio(QS * 1e3 / s.Aw[D], 1.5 * a.fs);
+        PutC(cols::kME + d + 2 * e, ME);
+        PutC(cols::kMEOther + d + 2 * e, MEo);
+        Put(e, cols::kMS + d, MS / 10.0);
+        Put(e, cols::kQS + d, QS / 10.0);
+        if (e == 0) {
+            PutC(cols::kNEPlus + d, NE);
+            PutC(cols::kNEMinus + d, -NE);
+            PutC(cols::kQE + d, std::max(std::abs(Fd[9]), std::abs(Fd[10])));
+            Put(e, cols::kNSPlus + d, (Ld[1] + NE) / 10.0);
+            Put(e, cols::kNSMinus + d, (Ld[1] - NE) / 10.0);
+        }
+        Put(e, cols::kRatioShortPlus + d, rP);
+        Put(e, cols::kRatioShortMinus + d, rM);
+        Put(e, cols::kShearShort + d, rQS);
+        bendingFails = bendingFails || rP > 1.0 || rM > 1.0;
+        shearFails = shearFails || rQS > 1.0;
+    }
+};
+
+// Plate limits of the AIJ standard and the law's slenderness 200 (flagged
+// in the main run; the snow record holds the ratios too, which the
+// report's panel reads from it).
+void PutColumnSPlateLimits(TColSCheck& c, double F, double lam) {
+    const TSteelColSection& s = c.s;
+    const double r = std::sqrt(kSteelE / F);
+    // The ratios checked: flange and web of an H shape, the wider side
+    // of a square tube, D / t of a round one.
+    std::array<double, 2> ratio{};
+    bool wide = false;
+    if (s.Shape <= 1) {
+        ratio = {s.B / 2 / s.tf, (s.H - 2 * s.tf) / s.tw};
+        wide = ratio[0] > 0.53 * r || ratio[1] > 1.6 * r;
+    } else if (s.Shape == 2) {
+        ratio[0] = (std::max(s.H, s.B) - 2 * s.tw) / s.tw;
+        wide = ratio[0] > 1.6 * r;
+    } else {
+        ratio[0] = s.H / s.tw;
+        wide = ratio[0] > 0.114 * kSteelE / F;
+    }
+    c.Put(0, cols::kWidthThickness, ratio[0]);
+    if (s.Shape <= 1) c.Put(0, cols::kWidthThickness + 1, ratio[1]);
+    c.rec.Flag(2, wide && !c.snow);
+    c.rec.Flag(3, lam > 200.0 && !c.snow);
+}
+
+} // namespace
+
 bool CheckColumnS(const TColSHeader& header, const THandOff& h, const QStringList& block, bool snow,
                   QByteArray& record, QString& error) {
     kv6::TMatHead head;
@@ -201,109 +334,15 @@ bool CheckColumnS(const TColSHeader& header, const THandOff& h, const QStringLis
     // The lateral bracing spacing (m; 0: the column length).
     const double lb = sec[8] > 0 ? sec[8] * 1000.0 : (s.Shape == 0 ? Lx : Ly) * 10.0;
     const TSteelAllow a = Allowables(s, F, lam, lb);
-    const bool biaxial = h.Opt1 == 1;
-    // The snow record's long-term allowables are stored x 1.5, the layout's
-    // form of the snow case (the report divides them back).
-    const double snowAllow = snow ? 1.5 : 1.0;
-    const auto put = [&](int e, int item, double v) {
-        rec.Single(cols::kEnd + cols::kEndStep * e + 4 * item, v);
-    };
-    const auto putC = [&](int item, double v) { rec.Single(kColC + 4 * item, v); };
-
-    bool bendingFails = false, shearFails = false;
-    for (int e = 0; e < 2; ++e) {
-        // Values of an end in a line: moment and shear, long term and seismic.
-        const std::size_t mL = e == 0 ? 2 : 3, qL = e == 0 ? 4 : 5, mE = e == 0 ? 7 : 8, qE = e == 0 ? 9 : 10;
-        put(e, cols::kFcLong, snowAllow * a.fc / 100.0);
-        put(e, cols::kFcShort, 1.5 * a.fc / 100.0);
-        for (int d = 0; d < 2; ++d) {
-            put(e, cols::kFbLong + d, snowAllow * a.fb[static_cast<std::size_t>(d)] / 100.0);
-            put(e, cols::kFbShort + d, 1.5 * a.fb[static_cast<std::size_t>(d)] / 100.0);
-            put(e, cols::kLambda + d, lambda[static_cast<std::size_t>(d)]);
-        }
-        put(e, cols::kAe, s.A / 100.0);
-        put(e, cols::kZe, s.Z[0] / 1000.0);
-        put(e, cols::kZe + 1, s.Z[1] / 1000.0);
-        const auto& L0 = snow ? snowLine[0] : force[0];
-        const auto& L1 = snow ? snowLine[1] : force[1];
-        const double NL = L0[1];
-        for (int d = 0; d < 2; ++d) {
-            const auto D = static_cast<std::size_t>(d);
-            const auto& Ld = d == 0 ? L0 : L1;
-            const auto& Lo = d == 0 ? L1 : L0;
-            const double ML = Ld[mL], MLo = biaxial ? Lo[mL] : 0.0;
-            put(e, cols::kNL + d, Ld[1] / 10.0);
-            put(e, cols::kQL + d, Ld[qL] / 10.0);
-            // ML at X top, Y top, X foot, Y foot (the snow record: MS with
-            // the snow load).
-            putC(cols::kML + d + 2 * e, ML);
-            const double rL = d == 0 ? Combined(s, a, 1.0, NL, ML, MLo) : Combined(s, a, 1.0, NL, MLo, ML);
-            const double rQL = CheckRatio(std::abs(Ld[qL]) * 1e3 / s.Aw[D], a.fs);
-            put(e, cols::kRatioLong + d, rL);
-            put(e, cols::kShearLong + d, rQL);
-            bendingFails = bendingFails || rL > 1.0;
-            shearFails = shearFails || rQL > 1.0;
-            if (snow) continue;
-            // Short term: the seismic case of the direction, its axial force
-            // added and taken off; the foot moment at the girder face.
-            const auto& Fd = force[D];
-            const double NE = std::abs(Fd[6]);
-            double ME = std::abs(Fd[mE]);
-            if (e == 1 && header.FaceMoment == 1 && Fd[12] > 0)
-                ME = std::max(0.0, ME - std::abs(Fd[qE]) * Fd[12] / 100.0);
-            const double MS = std::abs(ML) + ME;
-            const double MEo = Fd[e == 0 ? 13 : 14];
-            const double MSo = biaxial ? std::abs(MLo) + std::abs(MEo) : 0.0;
-            const auto both = [&](double N) {
-                return d == 0 ? Combined(s, a, 1.5, N, MS, MSo) : Combined(s, a, 1.5, N, MSo, MS);
-            };
-            const double rP = both(NL + NE), rM = both(NL - NE);
-            const double QS = std::abs(Ld[qL]) + std::abs(Fd[qE]);
-            const double rQS = CheckRatio(QS * 1e3 / s.Aw[D], 1.5 * a.fs);
-            putC(cols::kME + d + 2 * e, ME);
-            putC(cols::kMEOther + d + 2 * e, MEo);
-            put(e, cols::kMS + d, MS / 10.0);
-            put(e, cols::kQS + d, QS / 10.0);
-            if (e == 0) {
-                putC(cols::kNEPlus + d, NE);
-                putC(cols::kNEMinus + d, -NE);
-                putC(cols::kQE + d, std::max(std::abs(Fd[9]), std::abs(Fd[10])));
-                put(e, cols::kNSPlus + d, (Ld[1] + NE) / 10.0);
-                put(e, cols::kNSMinus + d, (Ld[1] - NE) / 10.0);
-            }
-            put(e, cols::kRatioShortPlus + d, rP);
-            put(e, cols::kRatioShortMinus + d, rM);
-            put(e, cols::kShearShort + d, rQS);
-            bendingFails = bendingFails || rP > 1.0 || rM > 1.0;
-            shearFails = shearFails || rQS > 1.0;
-        }
-    }
-    rec.Flag(0, bendingFails);
-    rec.Flag(1, shearFails);
-    {
-        // Plate limits of the AIJ standard and the law's slenderness 200
-        // (flagged in the main run; the snow record holds the ratios too,
-        // which the report's panel reads from it).
-        const double r = std::sqrt(kSteelE / F);
-        // The ratios checked: flange and web of an H shape, the wider side
-        // of a square tube, D / t of a round one.
-        std::array<double, 2> ratio{};
-        bool wide = false;
-        if (s.Shape <= 1) {
-            ratio = {s.B / 2 / s.tf, (s.H - 2 * s.tf) / s.tw};
-            wide = ratio[0] > 0.53 * r || ratio[1] > 1.6 * r;
-        } else if (s.Shape == 2) {
-            ratio[0] = (std::max(s.H, s.B) - 2 * s.tw) / s.tw;
-            wide = ratio[0] > 1.6 * r;
-        } else {
-            ratio[0] = s.H / s.tw;
-            wide = ratio[0] > 0.114 * kSteelE / F;
-        }
-        put(0, cols::kWidthThickness, ratio[0]);
-        if (s.Shape <= 1) put(0, cols::kWidthThickness + 1, ratio[1]);
-        rec.Flag(2, wide && !snow);
-        rec.Flag(3, lam > 200.0 && !snow);
-    }
+    TColSCheck c{rec, s, a, lambda, force, snowLine};
+    c.snow = snow;
+    c.biaxial = h.Opt1 == 1;
+    c.faceMoment = header.FaceMoment;
+    c.snowAllow = snow ? 1.5 : 1.0;
+    for (int e = 0; e < 2; ++e) c.CheckEnd(e);
+    rec.Flag(0, c.bendingFails);
+    rec.Flag(1, c.shearFails);
+    PutColumnSPlateLimits(c, F, lam);
     record = rec.Take();
     return true;
 }

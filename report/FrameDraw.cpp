@@ -1050,37 +1050,55 @@ void ElevMembers(TElevStrip& S, int startX, int lastX, int lastY) {
 
 } // namespace
 
-int DrawFrameElev(TPrintForm& form, kv::TCanvas& canvas, int nJob, int& Tw, int& Th, int& y0, int x0, int frame) {
-    (void)frame;
+TElevPlacement PlaceElevStrip(TPrintForm& form, int nP, int nF, int x0, int y0) {
     TPrintForm& F = form;
     const auto& t = FrameSummary;
     const double f = F.PrnJobScale;
     const int G = F.PrnAxisGap2;
-    const int nP = std::clamp<int>(nStepNum, 0, kMaxAxis - 1);
-    const int nF = std::clamp<int>(JikuKaiNum[2], 0, kMaxAxis - 1);
-    const int d = nStrStat == 1 ? 1 : 0;
-    const int t3 = std::clamp<int>(t[3], 0, nP), t4 = std::clamp<int>(t[4], 0, nP);
-    const int t5 = std::clamp<int>(t[5], 0, nF), t6 = std::clamp<int>(t[6], 0, nF);
     const auto& V = F.PrnViewFrame;
     auto pos = [&](int p) { return V[static_cast<std::size_t>(p)]; };
     auto lev = [&](int i) { return V[static_cast<std::size_t>(51 + i)]; };
+    TElevPlacement at;
+    at.t3 = std::clamp<int>(t[3], 0, nP), at.t4 = std::clamp<int>(t[4], 0, nP);
+    at.t5 = std::clamp<int>(t[5], 0, nF), at.t6 = std::clamp<int>(t[6], 0, nF);
+    at.H8 = kv::Round(t[8] * f) + 2 * G;
+    at.L9 = kv::Round(t[9] * f) + G;
+    at.T10 = kv::Round(t[10] * f) + G;
+    if (F.PrnStartX == 0) F.PrnStartX = static_cast<int16_t>(at.t3);
+    if (F.PrnStartY == 0) F.PrnStartY = static_cast<int16_t>(at.t5);
+    at.startX = std::clamp<int>(F.PrnStartX, 0, nP), at.startY = std::clamp<int>(F.PrnStartY, 0, nF);
+    at.Sx = kv::Round((pos(at.startX) - pos(0)) * f);
+    at.Sy = kv::Round((lev(at.startY) - lev(0)) * f);
+    at.Ox = at.startX != 0 ? x0 + G : x0 + at.L9;
+    at.Oy = at.startY != 0 ? y0 + G : y0 + at.T10;
+    return at;
+}
+
+int DrawFrameElev(TPrintForm& form, kv::TCanvas& canvas, int nJob, int& Tw, int& Th, int& y0, int x0,
+                  int frame) {
+    (void)frame;
+    TPrintForm& F = form;
+    const double f = F.PrnJobScale;
+    const int nP = std::clamp<int>(nStepNum, 0, kMaxAxis - 1);
+    const int nF = std::clamp<int>(JikuKaiNum[2], 0, kMaxAxis - 1);
+    const int d = nStrStat == 1 ? 1 : 0;
+    const auto& V = F.PrnViewFrame;
+    auto lev = [&](int i) { return V[static_cast<std::size_t>(51 + i)]; };
 
     // 1.-3. Sizes, start, shift and origin.
-    const int H8 = kv::Round(t[8] * f) + 2 * G;
-    const int L9 = kv::Round(t[9] * f) + G;
-    const int T10 = kv::Round(t[10] * f) + G;
-    if (F.PrnStartX == 0) F.PrnStartX = static_cast<int16_t>(t3);
-    if (F.PrnStartY == 0) F.PrnStartY = static_cast<int16_t>(t5);
-    const int startX = std::clamp<int>(F.PrnStartX, 0, nP), startY = std::clamp<int>(F.PrnStartY, 0, nF);
+    const TElevPlacement at = PlaceElevStrip(F, nP, nF, x0, y0);
+    const int t3 = at.t3, t4 = at.t4, t5 = at.t5, t6 = at.t6;
+    const int H8 = at.H8;
+    const int startX = at.startX, startY = at.startY;
     TElevStrip S(F, canvas, nJob);
     S.Fac = f;
     S.Dir = d;
     S.nP = nP;
     S.nF = nF;
-    S.Sx = kv::Round((pos(startX) - pos(0)) * f);
-    S.Sy = kv::Round((lev(startY) - lev(0)) * f);
-    S.Ox = startX != 0 ? x0 + G : x0 + L9;
-    S.Oy = startY != 0 ? y0 + G : y0 + T10;
+    S.Sx = at.Sx;
+    S.Sy = at.Sy;
+    S.Ox = at.Ox;
+    S.Oy = at.Oy;
 
     // 4. Small font.
     int th = 0, tw = 0;

@@ -35,6 +35,19 @@ void SetFrameNodeView(TPrintForm& form, int nJob);
 // back as those of the body font.
 int DrawFrameElev(TPrintForm& form, kv::TCanvas& canvas, int nJob, int& Tw, int& Th, int& y0, int x0, int frame);
 
+// Where a strip of the loaded frame (FrameSummary, positions 0..nP, levels
+// 0..nF) lies on the page at (x0, y0): the frame's position and level
+// range, its height and margins at the job's drawing factor, the strip's
+// first position and level (PrnStartX / PrnStartY, set to the frame's
+// first ones when 0), the shift of that start and the origin.
+struct TElevPlacement {
+    int t3 = 0, t4 = 0, t5 = 0, t6 = 0; // first and last position, level
+    int H8 = 0, L9 = 0, T10 = 0;        // height, left and top margin (pixels)
+    int startX = 0, startY = 0;
+    int Sx = 0, Sy = 0, Ox = 0, Oy = 0;
+};
+TElevPlacement PlaceElevStrip(TPrintForm& form, int nP, int nF, int x0, int y0);
+
 // The ordinate in pixels of a moment M (kN m) of the moment curves at the
 // job's drawing factor and the CurveScale setting.
 int CurveOffset(const TPrintForm& form, float M);

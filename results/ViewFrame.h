@@ -28,6 +28,8 @@ class TPainterCanvas;
 
 namespace kv6 {
 
+struct WorkForBeam;
+
 class TViewFrameDlg : public QDialog {
 public:
     explicit TViewFrameDlg(QWidget* parent = nullptr);
@@ -145,6 +147,14 @@ private:
     void LoadCheckResults();
     bool ResultsHidden() const;
     void BeamText(int x, int y, const QString& text);
+    // The steps of DrawFrameBeam by RsltCont.
+    static QPoint SpanMiddle(QPoint a, QPoint b);
+    void DrawBeamTerms(const WorkForBeam& g, QPoint A, QPoint B, QPoint M);
+    void DrawBeamRigidZones(const WorkForBeam& g, QPoint A, QPoint B);
+    void DrawBeamMoments(const WorkForBeam& g, int canti, QPoint A, QPoint B, QPoint M);
+    void DrawBeamShears(int p, int f, const WorkForBeam& g, int canti, QPoint A, QPoint B);
+    void DrawBeamWallForces(int p, int f, int k, const WorkForBeam& g);
+    void DrawBeamRatios(int p, int f, const WorkForBeam& g, QPoint A, QPoint B);
 
     kv::TCanvas* FCanvasOverride = nullptr;
     std::unique_ptr<QImage> FScratchImage;

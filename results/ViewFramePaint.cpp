@@ -119,7 +119,7 @@ void TViewFrameDlg::DrawFrameBeam(int p, int f) {
     const auto& R = g->Rslt;
     kv::TCanvas& cv = Canvas();
     const int w = CharW, h = CharH;
-    QPoint A = ViewFrame[p][f], B = ViewFrame[p + span][f];
+    const QPoint A = ViewFrame[p][f], B = ViewFrame[p + span][f];
 
     cv.Pen = kv::TPen{kv::ToTColor(BeamColor), 1};
     cv.MoveTo(A.x(), A.y());
@@ -132,49 +132,18 @@ void TViewFrameDlg::DrawFrameBeam(int p, int f) {
     cv.Font.Angle = 0;
     cv.Brush.Style = kv::bsClear;
     const int canti = n[kFrameCanti];
-    auto mid = [&] { return QPoint(kv::Round((A.x() + B.x()) / 2.0), kv::Round((A.y() + B.y()) / 2.0)); };
-    QPoint M = mid();
-    const int x1 = A.x(), y1 = A.y(), x2 = B.x(), y2 = B.y();
-    auto endX = [&](const QString& t) { return x2 - (static_cast<int>(t.size()) + 1) * w; };
+    const QPoint M = SpanMiddle(A, B);
 
     if (RsltCont == 0) {
         if (kv6::ViewFrame[1]) BeamText(M.x() - w, M.y() - h - 2, FrameSectionName(n[kFrameBeamName]));
         return;
     }
     if (RsltCont == 1) {
-        QString cs = TermText(R[5]), ce = TermText(R[6]), m0 = TermText(R[7]), qs = TermText(R[8]),
-                qe = TermText(R[9]);
-        int len = 0;
-        kv::AlignTexts(cs, qs, len);
-        kv::AlignTexts(ce, qe, len);
-        const int k = len + 2;
-        BeamText(x1 + 2 * w, y1 - h - 2, cs);
-        BeamText(x1 + 2 * w, y1 + 2, qs);
-        BeamText(x2 - k * w, y2 - h - 2, ce);
-        BeamText(x2 - k * w, y2 + 2, qe);
-        BeamText(M.x() - w, M.y() + 2, m0);
+        DrawBeamTerms(*g, A, B, M);
         return;
     }
     if (RsltCont == 2) {
-        if (canti != 0) return;
-        cv.Pen = kv::TPen{kv::clRed, 2};
-        if (R[15] > 0.01f) {
-            const int mm = kv::Round(R[15] * 10.0);
-            const QString t = QString::asprintf("%8d", mm).trimmed();
-            const QPoint e = AlongX(A, B, kv::Round(R[15] * 10.0 / CmPerPix));
-            cv.MoveTo(x1, y1);
-            cv.LineTo(e.x(), e.y());
-            BeamText(x1 + w, y1 + 2, t);
-        }
-        if (R[16] > 0.01f) {
-            const int mm = kv::Round(R[16] * 10.0);
-            const QString t = QString::asprintf("%8d", mm).trimmed();
-            const QPoint e = AlongX(B, A, -kv::Round(R[16] * 10.0 / CmPerPix));
-            cv.MoveTo(x2, y2);
-            cv.LineTo(e.x(), e.y());
-            BeamText(endX(t), y2 - h - 2, t);
-        }
-        cv.Pen.Width = 1;
+        if (canti == 0) DrawBeamRigidZones(*g, A, B);
         return;
     }
     if (RsltCont == 3) {
@@ -183,116 +152,197 @@ void TViewFrameDlg::DrawFrameBeam(int p, int f) {
     }
     if (RsltCont >= 4 && RsltCont <= 13 && ResultsHidden()) return;
     if (RsltCont >= 4 && RsltCont <= 8) {
-        if (D[14] != 0) return;
-        if (canti == 0) {
-            const QString ms = RealToIntStr(R[0]), me = RealToIntStr(R[2]);
-            BeamText(x1 + w, y1 + 2, ms);
-            BeamText(endX(me), y2 - h - 2, me);
-            if (bDispMc) {
-                const QString mc = RealToIntStr(R[1]);
-                BeamText(kv::Round((x1 + x2) / 2.0 - mc.size() * w / 2.0), M.y() + 2, mc);
-            }
-            if (bDrawCurve) {
-                double angle = 0;
-                int orientation = 0;
-                if (y1 != y2) {
-                    angle = std::atan(static_cast<double>(y1 - y2) / (x2 - x1));
-                    orientation = y2 < y1 ? 1 : 7;
-                }
-                DrawMomentCurve(x1, y1, orientation, angle, R[4], R[3], R[1], R[2], R[0], y2, x2);
-            }
-        } else if (RsltCont == 4 || RsltCont == 7 || RsltCont == 8) {
-            if (canti == 1) {
-                BeamText(x1 + w, y1 + 2, RealToIntStr(R[9]));
-            } else {
-                const QString t = RealToIntStr(R[10]);
-                BeamText(endX(t), y2 - h - 2, t);
-            }
-        }
+        if (D[14] == 0) DrawBeamMoments(*g, canti, A, B, M);
         return;
     }
     if (RsltCont >= 9 && RsltCont <= 13) {
-        if (canti == 0) {
-            if (D[14] == 0) {
-                const QString qe = RealToIntStr(R[4]);
-                BeamText(x1 + w, y1 + 2, RealToIntStr(R[3]));
-                BeamText(endX(qe), y2 - h - 2, qe);
-            }
-            const int k = D[12];
-            const int top = LastAxis(2);
-            if (k >= 1 && p + k <= last && f < top) {
-                // The wall's centre line, from the middle of its girder span to
-                // the middle of the span above; its forces are written either side.
-                auto middle = [this](int q, int r, int k2) {
-                    const QPoint a = ViewFrame[q][k2], b = ViewFrame[r][k2];
-                    return QPoint(kv::Round((a.x() + b.x()) / 2.0), kv::Round((a.y() + b.y()) / 2.0));
-                };
-                const QPoint low = middle(p, p + k, f), high = middle(p, p + k, f + 1);
-                cv.MoveTo(low.x(), low.y());
-                cv.LineTo(high.x(), high.y());
-                const QPoint c =
-                    ViewFrame[p][f] + ViewFrame[p + k][f] + ViewFrame[p + k][f + 1] + ViewFrame[p][f + 1];
-                const QPoint C(kv::Round(c.x() / 4.0), kv::Round(c.y() / 4.0));
-                QString t1, t2;
-                if (GlobalOpt[kOptWallModel] == 1) {
-                    t1 = RealToIntStr(R[7]);
-                    t2 = AxialText(R[8]);
-                } else {
-                    t1 = RealToIntStr(R[6] + R[8]);
-                }
-                int len = 0;
-                kv::AlignTexts(t1, t2, len);
-                const int half = len / 2;
-                SetFontAngle(cv.Font, 90);
-                BeamText(C.x() - h - 2, C.y() + half * w, t1);
-                BeamText(C.x() + 2, C.y() + (half - 1) * w, t2);
-                SetFontAngle(cv.Font, 0);
-            }
-        } else if (RsltCont == 9 || RsltCont == 12 || RsltCont == 13) {
-            if (canti == 1) {
-                BeamText(x1 + w, y1 + 2, RealToIntStr(R[12]));
-            } else {
-                const QString t = RealToIntStr(R[13]);
-                BeamText(endX(t), y2 - h - 2, t);
-            }
-        }
+        DrawBeamShears(p, f, *g, canti, A, B);
         return;
     }
     if (RsltCont >= 14 && RsltCont <= 17) {
         if (n[kFrameContinuity] == 1) return;
-        if (n[kFrameRun] > span && p + n[kFrameRun] <= last) {
-            B = ViewFrame[p + n[kFrameRun]][f];
-            M = mid();
+        // The ratios stand at the end of the girder's run.
+        const QPoint runEnd =
+            n[kFrameRun] > span && p + n[kFrameRun] <= last ? ViewFrame[p + n[kFrameRun]][f] : B;
+        DrawBeamRatios(p, f, *g, A, runEnd);
+    }
+}
+
+// The middle of the span from a to b, rounded.
+QPoint TViewFrameDlg::SpanMiddle(QPoint a, QPoint b) {
+    return QPoint(kv::Round((a.x() + b.x()) / 2.0), kv::Round((a.y() + b.y()) / 2.0));
+}
+
+// The load terms: the moments and shears of both ends, the middle's moment.
+void TViewFrameDlg::DrawBeamTerms(const WorkForBeam& g, QPoint A, QPoint B, QPoint M) {
+    const auto& R = g.Rslt;
+    const int w = CharW, h = CharH;
+    const int x1 = A.x(), y1 = A.y(), x2 = B.x(), y2 = B.y();
+    QString cs = TermText(R[5]), ce = TermText(R[6]), m0 = TermText(R[7]), qs = TermText(R[8]),
+            qe = TermText(R[9]);
+    int len = 0;
+    kv::AlignTexts(cs, qs, len);
+    kv::AlignTexts(ce, qe, len);
+    const int k = len + 2;
+    BeamText(x1 + 2 * w, y1 - h - 2, cs);
+    BeamText(x1 + 2 * w, y1 + 2, qs);
+    BeamText(x2 - k * w, y2 - h - 2, ce);
+    BeamText(x2 - k * w, y2 + 2, qe);
+    BeamText(M.x() - w, M.y() + 2, m0);
+}
+
+// The rigid zones of both ends, drawn along the girder with their lengths.
+void TViewFrameDlg::DrawBeamRigidZones(const WorkForBeam& g, QPoint A, QPoint B) {
+    const auto& R = g.Rslt;
+    kv::TCanvas& cv = Canvas();
+    const int w = CharW, h = CharH;
+    const int x1 = A.x(), y1 = A.y(), x2 = B.x(), y2 = B.y();
+    auto endX = [&](const QString& t) { return x2 - (static_cast<int>(t.size()) + 1) * w; };
+    cv.Pen = kv::TPen{kv::clRed, 2};
+    if (R[15] > 0.01f) {
+        const int mm = kv::Round(R[15] * 10.0);
+        const QString t = QString::asprintf("%8d", mm).trimmed();
+        const QPoint e = AlongX(A, B, kv::Round(R[15] * 10.0 / CmPerPix));
+        cv.MoveTo(x1, y1);
+        cv.LineTo(e.x(), e.y());
+        BeamText(x1 + w, y1 + 2, t);
+    }
+    if (R[16] > 0.01f) {
+        const int mm = kv::Round(R[16] * 10.0);
+        const QString t = QString::asprintf("%8d", mm).trimmed();
+        const QPoint e = AlongX(B, A, -kv::Round(R[16] * 10.0 / CmPerPix));
+        cv.MoveTo(x2, y2);
+        cv.LineTo(e.x(), e.y());
+        BeamText(endX(t), y2 - h - 2, t);
+    }
+    cv.Pen.Width = 1;
+}
+
+// The end moments (the middle's and the curve when chosen); the held end's
+// moment of a cantilever.
+void TViewFrameDlg::DrawBeamMoments(const WorkForBeam& g, int canti, QPoint A, QPoint B, QPoint M) {
+    const auto& R = g.Rslt;
+    const int w = CharW, h = CharH;
+    const int x1 = A.x(), y1 = A.y(), x2 = B.x(), y2 = B.y();
+    auto endX = [&](const QString& t) { return x2 - (static_cast<int>(t.size()) + 1) * w; };
+    if (canti == 0) {
+        const QString ms = RealToIntStr(R[0]), me = RealToIntStr(R[2]);
+        BeamText(x1 + w, y1 + 2, ms);
+        BeamText(endX(me), y2 - h - 2, me);
+        if (bDispMc) {
+            const QString mc = RealToIntStr(R[1]);
+            BeamText(kv::Round((x1 + x2) / 2.0 - mc.size() * w / 2.0), M.y() + 2, mc);
         }
-        const int bx = B.x(), by = B.y();
-        const int k = RsltCont - 14;
-        const auto& V = g->RsltView;
-        std::array<QString, 5> t;
-        for (int i = 0; i < 5; ++i) {
-            int v = V[static_cast<std::size_t>(5 * k + i)];
-            if (k == 2) v = LargerKentei(static_cast<int16_t>(v), V[static_cast<std::size_t>(24 + i)]);
-            if (k == 3) v = LargerKentei(static_cast<int16_t>(v), V[static_cast<std::size_t>(29 + i)]);
-            t[static_cast<std::size_t>(i)] = RatioToStr(static_cast<float>(v));
-        }
-        BeamText(x1 + 2 * w, y1 - h - 2, t[0]);
-        BeamText(x1 + 2 * w, y1 + 2, t[1]);
-        BeamText(bx - 6 * w, by - h - 2, t[4]);
-        BeamText(bx - 6 * w, by + 2, t[3]);
-        BeamText(M.x() - 2 * w, M.y() + 2, t[2]);
-        if (k == 0) BeamText(M.x() - 3 * w, M.y() - h - 2, AngleToStr(V[23]));
-        const int top = LastAxis(2);
-        if (k == 3 && f < top) {
-            const int s = D[12];
-            const int upY = ViewFrame[p][f + 1].y();
-            if (s > 0 && V[20] != -1 && p + s <= last) {
-                BeamText(kv::Round((ViewFrame[p + s][f].x() + x1) / 2.0 - 2 * w),
-                         kv::Round((upY + y1) / 2.0 - h), RatioToStr(V[20]));
-            } else if (D[9] >= 0) {
-                const int x = kv::Round((x1 + bx) / 2.0 - 2 * w);
-                const int y = kv::Round((upY + y1) / 2.0 - h);
-                BeamText(x, y, RatioToStr(V[21]));
-                BeamText(x, y + h + 2, RatioToStr(V[22]));
+        if (bDrawCurve) {
+            double angle = 0;
+            int orientation = 0;
+            if (y1 != y2) {
+                angle = std::atan(static_cast<double>(y1 - y2) / (x2 - x1));
+                orientation = y2 < y1 ? 1 : 7;
             }
+            DrawMomentCurve(x1, y1, orientation, angle, R[4], R[3], R[1], R[2], R[0], y2, x2);
+        }
+    } else if (RsltCont == 4 || RsltCont == 7 || RsltCont == 8) {
+        if (canti == 1) {
+            BeamText(x1 + w, y1 + 2, RealToIntStr(R[9]));
+        } else {
+            const QString t = RealToIntStr(R[10]);
+            BeamText(endX(t), y2 - h - 2, t);
+        }
+    }
+}
+
+// The end shears and the forces of the wall on the girder; the held end's
+// shear of a cantilever.
+void TViewFrameDlg::DrawBeamShears(int p, int f, const WorkForBeam& g, int canti, QPoint A, QPoint B) {
+    const auto& D = g.Data;
+    const auto& R = g.Rslt;
+    const int w = CharW, h = CharH;
+    const int x1 = A.x(), y1 = A.y(), x2 = B.x(), y2 = B.y();
+    auto endX = [&](const QString& t) { return x2 - (static_cast<int>(t.size()) + 1) * w; };
+    if (canti == 0) {
+        if (D[14] == 0) {
+            const QString qe = RealToIntStr(R[4]);
+            BeamText(x1 + w, y1 + 2, RealToIntStr(R[3]));
+            BeamText(endX(qe), y2 - h - 2, qe);
+        }
+        const int k = D[12];
+        if (k >= 1 && p + k <= LastPosition() && f < LastAxis(2)) DrawBeamWallForces(p, f, k, g);
+    } else if (RsltCont == 9 || RsltCont == 12 || RsltCont == 13) {
+        if (canti == 1) {
+            BeamText(x1 + w, y1 + 2, RealToIntStr(R[12]));
+        } else {
+            const QString t = RealToIntStr(R[13]);
+            BeamText(endX(t), y2 - h - 2, t);
+        }
+    }
+}
+
+// The wall k positions wide on the girder at (p, f): its centre line, from
+// the middle of its girder span to the middle of the span above, and its
+// forces written either side.
+void TViewFrameDlg::DrawBeamWallForces(int p, int f, int k, const WorkForBeam& g) {
+    const auto& R = g.Rslt;
+    kv::TCanvas& cv = Canvas();
+    const int w = CharW, h = CharH;
+    const QPoint low = SpanMiddle(ViewFrame[p][f], ViewFrame[p + k][f]);
+    const QPoint high = SpanMiddle(ViewFrame[p][f + 1], ViewFrame[p + k][f + 1]);
+    cv.MoveTo(low.x(), low.y());
+    cv.LineTo(high.x(), high.y());
+    const QPoint c = ViewFrame[p][f] + ViewFrame[p + k][f] + ViewFrame[p + k][f + 1] + ViewFrame[p][f + 1];
+    const QPoint C(kv::Round(c.x() / 4.0), kv::Round(c.y() / 4.0));
+    QString t1, t2;
+    if (GlobalOpt[kOptWallModel] == 1) {
+        t1 = RealToIntStr(R[7]);
+        t2 = AxialText(R[8]);
+    } else {
+        t1 = RealToIntStr(R[6] + R[8]);
+    }
+    int len = 0;
+    kv::AlignTexts(t1, t2, len);
+    const int half = len / 2;
+    SetFontAngle(cv.Font, 90);
+    BeamText(C.x() - h - 2, C.y() + half * w, t1);
+    BeamText(C.x() + 2, C.y() + (half - 1) * w, t2);
+    SetFontAngle(cv.Font, 0);
+}
+
+// The check ratios of RsltCont 14..17 along the girder from A to the end of
+// its run B, and those of the wall or brace above it.
+void TViewFrameDlg::DrawBeamRatios(int p, int f, const WorkForBeam& g, QPoint A, QPoint B) {
+    const auto& D = g.Data;
+    const int w = CharW, h = CharH;
+    const int x1 = A.x(), y1 = A.y();
+    const QPoint M = SpanMiddle(A, B);
+    const int last = LastPosition();
+    const int bx = B.x(), by = B.y();
+    const int k = RsltCont - 14;
+    const auto& V = g.RsltView;
+    std::array<QString, 5> t;
+    for (int i = 0; i < 5; ++i) {
+        int v = V[static_cast<std::size_t>(5 * k + i)];
+        if (k == 2) v = LargerKentei(static_cast<int16_t>(v), V[static_cast<std::size_t>(24 + i)]);
+        if (k == 3) v = LargerKentei(static_cast<int16_t>(v), V[static_cast<std::size_t>(29 + i)]);
+        t[static_cast<std::size_t>(i)] = RatioToStr(static_cast<float>(v));
+    }
+    BeamText(x1 + 2 * w, y1 - h - 2, t[0]);
+    BeamText(x1 + 2 * w, y1 + 2, t[1]);
+    BeamText(bx - 6 * w, by - h - 2, t[4]);
+    BeamText(bx - 6 * w, by + 2, t[3]);
+    BeamText(M.x() - 2 * w, M.y() + 2, t[2]);
+    if (k == 0) BeamText(M.x() - 3 * w, M.y() - h - 2, AngleToStr(V[23]));
+    const int top = LastAxis(2);
+    if (k == 3 && f < top) {
+        const int s = D[12];
+        const int upY = ViewFrame[p][f + 1].y();
+        if (s > 0 && V[20] != -1 && p + s <= last) {
+            BeamText(kv::Round((ViewFrame[p + s][f].x() + x1) / 2.0 - 2 * w), kv::Round((upY + y1) / 2.0 - h),
+                     RatioToStr(V[20]));
+        } else if (D[9] >= 0) {
+            const int x = kv::Round((x1 + bx) / 2.0 - 2 * w);
+            const int y = kv::Round((upY + y1) / 2.0 - h);
+            BeamText(x, y, RatioToStr(V[21]));
+            BeamText(x, y + h + 2, RatioToStr(V[22]));
         }
     }
 }

@@ -672,6 +672,19 @@ void TZelExCls::DrawColEx(int i, int j) {
         Text(mx + 8, my - CharH / 2, SectionName(n[kFrameColumnName]));
         return;
     }
+    DrawColTexts(*c, a, b, pa, pb, idle);
+}
+
+// The values of the column between a and b (set back to pa and pb) for
+// ViewModeEx (idle: not in the frame direction's calculation).
+void TZelExCls::DrawColTexts(const WorkForColEx& col, QPoint a, QPoint b, QPoint pa, QPoint pb, bool idle) {
+    const auto& D = col.Data;
+    const auto& R = col.Rslt;
+    const int mode = ViewModeEx;
+    const int d = nStrStat == 1 ? 1 : 0;
+    const int s = State();
+    kv::TCanvas& cv = Canvas();
+    const int mx = (a.x() + b.x()) / 2, my = (a.y() + b.y()) / 2;
     const QString star = D[6] >= 1 ? QStringLiteral("*") : QString();
     // Foot and head values, the foot left of the line and the head right of
     // it for the positive loading, the other way round for the negative.
@@ -711,43 +724,9 @@ void TZelExCls::DrawColEx(int i, int j) {
     case 3:
         if (D[0] != 1 && D[6] == 0) ends(RealToIntStr(R[size_t(72 + 4 * d)]), RealToIntStr(R[size_t(74 + 4 * d)]));
         break;
-    case 4: {
-        const int digit = d == 0 ? (D[16] / 10) % 10 : D[16] % 10;
-        const QString star4 = digit > 0 ? QStringLiteral("*") : QString();
-        const QString r1 = RankName(D[size_t(34 + d)]) + star4;
-        const QString r2 = QStringLiteral("(") + RankName(D[size_t(36 + d)]) + star4 + QStringLiteral(")");
-        Text(mx - CharW - cv.TextWidth(r2), my - CharH, r1);
-        Text(mx - CharW - cv.TextWidth(r2), my, r2);
-        QStringList lines, bare;
-        if (D[0] == 1) {
-            QString v = Fixed("%8.1f", R[61]);
-            if (D[1] < 2) v += QStringLiteral("-") + Fixed("%8.1f", R[62]);
-            lines << v;
-        } else if (D[0] == 0) {
-            const QString q =
-                R[size_t(187 + d)] > 10.0f ? QStringLiteral(" 9.999") : Fixed("%6.3f", R[size_t(187 + d)]);
-            bare << Fixed("%6.3f", R[size_t(63 + d)]) << Fixed("%6.3f", R[size_t(65 + d)])
-                 << Fixed("%6.3f", 100.0f * R[size_t(67 + d)]) << Fixed("%6.3f", R[size_t(69 + d)]) << q;
-            lines << bare[0] + QStringLiteral(":ｈ0/Ｄ") << bare[1] + QStringLiteral(":σ0/Ｆc")
-                  << bare[2] + QStringLiteral(":ｐt(%)") << bare[3] + QStringLiteral(":τu/Ｆc")
-                  << q + QStringLiteral(": Qu/Qm");
-        } else {
-            bare << Fixed("%6.3f", R[size_t(63 + d)]) << Fixed("%6.3f", R[size_t(65 + d)]);
-            lines << bare[0] + QStringLiteral(": sM0/M0") << bare[1] + QStringLiteral(": N/N0");
-        }
-        // The block right of the column at its middle or, where girder texts
-        // stand there, higher or lower in the storey, then left of it; with
-        // the criteria's names where they fit, else the values alone.
-        std::vector<QStringList> variants{lines};
-        if (!bare.isEmpty()) variants.push_back(bare);
-        TextBlock(variants, CharH, [&](int w, int h) {
-            const int yMid = my - h / 2, left = mx - CharW - w;
-            return std::vector<QPoint>{{mx + CharW, my - CharH}, {mx + CharW, yMid}, {mx + CharW, yMid - CharH},
-                                       {mx + CharW, yMid + CharH}, {left, yMid},    {left, yMid - CharH},
-                                       {left, yMid + CharH}};
-        });
+    case 4:
+        DrawColRank(col, mx, my);
         break;
-    }
     case 5: {
         const float mf = R[size_t(90 + 87 * s + 2 * d)], mh = R[size_t(91 + 87 * s + 2 * d)];
         ends(RealToIntStr(sigma * mf), RealToIntStr(sigma * mh));
@@ -786,6 +765,48 @@ void TZelExCls::DrawColEx(int i, int j) {
     default:
         break;
     }
+}
+
+// The ranks and the criteria of the column c at the middle (mx, my).
+void TZelExCls::DrawColRank(const WorkForColEx& col, int mx, int my) {
+    const auto& D = col.Data;
+    const auto& R = col.Rslt;
+    const int d = nStrStat == 1 ? 1 : 0;
+    kv::TCanvas& cv = Canvas();
+    const int digit = d == 0 ? (D[16] / 10) % 10 : D[16] % 10;
+    const QString star4 = digit > 0 ? QStringLiteral("*") : QString();
+    const QString r1 = RankName(D[size_t(34 + d)]) + star4;
+    const QString r2 = QStringLiteral("(") + RankName(D[size_t(36 + d)]) + star4 + QStringLiteral(")");
+    Text(mx - CharW - cv.TextWidth(r2), my - CharH, r1);
+    Text(mx - CharW - cv.TextWidth(r2), my, r2);
+    QStringList lines, bare;
+    if (D[0] == 1) {
+        QString v = Fixed("%8.1f", R[61]);
+        if (D[1] < 2) v += QStringLiteral("-") + Fixed("%8.1f", R[62]);
+        lines << v;
+    } else if (D[0] == 0) {
+        const QString q =
+            R[size_t(187 + d)] > 10.0f ? QStringLiteral(" 9.999") : Fixed("%6.3f", R[size_t(187 + d)]);
+        bare << Fixed("%6.3f", R[size_t(63 + d)]) << Fixed("%6.3f", R[size_t(65 + d)])
+             << Fixed("%6.3f", 100.0f * R[size_t(67 + d)]) << Fixed("%6.3f", R[size_t(69 + d)]) << q;
+        lines << bare[0] + QStringLiteral(":ｈ0/Ｄ") << bare[1] + QStringLiteral(":σ0/Ｆc")
+              << bare[2] + QStringLiteral(":ｐt(%)") << bare[3] + QStringLiteral(":τu/Ｆc")
+              << q + QStringLiteral(": Qu/Qm");
+    } else {
+        bare << Fixed("%6.3f", R[size_t(63 + d)]) << Fixed("%6.3f", R[size_t(65 + d)]);
+        lines << bare[0] + QStringLiteral(": sM0/M0") << bare[1] + QStringLiteral(": N/N0");
+    }
+    // The block right of the column at its middle or, where girder texts
+    // stand there, higher or lower in the storey, then left of it; with
+    // the criteria's names where they fit, else the values alone.
+    std::vector<QStringList> variants{lines};
+    if (!bare.isEmpty()) variants.push_back(bare);
+    TextBlock(variants, CharH, [&](int w, int h) {
+        const int yMid = my - h / 2, left = mx - CharW - w;
+        return std::vector<QPoint>{{mx + CharW, my - CharH},   {mx + CharW, yMid}, {mx + CharW, yMid - CharH},
+                                   {mx + CharW, yMid + CharH}, {left, yMid},       {left, yMid - CharH},
+                                   {left, yMid + CharH}};
+    });
 }
 
 void TZelExCls::UpText(int x, int y, const QString& text, kv::TColor color) {
@@ -875,6 +896,15 @@ void TZelExCls::DrawWallEx(int i, int j) {
     const int span = n[kFrameBeamLen];
     if (D[2] == -1 || D[3] == 0 || D[9] != -1 || span < 1 || i + span > last) return;
     kv::DebugLog(QStringLiteral("BeamWrkEx[%1].Data[2]").arg(n[kFrameBeam]), D[2]);
+    DrawWallPanel(i, j, span, *w);
+    if (j < nExStep || !DirectionComputed()) return;
+    DrawWallValues(i, j, span, *w);
+}
+
+// The wall panel of frame node (i, j), span positions wide, with its
+// openings.
+void TZelExCls::DrawWallPanel(int i, int j, int span, const WorkForBeamEx& w) {
+    const auto& D = w.Data;
     kv::TCanvas& cv = Canvas();
     const float mm = CmPerPix;
     const int d = nStrStat == 1 ? 1 : 0;
@@ -946,8 +976,16 @@ void TZelExCls::DrawWallEx(int i, int j) {
     default:
         break;
     }
+}
 
-    if (j < nExStep || !DirectionComputed()) return;
+// The values of the wall at frame node (i, j) for ViewModeEx (its mark
+// alone in mode 0).
+void TZelExCls::DrawWallValues(int i, int j, int span, const WorkForBeamEx& w) {
+    const FrameNode& n = FrameData[i][j];
+    const auto& D = w.Data;
+    kv::TCanvas& cv = Canvas();
+    const QPoint P1 = ViewFrame[size_t(i)][size_t(j)], P2 = ViewFrame[size_t(i + span)][size_t(j)],
+                 P3 = ViewFrame[size_t(i + span)][size_t(j + 1)], P4 = ViewFrame[size_t(i)][size_t(j + 1)];
     cv.Brush.Style = kv::bsClear;
     const int mode = ViewModeEx;
     const QPoint C((P1.x() + P3.x()) / 2, (P1.y() + P3.y()) / 2);
@@ -960,14 +998,12 @@ void TZelExCls::DrawWallEx(int i, int j) {
     }
     // A wall spanning several levels keeps its values in the record of the
     // level where it starts.
-    const WorkForBeamEx* rec = w;
+    const WorkForBeamEx* rec = &w;
     for (int k = j - 1; rec->Data[12] <= 0 && k >= 0; --k)
         if (const WorkForBeamEx* below = GirderEx(FrameData[i][k][kFrameBeam]); below && below->Data[12] > 0)
             rec = below;
     const auto& V = rec->Data;
-    const auto& R = rec->Rslt;
     const int s = State();
-    const int L = CurLoad == 1 ? 1 : 0;
     const QPoint foot((P1.x() + P2.x()) / 2, (P1.y() + P2.y()) / 2);
     const QPoint head((P4.x() + P3.x()) / 2, (P4.y() + P3.y()) / 2);
     if (mode != 4) {
@@ -982,6 +1018,18 @@ void TZelExCls::DrawWallEx(int i, int j) {
         MovePoint(head.x(), head.y(), foot.x(), foot.y(), 3, x, y);
         Mark(QPoint(x, y), V[size_t(48 + 20 * s)]);
     }
+    DrawWallTexts(*rec, C, foot, head);
+}
+
+// The texts of the wall values of record rec about the wall's centre C and
+// the middles of its foot and head.
+void TZelExCls::DrawWallTexts(const WorkForBeamEx& rec, QPoint C, QPoint foot, QPoint head) {
+    kv::TCanvas& cv = Canvas();
+    const int mode = ViewModeEx;
+    const auto& V = rec.Data;
+    const auto& R = rec.Rslt;
+    const int s = State();
+    const int L = CurLoad == 1 ? 1 : 0;
     cv.Brush.Style = kv::bsClear;
     // Turned texts: at the foot (running up from just above it), at the head
     // (ending just below it), left or right of the centre line.

@@ -32,6 +32,9 @@ class TPainterCanvas;
 
 namespace kv6 {
 
+struct WorkForBeamEx;
+struct WorkForColEx;
+
 class TZelExCls : public QDialog {
 public:
     explicit TZelExCls(QWidget* parent = nullptr);
@@ -158,6 +161,15 @@ private:
     // Text in the font turned by 90 degrees: it runs upwards from (x, y) and
     // takes CharH pixels to the right of x.
     void UpText(int x, int y, const QString& text, kv::TColor color = kv::clBlack);
+    // The steps of DrawColEx: the texts of the values, and the ranks and
+    // criteria of mode 4.
+    void DrawColTexts(const WorkForColEx& col, QPoint a, QPoint b, QPoint pa, QPoint pb, bool idle);
+    void DrawColRank(const WorkForColEx& col, int mx, int my);
+    // The steps of DrawWallEx: the panel with its openings, the values of
+    // the wall and their texts.
+    void DrawWallPanel(int i, int j, int span, const WorkForBeamEx& w);
+    void DrawWallValues(int i, int j, int span, const WorkForBeamEx& w);
+    void DrawWallTexts(const WorkForBeamEx& rec, QPoint C, QPoint foot, QPoint head);
     // Lines written one under the other (step pixels apart) as one block:
     // the first of the variants (the values with their names, then without)
     // at the first of its top-left corners (given for the block's width and

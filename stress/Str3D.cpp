@@ -743,151 +743,191 @@ int TStr3D::Stress(int lcase, const std::vector<double>& disp) {
     return StressCases(&one, 1);
 }
 
+namespace {
+
+// The state of one member in StressCases: its equations, its
+// transformations' shape and lists of nonzeros, and the scratch vectors
+// the cases share.
+struct TMemberPass {
+    int dofs[16];
+    int nd = 0;
+    bool coupled = false, shaped = false, listed = true;
+    double us[16], ue[16], dl[16], f[16], d6[6], f6[6], f8[8], g[16];
+    TNonzeros rows2, rowsx, colsx;
+
+    // The lists of nonzeros, where a member of the usual shape meets a
+    // value that is not finite after all (the full sums then).
+    void Lists(const TStr3DElement& el) {
+        if (listed) return;
+        if (coupled) RowNonzeros(el.tran2, 12, 12, rows2);
+        RowNonzeros(el.tranx, 12, 12, rowsx);
+        ColumnNonzeros(el.tranx, 12, 12, colsx);
+        listed = true;
+    }
+};
+
+// The end forces of the wall at hand for the displacements disp.
+void WallEndForces(const TStr3DElement& el, const double* disp, TMemberPass& mp, double* blockA,
+                   double* blockB) {
+    const auto &tranx = el.tranx, &tran2 = el.tran2;
+    const auto& skk = el.skk;
+    const auto& trw = el.trw;
+    for (int i = 0; i < mp.nd; ++i) mp.us[i] = mp.dofs[i] > 0 ? disp[mp.dofs[i]] : 0.0;
+    if (mp.coupled)
+        MulRows(tran2, mp.rows2, 16, mp.us, mp.ue);
+    else
+        std::memcpy(mp.ue, mp.us, sizeof(double) * 12);
+    MulRows(tranx, mp.rowsx, 8, mp.ue, mp.dl);
+    for (int i = 0; i < 6; ++i) {
+        double s = 0;
+        for (int j = 0; j < 8; ++j) s += trw[i][j] * mp.dl[j];
+        mp.d6[i] = s;
+    }
+    for (int i = 0; i < 6; ++i) {
+        double s = 0;
+        for (int j = 0; j < 6; ++j) s += skk[i][j] * mp.d6[j];
+        mp.f6[i] = s;
+    }
+    blockA[0] = -0.01 * mp.f6[2];
+    blockA[2] = -0.01 * mp.f6[5];
+    blockA[1] = (blockA[0] - blockA[2]) / 2.0;
+    blockA[3] = mp.f6[1];
+    blockA[4] = mp.f6[4];
+    blockA[10] = mp.f6[0];
+    blockA[11] = mp.f6[3];
+    for (int j = 0; j < 8; ++j) {
+        double s = 0;
+        for (int i = 0; i < 6; ++i) s += trw[i][j] * mp.f6[i];
+        mp.f8[j] = s;
+    }
+    MulColumns(tranx, mp.colsx, 12, mp.f8, mp.g);
+    for (int i = 0; i < 12; ++i) blockB[i] = mp.g[i];
+}
+
+// The end forces of the frame member at hand for the displacements disp
+// and its member load (loadF its equivalent nodal loads and loadM0 its
+// mid-span moments; null without one).
+void MemberEndForces(const TStr3DElement& el, const double* disp, const double* loadF, const double* loadM0,
+                     TMemberPass& mp, double* blockA, double* blockB) {
+    const auto &tranx = el.tranx, &tran2 = el.tran2, &membx = el.membx;
+    for (int i = 0; i < mp.nd; ++i) mp.us[i] = mp.dofs[i] > 0 ? disp[mp.dofs[i]] : 0.0;
+    double m0[2] = {0.0, 0.0};
+    for (int i = 0; i < 12; ++i) mp.f[i] = 0.0;
+    if (loadF) {
+        for (int i = 0; i < 12; ++i) mp.f[i] = -loadF[i];
+        m0[0] = loadM0[0];
+        m0[1] = loadM0[1];
+    }
+    if (mp.coupled) {
+        if (mp.shaped && AllFinite(mp.us, 12)) {
+            MulRigid(tran2, mp.us, mp.ue);
+        } else {
+            mp.Lists(el);
+            MulRows(tran2, mp.rows2, 12, mp.us, mp.ue);
+        }
+    } else {
+        std::memcpy(mp.ue, mp.us, sizeof(double) * 12);
+    }
+    if (mp.shaped && AllFinite(mp.ue, 12)) {
+        MulBlocks(tranx, mp.ue, mp.dl);
+    } else {
+        mp.Lists(el);
+        MulRows(tranx, mp.rowsx, 12, mp.ue, mp.dl);
+    }
+    // Dense: the sum starts at the fixed-end force, which may be -0.
+    for (int i = 0; i < 12; ++i) {
+        double s = mp.f[i];
+        for (int j = 0; j < 12; ++j) s += membx[i][j] * mp.dl[j];
+        mp.f[i] = s;
+    }
+    blockA[0] = 0.01 * mp.f[4];
+    blockA[2] = 0.01 * mp.f[10];
+    blockA[1] = ((mp.f[4] - mp.f[10]) / 2.0 + m0[0]) * 0.01;
+    blockA[3] = mp.f[2];
+    blockA[4] = mp.f[8];
+    blockA[5] = 0.01 * mp.f[5];
+    blockA[7] = 0.01 * mp.f[11];
+    blockA[6] = ((mp.f[5] - mp.f[11]) / 2.0 + m0[1]) * 0.01;
+    blockA[8] = mp.f[1];
+    blockA[9] = mp.f[7];
+    blockA[10] = mp.f[0];
+    blockA[11] = mp.f[6];
+    blockA[12] = mp.f[3];
+    blockA[13] = mp.f[9];
+    if (mp.shaped && AllFinite(mp.f, 12)) {
+        MulBlocksTransposed(tranx, mp.f, mp.g);
+    } else {
+        mp.Lists(el);
+        MulColumns(tranx, mp.colsx, 12, mp.f, mp.g);
+    }
+    for (int i = 0; i < 12; ++i) blockB[i] = mp.g[i];
+}
+
+} // namespace
+
 // End forces of every member for the cases given, one result file each,
 // written as the members come. The element matrices of a member are built
 // once for all the cases. A file that cannot be written whole is removed,
 // and with it the files of the other cases.
 int TStr3D::StressCases(const TCaseForces* cases, int count) {
     const TStr3DModel& md = Model;
-    const int maxm = md.maxm, maxj = md.maxj;
-    const auto &ndsp = md.ndsp, &nodid = md.nodid;
-    const auto &xcod = md.xcod, &ycod = md.ycod;
-    TStr3DElement& el = Elem;
-    const auto &tranx = el.tranx, &tran2 = el.tran2, &membx = el.membx;
-    const auto& skk = el.skk;
-    const auto& trw = el.trw;
+    const int maxm = md.maxm;
     std::vector<TStr3DResultWriter> files(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k) {
         const std::string path = strWrk + std::to_string(3001 + cases[k].lcase);
         if (!files[static_cast<std::size_t>(k)].Open(path)) return Fail(-1, "cannot write " + path);
     }
-    int dofs[16];
-    double us[16], ue[16], dl[16], f[16], d6[6], f6[6], f8[8], g[16];
-    TNonzeros rows2, rowsx, colsx;
+    TStr3DElement& el = Elem;
+    const auto &tranx = el.tranx, &tran2 = el.tran2;
+    TMemberPass mp;
     for (int m = 1; m <= maxm; ++m) {
-        const int nd = md.ElementDofs(m, dofs);
         const bool wall = md.IsWall(m);
-        bool coupled, shaped = false, listed = true;
+        // The element matrices and transformations of the member and which
+        // products take the short forms.
+        mp.nd = md.ElementDofs(m, mp.dofs);
+        mp.shaped = false;
+        mp.listed = true;
         if (wall) {
             if (!WallMatrix(m)) return Fail(-4, "wall " + std::to_string(m) + " has zero length");
             str3d::TransMatrix1(1, el);
-            coupled = str3d::TransMatrix2(md, m, 1, el);
-            if (coupled) RowNonzeros(tran2, 16, 16, rows2);
-            RowNonzeros(tranx, 8, 12, rowsx);
-            ColumnNonzeros(tranx, 8, 12, colsx);
+            mp.coupled = str3d::TransMatrix2(md, m, 1, el);
+            if (mp.coupled) RowNonzeros(tran2, 16, 16, mp.rows2);
+            RowNonzeros(tranx, 8, 12, mp.rowsx);
+            ColumnNonzeros(tranx, 8, 12, mp.colsx);
         } else {
-            coupled = str3d::TransMatrix2(md, m, 0, el);
+            mp.coupled = str3d::TransMatrix2(md, m, 0, el);
             if (!str3d::MembMatrix(md, m, 0, el))
                 return Fail(-4, "member " + std::to_string(m) + " has zero length");
             str3d::TransMatrix1(0, el);
-            shaped = BlockShape(tranx) && (!coupled || RigidShape(tran2));
-            if (!shaped) {
-                if (coupled) RowNonzeros(tran2, 12, 12, rows2);
-                RowNonzeros(tranx, 12, 12, rowsx);
-                ColumnNonzeros(tranx, 12, 12, colsx);
+            mp.shaped = BlockShape(tranx) && (!mp.coupled || RigidShape(tran2));
+            if (!mp.shaped) {
+                if (mp.coupled) RowNonzeros(tran2, 12, 12, mp.rows2);
+                RowNonzeros(tranx, 12, 12, mp.rowsx);
+                ColumnNonzeros(tranx, 12, 12, mp.colsx);
             }
-            listed = !shaped;
+            mp.listed = !mp.shaped;
         }
-        // The lists of nonzeros, where a member of the usual shape meets a
-        // value that is not finite after all (the full sums then).
-        const auto lists = [&] {
-            if (listed) return;
-            if (coupled) RowNonzeros(tran2, 12, 12, rows2);
-            RowNonzeros(tranx, 12, 12, rowsx);
-            ColumnNonzeros(tranx, 12, 12, colsx);
-            listed = true;
-        };
         for (int k = 0; k < count; ++k) {
-            const TCaseForces& cs = cases[k];
             double blockA[14] = {}, blockB[14] = {};
-            for (int i = 0; i < nd; ++i) us[i] = dofs[i] > 0 ? cs.disp[dofs[i]] : 0.0;
+            const TCaseForces& cs = cases[k];
             if (wall) {
-                if (coupled)
-                    MulRows(tran2, rows2, 16, us, ue);
-                else
-                    std::memcpy(ue, us, sizeof(double) * 12);
-                MulRows(tranx, rowsx, 8, ue, dl);
-                for (int i = 0; i < 6; ++i) {
-                    double s = 0;
-                    for (int j = 0; j < 8; ++j) s += trw[i][j] * dl[j];
-                    d6[i] = s;
-                }
-                for (int i = 0; i < 6; ++i) {
-                    double s = 0;
-                    for (int j = 0; j < 6; ++j) s += skk[i][j] * d6[j];
-                    f6[i] = s;
-                }
-                blockA[0] = -0.01 * f6[2];
-                blockA[2] = -0.01 * f6[5];
-                blockA[1] = (blockA[0] - blockA[2]) / 2.0;
-                blockA[3] = f6[1];
-                blockA[4] = f6[4];
-                blockA[10] = f6[0];
-                blockA[11] = f6[3];
-                for (int j = 0; j < 8; ++j) {
-                    double s = 0;
-                    for (int i = 0; i < 6; ++i) s += trw[i][j] * f6[i];
-                    f8[j] = s;
-                }
-                MulColumns(tranx, colsx, 12, f8, g);
-                for (int i = 0; i < 12; ++i) blockB[i] = g[i];
+                WallEndForces(el, cs.disp, mp, blockA, blockB);
             } else {
-                double m0[2] = {0.0, 0.0};
-                for (int i = 0; i < 12; ++i) f[i] = 0.0;
-                if ((*cs.flags)[m]) {
-                    const TMemberLoad& ml = (*cs.loads)[m];
-                    for (int i = 0; i < 12; ++i) f[i] = -ml.f[i];
-                    m0[0] = ml.m0[0];
-                    m0[1] = ml.m0[1];
-                }
-                if (coupled) {
-                    if (shaped && AllFinite(us, 12)) {
-                        MulRigid(tran2, us, ue);
-                    } else {
-                        lists();
-                        MulRows(tran2, rows2, 12, us, ue);
-                    }
-                } else {
-                    std::memcpy(ue, us, sizeof(double) * 12);
-                }
-                if (shaped && AllFinite(ue, 12)) {
-                    MulBlocks(tranx, ue, dl);
-                } else {
-                    lists();
-                    MulRows(tranx, rowsx, 12, ue, dl);
-                }
-                // Dense: the sum starts at the fixed-end force, which may be -0.
-                for (int i = 0; i < 12; ++i) {
-                    double s = f[i];
-                    for (int j = 0; j < 12; ++j) s += membx[i][j] * dl[j];
-                    f[i] = s;
-                }
-                blockA[0] = 0.01 * f[4];
-                blockA[2] = 0.01 * f[10];
-                blockA[1] = ((f[4] - f[10]) / 2.0 + m0[0]) * 0.01;
-                blockA[3] = f[2];
-                blockA[4] = f[8];
-                blockA[5] = 0.01 * f[5];
-                blockA[7] = 0.01 * f[11];
-                blockA[6] = ((f[5] - f[11]) / 2.0 + m0[1]) * 0.01;
-                blockA[8] = f[1];
-                blockA[9] = f[7];
-                blockA[10] = f[0];
-                blockA[11] = f[6];
-                blockA[12] = f[3];
-                blockA[13] = f[9];
-                if (shaped && AllFinite(f, 12)) {
-                    MulBlocksTransposed(tranx, f, g);
-                } else {
-                    lists();
-                    MulColumns(tranx, colsx, 12, f, g);
-                }
-                for (int i = 0; i < 12; ++i) blockB[i] = g[i];
+                const TMemberLoad* ml = (*cs.flags)[m] ? &(*cs.loads)[m] : nullptr;
+                MemberEndForces(el, cs.disp, ml ? ml->f : nullptr, ml ? ml->m0 : nullptr, mp, blockA, blockB);
             }
             files[static_cast<std::size_t>(k)].Member(blockA, blockB);
         }
     }
+    return FinishCases(cases, count, files);
+}
 
+// The node displacements of every case, and the case files finished.
+int TStr3D::FinishCases(const TCaseForces* cases, int count, std::vector<TStr3DResultWriter>& files) {
+    const TStr3DModel& md = Model;
+    const int maxj = md.maxj;
+    const auto &ndsp = md.ndsp, &nodid = md.nodid;
+    const auto &xcod = md.xcod, &ycod = md.ycod;
     std::vector<double> nodes(static_cast<std::size_t>(maxj) * 6);
     for (int k = 0; k < count; ++k) {
         const double* disp = cases[k].disp;

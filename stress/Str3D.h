@@ -28,6 +28,8 @@
 #include <string_view>
 #include <vector>
 
+class TStr3DResultWriter;
+
 // How the stiffness matrix is stored and factorised: the skyline with the
 // own LDL^T kernel, or the compressed-column store with the supernodal
 // library (TStr3DCholmod), which hands any matrix it cannot factorise with
@@ -169,5 +171,7 @@ private:
     // members.
     int SolveCasesTogether();
     int StressCases(const TCaseForces* cases, int count);
+    // The close of StressCases: the node displacements and the files.
+    int FinishCases(const TCaseForces* cases, int count, std::vector<TStr3DResultWriter>& files);
     void ReleaseArrays();
 };

@@ -196,140 +196,176 @@ void TTheCalcStr::DsOfRC(int xy, int nLoad, int nKai) {
     e[kQunDs] = ConcreteStoryDs(g[0], g[1], e[kQunBeta], KaiKind[size_t(nKai)][1] == 2);
 }
 
-int TTheCalcStr::CalcQun(int nDir, int nLoad) {
-    const int d = nDir == 1 ? 1 : 0, s = nLoad == 1 ? 1 : 0;
-    const bool dirY = d == 1;
-    const int n = pushmodel::Top();
-    if (n < 1) return 1;
-    const int first = std::clamp<int>(nExStep, 0, n - 1);
-    const int lastStory = std::clamp<int>(nExTop, first, n - 1);
-    const bool method3 = AddCond[kAddMethod] == 3;
-    const double sign = s == 1 ? -1.0 : 1.0;
-    auto story = [&](int f) -> auto& {
-        return RsltEx[size_t(f)][size_t(d)][size_t(s)];
-    };
-    // The sums are gathered anew on every call; the column moments are
-    // those of the joints at level f, so the top level has a sum too.
-    for (int f = 0; f <= n; ++f) {
-        auto& e = story(f);
-        if (f < n) std::fill(e.begin() + kQunFrame, e.begin() + kQunBrace + 4, 0.0f);
-        e[kQunColumnMoments] = 0.0f;
-    }
-
+// The frame pass of one case of CalcQun: its stories, the column file it
+// writes the ranks used back into and the largest girder rank at each node.
+struct TTheCalcStr::TQunPass {
+    int d = 0, s = 0, n = 0, first = 0, lastStory = 0;
+    bool method3 = false;
+    double sign = 1.0;
     kv::TBinaryFile cols;
-    cols.SetCheck(kv::TIOCheck::Raise);
-    const QString colName = WorkFileName(s == 0 ? kW62ExColumn : kW72ExColumnCopy);
-    cols.OpenUpdate(colName);
-    const int colBytes = std::max<int>(nExColSize, TExColRec::Bytes(bExSRC));
-    std::vector<int> nodeRank(size_t(kMaxAxis) * size_t(n + 1));
-    auto node = [&](int p, int k) -> int& {
+    QString colName;
+    int colBytes = 0;
+    std::vector<int> nodeRank;
+
+    auto& Story(int f) const { return RsltEx[size_t(f)][size_t(d)][size_t(s)]; }
+    int& Node(int p, int k) {
         return nodeRank[size_t(std::clamp(p, 0, kMaxAxis - 1)) * size_t(n + 1) + size_t(std::clamp(k, 0, n))];
-    };
-    auto addFrame = [&](int f, int rank, double h) {
+    }
+    void AddFrame(int f, int rank, double h) const {
         if (f < 0 || f >= n) return;
-        auto& e = story(f);
+        auto& e = Story(f);
         e[size_t(kQunFrame + QunRank(rank))] += static_cast<float>(h);
         if (method3) {
             e[kQunQu] += static_cast<float>(sign * h);
             e[kQunQuDs] += static_cast<float>(sign * h);
         }
-    };
-    auto addBrace = [&](int f, int rank, double h) {
-        auto& e = story(f);
+    }
+    void AddBrace(int f, int rank, double h) const {
+        auto& e = Story(f);
         e[size_t(kQunBrace + QunRank(rank))] += static_cast<float>(h);
         if (method3) {
             e[kQunQu] += static_cast<float>(sign * h);
             e[kQunQuDs] += static_cast<float>(sign * h);
         }
-    };
+    }
+};
+
+int TTheCalcStr::CalcQun(int nDir, int nLoad) {
+    TQunPass q;
+    q.d = nDir == 1 ? 1 : 0, q.s = nLoad == 1 ? 1 : 0;
+    const int d = q.d, s = q.s;
+    const bool dirY = d == 1;
+    q.n = pushmodel::Top();
+    const int n = q.n;
+    if (n < 1) return 1;
+    q.first = std::clamp<int>(nExStep, 0, n - 1);
+    q.lastStory = std::clamp<int>(nExTop, q.first, n - 1);
+    q.method3 = AddCond[kAddMethod] == 3;
+    q.sign = s == 1 ? -1.0 : 1.0;
+    // The sums are gathered anew on every call; the column moments are
+    // those of the joints at level f, so the top level has a sum too.
+    for (int f = 0; f <= n; ++f) {
+        auto& e = q.Story(f);
+        if (f < n) std::fill(e.begin() + kQunFrame, e.begin() + kQunBrace + 4, 0.0f);
+        e[kQunColumnMoments] = 0.0f;
+    }
+
+    q.cols.SetCheck(kv::TIOCheck::Raise);
+    q.colName = WorkFileName(s == 0 ? kW62ExColumn : kW72ExColumnCopy);
+    q.cols.OpenUpdate(q.colName);
+    q.colBytes = std::max<int>(nExColSize, TExColRec::Bytes(bExSRC));
+    q.nodeRank.assign(size_t(kMaxAxis) * size_t(n + 1), 0);
 
     for (int frame = FirstFrame(dirY); frame <= LastFrame(dirY); ++frame) {
         if (frame < 0 || frame >= kFrameCount) continue;
         if (AddCond[kAddMethod] == 0 && ExFrameSel[size_t(frame)] >= 1) continue;
         if (LoadFrame(frame) == 0) continue;
         ReadWorkEx(s == 1);
-        const int last = LastPosition();
-
-        // The largest rank of the girders meeting each node.
-        std::fill(nodeRank.begin(), nodeRank.end(), -1);
-        for (int p = 0; p <= last; ++p)
-            for (int k = first + 1; k <= n; ++k) {
-                const FrameNode& cell = FrameData[size_t(p)][size_t(k)];
-                const int entry = cell[kFrameBeam];
-                if (entry < 0 || cell[kFrameCanti] != 0 || entry >= static_cast<int>(WorkBeamEx.size()))
-                    continue;
-                const WorkForBeamEx& w = WorkBeamEx[size_t(entry)];
-                if (w.Data[kQunOnWall] >= 1) continue;
-                const int r = w.Data[kQunGirderRank];
-                for (const int q : {p, p + cell[kFrameBeamLen]}) node(q, k) = std::max(node(q, k), r);
-            }
-
-        // Columns: the forces by rank, the rank used written back.
-        for (int p = 0; p <= last; ++p)
-            for (int k = first; k <= lastStory; ++k) {
-                const FrameNode& cell = FrameData[size_t(p)][size_t(k)];
-                const int entry = cell[kFrameColumn];
-                if (entry < 0 || entry >= static_cast<int>(WorkColEx.size())) continue;
-                WorkForColEx& w = WorkColEx[size_t(entry)];
-                if (w.Data[size_t(kQunColInWall + d)] >= 1) continue;
-                const int len = std::max(1, cell[kFrameColumnLen]);
-                const int topLevel = std::min(k + len, n);
-                int r = w.Data[size_t(kQunColRank + d)];
-                if (DirectColumnRank(w, d) < 0) r = std::max({r, node(p, k), node(p, topLevel)});
-                r = QunRank(r);
-                const auto R = [&](int i) { return static_cast<double>(w.Rslt[size_t(i)]); };
-                double h = R(181 + d);
-                if (w.Data[kQunColAngle] != 0) h *= std::cos(QunRadians(w.Data[kQunColAngle] * 0.01));
-                if (const double a = R(98 + d); std::fabs(a) > 0.01)
-                    h = std::cos(a) * h + std::sin(a) * R(183 + d);
-                for (int f = k; f < topLevel; ++f) addFrame(f, r, h);
-                w.Data[size_t(kQunColRankUsed + d)] = static_cast<int16_t>(r);
-                const int record = cell[kFrameColumnNumber];
-                if (record < 1) workfile::BadNumber(colName);
-                cols.Seek(int64_t(record - 1) * colBytes);
-                cols.WriteInt16s(std::span<const int16_t>(w.Data.data(), 95));
-                // Steel square tubes of the column-to-girder strength check:
-                // the Ds-state end moments of the rigid ends, each to the
-                // level of its joint (bottom end level k, top end the level
-                // on top), where the girder and panel sums of that joint are.
-                if (w.Data[kQunKind] == kQunSteel && w.Data[kQunColShape] == 2 &&
-                    AddCond[kAddStrengthRatios] == 1) {
-                    if (w.Data[size_t(9 + 4 * d)] == 0)
-                        story(k)[kQunColumnMoments] += w.Rslt[size_t(71 + 4 * d)];
-                    if (w.Data[size_t(8 + 4 * d)] == 0)
-                        story(topLevel)[kQunColumnMoments] += w.Rslt[size_t(73 + 4 * d)];
-                }
-            }
-
-        // Braces and walls.
-        for (int p = 0; p <= last; ++p)
-            for (int k = first; k <= lastStory; ++k) {
-                const FrameNode& cell = FrameData[size_t(p)][size_t(k)];
-                const int entry = cell[kFrameBeam];
-                if (entry < 0 || cell[kFrameCanti] != 0 || entry >= static_cast<int>(WorkBeamEx.size()))
-                    continue;
-                const WorkForBeamEx& w = WorkBeamEx[size_t(entry)];
-                const auto R = [&](int i) { return static_cast<double>(w.Rslt[size_t(i)]); };
-                if (w.Data[kQunBraceKind] != -1 && w.Data[kQunBraceSpan] > 0) {
-                    if (std::fabs(R(93)) > kQunNoForce)
-                        addBrace(k, w.Data[kQunBraceRank], -std::cos(R(65)) * R(93));
-                    if (std::fabs(R(94)) > kQunNoForce)
-                        addBrace(k, w.Data[kQunBraceRank + 1], std::cos(R(66)) * R(94));
-                } else if (w.Data[kQunWallSpan] > 0) {
-                    double h = R(95);
-                    if (const double a = R(72); std::fabs(a) > 0.01)
-                        h = std::cos(a) * R(95) + std::sin(a) * R(96);
-                    // Walls count in the story sums only; Qu of the nodal
-                    // distribution takes the braces' forces.
-                    story(k)[size_t(kQunBrace + QunRank(w.Data[kQunBraceRank]))] += static_cast<float>(h);
-                }
-            }
+        QunNodeRanks(q);
+        QunColumns(q);
+        QunBracesAndWalls(q);
     }
-    if (!cols.Close()) workfile::WriteFailed(colName);
+    if (!q.cols.Close()) workfile::WriteFailed(q.colName);
 
     bool below = false;
+    if (!QunStories(q, below)) return 0;
+    if (below) AddCheckMessage(kMsgQuBelow + 2 * d + s, -1, -1, -1, -1);
+    if (AddCond[kAddDirectAi] == 1) AddCheckMessage(kMsgAiGiven, -1, -1, -1, -1);
+    if (AddCond[kAddDirectDs] == 1) AddCheckMessage(kMsgDsGiven, -1, -1, -1, -1);
+    return 1;
+}
+
+// The largest rank of the girders meeting each node.
+void TTheCalcStr::QunNodeRanks(TQunPass& q) {
+    const int n = q.n, first = q.first;
+    const int last = LastPosition();
+    std::fill(q.nodeRank.begin(), q.nodeRank.end(), -1);
+    for (int p = 0; p <= last; ++p)
+        for (int k = first + 1; k <= n; ++k) {
+            const FrameNode& cell = FrameData[size_t(p)][size_t(k)];
+            const int entry = cell[kFrameBeam];
+            if (entry < 0 || cell[kFrameCanti] != 0 || entry >= static_cast<int>(WorkBeamEx.size())) continue;
+            const WorkForBeamEx& w = WorkBeamEx[size_t(entry)];
+            if (w.Data[kQunOnWall] >= 1) continue;
+            const int r = w.Data[kQunGirderRank];
+            for (const int at : {p, p + cell[kFrameBeamLen]}) q.Node(at, k) = std::max(q.Node(at, k), r);
+        }
+}
+
+// Columns: the forces by rank, the rank used written back.
+void TTheCalcStr::QunColumns(TQunPass& q) {
+    const int d = q.d, n = q.n, first = q.first, lastStory = q.lastStory;
+    const int last = LastPosition();
+    for (int p = 0; p <= last; ++p)
+        for (int k = first; k <= lastStory; ++k) {
+            const FrameNode& cell = FrameData[size_t(p)][size_t(k)];
+            const int entry = cell[kFrameColumn];
+            if (entry < 0 || entry >= static_cast<int>(WorkColEx.size())) continue;
+            WorkForColEx& w = WorkColEx[size_t(entry)];
+            if (w.Data[size_t(kQunColInWall + d)] >= 1) continue;
+            const int len = std::max(1, cell[kFrameColumnLen]);
+            const int topLevel = std::min(k + len, n);
+            int r = w.Data[size_t(kQunColRank + d)];
+            if (DirectColumnRank(w, d) < 0) r = std::max({r, q.Node(p, k), q.Node(p, topLevel)});
+            r = QunRank(r);
+            const auto R = [&](int i) { return static_cast<double>(w.Rslt[size_t(i)]); };
+            double h = R(181 + d);
+            if (w.Data[kQunColAngle] != 0) h *= std::cos(QunRadians(w.Data[kQunColAngle] * 0.01));
+            if (const double a = R(98 + d); std::fabs(a) > 0.01)
+                h = std::cos(a) * h + std::sin(a) * R(183 + d);
+            for (int f = k; f < topLevel; ++f) q.AddFrame(f, r, h);
+            w.Data[size_t(kQunColRankUsed + d)] = static_cast<int16_t>(r);
+            const int record = cell[kFrameColumnNumber];
+            if (record < 1) workfile::BadNumber(q.colName);
+            q.cols.Seek(int64_t(record - 1) * q.colBytes);
+            q.cols.WriteInt16s(std::span<const int16_t>(w.Data.data(), 95));
+            // Steel square tubes of the column-to-girder strength check:
+            // the Ds-state end moments of the rigid ends, each to the
+            // level of its joint (bottom end level k, top end the level
+            // on top), where the girder and panel sums of that joint are.
+            if (w.Data[kQunKind] == kQunSteel && w.Data[kQunColShape] == 2 &&
+                AddCond[kAddStrengthRatios] == 1) {
+                if (w.Data[size_t(9 + 4 * d)] == 0)
+                    q.Story(k)[kQunColumnMoments] += w.Rslt[size_t(71 + 4 * d)];
+                if (w.Data[size_t(8 + 4 * d)] == 0)
+                    q.Story(topLevel)[kQunColumnMoments] += w.Rslt[size_t(73 + 4 * d)];
+            }
+        }
+}
+
+// Braces and walls.
+void TTheCalcStr::QunBracesAndWalls(TQunPass& q) {
+    const int first = q.first, lastStory = q.lastStory;
+    const int last = LastPosition();
+    for (int p = 0; p <= last; ++p)
+        for (int k = first; k <= lastStory; ++k) {
+            const FrameNode& cell = FrameData[size_t(p)][size_t(k)];
+            const int entry = cell[kFrameBeam];
+            if (entry < 0 || cell[kFrameCanti] != 0 || entry >= static_cast<int>(WorkBeamEx.size())) continue;
+            const WorkForBeamEx& w = WorkBeamEx[size_t(entry)];
+            const auto R = [&](int i) { return static_cast<double>(w.Rslt[size_t(i)]); };
+            if (w.Data[kQunBraceKind] != -1 && w.Data[kQunBraceSpan] > 0) {
+                if (std::fabs(R(93)) > kQunNoForce)
+                    q.AddBrace(k, w.Data[kQunBraceRank], -std::cos(R(65)) * R(93));
+                if (std::fabs(R(94)) > kQunNoForce)
+                    q.AddBrace(k, w.Data[kQunBraceRank + 1], std::cos(R(66)) * R(94));
+            } else if (w.Data[kQunWallSpan] > 0) {
+                double h = R(95);
+                if (const double a = R(72); std::fabs(a) > 0.01)
+                    h = std::cos(a) * R(95) + std::sin(a) * R(96);
+                // Walls count in the story sums only; Qu of the nodal
+                // distribution takes the braces' forces.
+                q.Story(k)[size_t(kQunBrace + QunRank(w.Data[kQunBraceRank]))] += static_cast<float>(h);
+            }
+        }
+}
+
+// Ds, Ai, Qud, Qun and the yield drift of every story of the case; below
+// set when a Qun exceeds its Qu.  False when a directly given Ds or Ai is 0.
+bool TTheCalcStr::QunStories(TQunPass& q, bool& below) {
+    const int d = q.d, s = q.s, first = q.first, lastStory = q.lastStory;
     for (int f = first; f <= lastStory; ++f) {
-        auto& e = story(f);
+        auto& e = q.Story(f);
         if (s == 1) {
             for (int k = kQunFrame; k < kQunBrace + 4; ++k) e[size_t(k)] = -e[size_t(k)];
             const auto& p = RsltEx[size_t(f)][size_t(d)][0];
@@ -343,7 +379,7 @@ int TTheCalcStr::CalcQun(int nDir, int nLoad) {
             const int32_t v = AddCond2[kQunTableDs][size_t(f)][size_t(d)];
             if (v < 1) {
                 AddCheckMessage(kMsgDsZero, -1, -1, -1, f);
-                return 0;
+                return false;
             }
             e[kQunDs] = v * 0.01f;
         }
@@ -351,7 +387,7 @@ int TTheCalcStr::CalcQun(int nDir, int nLoad) {
             const int32_t v = AddCond2[kQunTableAi][size_t(f)][size_t(d)];
             if (v < 1) {
                 AddCheckMessage(kMsgAiZero, -1, -1, -1, f);
-                return 0;
+                return false;
             }
             e[kQunAiUsed] = v * 0.01f;
         } else {
@@ -366,10 +402,7 @@ int TTheCalcStr::CalcQun(int nDir, int nLoad) {
         SetQunCond2(kCond2DsMax, std::max(QunCond2(kCond2DsMax), e[kQunDs]));
         e[kQunYieldDrift] = YieldDrift(d, s, f);
     }
-    if (below) AddCheckMessage(kMsgQuBelow + 2 * d + s, -1, -1, -1, -1);
-    if (AddCond[kAddDirectAi] == 1) AddCheckMessage(kMsgAiGiven, -1, -1, -1, -1);
-    if (AddCond[kAddDirectDs] == 1) AddCheckMessage(kMsgDsGiven, -1, -1, -1, -1);
-    return 1;
+    return true;
 }
 
 } // namespace kv6

@@ -80,7 +80,38 @@ bool TStrPlas3D::Setup(const TPlasInput3D& in) {
     jumpLimit = in.Control.EffectiveJumpLimit();
     step = 0, q_memb = 0, lambda = 0;
 
-    const auto nj = std::size_t(maxj) + 1, nm = std::size_t(maxm) + 1, nd = std::size_t(maxd) + 1;
+    SetupNodes(in);
+    SetupMembers(in);
+    SetupBreaks(in);
+    SetupSprings(in);
+    SetupLoads(in);
+    SetupColumns(in);
+
+    const auto nm = std::size_t(maxm) + 1;
+    const auto np = std::size_t(npld);
+    TStr3DModel& md = model;
+    bool sound = true;
+    kept.assign(nm, {});
+    walls.clear();
+    for (TKept& k : kept) k.wall = -1;
+    for (int m = 1; m <= maxm; ++m) sound = sound && Geometry(m);
+    Solver.Setup(
+        md, maxm, [&md](int m, int* dofs) { return md.ElementDofs(m, dofs); }, FactorPath);
+
+    record = {};
+    record.Levels.Load.assign(np, 0.0);
+    record.Levels.Displacement.assign(np, 0.0);
+    record.Levels.MeanDrift.assign(np, 0.0);
+    record.Levels.MaxDrift.assign(np, 0.0);
+    record.Springs.assign(std::size_t(maxd), {});
+    record.Members.assign(std::size_t(maxm), {});
+    return sound;
+}
+
+// The model's nodes: coordinates, masters and equations; which equations
+// are translations.
+void TStrPlas3D::SetupNodes(const TPlasInput3D& in) {
+    const auto nj = std::size_t(maxj) + 1;
     TStr3DModel& md = model;
     md = {};
     md.maxj = maxj, md.maxm = maxm, md.maxd = maxd;
@@ -105,7 +136,12 @@ bool TStrPlas3D::Setup(const TPlasInput3D& in) {
     for (std::size_t j = 1; j < nj; ++j)
         for (int e = 0; e < 3; ++e)
             if (md.ndsp[6 * j + std::size_t(e)] > 0) isTrans[std::size_t(md.ndsp[6 * j + std::size_t(e)])] = 1;
+}
 
+// The members' nodes, kinds, sections, end codes, rigid zones and springs.
+void TStrPlas3D::SetupMembers(const TPlasInput3D& in) {
+    const auto nm = std::size_t(maxm) + 1;
+    TStr3DModel& md = model;
     for (auto* v : {&md.noda, &md.nodb, &md.nodc, &md.nodd, &md.memid, &memk}) v->assign(nm, 0);
     for (auto* v : {&md.mcnd_x, &md.mcnd_y, &md.mcnd_z}) v->assign(2 * nm, 0);
     for (auto* v : {&md.engm, &md.porm, &md.area_x, &md.area_y, &md.area_z, &md.gint_x, &md.gint_y,
@@ -135,7 +171,12 @@ bool TStrPlas3D::Setup(const TPlasInput3D& in) {
         }
         col_len[m] = mb.ColumnLength;
     }
+}
 
+// The break points of the members' bending, shear and axial curves.
+void TStrPlas3D::SetupBreaks(const TPlasInput3D& in) {
+    const auto nm = std::size_t(maxm) + 1;
+    TStr3DModel& md = model;
     num_curve.assign(nm, {});
     cur_curve.assign(nm, {});
     ultm.assign(nm, {});
@@ -166,7 +207,12 @@ bool TStrPlas3D::Setup(const TPlasInput3D& in) {
         ultn[m] = {a.TensionStrength[0], a.TensionStrength[1],  a.TensionRatio[0],
                    a.TensionRatio[1],    a.CompressionStrength, a.CompressionRatio};
     }
+}
 
+// The springs: equations, constants and capacities, chained by equation.
+void TStrPlas3D::SetupSprings(const TPlasInput3D& in) {
+    const auto nd = std::size_t(maxd) + 1;
+    const auto ne = std::size_t(neq) + 1;
     nequ.assign(nd, 0), pcnd.assign(nd, 0), pcnd_step.assign(nd, 0);
     sbane.assign(nd, 0.0), ultp.assign(nd, 0.0), ultb.assign(nd, 0.0);
     springAt.assign(ne, 0), springNext.assign(nd, 0);
@@ -181,7 +227,13 @@ bool TStrPlas3D::Setup(const TPlasInput3D& in) {
             springAt[std::size_t(nequ[i])] = k;
         }
     }
+}
 
+// The load points and the state of the steps.
+void TStrPlas3D::SetupLoads(const TPlasInput3D& in) {
+    const auto nm = std::size_t(maxm) + 1;
+    const auto nd = std::size_t(maxd) + 1;
+    const auto ne = std::size_t(neq) + 1;
     const auto np = std::size_t(npld);
     for (auto* v : {&pLoad, &uUnit, &uPrev, &dLoad, &tDisp, &dDisp}) v->assign(ne, 0.0);
     fUnit.assign(nm, {});
@@ -201,7 +253,12 @@ bool TStrPlas3D::Setup(const TPlasInput3D& in) {
         loadVal[p] = in.Loads[p].Load;
         pLoad[std::size_t(loadEq[p])] += loadVal[p];
     }
+}
 
+// The columns whose axial force-moment interaction is followed, with their
+// load points.
+void TStrPlas3D::SetupColumns(const TPlasInput3D& in) {
+    TStr3DModel& md = model;
     col_id.assign(std::size_t(ncol) + 1, {});
     col_mn.assign(std::size_t(ncol) + 1, {});
     for (int k = 1; k <= ncol; ++k) {
@@ -222,23 +279,6 @@ bool TStrPlas3D::Setup(const TPlasInput3D& in) {
         v[0] = c.NL;
         for (std::size_t b = 0; b < 4; ++b) std::copy(c.Block[b].begin(), c.Block[b].end(), v.begin() + 1 + 17 * b);
     }
-
-    bool sound = true;
-    kept.assign(nm, {});
-    walls.clear();
-    for (TKept& k : kept) k.wall = -1;
-    for (int m = 1; m <= maxm; ++m) sound = sound && Geometry(m);
-    Solver.Setup(
-        md, maxm, [&md](int m, int* dofs) { return md.ElementDofs(m, dofs); }, FactorPath);
-
-    record = {};
-    record.Levels.Load.assign(np, 0.0);
-    record.Levels.Displacement.assign(np, 0.0);
-    record.Levels.MeanDrift.assign(np, 0.0);
-    record.Levels.MaxDrift.assign(np, 0.0);
-    record.Springs.assign(std::size_t(maxd), {});
-    record.Members.assign(std::size_t(maxm), {});
-    return sound;
 }
 
 // --- Element geometry and stiffness ------------------------------------------------

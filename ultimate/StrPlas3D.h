@@ -133,6 +133,14 @@ private:
 
     // Member m's axes, length, transformations and equations into kept[m];
     // false when it cannot be formed.
+    // The steps of Setup: nodes, members, break points, springs, loads and
+    // the interaction columns.
+    void SetupNodes(const TPlasInput3D& in);
+    void SetupMembers(const TPlasInput3D& in);
+    void SetupBreaks(const TPlasInput3D& in);
+    void SetupSprings(const TPlasInput3D& in);
+    void SetupLoads(const TPlasInput3D& in);
+    void SetupColumns(const TPlasInput3D& in);
     bool Geometry(int m);
     // The stiffness factors of member m's states; when they differ from the
     // kept ones, its local stiffness and deformation rows are formed again.

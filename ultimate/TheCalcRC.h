@@ -104,6 +104,15 @@ private:
     // column records of W62.
     void ColumnPass();
     void CalcColumn(int p, int k);
+    // The steps of CalcColumn on one column (TColumnCase): its section and
+    // end values, its axial values, beside side walls its curves, shear
+    // strengths and ratios.
+    struct TColumnCase;
+    void ColumnSectionValues(TColumnCase& c);
+    void ColumnAxialValues(TColumnCase& c);
+    void ColumnCurves(TColumnCase& c);
+    void ColumnShears(TColumnCase& c);
+    void ColumnRatios(TColumnCase& c);
     // Whether the node at (p, k) is an interior girder joint: an interior
     // position with a girder from it and one from a lower position ending there.
     bool InteriorJoint(int p, int k) const;

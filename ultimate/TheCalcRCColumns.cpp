@@ -75,14 +75,35 @@ bool TTheCalcRC::InteriorJoint(int p, int k) const {
     return false;
 }
 
+// One RC or SRC column being computed in the frame direction.
+struct TTheCalcRC::TColumnCase {
+    int P = 0, K = 0, Top = 0;
+    WorkForColEx W{};
+    TColumnSection S;
+    // Bar set 1 at the top end (end 0), set 2 at the base (end 1).
+    TColumnBars Set1, Set2;
+    TColumnEnd End1, End0;
+    float MainBarArea = 0; // of one main bar of set 1 (cm2)
+    double H = 0;          // storey height between the column's levels (cm)
+    // Beside a column out of a wall panel.
+    TSideWalls Walls;
+    // The ultimate axial forces of each end for positive and negative
+    // loading, and the end moments and shears they go with.
+    std::array<float, 2> N1{}, N0{};
+    float M1 = 0, M0 = 0, Q1 = 0, Q0 = 0;
+};
+
 void TTheCalcRC::CalcColumn(int p, int k) {
     const FrameNode& cell = FrameData[p][k];
     const int entry = cell[kFrameColumn];
     if (entry < 0 || entry >= static_cast<int>(WorkColEx.size())) return;
-    WorkForColEx w = WorkColEx[size_t(entry)];
-    if (!bExSRC) w.DataSRC.fill(0);
-    auto& data = w.Data;
-    auto& rslt = w.Rslt;
+    TColumnCase c;
+    c.P = p;
+    c.K = k;
+    c.W = WorkColEx[size_t(entry)];
+    if (!bExSRC) c.W.DataSRC.fill(0);
+    auto& data = c.W.Data;
+    auto& rslt = c.W.Rslt;
     Flag(p, k)[3] = data[kColumnKind];
     if (data[kColumnKind] == kColumnSteel) {
         ++nExSteel;
@@ -93,16 +114,54 @@ void TTheCalcRC::CalcColumn(int p, int k) {
         std::fill(data.begin() + 38, data.begin() + 95, int16_t(0));
         std::fill(rslt.begin() + 71, rslt.end(), 0.0f);
     }
-    const int top = k + cell[kFrameColumnLen];
-    if (cell[kFrameColumnLen] < 1 || top >= FLevels) BadColumnRecord();
-    const FrameNode& upper = FrameData[p][top];
+    c.Top = k + cell[kFrameColumnLen];
+    if (cell[kFrameColumnLen] < 1 || c.Top >= FLevels) BadColumnRecord();
 
-    // Section in the frame direction.
-    TColumnSection s;
+    ColumnSectionValues(c);
+    ColumnAxialValues(c);
+    if (data[size_t(kColumnInPanel + d)] != 0) {
+        // In a wall panel: the wall pass takes the column's values.
+        if (AddCond[kAddTransformed] == 1) {
+            if (d == 0) rslt[100] = rslt[1] + c.End0.Transformed;
+            rslt[size_t(101 + d)] = rslt[size_t(2 + 3 * d)];
+        }
+        Offset(p, k)[20] = WallPanelColumnShear(c.S, c.Set1);
+    } else {
+        // Side walls on the lower-position and the higher-position side.
+        TNodeOffset& node = Offset(p, k);
+        const TWallLookup low = WallBarsOf(Flag(p, k)[2], node[12], node[13], c.Walls.Low);
+        const TWallLookup high = WallBarsOf(Flag(p, k)[1], node[14], node[15], c.Walls.High);
+        if (low == TWallLookup::Missing || high == TWallLookup::Missing) {
+            Message(kMsgColumnWallBars, p, k);
+            ++nExError;
+            return;
+        }
+        data[size_t(kColumnComputed + d)] = 2;
+        ColumnCurves(c);
+        ColumnShears(c);
+        ColumnRatios(c);
+    }
+
+    const int record = cell[kFrameColumnNumber];
+    if (record < 1) BadColumnRecord();
+    const int bytes = std::max<int>(nExColSize, TExColRec::Bytes(bExSRC));
+    FW62.Seek(int64_t(record - 1) * bytes);
+    FW62.WriteInt16s(std::span<const int16_t>(data.data(), 95));
+    FW62.WriteSingles(rslt);
+}
+
+// The section in the frame direction, its clear height, the bar sets and
+// the values of both ends; node offset values 16..19.
+void TTheCalcRC::ColumnSectionValues(TColumnCase& c) {
+    const int p = c.P, k = c.K, d = FDir;
+    const auto& data = c.W.Data;
+    const FrameNode& cell = FrameData[p][k];
+    const FrameNode& upper = FrameData[p][c.Top];
+    TColumnSection& s = c.S;
     s.Src = data[kColumnKind] == kColumnSRC;
     s.Dir = d;
     s.StrengthIncrease = StrengthIncrease;
-    s.DataSRC = w.DataSRC;
+    s.DataSRC = c.W.DataSRC;
     s.n = YoungRatio(data[kColumnUnitWeight] * 0.01f - 1.0f, data[kColumnFc]);
     s.Fcp = 10.0f * data[kColumnFc];
     if (data[kColumnShape] == 1) {
@@ -113,163 +172,168 @@ void TTheCalcRC::CalcColumn(int p, int k) {
         s.D = 0.1f * data[d == 0 ? kColumnDx : kColumnDy];
     }
     double H = -0.1 * cell[kFrameLevel] + 0.1 * upper[kFrameLevel];
-    for (int j = k; j < top; ++j) H += ExStoryHeight[size_t(j)];
+    for (int j = k; j < c.Top; ++j) H += ExStoryHeight[size_t(j)];
+    c.H = H;
     TNodeOffset& node = Offset(p, k);
-    const TNodeOffset& up = Offset(p, top);
+    const TNodeOffset& up = Offset(p, c.Top);
     s.H0 = static_cast<float>(H - node[3] - up[2]);
 
-    // Bar set 1 at the top end (end 0), set 2 at the base (end 1).
-    const TColumnBars set1 = ColumnBarsOf(data, 0, d);
-    const TColumnBars set2 = data[kColumnOneSet] == 1 ? set1 : ColumnBarsOf(data, 1, d);
+    c.Set1 = ColumnBarsOf(data, 0, d);
+    c.Set2 = data[kColumnOneSet] == 1 ? c.Set1 : ColumnBarsOf(data, 1, d);
     const bool round = RoundMain(TRcMember::Column);
-    const float barArea = BarArea(round, set1.Main);
+    const float barArea = BarArea(round, c.Set1.Main);
+    c.MainBarArea = barArea;
     node[16] = s.b;
     node[17] = s.D;
-    node[18] = static_cast<float>(std::min(set1.Total, set2.Total)) * barArea;
-    node[19] = BarYield(round, set1.Main) * StrengthIncrease;
+    node[18] = static_cast<float>(std::min(c.Set1.Total, c.Set2.Total)) * barArea;
+    node[19] = BarYield(round, c.Set1.Main) * StrengthIncrease;
     s.Interior = InteriorJoint(p, k);
 
-    const TColumnEnd end1 = ColumnEnd(s, set2, true);
-    const TColumnEnd end0 = ColumnEnd(s, set1, false);
+    c.End1 = ColumnEnd(s, c.Set2, true);
+    c.End0 = ColumnEnd(s, c.Set1, false);
+}
 
-    // Axial strengths and the axial cracking force.
+// Axial strengths and the axial cracking force.
+void TTheCalcRC::ColumnAxialValues(TColumnCase& c) {
+    const int d = FDir;
+    const TColumnSection& s = c.S;
+    auto& rslt = c.W.Rslt;
     float& tension = rslt[size_t(83 + 2 * d)];
     float& compression = rslt[size_t(84 + 2 * d)];
-    tension = -std::max(end1.Curve[0], end0.Curve[0]);
-    compression = std::min(end1.Curve[3], end0.Curve[3]);
-    const double bars = double(s.n) * (set1.Total * double(barArea) + end0.SteelArea);
+    tension = -std::max(c.End1.Curve[0], c.End0.Curve[0]);
+    compression = std::min(c.End1.Curve[3], c.End0.Curve[3]);
+    const double bars = double(s.n) * (c.Set1.Total * double(c.MainBarArea) + c.End0.SteelArea);
     const double Ae = double(s.b) * s.D + bars;
     const double Nc = 0.056 * std::sqrt(std::max(0.0f, s.Fcp / 10.0f)) * Ae;
     const double Nt = tension;
     rslt[171] = static_cast<float>(Nc);
     const double den = bars > 0.0 ? Nt * Ae / bars - Nc : 0.0;
     rslt[172] = Nt > Nc && std::fabs(den) > 1e-12 ? static_cast<float>((Nt - Nc) / den) : 0.0f;
-    data[kColumnAxialMark] = Nt <= Nc ? 1 : 2;
-    if (tension < kColumnNoValue || compression < kColumnNoValue) Message(kMsgColumnAxial, p, k);
-    rslt[size_t(101 + d)] = end0.Inertia;
+    c.W.Data[kColumnAxialMark] = Nt <= Nc ? 1 : 2;
+    if (tension < kColumnNoValue || compression < kColumnNoValue) Message(kMsgColumnAxial, c.P, c.K);
+    rslt[size_t(101 + d)] = c.End0.Inertia;
+}
 
-    if (data[size_t(kColumnInPanel + d)] != 0) {
-        // In a wall panel: the wall pass takes the column's values.
-        if (AddCond[kAddTransformed] == 1) {
-            if (d == 0) rslt[100] = rslt[1] + end0.Transformed;
-            rslt[size_t(101 + d)] = rslt[size_t(2 + 3 * d)];
-        }
-        node[20] = WallPanelColumnShear(s, set1);
-    } else {
-        // Side walls on the lower-position and the higher-position side.
-        TSideWalls walls;
-        const TWallLookup low = WallBarsOf(Flag(p, k)[2], node[12], node[13], walls.Low);
-        const TWallLookup high = WallBarsOf(Flag(p, k)[1], node[14], node[15], walls.High);
-        if (low == TWallLookup::Missing || high == TWallLookup::Missing) {
-            Message(kMsgColumnWallBars, p, k);
-            ++nExError;
-            return;
-        }
-        data[size_t(kColumnComputed + d)] = 2;
-        int16_t& model1 = data[size_t(kColumnModel + 2 * d)];
-        int16_t& model0 = data[size_t(kColumnModel + 2 * d + 1)];
-        model1 = model0 = 4;
+// The axial force-moment curves of both ends beside the side walls, the
+// ultimate axial forces on them, the curves given directly; the curves and
+// the cracking values stored.
+void TTheCalcRC::ColumnCurves(TColumnCase& c) {
+    const int p = c.P, k = c.K, d = FDir;
+    const TColumnSection& s = c.S;
+    const TSideWalls& walls = c.Walls;
+    auto& data = c.W.Data;
+    auto& rslt = c.W.Rslt;
+    int16_t& model1 = data[size_t(kColumnModel + 2 * d)];
+    int16_t& model0 = data[size_t(kColumnModel + 2 * d + 1)];
+    model1 = model0 = 4;
 
-        // Ultimate axial forces of each end for positive and negative loading.
-        const float NL = rslt[28], dN = rslt[size_t(39 + 11 * d)];
-        const float M1 = rslt[size_t(29 + 16 * d)], M0 = rslt[size_t(31 + 16 * d)];
-        const float Q1 = rslt[size_t(32 + 16 * d)], Q0 = rslt[size_t(33 + 16 * d)];
-        auto axial = [&](const TCurve& c, float M) {
-            return std::array<float, 2>{CrossCurve(c, NL, dN, M), CrossCurve(c, NL, -dN, M)};
+    // Ultimate axial forces of each end for positive and negative loading.
+    const float NL = rslt[28], dN = rslt[size_t(39 + 11 * d)];
+    c.M1 = rslt[size_t(29 + 16 * d)], c.M0 = rslt[size_t(31 + 16 * d)];
+    c.Q1 = rslt[size_t(32 + 16 * d)], c.Q0 = rslt[size_t(33 + 16 * d)];
+    const float M1 = c.M1, M0 = c.M0;
+    auto axial = [&](const TCurve& curve, float M) {
+        return std::array<float, 2>{CrossCurve(curve, NL, dN, M), CrossCurve(curve, NL, -dN, M)};
+    };
+    TCurve curve1 = c.End1.Curve, curve0 = c.End0.Curve;
+    c.N1 = axial(curve1, M1);
+    c.N0 = axial(curve0, M0);
+
+    if (!s.Src) {
+        // A side wall in compression replaces the curve of that end: the
+        // lower-side wall at the top end under positive loading and at
+        // the base under negative loading, the higher-side wall the
+        // other way round.
+        auto replace = [&](bool atTop, const TAttachedWall& wall) {
+            if (atTop) {
+                curve0 = WallColumnCurve(s, c.Set1, walls, wall);
+                model0 = 2;
+                c.N0 = axial(curve0, M0);
+            } else {
+                curve1 = WallColumnCurve(s, c.Set2, walls, wall);
+                model1 = 2;
+                c.N1 = axial(curve1, M1);
+            }
         };
-        TCurve curve1 = end1.Curve, curve0 = end0.Curve;
-        std::array<float, 2> N1 = axial(curve1, M1), N0 = axial(curve0, M0);
-
-        if (!s.Src) {
-            // A side wall in compression replaces the curve of that end: the
-            // lower-side wall at the top end under positive loading and at
-            // the base under negative loading, the higher-side wall the
-            // other way round.
-            auto replace = [&](bool atTop, const TAttachedWall& wall) {
-                if (atTop) {
-                    curve0 = WallColumnCurve(s, set1, walls, wall);
-                    model0 = 2;
-                    N0 = axial(curve0, M0);
-                } else {
-                    curve1 = WallColumnCurve(s, set2, walls, wall);
-                    model1 = 2;
-                    N1 = axial(curve1, M1);
-                }
-            };
-            if (walls.Low.Present) replace(FLoad == 0, walls.Low);
-            if (walls.High.Present) replace(FLoad != 0, walls.High);
-        } else if (walls.Any()) {
-            SrcWallColumnCurve(curve1, s, walls);
-            SrcWallColumnCurve(curve0, s, walls);
-        }
-
-        // Curves given directly.
-        if (data[kColumnDirectMu] > 0) {
-            curve1.fill(0.0f);
-            curve0.fill(0.0f);
-            ReadColMu(d, data[kColumnDirectMu], data, rslt, curve1, curve0);
-            if (FCount == 1) Message(kMsgColumnDirectMu, p, k);
-        }
-        const int rank = d == 0 ? (data[kColumnDirectRank] / 10) % 10 : data[kColumnDirectRank] % 10;
-        if (rank > 0 && FCount == 1) Message(kMsgColumnDirectRank, p, k);
-
-        StoreCurve(rslt, 103 + 34 * d, curve1);
-        StoreCurve(rslt, 120 + 34 * d, curve0);
-        for (int i = 0; i < 4; ++i) {
-            rslt[size_t(116 + 34 * d + i)] = end1.Crack[size_t(i)];
-            rslt[size_t(133 + 34 * d + i)] = end0.Crack[size_t(i)];
-        }
-
-        // Shear strengths, the smaller end for each sign.
-        std::array<float, 2> q1{}, q0{};
-        if (!walls.Any()) {
-            q1 = ColumnShear(s, set2, end1, M1, Q1, N1);
-            q0 = ColumnShear(s, set1, end0, M0, Q0, N0);
-        } else if (!s.Src) {
-            q1 = WallColumnShearRC(s, set2, walls, M1, Q1, N1);
-            q0 = WallColumnShearRC(s, set1, walls, M0, Q0, N0);
-        } else {
-            q1 = WallColumnShearSRC(s, set2, end1, walls, M1, Q1, N1);
-            q0 = WallColumnShearSRC(s, set1, end0, walls, M0, Q0, N0);
-        }
-        rslt[size_t(79 + 2 * d)] = std::min(q1[0], q0[0]);
-        rslt[size_t(80 + 2 * d)] = std::min(q1[1], q0[1]);
-        if (std::min({q1[0], q1[1], q0[0], q0[1]}) < kColumnNoValue) Message(kMsgColumnShear, p, k);
-
-        // Offsets, inclination and the section ratios.
-        rslt[size_t(53 + d)] = node[7];
-        rslt[size_t(55 + d)] = up[6];
-        rslt[size_t(57 + d)] = node[3];
-        rslt[size_t(59 + d)] = up[2];
-        rslt[size_t(61 + d)] = end1.BJ;
-        const int xl = cell[kFramePos], xu = upper[kFramePos];
-        rslt[size_t(98 + d)] =
-            xl != xu && H > 0.0 ? static_cast<float>(std::atan(0.1 * (xl - xu) / H)) : 0.0f;
-        if (!s.Src) {
-            rslt[size_t(63 + d)] = s.D > 0.0f ? s.H0 / s.D : 0.0f;
-            rslt[size_t(67 + d)] = std::max(end1.Pt, end0.Pt);
-        } else {
-            rslt[size_t(63 + d)] = end0.SteelShare;
-        }
-
-        if (AddCond[kAddTransformed] == 1) {
-            const TColumnInertia in = ColumnInertia(s, end0, walls);
-            rslt[size_t(101 + d)] = in.I;
-            // The Y pass adds the side walls of its direction once, on its
-            // first call, to the area of the X pass.
-            if (d == 0)
-                rslt[100] = in.Area;
-            else if (FCount == 1)
-                rslt[100] += in.WallArea;
-        }
+        if (walls.Low.Present) replace(FLoad == 0, walls.Low);
+        if (walls.High.Present) replace(FLoad != 0, walls.High);
+    } else if (walls.Any()) {
+        SrcWallColumnCurve(curve1, s, walls);
+        SrcWallColumnCurve(curve0, s, walls);
     }
 
-    const int record = cell[kFrameColumnNumber];
-    if (record < 1) BadColumnRecord();
-    const int bytes = std::max<int>(nExColSize, TExColRec::Bytes(bExSRC));
-    FW62.Seek(int64_t(record - 1) * bytes);
-    FW62.WriteInt16s(std::span<const int16_t>(data.data(), 95));
-    FW62.WriteSingles(rslt);
+    // Curves given directly.
+    if (data[kColumnDirectMu] > 0) {
+        curve1.fill(0.0f);
+        curve0.fill(0.0f);
+        ReadColMu(d, data[kColumnDirectMu], data, rslt, curve1, curve0);
+        if (FCount == 1) Message(kMsgColumnDirectMu, p, k);
+    }
+    const int rank = d == 0 ? (data[kColumnDirectRank] / 10) % 10 : data[kColumnDirectRank] % 10;
+    if (rank > 0 && FCount == 1) Message(kMsgColumnDirectRank, p, k);
+
+    StoreCurve(rslt, 103 + 34 * d, curve1);
+    StoreCurve(rslt, 120 + 34 * d, curve0);
+    for (int i = 0; i < 4; ++i) {
+        rslt[size_t(116 + 34 * d + i)] = c.End1.Crack[size_t(i)];
+        rslt[size_t(133 + 34 * d + i)] = c.End0.Crack[size_t(i)];
+    }
+}
+
+// Shear strengths, the smaller end for each sign.
+void TTheCalcRC::ColumnShears(TColumnCase& c) {
+    const int d = FDir;
+    const TColumnSection& s = c.S;
+    const TSideWalls& walls = c.Walls;
+    auto& rslt = c.W.Rslt;
+    std::array<float, 2> q1{}, q0{};
+    if (!walls.Any()) {
+        q1 = ColumnShear(s, c.Set2, c.End1, c.M1, c.Q1, c.N1);
+        q0 = ColumnShear(s, c.Set1, c.End0, c.M0, c.Q0, c.N0);
+    } else if (!s.Src) {
+        q1 = WallColumnShearRC(s, c.Set2, walls, c.M1, c.Q1, c.N1);
+        q0 = WallColumnShearRC(s, c.Set1, walls, c.M0, c.Q0, c.N0);
+    } else {
+        q1 = WallColumnShearSRC(s, c.Set2, c.End1, walls, c.M1, c.Q1, c.N1);
+        q0 = WallColumnShearSRC(s, c.Set1, c.End0, walls, c.M0, c.Q0, c.N0);
+    }
+    rslt[size_t(79 + 2 * d)] = std::min(q1[0], q0[0]);
+    rslt[size_t(80 + 2 * d)] = std::min(q1[1], q0[1]);
+    if (std::min({q1[0], q1[1], q0[0], q0[1]}) < kColumnNoValue) Message(kMsgColumnShear, c.P, c.K);
+}
+
+// Offsets, inclination, the section ratios and the moment of inertia.
+void TTheCalcRC::ColumnRatios(TColumnCase& c) {
+    const int d = FDir;
+    const TColumnSection& s = c.S;
+    auto& rslt = c.W.Rslt;
+    const TNodeOffset& node = Offset(c.P, c.K);
+    const TNodeOffset& up = Offset(c.P, c.Top);
+    rslt[size_t(53 + d)] = node[7];
+    rslt[size_t(55 + d)] = up[6];
+    rslt[size_t(57 + d)] = node[3];
+    rslt[size_t(59 + d)] = up[2];
+    rslt[size_t(61 + d)] = c.End1.BJ;
+    const int xl = FrameData[c.P][c.K][kFramePos], xu = FrameData[c.P][c.Top][kFramePos];
+    rslt[size_t(98 + d)] =
+        xl != xu && c.H > 0.0 ? static_cast<float>(std::atan(0.1 * (xl - xu) / c.H)) : 0.0f;
+    if (!s.Src) {
+        rslt[size_t(63 + d)] = s.D > 0.0f ? s.H0 / s.D : 0.0f;
+        rslt[size_t(67 + d)] = std::max(c.End1.Pt, c.End0.Pt);
+    } else {
+        rslt[size_t(63 + d)] = c.End0.SteelShare;
+    }
+
+    if (AddCond[kAddTransformed] == 1) {
+        const TColumnInertia in = ColumnInertia(s, c.End0, c.Walls);
+        rslt[size_t(101 + d)] = in.I;
+        // The Y pass adds the side walls of its direction once, on its
+        // first call, to the area of the X pass.
+        if (d == 0)
+            rslt[100] = in.Area;
+        else if (FCount == 1)
+            rslt[100] += in.WallArea;
+    }
 }
 
 } // namespace kv6

@@ -108,6 +108,13 @@ public:
     void DsOfRC(int xy, int nLoad, int nKai);
 
 private:
+    // The steps of CalcQun over its frame pass: the girder ranks at the
+    // nodes, the columns, the braces and walls, then the stories.
+    struct TQunPass;
+    void QunNodeRanks(TQunPass& q);
+    void QunColumns(TQunPass& q);
+    void QunBracesAndWalls(TQunPass& q);
+    bool QunStories(TQunPass& q, bool& below);
     // Equivalent yield drift (cm) of story nKai from its shear-drift curve.
     float YieldDrift(int nDir, int nLoad, int nKai) const;
 };

@@ -180,57 +180,7 @@ TSubForm::TSubForm(TFramingLists& lists, QWidget* parent)
 }
 
 void TSubForm::BuildControls() {
-    auto link = [](QWidget* parent, const char* name, const char* text, std::function<void()> fn) {
-        return dlg::NewLink(parent, name, text, std::move(fn));
-    };
-    auto combo = [](QWidget* parent, const char* name, const QStringList& items) {
-        auto* c = new QComboBox(parent);
-        c->setObjectName(QString::fromLatin1(name));
-        c->addItems(items);
-        return c;
-    };
-    auto check = [this](const char* name, const char* text) {
-        auto* c = new QCheckBox(QString::fromUtf8(text), this);
-        c->setObjectName(QString::fromLatin1(name));
-        connect(c, &QCheckBox::toggled, this, [this] { Repaint(); });
-        return c;
-    };
-    auto button = [this](const char* name, const char* text) {
-        auto* b = new QPushButton(QString::fromUtf8(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-
-    // Top row: contents, zoom, commands, display switches, finish.
-    CboContents = combo(this, "CboContents", {QStringLiteral("小梁の編集"), QStringLiteral("スラブの編集")});
-    SBMode0 = button("SBMode0", "小梁");
-    SBMode1 = button("SBMode1", "スラブ");
-    SBMode0->setCheckable(true);
-    SBMode1->setCheckable(true);
-    ZoomIn2 = button("ZoomIn2", "拡大表示");
-    ZoomOut2 = button("ZoomOut2", "縮小表示");
-    BtnInput = button("BtnInput", "入力");
-    BtnDelete = button("BtnDelete", "削除");
-    BtnOk = button("BtnOk", "完了");
-    BtnCancel = button("BtnCancel", "中止");
-    ChkBeamMark = check("ChkBeamMark", "小梁符号");
-    ChkSlabMark = check("ChkSlabMark", "スラブ符号");
-    ChkDrawWall = check("ChkDrawWall", "小梁上の壁");
-    ChkDrawLoadNum = check("ChkDrawLoadNum", "小梁の追加荷重");
-    ChkDrawNodeNum = check("ChkDrawNodeNum", "節点番号");
-    LabelOverView = link(this, "LabelOverView", "部材モニターの表示", [this] { LabelOverViewClick(); });
-
-    connect(CboContents, &QComboBox::activated, this, [this](int i) { SetContents(i); });
-    connect(SBMode0, &QPushButton::clicked, this, [this] { SetContents(kContentsBeams); });
-    connect(SBMode1, &QPushButton::clicked, this, [this] { SetContents(kContentsSlabs); });
-    connect(ZoomIn2, &QPushButton::clicked, this, [this] { ZoomIn2Click(); });
-    connect(ZoomOut2, &QPushButton::clicked, this, [this] { ZoomOut2Click(); });
-    connect(BtnInput, &QPushButton::clicked, this, [this] { InputSelected(); });
-    connect(BtnDelete, &QPushButton::clicked, this, [this] { DeleteChosen(); });
-    connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
-    connect(BtnCancel, &QPushButton::clicked, this, [this] { done(2); });
-
+    BuildTopControls();
     auto* top = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{CboContents, SBMode0, SBMode1, ZoomIn2, ZoomOut2,
                                                       BtnInput, BtnDelete})
@@ -252,126 +202,10 @@ void TSubForm::BuildControls() {
     PanelTool->setObjectName("PanelTool");
     PanelTool->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    PanelBeam = new QWidget(PanelTool);
-    PanelBeam->setObjectName("PanelBeam");
-    const QStringList modes = {QStringLiteral("等分割"), QStringLiteral("不等分割 ( 長さ )"),
-                               QStringLiteral("不等分割 ( 比 )")};
-    CboSpanX = combo(PanelBeam, "CboSpanX", modes);
-    CboSpanY = combo(PanelBeam, "CboSpanY", modes);
-    LabelSetX = link(PanelBeam, "LabelSetX", "詳細設定", [this] { LabelSetClick(0); });
-    LabelSetY = link(PanelBeam, "LabelSetY", "詳細設定", [this] { LabelSetClick(1); });
-    CboSubBeamMark = combo(PanelBeam, "CboSubBeamMark", {});
-    CboBeamXY = combo(PanelBeam, "CboBeamXY", {QStringLiteral("X方向を通す"), QStringLiteral("Y方向を通す")});
-    LabelPlaceBeam = link(PanelBeam, "LabelPlaceBeam", "上の条件で実行", [this] { LabelPlaceBeamClick(); });
-    LabelClear = link(PanelBeam, "LabelClear", "データの初期化", [this] { LabelClearClick(); });
-    auto* gb = new QGridLayout(PanelBeam);
-    gb->setContentsMargins(0, 0, 0, 0);
-    gb->addWidget(new QLabel(QStringLiteral("X方向の分割"), PanelBeam), 0, 0);
-    gb->addWidget(CboSpanX, 0, 1);
-    gb->addWidget(LabelSetX, 0, 2);
-    gb->addWidget(new QLabel(QStringLiteral("Y方向の分割"), PanelBeam), 1, 0);
-    gb->addWidget(CboSpanY, 1, 1);
-    gb->addWidget(LabelSetY, 1, 2);
-    gb->addWidget(new QLabel(QStringLiteral("小梁符号"), PanelBeam), 2, 0);
-    gb->addWidget(CboSubBeamMark, 2, 1, 1, 2);
-    gb->addWidget(new QLabel(QStringLiteral("小梁の一括配置"), PanelBeam), 3, 0);
-    gb->addWidget(CboBeamXY, 3, 1);
-    gb->addWidget(LabelPlaceBeam, 3, 2);
-    gb->addWidget(LabelClear, 4, 0, 1, 3);
-
-    PanelSlab = new QWidget(PanelTool);
-    PanelSlab->setObjectName("PanelSlab");
-    CboSlabMark = combo(PanelSlab, "CboSlabMark", {});
-    LabelPlaceSlab = link(PanelSlab, "LabelPlaceSlab", "配置を実行", [this] { LabelPlaceSlabClick(); });
-    auto* gs = new QGridLayout(PanelSlab);
-    gs->setContentsMargins(0, 0, 0, 0);
-    gs->addWidget(new QLabel(QStringLiteral("スラブ符号"), PanelSlab), 0, 0);
-    gs->addWidget(CboSlabMark, 0, 1);
-    gs->addWidget(new QLabel(QStringLiteral("スラブの一括配置"), PanelSlab), 1, 0);
-    gs->addWidget(LabelPlaceSlab, 1, 1);
-
-    connect(CboSubBeamMark, &QComboBox::activated, this, [this] {
-        Lists.LastSubBeamMark() = FindListEntry(Lists.SubBeamNames(), CboSubBeamMark->currentText());
-    });
-    connect(CboSlabMark, &QComboBox::activated, this,
-            [this] { Lists.LastSlabMark() = FindListEntry(Lists.SlabNames(), CboSlabMark->currentText()); });
-
-    PageTool = new QTabWidget(PanelTool);
-    PageTool->setObjectName("PageTool");
-    auto* pageBeam = new QWidget;
-    CboNode1 = combo(pageBeam, "CboNode1", {});
-    CboNode2 = combo(pageBeam, "CboNode2", {});
-    CboSubBeamMark2 = combo(pageBeam, "CboSubBeamMark2", {});
-    LabelMakeBeam = link(pageBeam, "LabelMakeBeam", "新規作成", [this] { LabelMakeBeamClick(); });
-    lstBeam = new QListWidget(pageBeam);
-    lstBeam->setObjectName("lstBeam");
-    lstBeam->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    LabelInputBeam = link(pageBeam, "LabelInputBeam", "入力", [this] { InputSelected(); });
-    LabelDeleteBeam = link(pageBeam, "LabelDeleteBeam", "削除", [this] { DeleteChosen(); });
-    LabelEscBeam = link(pageBeam, "LabelEscBeam", "選択解除", [this] { UnselectAll(); });
-    auto* pb = new QGridLayout(pageBeam);
-    pb->addWidget(new QLabel(QStringLiteral("マウスのドラッグや右クリックを使わず"), pageBeam), 0, 0, 1, 3);
-    pb->addWidget(new QLabel(QStringLiteral("に部材の作成・選択が行えます"), pageBeam), 1, 0, 1, 3);
-    pb->addWidget(new QLabel(QStringLiteral("「節点番号」を表示してください"), pageBeam), 2, 0, 1, 3);
-    pb->addWidget(new QLabel(QStringLiteral("始点"), pageBeam), 3, 0);
-    pb->addWidget(CboNode1, 3, 1, 1, 2);
-    pb->addWidget(new QLabel(QStringLiteral("終点"), pageBeam), 4, 0);
-    pb->addWidget(CboNode2, 4, 1, 1, 2);
-    pb->addWidget(new QLabel(QStringLiteral("小梁符号"), pageBeam), 5, 0);
-    pb->addWidget(CboSubBeamMark2, 5, 1);
-    pb->addWidget(LabelMakeBeam, 5, 2);
-    pb->addWidget(lstBeam, 6, 0, 1, 3);
-    pb->addWidget(LabelInputBeam, 7, 0);
-    pb->addWidget(LabelDeleteBeam, 7, 1);
-    pb->addWidget(LabelEscBeam, 7, 2);
-    PageTool->addTab(pageBeam, QStringLiteral("小梁"));
-
-    auto* pageSlab = new QWidget;
-    lstSlab = new QListWidget(pageSlab);
-    lstSlab->setObjectName("lstSlab");
-    lstSlab->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    LabelInputSlab = link(pageSlab, "LabelInputSlab", "入力", [this] { InputSelected(); });
-    LabelDeleteSlab = link(pageSlab, "LabelDeleteSlab", "削除", [this] { DeleteChosen(); });
-    LabelEscSlab = link(pageSlab, "LabelEscSlab", "選択解除", [this] {
-        FUpdating = true;
-        lstSlab->clearSelection();
-        FUpdating = false;
-        EnableSlabLinks(false);
-    });
-    auto* ps = new QGridLayout(pageSlab);
-    ps->addWidget(lstSlab, 0, 0, 1, 3);
-    ps->addWidget(LabelInputSlab, 1, 0);
-    ps->addWidget(LabelDeleteSlab, 1, 1);
-    ps->addWidget(LabelEscSlab, 1, 2);
-    PageTool->addTab(pageSlab, QStringLiteral("スラブ"));
-    connect(PageTool, &QTabWidget::currentChanged, this, [this](int i) {
-        if (!FUpdating) SetContents(i);
-    });
-    connect(lstBeam, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!FUpdating) LstBeamSelect();
-    });
-    connect(lstSlab, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!FUpdating) LstSlabSelect();
-    });
-
-    LabelSelectAll = link(PanelTool, "LabelSelectAll", "全部選択", [this] { SelectAllClick(); });
-    LabelSelectEnd = link(PanelTool, "LabelSelectEnd", "選択解除", [this] { UnselectAll(); });
-    auto* selRow = new QHBoxLayout;
-    selRow->addWidget(LabelSelectAll);
-    selRow->addWidget(LabelSelectEnd);
-    selRow->addStretch();
-
-    // The slab panel takes the beam panel's place and width.
-    const int panelWidth = std::max(PanelBeam->sizeHint().width(), 220);
-    PanelBeam->setFixedWidth(panelWidth);
-    PanelSlab->setFixedWidth(panelWidth);
-    PanelTool->setFixedWidth(static_cast<int>(std::trunc(1.12 * panelWidth)));
-    auto* tl = new QVBoxLayout(PanelTool);
-    tl->setContentsMargins(4, 4, 4, 4);
-    tl->addWidget(PanelBeam);
-    tl->addWidget(PanelSlab);
-    tl->addLayout(selRow);
-    tl->addWidget(PageTool, 1);
+    BuildBeamPanel();
+    BuildSlabPanel();
+    BuildToolPages();
+    LayOutToolPanel();
 
     // The span view.
     ScrollBox1 = new QScrollArea(this);
@@ -393,7 +227,194 @@ void TSubForm::BuildControls() {
     all->addLayout(middle, 1);
     all->addWidget(StatusBar1);
 
-    // Pop-up menus of the view and of the tool panel.
+    BuildMenus();
+}
+
+// The top row: contents, zoom, commands, display switches, finish.
+void TSubForm::BuildTopControls() {
+    auto check = [this](const char* name, const char* text) {
+        auto* c = new QCheckBox(QString::fromUtf8(text), this);
+        c->setObjectName(QString::fromLatin1(name));
+        connect(c, &QCheckBox::toggled, this, [this] { Repaint(); });
+        return c;
+    };
+    auto button = [this](const char* name, const char* text) {
+        auto* b = new QPushButton(QString::fromUtf8(text), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+
+    CboContents =
+        dlg::NewCombo(this, "CboContents", {QStringLiteral("小梁の編集"), QStringLiteral("スラブの編集")});
+    SBMode0 = button("SBMode0", "小梁");
+    SBMode1 = button("SBMode1", "スラブ");
+    SBMode0->setCheckable(true);
+    SBMode1->setCheckable(true);
+    ZoomIn2 = button("ZoomIn2", "拡大表示");
+    ZoomOut2 = button("ZoomOut2", "縮小表示");
+    BtnInput = button("BtnInput", "入力");
+    BtnDelete = button("BtnDelete", "削除");
+    BtnOk = button("BtnOk", "完了");
+    BtnCancel = button("BtnCancel", "中止");
+    ChkBeamMark = check("ChkBeamMark", "小梁符号");
+    ChkSlabMark = check("ChkSlabMark", "スラブ符号");
+    ChkDrawWall = check("ChkDrawWall", "小梁上の壁");
+    ChkDrawLoadNum = check("ChkDrawLoadNum", "小梁の追加荷重");
+    ChkDrawNodeNum = check("ChkDrawNodeNum", "節点番号");
+    LabelOverView =
+        dlg::NewLink(this, "LabelOverView", "部材モニターの表示", [this] { LabelOverViewClick(); });
+
+    connect(CboContents, &QComboBox::activated, this, [this](int i) { SetContents(i); });
+    connect(SBMode0, &QPushButton::clicked, this, [this] { SetContents(kContentsBeams); });
+    connect(SBMode1, &QPushButton::clicked, this, [this] { SetContents(kContentsSlabs); });
+    connect(ZoomIn2, &QPushButton::clicked, this, [this] { ZoomIn2Click(); });
+    connect(ZoomOut2, &QPushButton::clicked, this, [this] { ZoomOut2Click(); });
+    connect(BtnInput, &QPushButton::clicked, this, [this] { InputSelected(); });
+    connect(BtnDelete, &QPushButton::clicked, this, [this] { DeleteChosen(); });
+    connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
+    connect(BtnCancel, &QPushButton::clicked, this, [this] { done(2); });
+}
+
+// The division and bulk tools of the sub-beams.
+void TSubForm::BuildBeamPanel() {
+    PanelBeam = new QWidget(PanelTool);
+    PanelBeam->setObjectName("PanelBeam");
+    const QStringList modes = {QStringLiteral("等分割"), QStringLiteral("不等分割 ( 長さ )"),
+                               QStringLiteral("不等分割 ( 比 )")};
+    CboSpanX = dlg::NewCombo(PanelBeam, "CboSpanX", modes);
+    CboSpanY = dlg::NewCombo(PanelBeam, "CboSpanY", modes);
+    LabelSetX = dlg::NewLink(PanelBeam, "LabelSetX", "詳細設定", [this] { LabelSetClick(0); });
+    LabelSetY = dlg::NewLink(PanelBeam, "LabelSetY", "詳細設定", [this] { LabelSetClick(1); });
+    CboSubBeamMark = dlg::NewCombo(PanelBeam, "CboSubBeamMark", {});
+    CboBeamXY =
+        dlg::NewCombo(PanelBeam, "CboBeamXY", {QStringLiteral("X方向を通す"), QStringLiteral("Y方向を通す")});
+    LabelPlaceBeam =
+        dlg::NewLink(PanelBeam, "LabelPlaceBeam", "上の条件で実行", [this] { LabelPlaceBeamClick(); });
+    LabelClear = dlg::NewLink(PanelBeam, "LabelClear", "データの初期化", [this] { LabelClearClick(); });
+    auto* gb = new QGridLayout(PanelBeam);
+    gb->setContentsMargins(0, 0, 0, 0);
+    gb->addWidget(new QLabel(QStringLiteral("X方向の分割"), PanelBeam), 0, 0);
+    gb->addWidget(CboSpanX, 0, 1);
+    gb->addWidget(LabelSetX, 0, 2);
+    gb->addWidget(new QLabel(QStringLiteral("Y方向の分割"), PanelBeam), 1, 0);
+    gb->addWidget(CboSpanY, 1, 1);
+    gb->addWidget(LabelSetY, 1, 2);
+    gb->addWidget(new QLabel(QStringLiteral("小梁符号"), PanelBeam), 2, 0);
+    gb->addWidget(CboSubBeamMark, 2, 1, 1, 2);
+    gb->addWidget(new QLabel(QStringLiteral("小梁の一括配置"), PanelBeam), 3, 0);
+    gb->addWidget(CboBeamXY, 3, 1);
+    gb->addWidget(LabelPlaceBeam, 3, 2);
+    gb->addWidget(LabelClear, 4, 0, 1, 3);
+
+    connect(CboSubBeamMark, &QComboBox::activated, this, [this] {
+        Lists.LastSubBeamMark() = FindListEntry(Lists.SubBeamNames(), CboSubBeamMark->currentText());
+    });
+}
+
+// The slab tools, in the beam tools' place.
+void TSubForm::BuildSlabPanel() {
+    PanelSlab = new QWidget(PanelTool);
+    PanelSlab->setObjectName("PanelSlab");
+    CboSlabMark = dlg::NewCombo(PanelSlab, "CboSlabMark", {});
+    LabelPlaceSlab =
+        dlg::NewLink(PanelSlab, "LabelPlaceSlab", "配置を実行", [this] { LabelPlaceSlabClick(); });
+    auto* gs = new QGridLayout(PanelSlab);
+    gs->setContentsMargins(0, 0, 0, 0);
+    gs->addWidget(new QLabel(QStringLiteral("スラブ符号"), PanelSlab), 0, 0);
+    gs->addWidget(CboSlabMark, 0, 1);
+    gs->addWidget(new QLabel(QStringLiteral("スラブの一括配置"), PanelSlab), 1, 0);
+    gs->addWidget(LabelPlaceSlab, 1, 1);
+
+    connect(CboSlabMark, &QComboBox::activated, this,
+            [this] { Lists.LastSlabMark() = FindListEntry(Lists.SlabNames(), CboSlabMark->currentText()); });
+}
+
+// The pages of the sub-beam and slab lists with their node commands.
+void TSubForm::BuildToolPages() {
+    PageTool = new QTabWidget(PanelTool);
+    PageTool->setObjectName("PageTool");
+    auto* pageBeam = new QWidget;
+    CboNode1 = dlg::NewCombo(pageBeam, "CboNode1", {});
+    CboNode2 = dlg::NewCombo(pageBeam, "CboNode2", {});
+    CboSubBeamMark2 = dlg::NewCombo(pageBeam, "CboSubBeamMark2", {});
+    LabelMakeBeam = dlg::NewLink(pageBeam, "LabelMakeBeam", "新規作成", [this] { LabelMakeBeamClick(); });
+    lstBeam = new QListWidget(pageBeam);
+    lstBeam->setObjectName("lstBeam");
+    lstBeam->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    LabelInputBeam = dlg::NewLink(pageBeam, "LabelInputBeam", "入力", [this] { InputSelected(); });
+    LabelDeleteBeam = dlg::NewLink(pageBeam, "LabelDeleteBeam", "削除", [this] { DeleteChosen(); });
+    LabelEscBeam = dlg::NewLink(pageBeam, "LabelEscBeam", "選択解除", [this] { UnselectAll(); });
+    auto* pb = new QGridLayout(pageBeam);
+    pb->addWidget(new QLabel(QStringLiteral("マウスのドラッグや右クリックを使わず"), pageBeam), 0, 0, 1, 3);
+    pb->addWidget(new QLabel(QStringLiteral("に部材の作成・選択が行えます"), pageBeam), 1, 0, 1, 3);
+    pb->addWidget(new QLabel(QStringLiteral("「節点番号」を表示してください"), pageBeam), 2, 0, 1, 3);
+    pb->addWidget(new QLabel(QStringLiteral("始点"), pageBeam), 3, 0);
+    pb->addWidget(CboNode1, 3, 1, 1, 2);
+    pb->addWidget(new QLabel(QStringLiteral("終点"), pageBeam), 4, 0);
+    pb->addWidget(CboNode2, 4, 1, 1, 2);
+    pb->addWidget(new QLabel(QStringLiteral("小梁符号"), pageBeam), 5, 0);
+    pb->addWidget(CboSubBeamMark2, 5, 1);
+    pb->addWidget(LabelMakeBeam, 5, 2);
+    pb->addWidget(lstBeam, 6, 0, 1, 3);
+    pb->addWidget(LabelInputBeam, 7, 0);
+    pb->addWidget(LabelDeleteBeam, 7, 1);
+    pb->addWidget(LabelEscBeam, 7, 2);
+    PageTool->addTab(pageBeam, QStringLiteral("小梁"));
+
+    auto* pageSlab = new QWidget;
+    lstSlab = new QListWidget(pageSlab);
+    lstSlab->setObjectName("lstSlab");
+    lstSlab->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    LabelInputSlab = dlg::NewLink(pageSlab, "LabelInputSlab", "入力", [this] { InputSelected(); });
+    LabelDeleteSlab = dlg::NewLink(pageSlab, "LabelDeleteSlab", "削除", [this] { DeleteChosen(); });
+    LabelEscSlab = dlg::NewLink(pageSlab, "LabelEscSlab", "選択解除", [this] {
+        FUpdating = true;
+        lstSlab->clearSelection();
+        FUpdating = false;
+        EnableSlabLinks(false);
+    });
+    auto* ps = new QGridLayout(pageSlab);
+    ps->addWidget(lstSlab, 0, 0, 1, 3);
+    ps->addWidget(LabelInputSlab, 1, 0);
+    ps->addWidget(LabelDeleteSlab, 1, 1);
+    ps->addWidget(LabelEscSlab, 1, 2);
+    PageTool->addTab(pageSlab, QStringLiteral("スラブ"));
+    connect(PageTool, &QTabWidget::currentChanged, this, [this](int i) {
+        if (!FUpdating) SetContents(i);
+    });
+    connect(lstBeam, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!FUpdating) LstBeamSelect();
+    });
+    connect(lstSlab, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!FUpdating) LstSlabSelect();
+    });
+}
+
+// The selection links and the tool panel's layout.
+void TSubForm::LayOutToolPanel() {
+    LabelSelectAll = dlg::NewLink(PanelTool, "LabelSelectAll", "全部選択", [this] { SelectAllClick(); });
+    LabelSelectEnd = dlg::NewLink(PanelTool, "LabelSelectEnd", "選択解除", [this] { UnselectAll(); });
+    auto* selRow = new QHBoxLayout;
+    selRow->addWidget(LabelSelectAll);
+    selRow->addWidget(LabelSelectEnd);
+    selRow->addStretch();
+
+    // The slab panel takes the beam panel's place and width.
+    const int panelWidth = std::max(PanelBeam->sizeHint().width(), 220);
+    PanelBeam->setFixedWidth(panelWidth);
+    PanelSlab->setFixedWidth(panelWidth);
+    PanelTool->setFixedWidth(static_cast<int>(std::trunc(1.12 * panelWidth)));
+    auto* tl = new QVBoxLayout(PanelTool);
+    tl->setContentsMargins(4, 4, 4, 4);
+    tl->addWidget(PanelBeam);
+    tl->addWidget(PanelSlab);
+    tl->addLayout(selRow);
+    tl->addWidget(PageTool, 1);
+}
+
+// Pop-up menus of the view and of the tool panel.
+void TSubForm::BuildMenus() {
     auto item = [this](QMenu* menu, const char* text, std::function<void()> fn) {
         QAction* a = menu->addAction(QString::fromUtf8(text));
         connect(a, &QAction::triggered, this, [fn = std::move(fn)] { fn(); });

@@ -247,6 +247,13 @@ protected:
 
 private:
     void BuildControls();
+    // The parts of BuildControls, in the order of creation.
+    void BuildTopControls();
+    void BuildBeamPanel();
+    void BuildSlabPanel();
+    void BuildToolPages();
+    void LayOutToolPanel();
+    void BuildMenus();
     void Repaint();
     void ShowCounts();
     void FillNodeCombos();

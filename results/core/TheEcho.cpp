@@ -321,6 +321,16 @@ void TTheEcho::PutUltimate() {
 
 // Table G.
 void TTheEcho::PutStory(int nKai) {
+    PutStoryBasic();
+    PutStoryLists();
+    PutStoryLoads();
+    PutNodeInformation(nKai);
+    PutMemberInformation();
+    PutSlabInformation();
+}
+
+// The floor's basic values.
+void TTheEcho::PutStoryBasic() {
     TRecord r(*this);
     const auto& kb = KaiBasic;
     PutTag(QStringLiteral("<Basic>"));
@@ -332,7 +342,11 @@ void TTheEcho::PutStory(int nKai) {
     for (int i = 20; i <= 23; ++i) r.Scaled(kb[i], 100);
     r.Int(kb[24]).Int(kb[25]).Int(kb[28]).Scaled(kb[26], 100).Scaled(kb[27], 100).Put();
     PutTag(QStringLiteral("</Basic>"));
+}
 
+// The girder and column lists with their names.
+void TTheEcho::PutStoryLists() {
+    TRecord r(*this);
     const int beams = LastIndex(nBeamList, BeamList.size());
     PutTag(ListTag("BeamList", beams + 1));
     for (int i = 0; i <= beams; ++i) {
@@ -383,7 +397,11 @@ void TTheEcho::PutStory(int nKai) {
     }
     PutTag(EndTag("ColumnList"));
     PutNameList(*this, "ColumnName", ColumnName);
+}
 
+// The member loads, node loads and walls on slabs.
+void TTheEcho::PutStoryLoads() {
+    TRecord r(*this);
     const int loads = LastIndex(nMemberLoad, MemberLoad.size());
     PutTag(ListTag("MemberLoad", loads + 1));
     for (int i = 0; i <= loads; ++i) {
@@ -417,7 +435,11 @@ void TTheEcho::PutStory(int nKai) {
         r.Put();
     }
     PutTag(EndTag("WallOnSlab"));
+}
 
+// The grid points of floor nKai.
+void TTheEcho::PutNodeInformation(int nKai) {
+    TRecord r(*this);
     // Every grid point, X outer and Y inner; the foundation weight and the
     // support capacity belong to the lowest floor of a route-3 calculation.
     const int nX = LastIndex(JikuKaiNum[0], kMaxAxis);
@@ -437,7 +459,11 @@ void TTheEcho::PutStory(int nKai) {
         }
     }
     PutTag(QStringLiteral("</NodeInformation>"));
+}
 
+// The placed girders and columns.
+void TTheEcho::PutMemberInformation() {
+    TRecord r(*this);
     const int placedBeams = LastIndex(nBeamInfo, BeamInfo.size());
     PutTag(ListTag("BeamInformation", placedBeams + 1));
     for (int i = 0; i <= placedBeams; ++i) {
@@ -478,7 +504,11 @@ void TTheEcho::PutStory(int nKai) {
         r.SetScaled(9, c[5], 100).SetScaled(10, c[4], 100).SetInt(11, c[2]).SetInt(12, c[3]).Put();
     }
     PutTag(QStringLiteral("</ColumnInformaion>"));
+}
 
+// The floor-framing patterns.
+void TTheEcho::PutSlabInformation() {
+    TRecord r(*this);
     const int patterns = LastIndex(nSlabInfo, SlabInfo.size());
     for (int i = 0; i <= patterns; ++i) {
         const SubFrame& f = SlabInfo[i];

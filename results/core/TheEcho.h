@@ -46,6 +46,13 @@ private:
     void PutMaterial();
     void PutDesign();
     void PutLists();
+    // The groups of PutStory.
+    void PutStoryBasic();
+    void PutStoryLists();
+    void PutStoryLoads();
+    void PutNodeInformation(int nKai);
+    void PutMemberInformation();
+    void PutSlabInformation();
 
     kv::TBinaryFile FFile;
 };

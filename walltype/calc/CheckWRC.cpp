@@ -99,11 +99,10 @@ bool TCalcStages::CheckWRC(TTheCalc& calc) {
     return calc.CheckWRC();
 }
 
-bool TTheCalc::CheckWRC() {
-    const int n = std::clamp(JikuKaiNum[2], 0, kMaxFloor - 1);
+namespace {
 
-    // 1: the storeys' own rules.
-    int first = -1, last = -1;
+// 1: the storeys' own rules; first and last the general storeys' rows.
+void CheckStoreyRules(int n, int& first, int& last) {
     for (int k = 0; k < n; ++k) {
         const int r = k + 1;
         const float h = HeightOfStorey(k);
@@ -125,37 +124,77 @@ bool TTheCalc::CheckWRC() {
         const float beta = Fc > 0.0f ? std::max(std::sqrt(18.0f / Fc), kMinBeta) : 0.0f;
         SetStoreyItem(r, kBeta, beta);
     }
+}
 
-    // 2: storey count and eaves height.
-    if (first > 0 && last - first > kMaxTableStoreys - 1) AddCheckMessage(kMsgManyStoreys, -1, -1, -1, -1);
-    if (ELoadCoef(0) > kMaxEaves) AddCheckMessage(kMsgTall, -1, -1, -1, -1);
-
-    // 3: the minima of the general storeys by their place in the building;
-    // an assumed taller building (GlobalOpt 20 = w: w + 1 storeys, 1..4)
-    // gives the entered storeys its lower cells.
-    if (first > 0) {
-        int N = last - first + 1;
-        int w = GlobalOpt[kOptStoreys];
-        if (w < 0 || w > 4) w = 0; // a damaged value counts as "as entered"
-        if (w > 0 && N < w + 1) N = w + 1;
-        for (int r = first; r <= last; ++r) {
-            const int place = r - first;
-            TMinimum cell{};
-            if (N <= kMaxTableStoreys && place < N) cell = kMinima[N - 1][place];
-            SetStoreyItem(r, kTMin, cell.t);
-            SetStoreyItem(r, kLwo, cell.lwo);
-            SetStoreyItem(r, kShearBar, cell.bar);
-        }
-        // Raised by the storey height: h/25 for a one-storey building, else
-        // h/22 on every general storey.
-        for (int r = first; r <= last; ++r) {
-            if (first != last && StoreyKind(r - 1) != kGeneral) continue;
-            const float limit = HeightOfStorey(r - 1) / (first == last ? 25.0f : 22.0f);
-            SetStoreyItem(r, kTMin, std::max(FloorResult(r, kTMin), limit));
-        }
+// 3 (the general storeys first..last): the minima by their place in the
+// building, raised by the storey height.
+void SetGeneralMinima(int first, int last) {
+    int N = last - first + 1;
+    int w = GlobalOpt[kOptStoreys];
+    if (w < 0 || w > 4) w = 0; // a damaged value counts as "as entered"
+    if (w > 0 && N < w + 1) N = w + 1;
+    for (int r = first; r <= last; ++r) {
+        const int place = r - first;
+        TMinimum cell{};
+        if (N <= kMaxTableStoreys && place < N) cell = kMinima[N - 1][place];
+        SetStoreyItem(r, kTMin, cell.t);
+        SetStoreyItem(r, kLwo, cell.lwo);
+        SetStoreyItem(r, kShearBar, cell.bar);
     }
+    // Raised by the storey height: h/25 for a one-storey building, else
+    // h/22 on every general storey.
+    for (int r = first; r <= last; ++r) {
+        if (first != last && StoreyKind(r - 1) != kGeneral) continue;
+        const float limit = HeightOfStorey(r - 1) / (first == last ? 25.0f : 22.0f);
+        SetStoreyItem(r, kTMin, std::max(FloorResult(r, kTMin), limit));
+    }
+}
 
-    // 4: the bearing walls of every built frame, X-direction frames first.
+// The bearing wall of segment j of frame f (d its direction) in storey u,
+// L long from start: its centre, tilt and effective area, the storey's sums.
+void PlaceBearingWall(int f, int d, int u, int j, float start, int L, int tMin, int lastPos) {
+    const int V = GetFrameSeg(f, u, j, 4);
+    const int half = L / 2;
+    const int G = std::clamp(FindFrameAxis(f, 0, start + static_cast<float>(half)), 0, std::max(lastPos, 0));
+    // The frame line's angle where the centre lies: a position
+    // holds the angle of the line arriving at it, so a centre
+    // beyond G lies on the line to the next position.
+    const float J = start - FramePosValue(f, G, 0) + static_cast<float>(half);
+    const float theta = J > 0.0f && G < lastPos ? FramePosValue(f, G + 1, 1) : FramePosValue(f, G, 1);
+    const float xG = FramePosValue(f, G, 2), yG = FramePosValue(f, G, 3);
+    float c = 1.0f, x = 0, y = 0, tilt = 0;
+    if (std::fabs(theta) < kStraight) {
+        x = d == 0 ? xG + J : xG;
+        y = d == 0 ? yG : yG + J;
+    } else {
+        c = std::cos(theta) * std::cos(theta);
+        if (d == 0) {
+            x = xG + J * std::cos(theta);
+            y = yG + J * std::sin(theta);
+        } else {
+            x = xG + J * std::sin(theta);
+            y = yG + J * std::cos(theta);
+        }
+        // The plan pages turn a wall's text by arctan of this
+        // plus 90 degrees; a Y-direction frame's angle runs the
+        // other way round.
+        tilt = d == 0 ? std::tan(theta) : -std::tan(theta);
+    }
+    const float eff = static_cast<float>(WallDataItem(V, kWallEffLen));
+    const float area = static_cast<float>(WallDataItem(V, kWallThick)) * c * eff;
+    SetWallResult(V, kWallCentreX, x);
+    SetWallResult(V, kWallCentreY, y);
+    SetWallResult(V, kWallTan, tilt);
+    SetWallResult(V, kWallEffArea, area);
+    AddFloorResult(u, kSumL + d, eff * c);
+    AddFloorResult(u, kSumAw + d, area);
+    if (GetFrameSeg(f, u, j, 3) < tMin)
+        AddCheckMessage(kMsgThinWall, 2, f, u - 1, std::max(FindFrameAxis(f, 0, start), 0));
+}
+
+// 4: the bearing walls of every built frame in the n storeys, X-direction
+// frames first.
+void PlaceBearingWalls(int n) {
     const int ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
     const int frames = std::min(JikuKaiNum[0] + JikuKaiNum[1] + 1, kFrameCount - 1);
     for (int f = 0; f <= frames; ++f) {
@@ -174,50 +213,16 @@ bool TTheCalc::CheckWRC() {
                 const float start = coord;
                 coord += static_cast<float>(L);
                 if (GetFrameSeg(f, u, j, 2) != 1) continue;
-                const int V = GetFrameSeg(f, u, j, 4);
-                const int half = L / 2;
-                const int G = std::clamp(FindFrameAxis(f, 0, start + static_cast<float>(half)), 0,
-                                         std::max(lastPos, 0));
-                // The frame line's angle where the centre lies: a position
-                // holds the angle of the line arriving at it, so a centre
-                // beyond G lies on the line to the next position.
-                const float J = start - FramePosValue(f, G, 0) + static_cast<float>(half);
-                const float theta =
-                    J > 0.0f && G < lastPos ? FramePosValue(f, G + 1, 1) : FramePosValue(f, G, 1);
-                const float xG = FramePosValue(f, G, 2), yG = FramePosValue(f, G, 3);
-                float c = 1.0f, x = 0, y = 0, tilt = 0;
-                if (std::fabs(theta) < kStraight) {
-                    x = d == 0 ? xG + J : xG;
-                    y = d == 0 ? yG : yG + J;
-                } else {
-                    c = std::cos(theta) * std::cos(theta);
-                    if (d == 0) {
-                        x = xG + J * std::cos(theta);
-                        y = yG + J * std::sin(theta);
-                    } else {
-                        x = xG + J * std::sin(theta);
-                        y = yG + J * std::cos(theta);
-                    }
-                    // The plan pages turn a wall's text by arctan of this
-                    // plus 90 degrees; a Y-direction frame's angle runs the
-                    // other way round.
-                    tilt = d == 0 ? std::tan(theta) : -std::tan(theta);
-                }
-                const float eff = static_cast<float>(WallDataItem(V, kWallEffLen));
-                const float area = static_cast<float>(WallDataItem(V, kWallThick)) * c * eff;
-                SetWallResult(V, kWallCentreX, x);
-                SetWallResult(V, kWallCentreY, y);
-                SetWallResult(V, kWallTan, tilt);
-                SetWallResult(V, kWallEffArea, area);
-                AddFloorResult(u, kSumL + d, eff * c);
-                AddFloorResult(u, kSumAw + d, area);
-                if (GetFrameSeg(f, u, j, 3) < tMin)
-                    AddCheckMessage(kMsgThinWall, 2, f, u - 1, std::max(FindFrameAxis(f, 0, start), 0));
+                PlaceBearingWall(f, d, u, j, start, L, tMin, lastPos);
             }
         }
     }
+}
 
-    // 5: the wall quantities of every storey but the penthouses.
+// 5: the wall quantities of every storey but the penthouses; false when a
+// storey has no floor area or no bearing wall in a direction, fatal set
+// in the latter case.
+bool CheckWallQuantities(int n, bool& fatal) {
     const float Z = static_cast<float>(GlobalOpt[kOptZoneFactor]) / 1000.0f;
     for (int u = 1; u <= n; ++u) {
         const int kind = StoreyKind(u - 1);
@@ -244,7 +249,7 @@ bool TTheCalc::CheckWRC() {
             SetStoreyItem(u, kLw + d, Lw);
             if (sumAw <= 0.1f) {
                 AddCheckMessage(kMsgNoWallX + d, -1, -1, u - 1, -1);
-                bFatalErr = true;
+                fatal = true;
                 return false;
             }
             const float alpha = sumL * tMin / sumAw;
@@ -265,6 +270,28 @@ bool TTheCalc::CheckWRC() {
             }
         }
     }
+    return true;
+}
+
+} // namespace
+
+bool TTheCalc::CheckWRC() {
+    const int n = std::clamp(JikuKaiNum[2], 0, kMaxFloor - 1);
+
+    int first = -1, last = -1;
+    CheckStoreyRules(n, first, last);
+
+    // 2: storey count and eaves height.
+    if (first > 0 && last - first > kMaxTableStoreys - 1) AddCheckMessage(kMsgManyStoreys, -1, -1, -1, -1);
+    if (ELoadCoef(0) > kMaxEaves) AddCheckMessage(kMsgTall, -1, -1, -1, -1);
+
+    // 3: the minima of the general storeys by their place in the building;
+    // an assumed taller building (GlobalOpt 20 = w: w + 1 storeys, 1..4)
+    // gives the entered storeys its lower cells.
+    if (first > 0) SetGeneralMinima(first, last);
+
+    PlaceBearingWalls(n);
+    if (!CheckWallQuantities(n, bFatalErr)) return false;
 
     // 6.
     if (GlobalOpt[kOptFloorArea] == 1) AddCheckMessage(kMsgDirectArea, -1, -1, -1, -1);

@@ -105,16 +105,7 @@ void TTheCalc::TraceFloor(int nCase) {
     UpdateFloor();
     // Spans beyond the span list get no floor load: say so once a floor.
     if (nCase == 0 && nSpanOverflow > 0) AddCheckMessage(kSpanOverflowCode, -1, -1, TargetKai, -1);
-    // The side tables, when the run has not sized them (a floor traced alone).
-    const std::size_t zone =
-        std::max<std::size_t>(static_cast<std::size_t>(std::max(MaxZone, 0)) + 1,
-                              static_cast<std::size_t>(std::max(nFrameSegMax, 0)) / 6 + 2);
-    if (MainBeamID.size() < 4 || MainBeamID[0].size() < zone) {
-        MainBeamID.assign(4, std::vector<int16_t>(zone, 0));
-        MainBeamNodeID.assign(4, std::vector<int16_t>(zone, 0));
-        MainBeamLen.assign(4, std::vector<float>(zone, 0.0f));
-        MainBeamPos.assign(4, std::vector<float>(zone, 0.0f));
-    }
+    SizeSideTables();
     const int nxAxis = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1);
     const int nyAxis = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
     std::vector<QString> xNames, yNames;
@@ -126,117 +117,10 @@ void TTheCalc::TraceFloor(int nCase) {
     span.nCase = nCase;
     const int nSpans = std::min<int>(nSpanList, kSpanListCount - 1);
     for (int s = 0; s <= nSpans; ++s) {
-        const auto& sp = SpanList[static_cast<std::size_t>(s)];
-        span.index = s;
-        span.x1 = sp[0], span.x2 = sp[1], span.y1 = sp[2], span.y2 = sp[3];
-        if (span.x1 < 0 || span.y1 < 0 || span.x1 >= span.x2 || span.y1 >= span.y2 || span.x2 > nxAxis ||
-            span.y2 > nyAxis)
-            continue;
-        const int p = NodeInfo[static_cast<std::size_t>(span.x1)][static_cast<std::size_t>(span.y1)][kNodeFraming];
-        if (p < 0 || p > nSlabInfo || p >= kSlabInfoCount) continue;
-        span.pattern = SlabInfo[static_cast<std::size_t>(p)];
-        // The ground pressure reaches only the sub-beams whose section
-        // receives it, and those still resting on something.
-        if (nCase == kCaseBase)
-            kv::RemoveSubBeamsWithout(
-                span.pattern,
-                [](int mark) {
-                    const int row = ListRow(SubBeamName, mark);
-                    return row >= 0 && row <= nSubBeamList &&
-                           SubBeamList[static_cast<std::size_t>(row)][kSubSectionMat] != 0;
-                },
-                kv::TSubBeamRest::AcrossOrLine);
-        span.work = kv::SubFrameWork{};
-        for (int c = 0; c < 4; ++c)
-            span.work.MainGrid[static_cast<std::size_t>(c)] = {GetNodePos(span.CX(c), span.CY(c), 0),
-                                                               GetNodePos(span.CX(c), span.CY(c), 1)};
-        if (!kv::MakeSubGrid(span.pattern, span.work, false)) continue;
-        kv::SetCantiLine(xNames, yNames, span.y1, span.y2, span.x1, span.x2, span.work);
-        kv::MakeSubView(span.pattern, span.work);
-        kv::MakeSlabView(span.pattern, span.work);
-        const bool anyFree = std::any_of(span.work.CantiLine.begin(), span.work.CantiLine.end(),
-                                         [](int v) { return v != 0; });
-        // The long-term trace skips a plain span without free edges, the
-        // snow trace any span of one unmarked panel; the unit pressure
-        // reaches every span.
-        const bool plain = span.work.SlabNum == 1 && span.work.SlabMarkNum == 0;
-        if (nCase == 0 && !anyFree && plain) continue;
-        if (nCase == kCaseSnow && plain) continue;
-        // The findings of the span were reported by the long-term trace.
-        if (nCase == 0) {
-            if (!SetMainNode(s)) continue;
-        } else {
-            std::array<int, 4> counts{};
-            kv::SubFrame none{};
-            kv::SubFrameWork work{};
-            FitSubGrid(s, none, work, false, counts);
-            if (counts[0] + counts[1] + counts[2] + counts[3] != 0) continue;
-        }
-
-        // The plane of the corners.
-        std::array<kv::TPlanePoint, 4> P{};
-        for (int c = 0; c < 4; ++c)
-            P[static_cast<std::size_t>(c)] = {
-                span.work.MainGrid[static_cast<std::size_t>(c)].x, span.work.MainGrid[static_cast<std::size_t>(c)].y,
-                static_cast<float>(
-                    NodeInfo[static_cast<std::size_t>(span.CX(c))][static_cast<std::size_t>(span.CY(c))][kNodeLevel])};
-        float a = 0, b = 0, c = 0, aRad = 0;
-        int state = -1;
-        kv::SetPlaneVal(P[0], P[1], P[2], P[3], a, b, c, aRad, state);
-        if (state == 1 && nCase == 0) AddCheckMessage(kMsgNotPlane, 0, span.y1, TargetKai, span.x1);
-        span.flat = state == -1;
-        span.aRad = span.flat ? 0.0f : aRad;
-
-        // The side tables (mm).
-        for (int k = 0; k < 4; ++k) {
-            const auto ks = static_cast<std::size_t>(k);
-            const bool alongX = k < 2;
-            const int frame = k == 0 ? XFrame(span.y1) : k == 1 ? XFrame(span.y2) : k == 2 ? YFrame(span.x1) : YFrame(span.x2);
-            const float st = FramePosValue(frame, alongX ? span.x1 : span.y1, 0);
-            const float en = FramePosValue(frame, alongX ? span.x2 : span.y2, 0);
-            MainLinePos[ks] = {frame, kv::Round(st), kv::Round(en)};
-            std::fill(MainBeamNodeID[ks].begin(), MainBeamNodeID[ks].end(), 0);
-            if (span.work.CantiLine[ks] != 0) {
-                MainBeamNum[ks] = -1;
-                continue;
-            }
-            int n = 0;
-            const int cap = static_cast<int>(MainBeamID[ks].size()) - 1;
-            int from = 0;
-            const int c0n = SegCount(frame, TargetKai);
-            for (int j = 1; j <= c0n; ++j) {
-                const int len = GetFrameSeg(frame, TargetKai, j, 1);
-                const int kind = GetFrameSeg(frame, TargetKai, j, 2);
-                const float s0 = static_cast<float>(from), s1 = static_cast<float>(from + len);
-                from += len;
-                const bool overlaps = (s0 >= st && s0 < en) || (s1 > st && s1 <= en) || (s0 <= st && s1 >= en);
-                if (kind != -1 && overlaps && n < cap) {
-                    ++n;
-                    const auto ni = static_cast<std::size_t>(n);
-                    const int id = kind == 1 ? -GetFrameSeg(frame, TargetKai, j, 4) : GetFrameSeg(frame, TargetKai, j, 6);
-                    MainBeamID[ks][ni] = static_cast<int16_t>(id);
-                    MainBeamLen[ks][ni] = static_cast<float>(len);
-                    MainBeamPos[ks][ni] = s0 < st ? st - s0 : 0.0f;
-                    if (nCase == 0 && kind == 0 && !(s0 < st) && id >= 1 && id <= nWallBeam &&
-                        id < static_cast<int>(WallBeamData.size()))
-                        ++WallBeamItem(id, 16);
-                }
-                if (s1 >= en) break;
-            }
-            MainBeamNum[ks] = n;
-        }
-
-        // Everything from here on in cm.
-        for (auto& q : span.work.MainGrid) q = {q.x * 0.1f, q.y * 0.1f};
-        const int top = std::clamp<int>(span.work.MaxPoint, -1, kv::kSubGridPoints - 1);
-        for (int i = 0; i <= top; ++i)
-            span.work.SubGrid[static_cast<std::size_t>(i)] = {span.work.SubGrid[static_cast<std::size_t>(i)].x * 0.1f,
-                                                              span.work.SubGrid[static_cast<std::size_t>(i)].y * 0.1f};
-        for (int k = 0; k < 4; ++k)
-            for (int i = 1; i <= MainBeamNum[static_cast<std::size_t>(k)]; ++i) {
-                MainBeamLen[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] *= 0.1f;
-                MainBeamPos[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] *= 0.1f;
-            }
+        if (!SetupSpan(span, s, nxAxis, nyAxis, xNames, yNames)) continue;
+        SetSpanPlane(span);
+        FillSideTables(span);
+        SpanToCm(span);
         CalcSubFrame(span);
     }
 
@@ -245,6 +129,165 @@ void TTheCalc::TraceFloor(int nCase) {
 
     // 3: cantilever slabs and additional member loads of the main beams
     // (the snow trace: the snow of the cantilever slabs alone).
+    TraceMainBeams(nCase, nxAxis, nyAxis);
+    if (nCase != 0) return;
+
+    // 4: node loads.
+    for (int x = 0; x <= nxAxis; ++x)
+        for (int y = 0; y <= nyAxis; ++y) {
+            const GridPoint& g = NodeInfo[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+            if (g[kNodeState] == 0 && g[kNodeLoadV] > 0) CalcNodeLoad(x, y);
+        }
+}
+
+// The side tables, when the run has not sized them (a floor traced alone).
+void TTheCalc::SizeSideTables() {
+    const std::size_t zone =
+        std::max<std::size_t>(static_cast<std::size_t>(std::max(MaxZone, 0)) + 1,
+                              static_cast<std::size_t>(std::max(nFrameSegMax, 0)) / 6 + 2);
+    if (MainBeamID.size() < 4 || MainBeamID[0].size() < zone) {
+        MainBeamID.assign(4, std::vector<int16_t>(zone, 0));
+        MainBeamNodeID.assign(4, std::vector<int16_t>(zone, 0));
+        MainBeamLen.assign(4, std::vector<float>(zone, 0.0f));
+        MainBeamPos.assign(4, std::vector<float>(zone, 0.0f));
+    }
+}
+
+// Takes span s of the span list into span: its pattern, sub-grid and
+// views; false when the span is out of the axes, without a pattern or
+// skipped by the trace of its case.
+bool TTheCalc::SetupSpan(TSpanWork& span, int s, int nxAxis, int nyAxis, const std::vector<QString>& xNames,
+                         const std::vector<QString>& yNames) {
+    const int nCase = span.nCase;
+    const auto& sp = SpanList[static_cast<std::size_t>(s)];
+    span.index = s;
+    span.x1 = sp[0], span.x2 = sp[1], span.y1 = sp[2], span.y2 = sp[3];
+    if (span.x1 < 0 || span.y1 < 0 || span.x1 >= span.x2 || span.y1 >= span.y2 || span.x2 > nxAxis ||
+        span.y2 > nyAxis)
+        return false;
+    const int p =
+        NodeInfo[static_cast<std::size_t>(span.x1)][static_cast<std::size_t>(span.y1)][kNodeFraming];
+    if (p < 0 || p > nSlabInfo || p >= kSlabInfoCount) return false;
+    span.pattern = SlabInfo[static_cast<std::size_t>(p)];
+    // The ground pressure reaches only the sub-beams whose section
+    // receives it, and those still resting on something.
+    if (nCase == kCaseBase)
+        kv::RemoveSubBeamsWithout(
+            span.pattern,
+            [](int mark) {
+                const int row = ListRow(SubBeamName, mark);
+                return row >= 0 && row <= nSubBeamList &&
+                       SubBeamList[static_cast<std::size_t>(row)][kSubSectionMat] != 0;
+            },
+            kv::TSubBeamRest::AcrossOrLine);
+    span.work = kv::SubFrameWork{};
+    for (int c = 0; c < 4; ++c)
+        span.work.MainGrid[static_cast<std::size_t>(c)] = {GetNodePos(span.CX(c), span.CY(c), 0),
+                                                           GetNodePos(span.CX(c), span.CY(c), 1)};
+    if (!kv::MakeSubGrid(span.pattern, span.work, false)) return false;
+    kv::SetCantiLine(xNames, yNames, span.y1, span.y2, span.x1, span.x2, span.work);
+    kv::MakeSubView(span.pattern, span.work);
+    kv::MakeSlabView(span.pattern, span.work);
+    const bool anyFree =
+        std::any_of(span.work.CantiLine.begin(), span.work.CantiLine.end(), [](int v) { return v != 0; });
+    // The long-term trace skips a plain span without free edges, the
+    // snow trace any span of one unmarked panel; the unit pressure
+    // reaches every span.
+    const bool plain = span.work.SlabNum == 1 && span.work.SlabMarkNum == 0;
+    if (nCase == 0 && !anyFree && plain) return false;
+    if (nCase == kCaseSnow && plain) return false;
+    // The findings of the span were reported by the long-term trace.
+    if (nCase == 0) {
+        if (!SetMainNode(s)) return false;
+    } else {
+        std::array<int, 4> counts{};
+        kv::SubFrame none{};
+        kv::SubFrameWork work{};
+        FitSubGrid(s, none, work, false, counts);
+        if (counts[0] + counts[1] + counts[2] + counts[3] != 0) return false;
+    }
+    return true;
+}
+
+// The plane of the span's corners: flat, or its slope.
+void TTheCalc::SetSpanPlane(TSpanWork& span) {
+    std::array<kv::TPlanePoint, 4> P{};
+    for (int c = 0; c < 4; ++c)
+        P[static_cast<std::size_t>(c)] = {span.work.MainGrid[static_cast<std::size_t>(c)].x,
+                                          span.work.MainGrid[static_cast<std::size_t>(c)].y,
+                                          static_cast<float>(NodeInfo[static_cast<std::size_t>(span.CX(
+                                              c))][static_cast<std::size_t>(span.CY(c))][kNodeLevel])};
+    float a = 0, b = 0, c = 0, aRad = 0;
+    int state = -1;
+    kv::SetPlaneVal(P[0], P[1], P[2], P[3], a, b, c, aRad, state);
+    if (state == 1 && span.nCase == 0) AddCheckMessage(kMsgNotPlane, 0, span.y1, TargetKai, span.x1);
+    span.flat = state == -1;
+    span.aRad = span.flat ? 0.0f : aRad;
+}
+
+// The side tables of the span (mm): each side's frame and the members
+// along it.
+void TTheCalc::FillSideTables(TSpanWork& span) {
+    for (int k = 0; k < 4; ++k) {
+        const auto ks = static_cast<std::size_t>(k);
+        const bool alongX = k < 2;
+        const int frame = k == 0   ? XFrame(span.y1)
+                          : k == 1 ? XFrame(span.y2)
+                          : k == 2 ? YFrame(span.x1)
+                                   : YFrame(span.x2);
+        const float st = FramePosValue(frame, alongX ? span.x1 : span.y1, 0);
+        const float en = FramePosValue(frame, alongX ? span.x2 : span.y2, 0);
+        MainLinePos[ks] = {frame, kv::Round(st), kv::Round(en)};
+        std::fill(MainBeamNodeID[ks].begin(), MainBeamNodeID[ks].end(), 0);
+        if (span.work.CantiLine[ks] != 0) {
+            MainBeamNum[ks] = -1;
+            continue;
+        }
+        int n = 0;
+        const int cap = static_cast<int>(MainBeamID[ks].size()) - 1;
+        int from = 0;
+        const int c0n = SegCount(frame, TargetKai);
+        for (int j = 1; j <= c0n; ++j) {
+            const int len = GetFrameSeg(frame, TargetKai, j, 1);
+            const int kind = GetFrameSeg(frame, TargetKai, j, 2);
+            const float s0 = static_cast<float>(from), s1 = static_cast<float>(from + len);
+            from += len;
+            const bool overlaps = (s0 >= st && s0 < en) || (s1 > st && s1 <= en) || (s0 <= st && s1 >= en);
+            if (kind != -1 && overlaps && n < cap) {
+                ++n;
+                const auto ni = static_cast<std::size_t>(n);
+                const int id =
+                    kind == 1 ? -GetFrameSeg(frame, TargetKai, j, 4) : GetFrameSeg(frame, TargetKai, j, 6);
+                MainBeamID[ks][ni] = static_cast<int16_t>(id);
+                MainBeamLen[ks][ni] = static_cast<float>(len);
+                MainBeamPos[ks][ni] = s0 < st ? st - s0 : 0.0f;
+                if (span.nCase == 0 && kind == 0 && !(s0 < st) && id >= 1 && id <= nWallBeam &&
+                    id < static_cast<int>(WallBeamData.size()))
+                    ++WallBeamItem(id, 16);
+            }
+            if (s1 >= en) break;
+        }
+        MainBeamNum[ks] = n;
+    }
+}
+
+// Everything from here on in cm.
+void TTheCalc::SpanToCm(TSpanWork& span) {
+    for (auto& q : span.work.MainGrid) q = {q.x * 0.1f, q.y * 0.1f};
+    const int top = std::clamp<int>(span.work.MaxPoint, -1, kv::kSubGridPoints - 1);
+    for (int i = 0; i <= top; ++i)
+        span.work.SubGrid[static_cast<std::size_t>(i)] = {
+            span.work.SubGrid[static_cast<std::size_t>(i)].x * 0.1f,
+            span.work.SubGrid[static_cast<std::size_t>(i)].y * 0.1f};
+    for (int k = 0; k < 4; ++k)
+        for (int i = 1; i <= MainBeamNum[static_cast<std::size_t>(k)]; ++i) {
+            MainBeamLen[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] *= 0.1f;
+            MainBeamPos[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] *= 0.1f;
+        }
+}
+
+// The cantilever slabs and additional member loads of the main beams.
+void TTheCalc::TraceMainBeams(int nCase, int nxAxis, int nyAxis) {
     const auto slope = [](int xa, int ya, int xb, int yb) {
         const float l = kv::LineLen(GetNodePos(xa, ya, 0), GetNodePos(xa, ya, 1), GetNodePos(xb, yb, 0),
                                     GetNodePos(xb, yb, 1), -1);
@@ -266,15 +309,164 @@ void TTheCalc::TraceFloor(int nCase) {
                 if (row[kBeamCantiFlag] > 0) CalcCantiSlab(x, y, dir, id, nCase, ar);
                 if (nCase == 0 && row[kBeamLoad] >= 0) CalcMainBeam2(x, y, ar, row[kBeamLoad], id, dir);
             }
-    if (nCase != 0) return;
-
-    // 4: node loads.
-    for (int x = 0; x <= nxAxis; ++x)
-        for (int y = 0; y <= nyAxis; ++y) {
-            const GridPoint& g = NodeInfo[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-            if (g[kNodeState] == 0 && g[kNodeLoadV] > 0) CalcNodeLoad(x, y);
-        }
 }
+
+namespace {
+
+// The ends of a small beam on the sub-grid (s the lower index).
+struct TSubEnds {
+    bool ok = false;
+    bool alongX = true;
+    int s = 0, e = 0;
+};
+using TSubEndsList = std::array<TSubEnds, kv::kSubFrameBeams>;
+using TPointLoads = std::array<double, kv::kSubGridPoints>;
+
+int SubBeamCanti(const kv::SubFrame& Data, int k) {
+    return Data.Beam[static_cast<std::size_t>(k)][kSubBeamCanti];
+}
+
+// Calls fn with each sub-grid point strictly between a small beam's ends.
+template <class Fn> void ForInterior(const TSubEnds& t, int nx, Fn&& fn) {
+    const int step = t.alongX ? 1 : nx + 2;
+    for (int q = t.s + step; q < t.e; q += step) fn(q);
+}
+
+TSubEndsList SubBeamEnds(const kv::SubFrame& Data, const kv::SubFrameWork& Work, int lastBeam, int nx) {
+    TSubEndsList ends{};
+    for (int k = 0; k <= lastBeam; ++k) {
+        TSubEnds& t = ends[static_cast<std::size_t>(k)];
+        t.ok = kv::SubBeamOnGrid(Data, Work, k, t.s, t.e);
+        if (!t.ok) continue;
+        int is = 0, js = 0, ie = 0, je = 0;
+        kv::SubPointPos(t.s, nx, is, js);
+        kv::SubPointPos(t.e, nx, ie, je);
+        t.alongX = js == je;
+    }
+    return ends;
+}
+
+// Gives each small beam held at both ends the level at which nothing rests
+// on its interior any more, unlinking the levelled beams' ends pass by
+// pass; the highest level given.
+int LevelSubBeams(const kv::SubFrame& Data, kv::SubFrameWork& Work, const TSubEndsList& ends, int lastBeam,
+                  int nx, std::array<int, kv::kSubFrameBeams>& level) {
+    int pending = 0;
+    for (int k = 0; k <= lastBeam; ++k)
+        if (ends[static_cast<std::size_t>(k)].ok && SubBeamCanti(Data, k) == 0) ++pending;
+    int top = 0;
+    while (pending > 0) {
+        ++top;
+        std::array<int, kv::kSubFrameBeams> got{};
+        int nGot = 0;
+        for (int k = 0; k <= lastBeam; ++k) {
+            const auto ks = static_cast<std::size_t>(k);
+            if (!ends[ks].ok || SubBeamCanti(Data, k) != 0 || level[ks] != 0) continue;
+            bool blocked = false;
+            ForInterior(ends[ks], nx, [&](int q) {
+                const auto& sv = Work.SubView[static_cast<std::size_t>(q)];
+                if (ends[ks].alongX ? sv[kv::kSubLinkMinusY] + sv[kv::kSubLinkPlusY] > 0
+                                    : sv[kv::kSubLinkMinusX] + sv[kv::kSubLinkPlusX] > 0)
+                    blocked = true;
+            });
+            if (blocked) continue;
+            level[ks] = top;
+            got[static_cast<std::size_t>(nGot++)] = k;
+        }
+        // Beams resting on each other never free one another: the passes
+        // stop, and those beams are handed on after the levelled ones.
+        if (nGot == 0) break;
+        pending -= nGot;
+        for (int n = 0; n < nGot; ++n) {
+            const TSubEnds& t = ends[static_cast<std::size_t>(got[static_cast<std::size_t>(n)])];
+            auto& a = Work.SubView[static_cast<std::size_t>(t.s)];
+            auto& b = Work.SubView[static_cast<std::size_t>(t.e)];
+            if (t.alongX) {
+                a[kv::kSubLinkPlusX] = 0;
+                b[kv::kSubLinkMinusX] = 0;
+            } else {
+                a[kv::kSubLinkPlusY] = 0;
+                b[kv::kSubLinkMinusY] = 0;
+            }
+        }
+    }
+    return top;
+}
+
+// The lever rule: the loads of a small beam's interior points to its ends.
+void HandOnSubBeam(const kv::SubFrameWork& Work, const TSubEnds& t, int nx, TPointLoads& loads) {
+    const auto pt = [&](int i) { return Work.SubGrid[static_cast<std::size_t>(i)]; };
+    const int code = Work.GridFlag ? (t.alongX ? 0 : 1) : -1;
+    const float L = Len(pt(t.s), pt(t.e), code);
+    if (!(L > 0.0f)) return;
+    ForInterior(t, nx, [&](int q) {
+        const double R = loads[static_cast<std::size_t>(q)];
+        if (R == 0.0) return;
+        const float d = Len(pt(t.s), pt(q), code);
+        loads[static_cast<std::size_t>(t.s)] += R * (L - d) / L;
+        loads[static_cast<std::size_t>(t.e)] += R * d / L;
+        loads[static_cast<std::size_t>(q)] = 0.0f;
+    });
+}
+
+// The small beams held at both ends hand their loads on level by level,
+// then those left without a level.
+void HandOnSubBeams(const kv::SubFrame& Data, kv::SubFrameWork& Work, const TSubEndsList& ends, int lastBeam,
+                    int nx, TPointLoads& loads) {
+    std::array<int, kv::kSubFrameBeams> level{};
+    const int top = LevelSubBeams(Data, Work, ends, lastBeam, nx, level);
+    const auto held = [&](int k, int lv) {
+        return ends[static_cast<std::size_t>(k)].ok && SubBeamCanti(Data, k) == 0 &&
+               level[static_cast<std::size_t>(k)] == lv;
+    };
+    for (int lv = 1; lv <= top; ++lv)
+        for (int k = 0; k <= lastBeam; ++k)
+            if (held(k, lv)) HandOnSubBeam(Work, ends[static_cast<std::size_t>(k)], nx, loads);
+    // The beams left without a level, in row order; beams that rest on each
+    // other pass a shrinking share back and forth, so the rounds go on until
+    // their interior points are empty.
+    constexpr int kMaxRounds = 100;
+    for (int round = 0; round < kMaxRounds; ++round) {
+        bool left = false;
+        for (int k = 0; k <= lastBeam; ++k)
+            if (held(k, 0)) HandOnSubBeam(Work, ends[static_cast<std::size_t>(k)], nx, loads);
+        for (int k = 0; k <= lastBeam; ++k)
+            if (held(k, 0))
+                ForInterior(ends[static_cast<std::size_t>(k)], nx, [&](int q) {
+                    left = left || std::fabs(loads[static_cast<std::size_t>(q)]) > 1e-4f;
+                });
+        if (!left) break;
+    }
+}
+
+// Cantilever small beams: everything on them to their held end.
+void CantiSubBeamsToHeldEnd(const kv::SubFrame& Data, const kv::SubFrameWork& Work, const TSubEndsList& ends,
+                            int lastBeam, int nx, int maxPoint, TPointLoads& loads) {
+    const int nFree = static_cast<int>(
+        std::count_if(Work.CantiLine.begin(), Work.CantiLine.end(), [](int v) { return v != 0; }));
+    for (int k = 0; k <= lastBeam; ++k) {
+        const TSubEnds& t = ends[static_cast<std::size_t>(k)];
+        if (!t.ok || SubBeamCanti(Data, k) <= 0) continue;
+        const auto& beam = Data.Beam[static_cast<std::size_t>(k)];
+        int first = beam[kv::kSubBeamStart], second = beam[kv::kSubBeamEnd];
+        int held = SubBeamCanti(Data, k) == 1 ? first : second;
+        if (nFree == 2) {
+            if (std::find(Work.GridCorner.begin(), Work.GridCorner.end(), first) == Work.GridCorner.end())
+                continue;
+            const bool firstHeld = t.alongX ? Work.CantiLine[2] == 0 : Work.CantiLine[0] == 0;
+            held = firstHeld ? first : second;
+        }
+        if (held < 0 || held > maxPoint) continue;
+        const int step = t.alongX ? 1 : nx + 2;
+        for (int q = t.s; q <= t.e; q += step) {
+            if (q == held) continue;
+            loads[static_cast<std::size_t>(held)] += loads[static_cast<std::size_t>(q)];
+            loads[static_cast<std::size_t>(q)] = 0.0f;
+        }
+    }
+}
+
+} // namespace
 
 void TTheCalc::CalcSubFrame(TSpanWork& span) {
     kv::SubFrame& Data = span.pattern;
@@ -283,10 +475,32 @@ void TTheCalc::CalcSubFrame(TSpanWork& span) {
     span.nx = Data.Data[kv::kSubCountX];
     span.ny = Data.Data[kv::kSubCountX + 1];
     span.maxPoint = std::clamp<int>(Work.MaxPoint, -1, kv::kSubGridPoints - 1);
-    const int nx = span.nx, ny = span.ny;
     span.lastBeam = -1;
     for (int k = 0; k < kv::kSubFrameBeams; ++k)
         if (Data.Beam[static_cast<std::size_t>(k)][kv::kSubBeamMark] != -1) span.lastBeam = k;
+
+    // 2: the slab panels.
+    if (!LoadSpanPanels(span)) return;
+
+    // 3: the small beams' own loads at their ends (the long-term case only).
+    if (span.lastBeam >= 0 && span.nCase == 0) LoadSpanSubBeams(span);
+
+    // 4 and 5: levels and the lever rule.
+    const TSubEndsList ends = SubBeamEnds(Data, Work, span.lastBeam, span.nx);
+    HandOnSubBeams(Data, Work, ends, span.lastBeam, span.nx, span.loads);
+    CantiSubBeamsToHeldEnd(Data, Work, ends, span.lastBeam, span.nx, span.maxPoint, span.loads);
+
+    // 6: the intermediate points of the sides onto the side's members.
+    SpanSidesToMembers(span);
+
+    // 7: the corners of the free edges onto the cantilever wall beams.
+    SpanCornersToCanti(span);
+}
+
+bool TTheCalc::LoadSpanPanels(TSpanWork& span) {
+    const kv::SubFrame& Data = span.pattern;
+    kv::SubFrameWork& Work = span.work;
+    const int nx = span.nx, ny = span.ny;
     const int nCase = span.nCase;
     // The unit pressure acts on the plan area.
     const float f = span.flat || nCase == kCaseBase ? 1.0f : 1.0f / std::cos(span.aRad);
@@ -298,7 +512,6 @@ void TTheCalc::CalcSubFrame(TSpanWork& span) {
         return row >= 0 && row <= nSlabList ? &SlabList[static_cast<std::size_t>(row)] : nullptr;
     };
 
-    // 2: the slab panels.
     const int nPanels = std::clamp<int>(Work.SlabNum, 0, kv::kSubFrameSlabs);
     if (nCase == kCaseSnow) {
         bool snow = false;
@@ -306,7 +519,7 @@ void TTheCalc::CalcSubFrame(TSpanWork& span) {
             const kv::SlabLoad* e = entryOf(Work.SlabView[static_cast<std::size_t>(panel)]);
             snow = e && e->Snow == 1;
         }
-        if (!snow) return;
+        if (!snow) return false;
     }
     for (int panel = 0; panel < nPanels; ++panel) {
         const auto& v = Work.SlabView[static_cast<std::size_t>(panel)];
@@ -362,140 +575,32 @@ void TTheCalc::CalcSubFrame(TSpanWork& span) {
         }
         CalcOneSlab(span, panel, codes, offsets, q, snowFrame, s, snowSeismic, row, entry->XY, f);
     }
+    return true;
+}
 
-    // 3: the small beams' own loads at their ends (the long-term case only).
-    if (span.lastBeam >= 0 && nCase == 0) {
-        float widths = 0;
-        int counted = 0;
-        for (int k = 0; k <= span.lastBeam; ++k) {
-            const int mark = Data.Beam[static_cast<std::size_t>(k)][kv::kSubBeamMark];
-            const int r = ListRow(SubBeamName, mark);
-            if (mark < 0 || r < 0 || r > nSubBeamList) continue;
-            widths += static_cast<float>(SubBeamList[static_cast<std::size_t>(r)][2]) / 10.0f;
-            ++counted;
-        }
-        span.halfWidth = counted > 0 ? widths / static_cast<float>(counted) / 2.0f : 0.0f;
-        for (int k = 0; k <= span.lastBeam; ++k) CalcSubBeam(span, k);
-    }
-
-    // 4 and 5: levels and the lever rule.
-    struct TEnds {
-        bool ok = false;
-        bool alongX = true;
-        int s = 0, e = 0; // s the lower index
-    };
-    std::array<TEnds, kv::kSubFrameBeams> ends{};
+// The small beams' own loads at their ends; halfWidth the half of their
+// mean width.
+void TTheCalc::LoadSpanSubBeams(TSpanWork& span) {
+    const kv::SubFrame& Data = span.pattern;
+    float widths = 0;
+    int counted = 0;
     for (int k = 0; k <= span.lastBeam; ++k) {
-        TEnds& t = ends[static_cast<std::size_t>(k)];
-        t.ok = kv::SubBeamOnGrid(Data, Work, k, t.s, t.e);
-        if (!t.ok) continue;
-        int is = 0, js = 0, ie = 0, je = 0;
-        kv::SubPointPos(t.s, nx, is, js);
-        kv::SubPointPos(t.e, nx, ie, je);
-        t.alongX = js == je;
+        const int mark = Data.Beam[static_cast<std::size_t>(k)][kv::kSubBeamMark];
+        const int r = ListRow(SubBeamName, mark);
+        if (mark < 0 || r < 0 || r > nSubBeamList) continue;
+        widths += static_cast<float>(SubBeamList[static_cast<std::size_t>(r)][2]) / 10.0f;
+        ++counted;
     }
-    const auto canti = [&](int k) { return Data.Beam[static_cast<std::size_t>(k)][kSubBeamCanti]; };
-    const auto interior = [&](int k, auto&& fn) {
-        const TEnds& t = ends[static_cast<std::size_t>(k)];
-        const int step = t.alongX ? 1 : nx + 2;
-        for (int q = t.s + step; q < t.e; q += step) fn(q);
-    };
-    std::array<int, kv::kSubFrameBeams> level{};
-    int pending = 0;
-    for (int k = 0; k <= span.lastBeam; ++k)
-        if (ends[static_cast<std::size_t>(k)].ok && canti(k) == 0) ++pending;
-    int top = 0;
-    while (pending > 0) {
-        ++top;
-        std::array<int, kv::kSubFrameBeams> got{};
-        int nGot = 0;
-        for (int k = 0; k <= span.lastBeam; ++k) {
-            const auto ks = static_cast<std::size_t>(k);
-            if (!ends[ks].ok || canti(k) != 0 || level[ks] != 0) continue;
-            bool blocked = false;
-            interior(k, [&](int q) {
-                const auto& sv = Work.SubView[static_cast<std::size_t>(q)];
-                if (ends[ks].alongX ? sv[kv::kSubLinkMinusY] + sv[kv::kSubLinkPlusY] > 0
-                                    : sv[kv::kSubLinkMinusX] + sv[kv::kSubLinkPlusX] > 0)
-                    blocked = true;
-            });
-            if (blocked) continue;
-            level[ks] = top;
-            got[static_cast<std::size_t>(nGot++)] = k;
-        }
-        // Beams resting on each other never free one another: the passes
-        // stop, and those beams are handed on after the levelled ones.
-        if (nGot == 0) break;
-        pending -= nGot;
-        for (int n = 0; n < nGot; ++n) {
-            const TEnds& t = ends[static_cast<std::size_t>(got[static_cast<std::size_t>(n)])];
-            auto& a = Work.SubView[static_cast<std::size_t>(t.s)];
-            auto& b = Work.SubView[static_cast<std::size_t>(t.e)];
-            if (t.alongX) {
-                a[kv::kSubLinkPlusX] = 0;
-                b[kv::kSubLinkMinusX] = 0;
-            } else {
-                a[kv::kSubLinkPlusY] = 0;
-                b[kv::kSubLinkMinusY] = 0;
-            }
-        }
-    }
-    const auto handOn = [&](int k) {
-        const TEnds& t = ends[static_cast<std::size_t>(k)];
-        const int code = Work.GridFlag ? (t.alongX ? 0 : 1) : -1;
-        const float L = Len(pt(t.s), pt(t.e), code);
-        if (!(L > 0.0f)) return;
-        interior(k, [&](int q) {
-            const double R = span.loads[static_cast<std::size_t>(q)];
-            if (R == 0.0) return;
-            const float d = Len(pt(t.s), pt(q), code);
-            span.loads[static_cast<std::size_t>(t.s)] += R * (L - d) / L;
-            span.loads[static_cast<std::size_t>(t.e)] += R * d / L;
-            span.loads[static_cast<std::size_t>(q)] = 0.0f;
-        });
-    };
-    for (int lv = 1; lv <= top; ++lv)
-        for (int k = 0; k <= span.lastBeam; ++k)
-            if (ends[static_cast<std::size_t>(k)].ok && canti(k) == 0 && level[static_cast<std::size_t>(k)] == lv)
-                handOn(k);
-    // The beams left without a level, in row order; beams that rest on each
-    // other pass a shrinking share back and forth, so the rounds go on until
-    // their interior points are empty.
-    constexpr int kMaxRounds = 100;
-    for (int round = 0; round < kMaxRounds; ++round) {
-        bool left = false;
-        for (int k = 0; k <= span.lastBeam; ++k)
-            if (ends[static_cast<std::size_t>(k)].ok && canti(k) == 0 && level[static_cast<std::size_t>(k)] == 0)
-                handOn(k);
-        for (int k = 0; k <= span.lastBeam; ++k)
-            if (ends[static_cast<std::size_t>(k)].ok && canti(k) == 0 && level[static_cast<std::size_t>(k)] == 0)
-                interior(k, [&](int q) { left = left || std::fabs(span.loads[static_cast<std::size_t>(q)]) > 1e-4f; });
-        if (!left) break;
-    }
-    // Cantilever small beams: everything on them to their held end.
-    const int nFree = static_cast<int>(
-        std::count_if(Work.CantiLine.begin(), Work.CantiLine.end(), [](int v) { return v != 0; }));
-    for (int k = 0; k <= span.lastBeam; ++k) {
-        const TEnds& t = ends[static_cast<std::size_t>(k)];
-        if (!t.ok || canti(k) <= 0) continue;
-        const auto& beam = Data.Beam[static_cast<std::size_t>(k)];
-        int first = beam[kv::kSubBeamStart], second = beam[kv::kSubBeamEnd];
-        int held = canti(k) == 1 ? first : second;
-        if (nFree == 2) {
-            if (std::find(Work.GridCorner.begin(), Work.GridCorner.end(), first) == Work.GridCorner.end()) continue;
-            const bool firstHeld = t.alongX ? Work.CantiLine[2] == 0 : Work.CantiLine[0] == 0;
-            held = firstHeld ? first : second;
-        }
-        if (held < 0 || held > span.maxPoint) continue;
-        const int step = t.alongX ? 1 : nx + 2;
-        for (int q = t.s; q <= t.e; q += step) {
-            if (q == held) continue;
-            span.loads[static_cast<std::size_t>(held)] += span.loads[static_cast<std::size_t>(q)];
-            span.loads[static_cast<std::size_t>(q)] = 0.0f;
-        }
-    }
+    span.halfWidth = counted > 0 ? widths / static_cast<float>(counted) / 2.0f : 0.0f;
+    for (int k = 0; k <= span.lastBeam; ++k) CalcSubBeam(span, k);
+}
 
-    // 6: the intermediate points of the sides onto the side's members.
+// The loads at the intermediate points of the span's sides onto the side's
+// members.
+void TTheCalc::SpanSidesToMembers(TSpanWork& span) {
+    const kv::SubFrameWork& Work = span.work;
+    const int nx = span.nx, ny = span.ny;
+    const auto pt = [&](int i) { return Work.SubGrid[static_cast<std::size_t>(i)]; };
     for (int k = 0; k < 4; ++k) {
         const auto ks = static_cast<std::size_t>(k);
         if (Work.CantiLine[ks] != 0 || MainBeamNum[ks] <= 0) continue;
@@ -509,12 +614,16 @@ void TTheCalc::CalcSubFrame(TSpanWork& span) {
             if (q < 0 || q > span.maxPoint) continue;
             const double R = span.loads[static_cast<std::size_t>(q)];
             if (R == 0.0) continue;
-            CalcMainBeam1(k, MainBeamNum[ks], nCase, 1, static_cast<float>(R), Len(first, pt(q), code));
+            CalcMainBeam1(k, MainBeamNum[ks], span.nCase, 1, static_cast<float>(R), Len(first, pt(q), code));
             span.loads[static_cast<std::size_t>(q)] = 0.0f;
         }
     }
+}
 
-    // 7: the corners of the free edges onto the cantilever wall beams.
+// The loads at the corners of the free edges onto the cantilever wall
+// beams across them.
+void TTheCalc::SpanCornersToCanti(TSpanWork& span) {
+    const kv::SubFrameWork& Work = span.work;
     for (int k = 0; k < 4; ++k) {
         if (Work.CantiLine[static_cast<std::size_t>(k)] == 0) continue;
         for (const int c : {kFirstCorner[k], kLastCorner[k]}) {
@@ -530,7 +639,7 @@ void TTheCalc::CalcSubFrame(TSpanWork& span) {
                 position = span.CX(c);
             }
             SubBeamToCanti(frame, FramePosValue(frame, position, 0),
-                           static_cast<float>(span.loads[static_cast<std::size_t>(q)] / 1000.0), nCase);
+                           static_cast<float>(span.loads[static_cast<std::size_t>(q)] / 1000.0), span.nCase);
             span.loads[static_cast<std::size_t>(q)] = 0.0f;
         }
     }

@@ -233,9 +233,28 @@ private:
     // The floor trace of CalcOneFloor (case 0), CalcOneFloorSnow (1) and
     // CalcOneFloorBase (2).
     void TraceFloor(int nCase);
+    // The steps of TraceFloor: sizing the side tables, taking a span in
+    // (false when it is skipped), its plane, its side tables, its
+    // conversion to cm, and the main beams' cantilever slabs and additional
+    // loads.
+    void SizeSideTables();
+    bool SetupSpan(TSpanWork& span, int s, int nxAxis, int nyAxis, const std::vector<QString>& xNames,
+                   const std::vector<QString>& yNames);
+    void SetSpanPlane(TSpanWork& span);
+    void FillSideTables(TSpanWork& span);
+    void SpanToCm(TSpanWork& span);
+    void TraceMainBeams(int nCase, int nxAxis, int nyAxis);
     // The spans of the trace; case 1 and 2 are the snow and unit-pressure
     // forms (CalcSubFrameSnow, CalcSubFrameBase).
     void CalcSubFrame(TSpanWork& span);
+    // The steps of CalcSubFrame: the slab panels (false when the snow trace
+    // finds no snow panel and the span is done), the small beams' own loads,
+    // the side points onto the side members, the free-edge corners onto the
+    // cantilever wall beams.
+    bool LoadSpanPanels(TSpanWork& span);
+    void LoadSpanSubBeams(TSpanWork& span);
+    void SpanSidesToMembers(TSpanWork& span);
+    void SpanCornersToCanti(TSpanWork& span);
     float CalcOneSlab(TSpanWork& span, int panel, const std::array<int, 4>& codes,
                       const std::array<float, 4>& offsets, float q, float snowFrame, float seismic,
                       float snowSeismic, int row, int xy, float f);

@@ -108,34 +108,165 @@ QString SaveFailureText(int code, const QString& detail, const QString& path) {
     return readOnly ? kMsgSaveReadOnly : QString();
 }
 
-void WriteDataFile(const QString& path) {
-    using namespace datafile;
-    const int nx = HighestAxis(0), ny = HighestAxis(1), nf = HighestAxis(2);
+namespace {
 
+// What WriteDataFile copies from the work folder.
+struct TStoredWorkFiles {
+    QByteArray w1, w2, w5, w11, w13, w59, comment;
+    bool frameValid = false, loadValid = false, stressValid = false, sectionValid = false;
+    bool profileStored = false, commentStored = false;
+};
+
+TStoredWorkFiles ReadStoredWorkFiles() {
+    using namespace datafile;
+    TStoredWorkFiles in;
     // The stored work files, and which stages they leave valid: every record
     // of W1, W2, W5, W11 and W13 is of even length, so an odd file is no
     // stage's complete output.
     auto even = [](const QByteArray& b) { return b.size() % 2 == 0; };
-    const QByteArray w1 = WorkFileBytes(kW1), w2 = WorkFileBytes(kW2), w5 = WorkFileBytes(kW5);
-    const QByteArray w11 = WorkFileBytes(kW11), w13 = WorkFileBytes(kW13);
-    const bool frameValid = bRsltPre && nModPre == 0 && even(w1) && even(w2);
-    const bool loadValid = frameValid && bRsltCalc && nModCalc == 0 && even(w5);
-    const bool stressValid = loadValid && bRsltStr && nModStr == 0;
-    const bool sectionValid = stressValid && bRsltMat && nModMat == 0 && even(w11) && even(w13);
+    in.w1 = WorkFileBytes(kW1), in.w2 = WorkFileBytes(kW2), in.w5 = WorkFileBytes(kW5);
+    in.w11 = WorkFileBytes(kW11), in.w13 = WorkFileBytes(kW13);
+    in.frameValid = bRsltPre && nModPre == 0 && even(in.w1) && even(in.w2);
+    in.loadValid = in.frameValid && bRsltCalc && nModCalc == 0 && even(in.w5);
+    in.stressValid = in.loadValid && bRsltStr && nModStr == 0;
+    in.sectionValid = in.stressValid && bRsltMat && nModMat == 0 && even(in.w11) && even(in.w13);
     // The report information (W59, records of even length) likewise: an odd
     // file is not stored.
-    QByteArray w59;
-    if (bProfile) w59 = WorkFileBytes(kW59);
-    const bool profileStored = bProfile && QFile::exists(WorkFileName(kW59)) && even(w59);
-    QByteArray comment;
-    const bool commentStored = nCommentValid == 1 && QFile::exists(strCommentFile);
-    if (commentStored) {
+    if (bProfile) in.w59 = WorkFileBytes(kW59);
+    in.profileStored = bProfile && QFile::exists(WorkFileName(kW59)) && even(in.w59);
+    in.commentStored = nCommentValid == 1 && QFile::exists(strCommentFile);
+    if (in.commentStored) {
         QFile file(strCommentFile);
         if (!file.open(QIODevice::ReadOnly))
             throw kv::EInOutError(kv::ioAccessDenied, file.errorString(), file.fileName());
-        comment = file.readAll();
-        kv::ScrambleBuffer(comment);
+        in.comment = file.readAll();
+        kv::ScrambleBuffer(in.comment);
     }
+    return in;
+}
+
+// 1-10: version, axes, spans, names, building settings and the floor tables.
+void WriteDataHeader(kv::TBinaryFile& f, int nx, int ny, int nf) {
+    using namespace datafile;
+    f.WriteInt16(static_cast<int16_t>(kWallDataBase + kWallDataVersion));
+    Progress(10);
+    f.WriteInt32(nx);
+    f.WriteInt32(ny);
+    f.WriteInt32(nf);
+    const int highest[3] = {nx, ny, nf};
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k <= highest[r]; ++k) f.WriteSingle(SpanLen[kSpanRow * r + k]);
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k <= highest[r]; ++k) f.WriteText(JikuKaiName[kSpanRow * r + k], kNameField);
+    // 5-10: building settings and the floor tables.
+    f.WriteInt16s(GlobalOpt);
+    for (int k = 0; k <= nf; ++k) f.WriteRaw(KaiKind[k].data(), 2);
+    for (int k = 0; k <= nf; ++k) f.WriteInt16s(KaiLoad[k]);
+    for (int k = 0; k <= nf; ++k) f.WriteInt32s(KaiLoad2[k]);
+    for (int k = 0; k <= nf; ++k) f.WriteSingle(KaiLevel[k]);
+    f.WriteInt16s(MatOpt);
+    f.WriteInt16s(SnowOpt);
+    f.WriteInt16s(BetaOpt);
+    Progress(20);
+}
+
+// 12-16: the building lists.
+void WriteDataLists(kv::TBinaryFile& f) {
+    using namespace datafile;
+    const int subRows = std::clamp<int>(nSubBeamList, -1, kListCount - 1);
+    f.WriteInt16(static_cast<int16_t>(subRows));
+    for (int r = 0; r <= subRows; ++r) f.WriteInt16s(SubBeamList[r]);
+    WriteNames(f, SubBeamName, kListNameField);
+    const int slabRows = std::clamp<int>(nSlabList, -1, kListCount - 1);
+    f.WriteInt16(static_cast<int16_t>(slabRows));
+    for (int r = 0; r <= slabRows; ++r) WriteSlabEntry(f, SlabList[r]);
+    WriteNames(f, SlabName, kListNameField);
+    const int wall1 = std::min<int>(nWallList1, kWallList1Rows - 1);
+    const int wall2 = std::min<int>(nWallList2, kWallList2Rows - 1);
+    f.WriteInt16(static_cast<int16_t>(wall1));
+    f.WriteInt16(static_cast<int16_t>(wall2));
+    for (int r = 1; r <= wall1; ++r) f.WriteInt16s(WallList1[r]);
+    for (int r = 1; r <= wall2; ++r) f.WriteInt16s(WallList2[r]);
+}
+
+// 21: the load calculation.
+void WriteDataLoads(kv::TBinaryFile& f, const TStoredWorkFiles& in, int frames, int nf) {
+    using namespace datafile;
+    const int segMax = std::max<int32_t>(nFrameSegMax, -1);
+    const int beams = std::max<int32_t>(nWallBeam, 0), cols = std::max<int32_t>(nWallCol, 0);
+    f.WriteInt32(nFrameSegMax);
+    f.WriteInt32(nWallBeam);
+    f.WriteInt32(nWallCol);
+    f.WriteInt32(nWallColMain);
+    for (int fr = 0; fr <= frames; ++fr)
+        for (int k = 0; k <= nf; ++k) {
+            const std::vector<int32_t>& seg = FrameSeg[fr][k];
+            for (int i = 0; i <= segMax; ++i) f.WriteInt32(i < static_cast<int>(seg.size()) ? seg[i] : 0);
+        }
+    for (int b = 1; b <= beams; ++b) {
+        const TWallBeam rec = b < static_cast<int>(WallBeamData.size()) ? WallBeamData[b] : TWallBeam{};
+        WriteItems(f, rec.Data, 30);
+        WriteItems(f, rec.Rslt, 70);
+    }
+    for (int c = 1; c <= cols; ++c) {
+        const TWallCol rec = c < static_cast<int>(WallColData.size()) ? WallColData[c] : TWallCol{};
+        WriteItems(f, rec.Data, 20);
+        WriteItems(f, rec.Rslt, 25);
+    }
+    for (int k = 0; k <= nf; ++k) WriteItems(f, KaiWeight[k], 50);
+    f.WriteInt32s(BldTotal);
+    WriteCopied(f, in.w5);
+}
+
+// 23: the tail.
+void WriteDataTail(kv::TBinaryFile& f, const TStoredWorkFiles& in) {
+    using namespace datafile;
+    const int footings = std::clamp<int>(nFootBMax, 0, kFootBCount - 1);
+    f.WriteInt32(footings);
+    f.WriteInt32(nBeamGroup);
+    f.WriteInt32(static_cast<int32_t>(NodeLoadName.size()));
+    f.WriteInt32(1); // conversion marker: GlobalOpt 22..24 are in the current form
+    f.WriteInt32(0);
+    f.WriteInt32(0);
+    f.WriteInt32(1); // beam unit marker: W2 lengths are in the current unit
+    f.WriteInt32(bStrDirNeg ? 1 : 0);
+    for (int r = 1; r <= footings; ++r) {
+        f.WriteText(FootBList[r].Name, kListNameField);
+        f.WriteInt32s(FootBList[r].Data);
+    }
+    for (const QString& name : NodeLoadName) f.WriteText(name, kNodeLoadNameField);
+    f.WriteInt16(bMergeMsg ? 1 : 0);
+    const int msgs = std::clamp<int>(nMsg, 0, kMsgCount - 1);
+    f.WriteInt16(static_cast<int16_t>(msgs));
+    for (int m = 1; m <= msgs; ++m)
+        for (int32_t v : MsgList[m]) f.WriteInt16(static_cast<int16_t>(v));
+    f.WriteInt16(bCalcFromStart);
+    f.WriteInt32(nCalcEndDate);
+    f.WriteInt32(nCalcEndTime);
+    f.WriteInt32(nCalcStartDate);
+    f.WriteInt32(nCalcStartTime);
+    f.WriteInt16(in.profileStored ? 1 : 0);
+    if (in.profileStored) WriteCopied(f, in.w59);
+    for (bool item : PrnItem) f.WriteByte(item ? 1 : 0);
+    f.WriteSingle(PrnScale1);
+    f.WriteSingle(PrnScale2);
+    f.WriteInt16(static_cast<int16_t>(nPrnCurveScale));
+    f.WriteInt16(bStdReport ? 1 : 0);
+    if (in.commentStored) {
+        f.WriteInt32(1);
+        f.WriteInt32(static_cast<int32_t>(in.comment.size()));
+        f.WriteBytes(in.comment);
+    } else {
+        f.WriteInt32(0);
+    }
+}
+
+} // namespace
+
+void WriteDataFile(const QString& path) {
+    using namespace datafile;
+    const int nx = HighestAxis(0), ny = HighestAxis(1), nf = HighestAxis(2);
+    const TStoredWorkFiles in = ReadStoredWorkFiles();
 
     Progress(0);
     Status(kStatusSaving);
@@ -143,27 +274,7 @@ void WriteDataFile(const QString& path) {
     f.SetCheck(kv::TIOCheck::Raise);
     f.CreateAtomic(path);
     try {
-        // 1-4: version, axes, spans, names.
-        f.WriteInt16(static_cast<int16_t>(kWallDataBase + kWallDataVersion));
-        Progress(10);
-        f.WriteInt32(nx);
-        f.WriteInt32(ny);
-        f.WriteInt32(nf);
-        const int highest[3] = {nx, ny, nf};
-        for (int r = 0; r < 3; ++r)
-            for (int k = 0; k <= highest[r]; ++k) f.WriteSingle(SpanLen[kSpanRow * r + k]);
-        for (int r = 0; r < 3; ++r)
-            for (int k = 0; k <= highest[r]; ++k) f.WriteText(JikuKaiName[kSpanRow * r + k], kNameField);
-        // 5-10: building settings and the floor tables.
-        f.WriteInt16s(GlobalOpt);
-        for (int k = 0; k <= nf; ++k) f.WriteRaw(KaiKind[k].data(), 2);
-        for (int k = 0; k <= nf; ++k) f.WriteInt16s(KaiLoad[k]);
-        for (int k = 0; k <= nf; ++k) f.WriteInt32s(KaiLoad2[k]);
-        for (int k = 0; k <= nf; ++k) f.WriteSingle(KaiLevel[k]);
-        f.WriteInt16s(MatOpt);
-        f.WriteInt16s(SnowOpt);
-        f.WriteInt16s(BetaOpt);
-        Progress(20);
+        WriteDataHeader(f, nx, ny, nf);
 
         // 11: every floor record, through the current-floor tables.
         for (int k = 0; k <= nf; ++k) {
@@ -172,36 +283,22 @@ void WriteDataFile(const QString& path) {
         }
         Progress(40);
 
-        // 12-16: the building lists.
-        const int subRows = std::clamp<int>(nSubBeamList, -1, kListCount - 1);
-        f.WriteInt16(static_cast<int16_t>(subRows));
-        for (int r = 0; r <= subRows; ++r) f.WriteInt16s(SubBeamList[r]);
-        WriteNames(f, SubBeamName, kListNameField);
-        const int slabRows = std::clamp<int>(nSlabList, -1, kListCount - 1);
-        f.WriteInt16(static_cast<int16_t>(slabRows));
-        for (int r = 0; r <= slabRows; ++r) WriteSlabEntry(f, SlabList[r]);
-        WriteNames(f, SlabName, kListNameField);
-        const int wall1 = std::min<int>(nWallList1, kWallList1Rows - 1);
-        const int wall2 = std::min<int>(nWallList2, kWallList2Rows - 1);
-        f.WriteInt16(static_cast<int16_t>(wall1));
-        f.WriteInt16(static_cast<int16_t>(wall2));
-        for (int r = 1; r <= wall1; ++r) f.WriteInt16s(WallList1[r]);
-        for (int r = 1; r <= wall2; ++r) f.WriteInt16s(WallList2[r]);
+        WriteDataLists(f);
 
         // 17-19: stage flags, calculation level, positions per frame.
-        f.WriteInt32(frameValid ? 1 : 0);
-        f.WriteInt32(loadValid ? 1 : 0);
-        f.WriteInt32(stressValid ? 1 : 0);
-        f.WriteInt32(sectionValid ? 1 : 0);
+        f.WriteInt32(in.frameValid ? 1 : 0);
+        f.WriteInt32(in.loadValid ? 1 : 0);
+        f.WriteInt32(in.stressValid ? 1 : 0);
+        f.WriteInt32(in.sectionValid ? 1 : 0);
         f.WriteInt32(nCalcOpt);
         const int positions = std::max(nx, ny) + 2;
         f.WriteInt32(positions);
         const int frames = nx + ny + 1; // highest frame index
 
         // 20: frames.  Positions beyond the table are written as zeros.
-        if (frameValid) {
-            WriteCopied(f, w1);
-            WriteCopied(f, w2);
+        if (in.frameValid) {
+            WriteCopied(f, in.w1);
+            WriteCopied(f, in.w2);
             WriteNames(f, WallName, kListNameField);
             for (int fr = 0; fr <= frames; ++fr)
                 for (int p = 0; p <= positions; ++p) {
@@ -212,81 +309,16 @@ void WriteDataFile(const QString& path) {
                 }
         }
         // 21: the load calculation.
-        if (loadValid) {
-            const int segMax = std::max<int32_t>(nFrameSegMax, -1);
-            const int beams = std::max<int32_t>(nWallBeam, 0), cols = std::max<int32_t>(nWallCol, 0);
-            f.WriteInt32(nFrameSegMax);
-            f.WriteInt32(nWallBeam);
-            f.WriteInt32(nWallCol);
-            f.WriteInt32(nWallColMain);
-            for (int fr = 0; fr <= frames; ++fr)
-                for (int k = 0; k <= nf; ++k) {
-                    const std::vector<int32_t>& seg = FrameSeg[fr][k];
-                    for (int i = 0; i <= segMax; ++i)
-                        f.WriteInt32(i < static_cast<int>(seg.size()) ? seg[i] : 0);
-                }
-            for (int b = 1; b <= beams; ++b) {
-                const TWallBeam rec =
-                    b < static_cast<int>(WallBeamData.size()) ? WallBeamData[b] : TWallBeam{};
-                WriteItems(f, rec.Data, 30);
-                WriteItems(f, rec.Rslt, 70);
-            }
-            for (int c = 1; c <= cols; ++c) {
-                const TWallCol rec = c < static_cast<int>(WallColData.size()) ? WallColData[c] : TWallCol{};
-                WriteItems(f, rec.Data, 20);
-                WriteItems(f, rec.Rslt, 25);
-            }
-            for (int k = 0; k <= nf; ++k) WriteItems(f, KaiWeight[k], 50);
-            f.WriteInt32s(BldTotal);
-            WriteCopied(f, w5);
-        }
+        if (in.loadValid) WriteDataLoads(f, in, frames, nf);
         // 22: the section calculation.
-        if (sectionValid) {
+        if (in.sectionValid) {
             f.WriteInt32(nMatWallBeam);
             f.WriteInt32(nMatWallCol);
-            WriteCopied(f, w11);
-            WriteCopied(f, w13);
+            WriteCopied(f, in.w11);
+            WriteCopied(f, in.w13);
         }
 
-        // 23: the tail.
-        const int footings = std::clamp<int>(nFootBMax, 0, kFootBCount - 1);
-        f.WriteInt32(footings);
-        f.WriteInt32(nBeamGroup);
-        f.WriteInt32(static_cast<int32_t>(NodeLoadName.size()));
-        f.WriteInt32(1); // conversion marker: GlobalOpt 22..24 are in the current form
-        f.WriteInt32(0);
-        f.WriteInt32(0);
-        f.WriteInt32(1); // beam unit marker: W2 lengths are in the current unit
-        f.WriteInt32(bStrDirNeg ? 1 : 0);
-        for (int r = 1; r <= footings; ++r) {
-            f.WriteText(FootBList[r].Name, kListNameField);
-            f.WriteInt32s(FootBList[r].Data);
-        }
-        for (const QString& name : NodeLoadName) f.WriteText(name, kNodeLoadNameField);
-        f.WriteInt16(bMergeMsg ? 1 : 0);
-        const int msgs = std::clamp<int>(nMsg, 0, kMsgCount - 1);
-        f.WriteInt16(static_cast<int16_t>(msgs));
-        for (int m = 1; m <= msgs; ++m)
-            for (int32_t v : MsgList[m]) f.WriteInt16(static_cast<int16_t>(v));
-        f.WriteInt16(bCalcFromStart);
-        f.WriteInt32(nCalcEndDate);
-        f.WriteInt32(nCalcEndTime);
-        f.WriteInt32(nCalcStartDate);
-        f.WriteInt32(nCalcStartTime);
-        f.WriteInt16(profileStored ? 1 : 0);
-        if (profileStored) WriteCopied(f, w59);
-        for (bool item : PrnItem) f.WriteByte(item ? 1 : 0);
-        f.WriteSingle(PrnScale1);
-        f.WriteSingle(PrnScale2);
-        f.WriteInt16(static_cast<int16_t>(nPrnCurveScale));
-        f.WriteInt16(bStdReport ? 1 : 0);
-        if (commentStored) {
-            f.WriteInt32(1);
-            f.WriteInt32(static_cast<int32_t>(comment.size()));
-            f.WriteBytes(comment);
-        } else {
-            f.WriteInt32(0);
-        }
+        WriteDataTail(f, in);
     } catch (...) {
         f.Cancel();
         Progress(-1);

@@ -151,13 +151,10 @@ SubFrame EmptyPattern() {
     return p;
 }
 
-void ResetModelTables(int nKeep) {
-    const bool keepSlabs = nKeep == 1 || nKeep == 3;
-    const bool keepSubBeams = nKeep == 2 || nKeep == 3;
-    // A new building's report begins at page 1.
-    nFirstPage = 1;
+namespace {
 
-    // Axes and the grid.
+// Axes and the grid.
+void ResetGridTables() {
     for (int i = 0; i < kMaxAxis; ++i)
         for (int row = 0; row < 3; ++row) {
             JikuKaiName[row * kSpanRow + i].clear();
@@ -172,8 +169,10 @@ void ResetModelTables(int nKeep) {
     for (BeamRow& row : BeamInfo) row = EmptyBeamRow();
     SlabInfo.fill(EmptyPattern());
     for (auto& s : SpanList) s.fill(0);
+}
 
-    // The lists.
+// The lists; the sub-beam and the slab lists unless kept.
+void ResetBuildingLists(bool keepSlabs, bool keepSubBeams) {
     BeamName.clear();
     for (auto& row : BeamList) {
         row.fill(0);
@@ -201,8 +200,10 @@ void ResetModelTables(int nKeep) {
     }
     nMemberLoad = -1;
     for (BeamLoad& m : MemberLoad) m.UserNum = -1;
+}
 
-    // The floor header and the building settings.
+// The floor header and the building settings.
+void ResetBuildingSettings() {
     KaiBasic.fill(0);
     KaiBasic[kBasicColumnWeight] = KaiBasic[kBasicWeightRC] = KaiBasic[kBasicWallWeight] =
         KaiBasic[kBasicSubBeamWeight] = static_cast<int16_t>(nWeightRC);
@@ -238,7 +239,10 @@ void ResetModelTables(int nKeep) {
     SnowOpt.fill(0);
     SnowOpt[kSnowUnitWeight] = 20;
     BetaOpt.fill(0);
+}
 
+// Counts, change counters and the calculation state.
+void ResetCountsAndRunState(bool keepSlabs, bool keepSubBeams) {
     // Counts and change counters.
     nBeamCount = 0;
     nSpanList = -1;
@@ -263,8 +267,10 @@ void ResetModelTables(int nKeep) {
     nMsg = 0;
     for (auto& m : MsgList) m.fill(-1);
     bStrDirNeg = false;
+}
 
-    // Wall bars, footings, node loads.
+// Wall bars, footings, node loads.
+void ResetWallsAndFootings() {
     nWallList1 = nWallList2 = 0;
     for (const std::span<std::array<int16_t, 9>> list :
          {std::span<std::array<int16_t, 9>>(WallList1), std::span<std::array<int16_t, 9>>(WallList2)})
@@ -284,8 +290,10 @@ void ResetModelTables(int nKeep) {
     }
     nBeamGroup = 0;
     NodeLoadName.clear();
+}
 
-    // The default building: one span of 5000 mm each way on floor Z1.
+// The default building: one span of 5000 mm each way on floor Z1.
+void SetDefaultBuilding() {
     JikuKaiNum = {1, 1, 0};
     JikuKaiName[0] = QStringLiteral("X1");
     JikuKaiName[1] = QStringLiteral("X2");
@@ -301,6 +309,21 @@ void ResetModelTables(int nKeep) {
     nCurKai = 0;
     nCurSubBeamMark = -1;
     nCurSlabMark = -1;
+}
+
+} // namespace
+
+void ResetModelTables(int nKeep) {
+    const bool keepSlabs = nKeep == 1 || nKeep == 3;
+    const bool keepSubBeams = nKeep == 2 || nKeep == 3;
+    // A new building's report begins at page 1.
+    nFirstPage = 1;
+    ResetGridTables();
+    ResetBuildingLists(keepSlabs, keepSubBeams);
+    ResetBuildingSettings();
+    ResetCountsAndRunState(keepSlabs, keepSubBeams);
+    ResetWallsAndFootings();
+    SetDefaultBuilding();
 }
 
 void GrowBeamCapacity(int nBeam) {

@@ -89,142 +89,47 @@ void TGlobalDataForm::SetData() {
     for (int k = TopFloor() - 1; k >= 0; --k) KindTexts << kinds.value(KaiKind[k][0]);
 }
 
+// What Ok has read and checked, stored once everything passed.
+struct TGlobalDataForm::TOkValues {
+    std::array<int16_t, 39> copy{};
+    std::array<int32_t, kMaxFloor> area{};
+    std::array<std::array<int16_t, 2>, kMaxFloor> ci{};
+    std::array<std::array<int32_t, 2>, kMaxFloor> qi{};
+    std::array<std::array<uint8_t, 2>, kMaxFloor> kinds{};
+    std::array<std::array<int16_t, 2>, kMaxFloor> y0{};
+    std::array<int16_t, 6> snow{};
+    std::array<int16_t, 9> beta{};
+};
+
+namespace {
+// Shows a refusal; false, so that the dialog stays.
+bool WarnAndStay(const char* text) {
+    kv::ShowWarning(QString::fromUtf8(text));
+    return false;
+}
+} // namespace
+
 TGlobalOk TGlobalDataForm::Ok() {
     namespace dlg = kv::dlg;
-    std::array<int16_t, 39> copy = GlobalOpt;
+    TOkValues in;
+    in.copy = GlobalOpt;
     const int top = TopFloor(); // N: floors 0..N, storeys 0..N-1
-    auto real = [](const QString& text, bool nonNegative, float& v) {
-        return dlg::ReadReal(text, nonNegative, v);
-    };
-    auto warn = [](const char* text) {
-        kv::ShowWarning(QString::fromUtf8(text));
-        return TGlobalOk::Stay;
-    };
     float v = 0;
 
     // 1. Height of the first floor above ground (may be negative).
-    if (!real(Edit0, false, v) || !dlg::FitShort(dlg::Rounded(v, 1), copy[kOptGroundLevel])) return TGlobalOk::Stay;
-
-    // 2. Floor areas of floors 1..N (m2 x 100).
-    std::array<int32_t, kMaxFloor> area{};
-    copy[kOptFloorArea] = static_cast<int16_t>(Area == 0 ? 0 : 1);
-    if (Area != 0) {
-        for (int k = 1; k <= top; ++k)
-            if (KaiStoryValue(k, kFloorAreaCell) < 0.001f) return warn("床面積を直接入力してください");
-        for (int k = 1; k <= top; ++k)
-            if (!dlg::FitInt(std::round(static_cast<double>(KaiStoryValue(k, kFloorAreaCell)) * 100.0),
-                             area[static_cast<std::size_t>(k)]))
-                return TGlobalOk::Stay;
-    }
-
-    // 3.
-    copy[kOptStoreys] = static_cast<int16_t>(ClampTo(Kaisu, 4));
-
-    // 4. The seismic force method and the entered Ci (x 1000) or Qi (kN x 10).
-    std::array<std::array<int16_t, 2>, kMaxFloor> ci{};
-    std::array<std::array<int32_t, 2>, kMaxFloor> qi{};
-    copy[kOptSeismicForce] = static_cast<int16_t>(ClampTo(Method, 2));
-    if (Method == 1 || Method == 2) {
-        const int cell = Method == 1 ? 0 : 2;
-        for (int k = 0; k < top; ++k)
-            if (KaiStoryValue(k, cell) < 0.001f || KaiStoryValue(k, cell + 1) < 0.001f)
-                return warn(Method == 1 ? "層せん断力係数を直接入力してください"
-                                        : "層せん断力を直接入力してください");
-        for (int k = 0; k < top; ++k)
-            for (int d = 0; d < 2; ++d) {
-                const double x = KaiStoryValue(k, cell + d);
-                const auto ks = static_cast<std::size_t>(k);
-                const auto ds = static_cast<std::size_t>(d);
-                if (!(Method == 1 ? dlg::FitShort(dlg::Rounded(static_cast<float>(x), 1000), ci[ks][ds])
-                                  : dlg::FitInt(std::round(x * 10.0), qi[ks][ds])))
-                    return TGlobalOk::Stay;
-            }
-    }
-
-    // 5. The coefficients of the automatic method; a value of 30 or more
-    // keeps the item as it was.
-    if (Method == 0) {
-        auto coefficient = [&](const QString& text, int item) {
-            float c = 0;
-            if (!real(text, true, c)) return false;
-            if (c < 30.0f) copy[static_cast<std::size_t>(item)] = static_cast<int16_t>(dlg::Rounded(c, 1000));
-            return true;
-        };
-        if (!coefficient(Edit7, kOptZoneFactor) || !coefficient(Edit8, kOptC0X) ||
-            !coefficient(Edit10, kOptC0Y))
-            return TGlobalOk::Stay;
-        copy[kOptGroundType] = static_cast<int16_t>(ClampTo(Jiban, 2));
-        copy[kOptPeriod] = static_cast<int16_t>(Koyu == 0 ? 0 : 1);
-        if (Koyu != 0) {
-            if (!coefficient(Edit4, kOptPeriodX) || !coefficient(Edit5, kOptPeriodY))
-                return TGlobalOk::Stay;
-            if (copy[kOptPeriodX] == 0 || copy[kOptPeriodY] == 0)
-                return warn("固有周期の値を直接入力してください");
-        }
-        copy[kOptRtOne] = static_cast<int16_t>(Rt ? 1 : 0);
-        if (copy[kOptC0X] < 200 || copy[kOptC0Y] < 200)
-            return warn("標準層せん断力係数を法令の値(0.2)より小さくすることはできません");
-        if (copy[kOptZoneFactor] < 700) return warn("地域係数を法令の値(0.7)より小さくすることはできません");
-    }
-
-    // 6. Floor kinds by the texts of the list.
-    auto kinds = KaiKind;
-    const QStringList kindTexts = FloorKindTexts();
-    for (int j = 0; j < KindTexts.size() && j < top; ++j) {
-        const int kind = kindTexts.indexOf(KindTexts[j]);
-        if (kind >= 0) kinds[static_cast<std::size_t>(top - 1 - j)][0] = static_cast<uint8_t>(kind);
-    }
-
-    // 7. Stress options and the entered inflection-point height ratios (x 1000).
-    copy[kOptSlabGain] = static_cast<int16_t>(Gosei ? 1 : 0);
-    copy[kOptWallBelow] = static_cast<int16_t>(Wall ? 1 : 0);
-    copy[kOptInflection] = static_cast<int16_t>(Y0 == 0 ? 0 : 1);
-    std::array<std::array<int16_t, 2>, kMaxFloor> y0{};
-    if (Y0 != 0) {
-        for (int k = 0; k < top; ++k)
-            for (int d = 0; d < 2; ++d)
-                if (KaiStoryValue(k, 4 + d) < 0.001f) return warn("反曲点高比を直接入力してください");
-        for (int k = 0; k < top; ++k)
-            for (int d = 0; d < 2; ++d)
-                if (KaiStoryValue(k, 4 + d) > 1.001f) return warn("反曲点高比は1.0以下にしてください");
-        for (int k = 0; k < top; ++k)
-            for (int d = 0; d < 2; ++d)
-                y0[static_cast<std::size_t>(k)][static_cast<std::size_t>(d)] =
-                    static_cast<int16_t>(dlg::Rounded(KaiStoryValue(k, 4 + d), 1000));
-    }
-
-    // 9. Snow: the unit weight (N/m2 per cm) has a legal minimum of 20
-    // wherever snow lies.
-    std::array<int16_t, 6> snow = SnowOpt;
-    snow[kSnowKind] = static_cast<int16_t>(ClampTo(Snow, 2));
-    if (!real(EditSnow1, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), snow[kSnowUnitWeight]))
+    if (!dlg::ReadReal(Edit0, false, v) || !dlg::FitShort(dlg::Rounded(v, 1), in.copy[kOptGroundLevel]))
         return TGlobalOk::Stay;
-    if (!real(EditSnow2, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), snow[kSnowDepth]))
-        return TGlobalOk::Stay;
-    snow[kSnowRoofSlope] = static_cast<int16_t>(Snow3 ? 1 : 0);
-    if (snow[kSnowKind] >= 1 && snow[kSnowDepth] >= 1 && snow[kSnowUnitWeight] < 20)
-        return warn("雪の単位重量を法令の値(20)より小さくすることはできません");
-
-    // 10. Factors of snow in the heavy-snow combinations, raised to their minimums.
-    int16_t snowLong = 0, snowShort = 0;
-    if (!real(EditSnow3, true, v) || !dlg::FitShort(dlg::Rounded(v, 100), snowLong)) return TGlobalOk::Stay;
-    if (!real(EditSnow4, true, v) || !dlg::FitShort(dlg::Rounded(v, 100), snowShort)) return TGlobalOk::Stay;
-    copy[kOptSnowLong] = std::max(snowLong, kSnowLongMin);
-    copy[kOptSnowShort] = std::max(snowShort, kSnowShortMin);
-
-    // 11. Foundation reaction and the mat's projections (mm).
-    std::array<int16_t, 9> beta = BetaOpt;
-    beta[kBetaKind] = static_cast<int16_t>(ClampTo(Base, 2));
-    beta[kBetaPressure] = static_cast<int16_t>(ClampTo(Beta1, 1));
-    if (!real(EditBeta5, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), beta[kBetaProjX]))
-        return TGlobalOk::Stay;
-    if (!real(EditBeta6, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), beta[kBetaProjY]))
+    if (!ReadAreasAndForces(in, top) || !ReadCoefficients(in) || !ReadStoreyItems(in, top) ||
+        !ReadSnowAndBase(in))
         return TGlobalOk::Stay;
 
     // 12. Report information.  The project name is measured in code page
     // 932 bytes, as the cover and W59 hold it (40 half-width or 20
     // full-width characters), so that no accepted name is cut in the file.
-    if (kv::AnsiLength(Profile.strTitle.trimmed()) > 40) return warn("「工事名称」の文字列が長すぎます");
+    if (kv::AnsiLength(Profile.strTitle.trimmed()) > 40) {
+        WarnAndStay("「工事名称」の文字列が長すぎます");
+        return TGlobalOk::Stay;
+    }
 
     // 13. W59 is written before the model, so a failed write changes
     // nothing.  A missing W59 and changed report information both count:
@@ -239,9 +144,144 @@ TGlobalOk TGlobalDataForm::Ok() {
         return TGlobalOk::Stay;
     }
     if (ModifiedComment > 0) ++report;
-    int counter = 0;
+    ModifiedGlobal = Store(in, top);
+    ModifiedReport = report;
+    return ModifiedGlobal + report >= 1 ? TGlobalOk::Ok : TGlobalOk::Cancel;
+}
 
-    // Every check passed: the model takes the new values, counting changes.
+bool TGlobalDataForm::ReadAreasAndForces(TOkValues& in, int top) const {
+    namespace dlg = kv::dlg;
+    // 2. Floor areas of floors 1..N (m2 x 100).
+    in.copy[kOptFloorArea] = static_cast<int16_t>(Area == 0 ? 0 : 1);
+    if (Area != 0) {
+        for (int k = 1; k <= top; ++k)
+            if (KaiStoryValue(k, kFloorAreaCell) < 0.001f) return WarnAndStay("床面積を直接入力してください");
+        for (int k = 1; k <= top; ++k)
+            if (!dlg::FitInt(std::round(static_cast<double>(KaiStoryValue(k, kFloorAreaCell)) * 100.0),
+                             in.area[static_cast<std::size_t>(k)]))
+                return false;
+    }
+
+    // 3.
+    in.copy[kOptStoreys] = static_cast<int16_t>(ClampTo(Kaisu, 4));
+
+    // 4. The seismic force method and the entered Ci (x 1000) or Qi (kN x 10).
+    in.copy[kOptSeismicForce] = static_cast<int16_t>(ClampTo(Method, 2));
+    if (Method == 1 || Method == 2) {
+        const int cell = Method == 1 ? 0 : 2;
+        for (int k = 0; k < top; ++k)
+            if (KaiStoryValue(k, cell) < 0.001f || KaiStoryValue(k, cell + 1) < 0.001f)
+                return WarnAndStay(Method == 1 ? "層せん断力係数を直接入力してください"
+                                               : "層せん断力を直接入力してください");
+        for (int k = 0; k < top; ++k)
+            for (int d = 0; d < 2; ++d) {
+                const double x = KaiStoryValue(k, cell + d);
+                const auto ks = static_cast<std::size_t>(k);
+                const auto ds = static_cast<std::size_t>(d);
+                if (!(Method == 1 ? dlg::FitShort(dlg::Rounded(static_cast<float>(x), 1000), in.ci[ks][ds])
+                                  : dlg::FitInt(std::round(x * 10.0), in.qi[ks][ds])))
+                    return false;
+            }
+    }
+    return true;
+}
+
+bool TGlobalDataForm::ReadCoefficients(TOkValues& in) const {
+    namespace dlg = kv::dlg;
+    // 5. The coefficients of the automatic method; a value of 30 or more
+    // keeps the item as it was.
+    if (Method == 0) {
+        auto coefficient = [&](const QString& text, int item) {
+            float c = 0;
+            if (!dlg::ReadReal(text, true, c)) return false;
+            if (c < 30.0f)
+                in.copy[static_cast<std::size_t>(item)] = static_cast<int16_t>(dlg::Rounded(c, 1000));
+            return true;
+        };
+        if (!coefficient(Edit7, kOptZoneFactor) || !coefficient(Edit8, kOptC0X) ||
+            !coefficient(Edit10, kOptC0Y))
+            return false;
+        in.copy[kOptGroundType] = static_cast<int16_t>(ClampTo(Jiban, 2));
+        in.copy[kOptPeriod] = static_cast<int16_t>(Koyu == 0 ? 0 : 1);
+        if (Koyu != 0) {
+            if (!coefficient(Edit4, kOptPeriodX) || !coefficient(Edit5, kOptPeriodY)) return false;
+            if (in.copy[kOptPeriodX] == 0 || in.copy[kOptPeriodY] == 0)
+                return WarnAndStay("固有周期の値を直接入力してください");
+        }
+        in.copy[kOptRtOne] = static_cast<int16_t>(Rt ? 1 : 0);
+        if (in.copy[kOptC0X] < 200 || in.copy[kOptC0Y] < 200)
+            return WarnAndStay("標準層せん断力係数を法令の値(0.2)より小さくすることはできません");
+        if (in.copy[kOptZoneFactor] < 700)
+            return WarnAndStay("地域係数を法令の値(0.7)より小さくすることはできません");
+    }
+    return true;
+}
+
+bool TGlobalDataForm::ReadStoreyItems(TOkValues& in, int top) const {
+    namespace dlg = kv::dlg;
+    // 6. Floor kinds by the texts of the list.
+    in.kinds = KaiKind;
+    const QStringList kindTexts = FloorKindTexts();
+    for (int j = 0; j < KindTexts.size() && j < top; ++j) {
+        const int kind = kindTexts.indexOf(KindTexts[j]);
+        if (kind >= 0) in.kinds[static_cast<std::size_t>(top - 1 - j)][0] = static_cast<uint8_t>(kind);
+    }
+
+    // 7. Stress options and the entered inflection-point height ratios (x 1000).
+    in.copy[kOptSlabGain] = static_cast<int16_t>(Gosei ? 1 : 0);
+    in.copy[kOptWallBelow] = static_cast<int16_t>(Wall ? 1 : 0);
+    in.copy[kOptInflection] = static_cast<int16_t>(Y0 == 0 ? 0 : 1);
+    if (Y0 != 0) {
+        for (int k = 0; k < top; ++k)
+            for (int d = 0; d < 2; ++d)
+                if (KaiStoryValue(k, 4 + d) < 0.001f) return WarnAndStay("反曲点高比を直接入力してください");
+        for (int k = 0; k < top; ++k)
+            for (int d = 0; d < 2; ++d)
+                if (KaiStoryValue(k, 4 + d) > 1.001f) return WarnAndStay("反曲点高比は1.0以下にしてください");
+        for (int k = 0; k < top; ++k)
+            for (int d = 0; d < 2; ++d)
+                in.y0[static_cast<std::size_t>(k)][static_cast<std::size_t>(d)] =
+                    static_cast<int16_t>(dlg::Rounded(KaiStoryValue(k, 4 + d), 1000));
+    }
+    return true;
+}
+
+bool TGlobalDataForm::ReadSnowAndBase(TOkValues& in) const {
+    namespace dlg = kv::dlg;
+    float v = 0;
+    // 9. Snow: the unit weight (N/m2 per cm) has a legal minimum of 20
+    // wherever snow lies.
+    in.snow = SnowOpt;
+    in.snow[kSnowKind] = static_cast<int16_t>(ClampTo(Snow, 2));
+    if (!dlg::ReadReal(EditSnow1, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), in.snow[kSnowUnitWeight]))
+        return false;
+    if (!dlg::ReadReal(EditSnow2, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), in.snow[kSnowDepth]))
+        return false;
+    in.snow[kSnowRoofSlope] = static_cast<int16_t>(Snow3 ? 1 : 0);
+    if (in.snow[kSnowKind] >= 1 && in.snow[kSnowDepth] >= 1 && in.snow[kSnowUnitWeight] < 20)
+        return WarnAndStay("雪の単位重量を法令の値(20)より小さくすることはできません");
+
+    // 10. Factors of snow in the heavy-snow combinations, raised to their minimums.
+    int16_t snowLong = 0, snowShort = 0;
+    if (!dlg::ReadReal(EditSnow3, true, v) || !dlg::FitShort(dlg::Rounded(v, 100), snowLong)) return false;
+    if (!dlg::ReadReal(EditSnow4, true, v) || !dlg::FitShort(dlg::Rounded(v, 100), snowShort)) return false;
+    in.copy[kOptSnowLong] = std::max(snowLong, kSnowLongMin);
+    in.copy[kOptSnowShort] = std::max(snowShort, kSnowShortMin);
+
+    // 11. Foundation reaction and the mat's projections (mm).
+    in.beta = BetaOpt;
+    in.beta[kBetaKind] = static_cast<int16_t>(ClampTo(Base, 2));
+    in.beta[kBetaPressure] = static_cast<int16_t>(ClampTo(Beta1, 1));
+    if (!dlg::ReadReal(EditBeta5, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), in.beta[kBetaProjX]))
+        return false;
+    if (!dlg::ReadReal(EditBeta6, true, v) || !dlg::FitShort(dlg::Rounded(v, 1), in.beta[kBetaProjY]))
+        return false;
+    return true;
+}
+
+// Every check passed: the model takes the new values; the count of changes.
+int TGlobalDataForm::Store(const TOkValues& in, int top) {
+    int counter = 0;
     auto setInt = [&counter](int32_t& item, int32_t value) {
         if (item == value) return;
         item = value;
@@ -249,27 +289,25 @@ TGlobalOk TGlobalDataForm::Ok() {
     };
     if (Area != 0)
         for (int k = 1; k <= top; ++k)
-            setInt(KaiLoad2[static_cast<std::size_t>(k)][2], area[static_cast<std::size_t>(k)]);
+            setInt(KaiLoad2[static_cast<std::size_t>(k)][2], in.area[static_cast<std::size_t>(k)]);
     for (int k = 0; k < top; ++k) {
         const auto ks = static_cast<std::size_t>(k);
         for (std::size_t d = 0; d < 2; ++d) {
-            if (Method == 1) kv::SetShort(counter, KaiLoad[ks][kLoadCiX + d], ci[ks][d]);
-            if (Method == 2) setInt(KaiLoad2[ks][d], qi[ks][d]);
-            if (Y0 != 0) kv::SetShort(counter, KaiLoad[ks][kLoadY0X + d], y0[ks][d]);
+            if (Method == 1) kv::SetShort(counter, KaiLoad[ks][kLoadCiX + d], in.ci[ks][d]);
+            if (Method == 2) setInt(KaiLoad2[ks][d], in.qi[ks][d]);
+            if (Y0 != 0) kv::SetShort(counter, KaiLoad[ks][kLoadY0X + d], in.y0[ks][d]);
         }
-        if (KaiKind[ks][0] != kinds[ks][0]) {
-            KaiKind[ks][0] = kinds[ks][0];
+        if (KaiKind[ks][0] != in.kinds[ks][0]) {
+            KaiKind[ks][0] = in.kinds[ks][0];
             ++counter;
         }
     }
-    for (std::size_t i = 0; i < copy.size(); ++i) kv::SetShort(counter, GlobalOpt[i], copy[i]);
+    for (std::size_t i = 0; i < in.copy.size(); ++i) kv::SetShort(counter, GlobalOpt[i], in.copy[i]);
     ModifiedMat = 0;
     ModifiedWind = 0;
-    for (std::size_t i = 0; i <= 3; ++i) kv::SetShort(counter, SnowOpt[i], snow[i]);
-    for (std::size_t i : {0u, 1u, 5u, 6u}) kv::SetShort(counter, BetaOpt[i], beta[i]);
-    ModifiedGlobal = counter;
-    ModifiedReport = report;
-    return counter + report >= 1 ? TGlobalOk::Ok : TGlobalOk::Cancel;
+    for (std::size_t i = 0; i <= 3; ++i) kv::SetShort(counter, SnowOpt[i], in.snow[i]);
+    for (std::size_t i : {0u, 1u, 5u, 6u}) kv::SetShort(counter, BetaOpt[i], in.beta[i]);
+    return counter;
 }
 
 // ---------------------------------------------------------------------------

@@ -81,6 +81,16 @@ struct TGlobalDataForm {
     // information and comment into ModifiedReport: Ok when something
     // changed, else Cancel.
     TGlobalOk Ok();
+
+private:
+    struct TOkValues;
+    // The checks of Ok on copies (false: the dialog stays, a warning
+    // shown) and the store.
+    bool ReadAreasAndForces(TOkValues& in, int top) const;
+    bool ReadCoefficients(TOkValues& in) const;
+    bool ReadStoreyItems(TOkValues& in, int top) const;
+    bool ReadSnowAndBase(TOkValues& in) const;
+    int Store(const TOkValues& in, int top);
 };
 
 // The report-information edits come from kv::TProfileEdits.
