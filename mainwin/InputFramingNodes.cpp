@@ -241,9 +241,9 @@ void TMainForm::InputSubFrame() {
     // InitData also disables the bulk placement (CboBeamXY) of a span with
     // an open side.
     dlg.InitData();
-    dlg.ToolPos = SubToolPos;
+    dlg.ToolPos = fState.SubToolPos;
     fLists->SyncOverView(1);
-    const bool ok = RunModal(ExecFloorDialog, dlg) == 1;
+    const bool ok = RunModal(fState.ExecFloorDialog, dlg) == 1;
 
     if (ok) {
         // 7: every selected span gets the edited pattern, in a slot of its own.
@@ -279,12 +279,12 @@ void TMainForm::InputSubFrame() {
         ++nModGeom;
         ++nModMemb;
         ++nModCalc;
-        if (bShowTool && ToolDlg) ToolDlg->InitSubFrame();
+        if (fState.bShowTool && ToolDlg) ToolDlg->InitSubFrame();
         UpdateStatusBar();
         TheClear();
         Drawing().ReDraw();
     }
-    SubToolPos = dlg.ToolPos;
+    fState.SubToolPos = dlg.ToolPos;
     fLists->SyncOverView(2);
     if (!ok) SelectEnd(false, 0);
     SetStat();
@@ -301,7 +301,7 @@ void TMainForm::InputNodeLoad() {
     // 1: the clicked node's load, or every value "0" and no comment.
     const int clicked = NodeInfo[Plan().SelectMembX][Plan().SelectMembY][kNodeLoad];
     dlg.SetLoad(ValidNodeLoad(clicked) ? &NodeLoadList[clicked] : nullptr);
-    if (RunModal(ExecFloorDialog, dlg) != 1) {
+    if (RunModal(fState.ExecFloorDialog, dlg) != 1) {
         SelectEnd(false, 0);
         SetStat();
         return;
@@ -386,7 +386,7 @@ void TMainForm::InputNodeBase() {
     const auto& cap = SupportCap[Plan().SelectMembX][Plan().SelectMembY];
     dlg.Edit1->setText(dlg::DecimalText(cap[0] / 100.0, 2));
     dlg.Edit2->setText(dlg::DecimalText(cap[1] / 100.0, 2));
-    if (RunModal(ExecFloorDialog, dlg) != 1) {
+    if (RunModal(fState.ExecFloorDialog, dlg) != 1) {
         SelectEnd(false, 0);
         SetStat();
         return;

@@ -9,6 +9,7 @@
 #include "common/gui/Floors.h"
 #include "common/gui/Messages.h"
 #include "common/gui/PlanView.h"
+#include "mainwin/FormState.h"
 #include "platform/PaintBox.h"
 #include "model/IOResult.h"
 #include "platform/Canvas.h"
@@ -62,21 +63,8 @@ void ClearGridPoint(int x, int y);
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
-    // The window's side of the command units' interface, the tool window,
-    // the calculation run, and the shared test fixture.
-    friend class TMainFormHost;
-    friend class TToolDlg;
-    friend void RunCalc(TMainForm& form, int reStart, int calcStat);
+    // The shared test fixture (the rubber lines and the command units).
     friend class ::kvtest::MainFormTest;
-    // Parts of the window in its own source files.
-    friend class TMouseFilter;
-    friend void LockForRun(TMainForm& f, bool locked);
-    friend void RefreshAfterRun(TMainForm& f);
-    friend bool MoveOtherFloors(TMainForm& form, const std::function<int()>& apply, int& changedFloors);
-    friend void FinishNodeMove(TMainForm& form, const char* command, int count, bool all, bool rotation,
-                               const std::function<int()>& apply);
-    // KV6's side of the documents service.
-    friend class TFormDocuments;
 
 public:
     // fileArgument: the document named on the command line (empty: none).
@@ -97,6 +85,10 @@ public:
     void ChangeCursor(bool bNormal);
     // What the guarded dispatcher runs after a command that failed.
     void RecoverAfterFailure();
+    // What the window shows and how, and the widgets of its layout
+    // (mainwin/FormState.h).
+    TFormState& State() { return fState; }
+    TFormWidgets& Widgets() { return fWidgets; }
 
     // Registry settings.
     void LoadSettings();
@@ -236,6 +228,9 @@ public:
     void ShowFramePage();
     void ShowUltimatePage();
     void ShowTextPage();
+    // The paints of the frame and ultimate pages (their views redraw).
+    void TheViewFramePaint();
+    void TheViewExPaint();
     void ClearMessage();
 
     // The work base of the run (folder and claimed base name).
@@ -248,10 +243,6 @@ public:
     kv::TFloors& Floors() { return *fFloors; }
 
 private:
-    // The plan's layout and whole redraw for the documents side
-    // (FormDocuments.cpp), which reaches them through the window.
-    void UpdateScale();
-    void ReDraw();
     // The service's hooks into KV6's model and this window (MainFormFloors.cpp).
     class TFloorModel;
     class TAxisModel;
@@ -275,8 +266,6 @@ private:
     void Splitter1Moved();
     // View pages.
     void SetPageCommands();
-    void TheViewFramePaint();
-    void TheViewExPaint();
     void TheViewFrameMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     // The frame page (paint box and rulers) and the frame view's hold on it.
     void BuildFramePage();
@@ -294,107 +283,14 @@ private:
     // Wires the level box and the message list's pop-up menu.
     void BuildCalcControls();
 
-    // -- the widgets and fields of the window ---------------------------
-    // -- start-up and view state --------------------------------------
-    bool bInitialized = false;
-    bool bFromFile = false;
-    bool bSplash = true;
-    bool bWriting = false;
-    int32_t MessageHeight = 120;
-    int32_t MessageWidth = 560;
-    int32_t FullScreen = 0;
-    QString HelpFileName;
-    QString strPakzo;
-    int16_t ShowMemb = 0, ShowNode = 0, ShowRslt = 0, ShowMat = 0, ShowFrame = 0, ShowText = 0, ShowEx = 0;
-    int32_t NodeView = 0;
-    int32_t RsltView = 0;
-    int32_t MatView = 0;
-    int32_t ViewMode = 0;
-    int32_t ViewContents = 0;
-    bool BeamSwitch = false;
-    bool DragRectSwitch = false;
-    // The message list holds the frame page's refusal and its reasons.
-    bool bFrameRefusalShown = false;
-    QString CommandLineFile;
-    // -- display settings ---------------------------------------------
-    // (the font, grid line, margins and plan colours are the drawing's)
-    std::array<int16_t, 6> ColorID{9, 12, 2, 18, 18, 14};
-    int32_t CustomColor = 0;
-    int32_t SubToolPos = 0;
-    int16_t nMouseStat = 0;
-    // Colours the plan's drawing does not hold: the marks and the frame page's walls.
-    QColor MarkColor{220, 20, 60};
-    QColor FrameWallColor;
-    // -- widgets ------------------------------------------------------
-    QToolBar* PanelBar = nullptr;  // standard tool bar
-    QToolBar* PanelTool = nullptr; // floor box and mode tools
-    QComboBox* CboTarget = nullptr;
-    QComboBox* CboViewMode = nullptr;
-    QComboBox* CboCalcOpt = nullptr;
-    QToolButton* SBBefore = nullptr;
-    QToolButton* SBNext = nullptr;
-    QSplitter* SplitterMain = nullptr; // views above, messages below
-    QWidget* PageControl1 = nullptr;   // dock site of the mode panel
-    QTabWidget* PageControlView = nullptr;
-    QWidget* TabSheet1 = nullptr; // the plan page
-    QWidget* Panel1 = nullptr;    // carries pbHorz
-    QWidget* Panel2 = nullptr;    // carries pbVert
-    TPaintBox* pbHorz = nullptr;  // X axis names
-    TPaintBox* pbVert = nullptr;  // Y axis names
-    QScrollArea* ScrollBox1 = nullptr;
-    QScrollArea* ScrollBox2 = nullptr;
-    QScrollArea* ScrollBox3 = nullptr;
-    TPaintBox* TheView = nullptr;
-    TPaintBox* TheViewFrame = nullptr;
-    QWidget* PanelHorzFrame = nullptr; // carries pbHorzFrame
-    QWidget* PanelVertFrame = nullptr; // carries pbVertFrame
-    TPaintBox* pbHorzFrame = nullptr;  // axis names of the frame
-    TPaintBox* pbVertFrame = nullptr;  // floor names of the frame
-    TPaintBox* TheViewEx = nullptr;
-    QWidget* PanelHorzEx = nullptr; // carries pbHorzEx
-    QWidget* PanelVertEx = nullptr; // carries pbVertEx
-    TPaintBox* pbHorzEx = nullptr;  // axis names of the ultimate frame
-    TPaintBox* pbVertEx = nullptr;  // floor names of the ultimate frame
-    QPlainTextEdit* MemoRslt = nullptr;
-    QWidget* PanelBottom = nullptr;
-    QSplitter* SplitterBottom = nullptr;
-    QTreeWidget* LvMessage = nullptr;
-    QWidget* PanelWeb = nullptr;
-    QLabel* StatusPanel0 = nullptr; // progress bar
-    QLabel* StatusPanel1 = nullptr; // mode text
-    // -- calculation run and its services ------------------------------
-    // True while the stages of a run are going: the window takes no command.
-    bool bCalcRunning = false;
-    // The run buttons of the standard tool bar.
-    QToolButton* SBCalc = nullptr;
-    QToolButton* SBReCalc = nullptr;
-    // The pop-up menu of the message list (its items are the commands').
-    QMenu* PopupMenu2 = nullptr;
-    // Prints the message list; unset means the printer chosen in the print
-    // dialog.  Tests hand a recording canvas in.
-    std::function<kv::TCanvas*()> BeginMessagePrint;
-    std::function<void()> EndMessagePrint;
-    // The tool window is shown.
-    bool bShowTool = false;
-    // The mode tool bar: the mode buttons BtnMode0..BtnMode5 and CboViewMode.
-    QToolBar* PanelMode = nullptr;
-    std::array<QToolButton*, 6> BtnMode{};
-    // Sections that new columns and girders receive (index in ColumnName,
-    // BeamName; -1 none), chosen on the member mode panel.
-    int32_t nPlaceColMark = -1;
-    int32_t nPlaceBeamMark = -1;
+    TFormState fState;
+    TFormWidgets fWidgets;
     // The girder line: press pixel, last drawn end, grid point of the start.
     QPoint BeamInit, BeamOld, BeamStart;
     // The rubber band: press pixel and last drawn corner.
     QPoint DragInit, DragOld;
-    // The plan's context menu; it opens on a right click unless the press
-    // selected a member with the select button.
-    QMenu* PopupMenu1 = nullptr;
-    bool bAutoPopup = true;
-    QLabel* LabelTarget = nullptr;
-    // Shows a floor dialog modally and returns its modal result; unset means
-    // exec().  Tests set it to fill the dialog instead of a person.
-    std::function<int(QWidget& dialog)> ExecFloorDialog;
+    bool BeamSwitch = false;
+    bool DragRectSwitch = false;
     kv::TMessages fMessages;
     kv::TPlanViewOf<15> fPlan;
     std::unique_ptr<TPlanDrawing> fDrawing;

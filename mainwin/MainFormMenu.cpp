@@ -30,12 +30,12 @@ constexpr TWindowCommand kWindowCommands[] = {
 
 void TMainForm::BuildMenu() {
     // Shortcuts reach the commands also while a run has the menus disabled.
-    fCommandsByName.SetHold([this] { return bCalcRunning; });
+    fCommandsByName.SetHold([this] { return fState.bCalcRunning; });
     // The page rules of the rows, which SetPageCommands applies on each page.
     auto rule = [this](TEnableRule r) -> kv::TCommands::TRule {
         switch (r) {
-        case TEnableRule::PlanPage: return [this] { return ViewContents == kPagePlan; };
-        case TEnableRule::NotTextPage: return [this] { return ViewContents != kPageText; };
+        case TEnableRule::PlanPage: return [this] { return fState.ViewContents == kPagePlan; };
+        case TEnableRule::NotTextPage: return [this] { return fState.ViewContents != kPageText; };
         case TEnableRule::Always: break;
         }
         return {};

@@ -92,7 +92,7 @@ public:
             if (kv::RoutePlanMouse(event, *fForm, true)) return true;
             if (event->type() == QEvent::ContextMenu) {
                 auto* e = static_cast<QContextMenuEvent*>(event);
-                if (fForm->bAutoPopup && fForm->PopupMenu1) fForm->PopupMenu1->popup(e->globalPos());
+                if (fForm->State().bAutoPopup && fForm->Widgets().PopupMenu1) fForm->Widgets().PopupMenu1->popup(e->globalPos());
                 return true;
             }
             return false;
@@ -113,13 +113,13 @@ private:
 // ---------------------------------------------------------------------------
 
 void TMainForm::BuildMouseEditing() {
-    auto* filter = new TMouseFilter(this, TheView);
-    TheView->installEventFilter(filter);
-    TheView->setMouseTracking(false);
+    auto* filter = new TMouseFilter(this, fWidgets.TheView);
+    fWidgets.TheView->installEventFilter(filter);
+    fWidgets.TheView->setMouseTracking(false);
     qApp->installEventFilter(filter);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName("PopupMenu1");
+    fWidgets.PopupMenu1 = new QMenu(this);
+    fWidgets.PopupMenu1->setObjectName("PopupMenu1");
     // Its items run the commands of their rows (also while a run holds the
     // menu's commands, as the plan's own clicks do).
     for (const TMenuRow& r : PlanPopupRows()) {
@@ -128,14 +128,14 @@ void TMainForm::BuildMouseEditing() {
         fCommandsByName.Set(name, [this, &r] { r.Handler(*this, *fCommands); });
         fCommandsByName.RunWhileHeld(name);
     }
-    fCommandsByName.BuildMenus(PopupMenu1, this, PlanPopupRows(), [](const TMenuRow&, QMenu*, QAction*) {});
+    fCommandsByName.BuildMenus(fWidgets.PopupMenu1, this, PlanPopupRows(), [](const TMenuRow&, QMenu*, QAction*) {});
 
-    if (SplitterMain) connect(SplitterMain, &QSplitter::splitterMoved, this, [this] { Splitter1Moved(); });
+    if (fWidgets.SplitterMain) connect(fWidgets.SplitterMain, &QSplitter::splitterMoved, this, [this] { Splitter1Moved(); });
 }
 
 void TMainForm::SelectViewMode(int mode) {
-    ViewMode = mode;
-    CboViewMode->setCurrentIndex(mode);
+    fState.ViewMode = mode;
+    fWidgets.CboViewMode->setCurrentIndex(mode);
     ChangeMode();
 }
 void TMainForm::RunNodeInput(int subMode) {
@@ -156,7 +156,7 @@ void TMainForm::RunNodeInput(int subMode) {
     }
 }
 void TMainForm::InputSelected() {
-    switch (ViewMode) {
+    switch (fState.ViewMode) {
     case kModeColumn: InputColumn(); break;
     case kModeBeam: InputBeam(); break;
     case kModeSubFrame: InputSubFrame(); break;
@@ -166,7 +166,7 @@ void TMainForm::InputSelected() {
 bool TMainForm::FormKeyDown(int Key, Qt::KeyboardModifiers /*Shift*/) {
     // While the calculation runs the plan takes no keys: the run reads the
     // tables an edit would change.
-    if (bCalcRunning) return true;
+    if (fState.bCalcRunning) return true;
     switch (Key) {
     case Qt::Key_Escape:
         SelectEnd(false, 0);
@@ -189,14 +189,14 @@ bool TMainForm::FormKeyDown(int Key, Qt::KeyboardModifiers /*Shift*/) {
 }
 
 void TMainForm::Splitter1Moved() {
-    if (PanelBottom && PanelBottom->height() == 0 && SplitterMain) {
-        QList<int> sizes = SplitterMain->sizes();
-        const int i = SplitterMain->indexOf(PanelBottom);
+    if (fWidgets.PanelBottom && fWidgets.PanelBottom->height() == 0 && fWidgets.SplitterMain) {
+        QList<int> sizes = fWidgets.SplitterMain->sizes();
+        const int i = fWidgets.SplitterMain->indexOf(fWidgets.PanelBottom);
         if (i < 0 || i >= sizes.size()) return;
         const int total = std::accumulate(sizes.begin(), sizes.end(), 0);
         sizes[i] = 50;
         if (i > 0) sizes[i - 1] = std::max(0, total - 50);
-        SplitterMain->setSizes(sizes);
+        fWidgets.SplitterMain->setSizes(sizes);
     }
 }
 
@@ -206,13 +206,13 @@ void TMainForm::Splitter1Moved() {
 
 bool TMainForm::HitNode(int X, int Y, int& hx, int& hy) const {
     hx = hy = -1;
-    const bool crossings = ViewMode == kModeNode && (NodeView == kNodeModeState || NodeView == kNodeModeSame);
-    const int t = ViewMode == kModeNode ? 6 : Plan().ColScale + 2;
+    const bool crossings = fState.ViewMode == kModeNode && (fState.NodeView == kNodeModeState || fState.NodeView == kNodeModeSame);
+    const int t = fState.ViewMode == kModeNode ? 6 : Plan().ColScale + 2;
     for (int x = 0; x <= LastAxis(0); ++x) {
         for (int y = 0; y <= LastAxis(1); ++y) {
             int px, py;
             if (crossings) {
-                if (NodeView == kNodeModeState && SameCode(x, y) > 0) continue;
+                if (fState.NodeView == kNodeModeState && SameCode(x, y) > 0) continue;
                 px = fDrawing->AxisPix[x];
                 py = fDrawing->AxisPix[kYAxisNameBase + y];
             } else {
@@ -277,15 +277,15 @@ int TMainForm::HitSpan(int X, int Y) const {
 // ---------------------------------------------------------------------------
 
 void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
-    const bool sameMode = ViewMode == kModeNode && NodeView == kNodeModeSame;
-    if (ViewContents != kPagePlan || !Plan().bReDraw || (sameMode && Button == Qt::RightButton)) return;
+    const bool sameMode = fState.ViewMode == kModeNode && fState.NodeView == kNodeModeSame;
+    if (fState.ViewContents != kPagePlan || !Plan().bReDraw || (sameMode && Button == Qt::RightButton)) return;
     BeamSwitch = false;
     bool selected = false; // a member was picked with the select button
 
     // Roles of the buttons.
-    bool input = nMouseStat == 0 && Button == Qt::LeftButton;
+    bool input = fState.nMouseStat == 0 && Button == Qt::LeftButton;
     bool select =
-        (nMouseStat == 0 && Button == Qt::RightButton) || (nMouseStat == 1 && Button == Qt::LeftButton);
+        (fState.nMouseStat == 0 && Button == Qt::RightButton) || (fState.nMouseStat == 1 && Button == Qt::LeftButton);
     if (sameMode) {
         input = true;
         select = false;
@@ -298,14 +298,14 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
     int hx = -1, hy = -1, span = -1;
     bool hit = false;
     if (!margin) {
-        if (ViewMode == kModeColumn || ViewMode == kModeBeam || ViewMode == kModeNode || ViewMode == kModeMat)
+        if (fState.ViewMode == kModeColumn || fState.ViewMode == kModeBeam || fState.ViewMode == kModeNode || fState.ViewMode == kModeMat)
             hit = HitNode(X, Y, hx, hy);
-        else if (ViewMode == kModeSubFrame)
+        else if (fState.ViewMode == kModeSubFrame)
             hit = (span = HitSpan(X, Y)) >= 0;
     }
     bool band = false;
 
-    switch (ViewMode) {
+    switch (fState.ViewMode) {
     case kModeColumn:
         if (!hit) {
             band = plainLeft;
@@ -327,7 +327,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 Drawing().DrawColumn(hx, hy, -2);
                 ++Plan().SelectCol;
                 selected = true;
-                if (bShowTool && ToolDlg) ToolDlg->SetSelectCol(hx, hy);
+                if (fState.bShowTool && ToolDlg) ToolDlg->SetSelectCol(hx, hy);
             }
         } else if (plainLeft) {
             SelectEnd(false, 0);
@@ -372,7 +372,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 Drawing().DrawBeam(bx, by, -2, bxy);
                 ++Plan().SelectBeam;
                 selected = true;
-                if (bShowTool && ToolDlg) ToolDlg->SetSelectBeam(bx, by, bxy);
+                if (fState.bShowTool && ToolDlg) ToolDlg->SetSelectBeam(bx, by, bxy);
             }
         }
         break;
@@ -392,25 +392,25 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
             Drawing().DrawSubFrame(span, -2);
             ++Plan().SelectSubFrame;
             selected = true;
-            if (bShowTool && ToolDlg) ToolDlg->SetSelectSubFrame(span);
+            if (fState.bShowTool && ToolDlg) ToolDlg->SetSelectSubFrame(span);
         }
         break;
     case kModeNode:
         if (!hit) {
-            band = plainLeft && NodeView != kNodeModeState;
-        } else if (NodeView == kNodeModeState) {
+            band = plainLeft && fState.NodeView != kNodeModeState;
+        } else if (fState.NodeView == kNodeModeState) {
             if (ModifyNodeCondition(hx, hy)) {
                 UpdateFloor();
                 Drawing().DrawNode(hx, hy, 0);
                 // A new node splits the girders over it: both lists change.
-                if (bShowTool && ToolDlg) {
+                if (fState.bShowTool && ToolDlg) {
                     ToolDlg->UpdateSubFrame();
                     ToolDlg->UpdateBeam();
                 }
             }
         } else {
             const int state = NodeInfo[hx][hy][kNodeState];
-            const bool fits = NodeView == kNodeModeSupport ? state == 0 : NodeView == kNodeModeBase ? true : state != -1;
+            const bool fits = fState.NodeView == kNodeModeSupport ? state == 0 : fState.NodeView == kNodeModeBase ? true : state != -1;
             if (!fits) break;
             if (input && !shift) {
                 SelectEnd(false, 0);
@@ -419,7 +419,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 Plan().SelectMembY = hy;
                 Drawing().DrawNode(hx, hy, -2);
                 ++Plan().SelectCol;
-                RunNodeInput(NodeView);
+                RunNodeInput(fState.NodeView);
             } else if (select) {
                 if (Plan().SelectCol > 0 && !shift) SelectEnd(false, 0);
                 Link(hx, hy)[kLinkColumn] = 2;
@@ -428,14 +428,14 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 Drawing().DrawNode(hx, hy, -2);
                 ++Plan().SelectCol;
                 selected = true;
-                if (bShowTool && ToolDlg) ToolDlg->SetSelectNode(hx, hy);
+                if (fState.bShowTool && ToolDlg) ToolDlg->SetSelectNode(hx, hy);
             }
         }
         break;
     case kModeMat:
         if (!plainLeft || margin) break;
         if (hit) {
-            if (MatView == kMatModeMembers) {
+            if (fState.MatView == kMatModeMembers) {
                 NodeInfo[hx][hy][kNodeColumnOut] = static_cast<int16_t>((NodeInfo[hx][hy][kNodeColumnOut] + 1) % 2);
                 Drawing().DrawColumn(hx, hy, 0);
                 RaiseCounters({&nModify, &nModGeom, &nModMat});
@@ -443,7 +443,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
         } else {
             int bx, by, bxy;
             if (HitBeam(X, Y, bx, by, bxy)) {
-                int16_t& item = NodeInfo[bx][by][(MatView == kMatModeMembers ? kNodeBeamOutX : kNodeBeamOut2X) + bxy];
+                int16_t& item = NodeInfo[bx][by][(fState.MatView == kMatModeMembers ? kNodeBeamOutX : kNodeBeamOut2X) + bxy];
                 item = static_cast<int16_t>((item + 1) % 2);
                 Drawing().DrawBeam(bx, by, 0, bxy);
                 RaiseCounters({&nModify, &nModGeom, &nModMat});
@@ -454,7 +454,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
         break;
     }
 
-    if (band && ViewMode <= kModeNode && !(ViewMode == kModeNode && NodeView == kNodeModeState)) {
+    if (band && fState.ViewMode <= kModeNode && !(fState.ViewMode == kModeNode && fState.NodeView == kNodeModeState)) {
         DragRectSwitch = true;
         DragInit = DragOld = QPoint(X, Y);
         kv::TCanvas& cv = Drawing().ViewCanvas();
@@ -462,9 +462,9 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
         cv.Pen.Style = kv::psSolid;
         cv.MoveTo(X, Y);
     }
-    TheView->update();
+    fWidgets.TheView->update();
     SetStat();
-    bAutoPopup = !selected;
+    fState.bAutoPopup = !selected;
 }
 
 void TMainForm::TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
@@ -485,7 +485,7 @@ void TMainForm::TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
         cv.MoveTo(BeamInit.x(), BeamInit.y());
         cv.LineTo(end.x(), end.y());
         BeamOld = end;
-        TheView->update();
+        fWidgets.TheView->update();
     } else if (DragRectSwitch) {
         cv.Pen.Mode = kv::pmXor;
         cv.Pen.Color = kv::ToTColor(Drawing().NodeColor);
@@ -493,7 +493,7 @@ void TMainForm::TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
         cv.Rectangle(DragInit.x(), DragInit.y(), DragOld.x(), DragOld.y());
         cv.Rectangle(DragInit.x(), DragInit.y(), X, Y);
         DragOld = QPoint(X, Y);
-        TheView->update();
+        fWidgets.TheView->update();
     }
 }
 
@@ -506,7 +506,7 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers
             cv.Pen.Mode = kv::pmCopy;
             return;
         }
-        if (ViewMode != kModeBeam) {
+        if (fState.ViewMode != kModeBeam) {
             cv.Pen.Mode = kv::pmCopy;
             return;
         }
@@ -515,7 +515,7 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers
         cv.MoveTo(BeamInit.x(), BeamInit.y());
         cv.LineTo(BeamOld.x(), BeamOld.y());
         cv.Pen.Mode = kv::pmCopy;
-        TheView->update();
+        fWidgets.TheView->update();
 
         int ex = -1, ey = -1;
         const bool margin =
@@ -596,18 +596,18 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers
         return x1 <= l[kLinkPixX] && l[kLinkPixX] <= x2 && y1 <= l[kLinkPixY] && l[kLinkPixY] <= y2;
     };
 
-    switch (ViewMode) {
+    switch (fState.ViewMode) {
     case kModeColumn:
     case kModeNode:
         for (int x = 0; x <= LastAxis(0); ++x)
             for (int y = 0; y <= LastAxis(1); ++y) {
                 LinkRecord& l = Link(x, y);
                 if (!inside(l)) continue;
-                if (ViewMode == kModeColumn) {
+                if (fState.ViewMode == kModeColumn) {
                     if (l[kLinkColumn] == 0) continue;
                     l[kLinkColumn] = 2;
                     Drawing().DrawColumn(x, y, -2);
-                    if (bShowTool && ToolDlg) ToolDlg->SetSelectCol(x, y);
+                    if (fState.bShowTool && ToolDlg) ToolDlg->SetSelectCol(x, y);
                 } else {
                     if (NodeInfo[x][y][kNodeState] == -1) continue;
                     l[kLinkColumn] = 2;
@@ -636,7 +636,7 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers
                     l[kLinkOutX + xy] = 2;
                     Drawing().DrawBeam(x, y, -2, xy);
                     ++Plan().SelectBeam;
-                    if (bShowTool && ToolDlg) ToolDlg->SetSelectBeam(x, y, xy);
+                    if (fState.bShowTool && ToolDlg) ToolDlg->SetSelectBeam(x, y, xy);
                 }
             }
         break;
@@ -651,13 +651,13 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers
             Plan().SelectMembX = n;
             Drawing().DrawSubFrame(n, -2);
             ++Plan().SelectSubFrame;
-            if (bShowTool && ToolDlg) ToolDlg->SetSelectSubFrame(n);
+            if (fState.bShowTool && ToolDlg) ToolDlg->SetSelectSubFrame(n);
         }
         break;
     default:
         break;
     }
-    TheView->update();
+    fWidgets.TheView->update();
     SetStat();
 }
 
@@ -669,7 +669,7 @@ bool TMainForm::MakeColumn(int nx, int ny, bool bDraw, int nIndex) {
     if (nx < 0 || nx > LastAxis(0) || ny < 0 || ny > LastAxis(1)) return false;
     if (NodeInfo[nx][ny][kNodeState] == -1 || NodeInfo[nx][ny][kNodeColumn] >= 0 || IsStarAxis(0, nx) || IsStarAxis(1, ny))
         return false;
-    if (nPlaceColMark == -1) {
+    if (fState.nPlaceColMark == -1) {
         kv::ShowWarning(QStringLiteral("柱リストを定義してください"));
         return false;
     }
@@ -684,17 +684,17 @@ bool TMainForm::MakeColumn(int nx, int ny, bool bDraw, int nIndex) {
     std::fill(c.begin() + 3, c.end(), int16_t(0));
     c[kColWeight] = 100;
     std::fill(c.begin() + 24, c.begin() + 30, int16_t(-1));
-    c[kColSection] = static_cast<int16_t>(nIndex == -1 ? nPlaceColMark : nIndex);
+    c[kColSection] = static_cast<int16_t>(nIndex == -1 ? fState.nPlaceColMark : nIndex);
     Link(nx, ny)[kLinkColumn] = 1;
     ++nColumnNum;
     nColumnInfo = static_cast<int16_t>(std::max<int>(nColumnInfo, row));
     if (bDraw) {
         Drawing().DrawColumn(nx, ny, 0);
-        TheView->update();
+        fWidgets.TheView->update();
     }
     RaiseCounters({&nModify, &nModGeom, &nModPre, &nModCalc});
     UpdateStatusBar();
-    if (nIndex == -1 && bShowTool && ToolDlg) ToolDlg->UpdateCol();
+    if (nIndex == -1 && fState.bShowTool && ToolDlg) ToolDlg->UpdateCol();
     return true;
 }
 
@@ -703,7 +703,7 @@ bool TMainForm::MakeColumn(int nx, int ny, bool bDraw, int nIndex) {
 // brace, load, weight 100, the three items from 41), its mark default is
 // nPlaceBeamMark and its warnings are KV6's own texts.
 bool TMainForm::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex) {
-    if (nPlaceBeamMark == -1) {
+    if (fState.nPlaceBeamMark == -1) {
         kv::ShowWarning(QStringLiteral("大梁リストを定義してください"));
         return false;
     }
@@ -760,7 +760,7 @@ bool TMainForm::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex)
         r[kBeamLoad] = -1;
         r[kBeamWeight] = 100;
         std::fill(r.begin() + 41, r.begin() + 44, int16_t(-1));
-        r[kBeamSection] = static_cast<int16_t>(nIndex == -1 ? nPlaceBeamMark : nIndex);
+        r[kBeamSection] = static_cast<int16_t>(nIndex == -1 ? fState.nPlaceBeamMark : nIndex);
         r[kBeamSpan] = static_cast<int16_t>(c - b);
         link(b)[leave] = 1;
         link(c)[arrive] = 1;
@@ -781,11 +781,11 @@ bool TMainForm::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex)
         s = c;
         if (c == n2) break;
     }
-    if (bDraw) TheView->update();
+    if (bDraw) fWidgets.TheView->update();
     if (full && created == 0) return false;
     RaiseCounters({&nModify, &nModGeom, &nModPre, &nModCalc});
     UpdateStatusBar();
-    if (nIndex == -1 && bShowTool && ToolDlg) ToolDlg->UpdateBeam();
+    if (nIndex == -1 && fState.bShowTool && ToolDlg) ToolDlg->UpdateBeam();
     return !full;
 }
 
@@ -829,7 +829,7 @@ bool TMainForm::ModifyNodeCondition(int nx, int ny) {
         }
         const int need = (xi >= 0 ? 1 : 0) + (yj >= 0 ? 1 : 0);
         if (need > 0) {
-            if (nPlaceBeamMark == -1) {
+            if (fState.nPlaceBeamMark == -1) {
                 kv::ShowWarning(QStringLiteral("大梁リストを定義してください"));
                 return false;
             }
@@ -868,7 +868,7 @@ bool TMainForm::ModifyNodeCondition(int nx, int ny) {
 }
 
 void TMainForm::DeleteMemb() {
-    if (ViewMode == kModeColumn && Plan().SelectCol > 0) {
+    if (fState.ViewMode == kModeColumn && Plan().SelectCol > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された柱を削除します"))) {
             for (int x = 0; x <= LastAxis(0); ++x)
                 for (int y = 0; y <= LastAxis(1); ++y) {
@@ -882,9 +882,9 @@ void TMainForm::DeleteMemb() {
                 }
             Plan().SelectCol = 0;
             RaiseCounters({&nModify, &nModGeom, &nModPre, &nModCalc});
-            if (bShowTool && ToolDlg) ToolDlg->UpdateCol();
+            if (fState.bShowTool && ToolDlg) ToolDlg->UpdateCol();
         }
-    } else if (ViewMode == kModeBeam && Plan().SelectBeam > 0) {
+    } else if (fState.ViewMode == kModeBeam && Plan().SelectBeam > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された梁を削除します"))) {
             for (int x = 0; x <= LastAxis(0); ++x)
                 for (int y = 0; y <= LastAxis(1); ++y)
@@ -908,12 +908,12 @@ void TMainForm::DeleteMemb() {
             Plan().SelectBeam = 0;
             RaiseCounters({&nModify, &nModGeom, &nModMemb, &nModPre, &nModCalc});
             UpdateFloor();
-            if (bShowTool && ToolDlg) {
+            if (fState.bShowTool && ToolDlg) {
                 ToolDlg->UpdateBeam();
                 ToolDlg->UpdateSubFrame();
             }
         }
-    } else if (ViewMode == kModeSubFrame && Plan().SelectSubFrame > 0) {
+    } else if (fState.ViewMode == kModeSubFrame && Plan().SelectSubFrame > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された床組のデータを削除します"))) {
             for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
                 auto& s = SpanList[n];
@@ -977,32 +977,32 @@ void TMainForm::UpdateStatusBar() {
         QStringLiteral("柱の短期曲げ検定比（柱頭・柱脚の大きい方）"),
         QStringLiteral("柱の短期せん断検定比"),
     };
-    if (!StatusPanel1) return;
+    if (!fWidgets.StatusPanel1) return;
     // The frame pages show their view's legend, the text page none: the
     // plan's texts never stay on another page.
-    if (ViewContents == kPageFrame || ViewContents == kPageFrameEx) {
-        StatusPanel1->clear();
-        if (ViewContents == kPageFrame && ViewFrameDlg && TheViewFrame && !TheViewFrame->isHidden())
+    if (fState.ViewContents == kPageFrame || fState.ViewContents == kPageFrameEx) {
+        fWidgets.StatusPanel1->clear();
+        if (fState.ViewContents == kPageFrame && ViewFrameDlg && fWidgets.TheViewFrame && !fWidgets.TheViewFrame->isHidden())
             ViewFrameDlg->ShowLegend();
-        if (ViewContents == kPageFrameEx && ZelExCls && TheViewEx && !TheViewEx->isHidden()) ZelExCls->ShowLegend();
+        if (fState.ViewContents == kPageFrameEx && ZelExCls && fWidgets.TheViewEx && !fWidgets.TheViewEx->isHidden()) ZelExCls->ShowLegend();
         return;
     }
-    if (ViewContents == kPageText) {
-        StatusPanel1->clear();
+    if (fState.ViewContents == kPageText) {
+        fWidgets.StatusPanel1->clear();
         return;
     }
     QString text;
-    if (ViewMode <= kModeSubFrame) {
+    if (fState.ViewMode <= kModeSubFrame) {
         text = QStringLiteral("柱の数： %1,  大梁の数： %2,  定義済み床組の数： %3")
                    .arg(nColumnNum)
                    .arg(nBeamNum)
                    .arg(nSpanSlab);
-    } else if (ViewMode == kModeNode) {
-        if (NodeView >= kNodeModeState && NodeView <= kNodeModeBase) text = kNodeTexts[NodeView];
-    } else if (ViewMode == kModeResult) {
-        if (RsltView >= kRsltNone && RsltView <= kRsltLast) text = kResultTexts[RsltView];
+    } else if (fState.ViewMode == kModeNode) {
+        if (fState.NodeView >= kNodeModeState && fState.NodeView <= kNodeModeBase) text = kNodeTexts[fState.NodeView];
+    } else if (fState.ViewMode == kModeResult) {
+        if (fState.RsltView >= kRsltNone && fState.RsltView <= kRsltLast) text = kResultTexts[fState.RsltView];
     }
-    StatusPanel1->setText(text);
+    fWidgets.StatusPanel1->setText(text);
 }
 
 } // namespace kv6

@@ -214,7 +214,7 @@ int RotateNodeRow(const TNodeRow& row, double cosA, double sinA, int dir) {
 bool MoveOtherFloors(TMainForm& form, const std::function<int()>& apply, int& changedFloors) {
     changedFloors = 0;
     const int cur = nCurKai;
-    if (form.StatusPanel1) form.StatusPanel1->setText(kUpdatingFloors);
+    if (form.Widgets().StatusPanel1) form.Widgets().StatusPanel1->setText(kUpdatingFloors);
     form.Progress().Show(0);
     const TIOResult rewritten = RewriteAllFloors(
         [&](int k) {
@@ -288,7 +288,7 @@ void FinishNodeMove(TMainForm& form, const char* command, int count, bool all, b
         ++nModPre;
         ++nModCalc;
     }
-    if (form.bShowTool && ToolDlg) ToolDlg->UpdateSubFrame();
+    if (form.State().bShowTool && ToolDlg) ToolDlg->UpdateSubFrame();
     form.SelectEnd(false, 0);
 }
 
@@ -586,7 +586,7 @@ void TMainForm::InputNodeSame() {
         const int gx = e == 1 ? X - 1 : X, gy = e == 4 ? Y - 1 : Y;
         const int gItem = e <= 2 ? kNodeBeamX : kNodeBeamY;
         int reason = 0;
-        if (StatusPanel1) StatusPanel1->setText(kSearchingFloors);
+        if (fWidgets.StatusPanel1) fWidgets.StatusPanel1->setText(kSearchingFloors);
         Progress().Show(0);
         int hit = -1;
         const TIOResult searched = TIOResult::Of([&] {
@@ -637,7 +637,7 @@ void TMainForm::InputNodeSame() {
     ++nModCalc;
     ++nModStr;
     ++nModMemb;
-    if (bShowTool && ToolDlg) ToolDlg->UpdateAll();
+    if (fState.bShowTool && ToolDlg) ToolDlg->UpdateAll();
     SetStat();
 }
 

@@ -106,8 +106,8 @@ bool Stale(bool valid, int32_t counter) {
 
 void LockForRun(TMainForm& f, bool locked) {
     // The controls that take no input while the stages run (step 7), in order.
-    const std::initializer_list<QWidget*> controls{f.PageControl1, f.PageControlView, f.PanelTool,
-                                                   f.PanelBar,     f.PanelMode,       ModeMembDlg,
+    const std::initializer_list<QWidget*> controls{f.Widgets().PageControl1, f.Widgets().PageControlView, f.Widgets().PanelTool,
+                                                   f.Widgets().PanelBar,     f.Widgets().PanelMode,       ModeMembDlg,
                                                    ModeNodeDlg,    ModeRsltDlg,       ModeMatDlg,
                                                    ToolDlg};
     for (QWidget* w : controls)
@@ -119,15 +119,15 @@ void LockForRun(TMainForm& f, bool locked) {
         m->setEnabled(!locked);
         m->menuAction()->setEnabled(!locked);
     }
-    f.bCalcRunning = locked;
+    f.State().bCalcRunning = locked;
 }
 
 // Step 13: the view after the run.
 void RefreshAfterRun(TMainForm& f) {
-    if (f.ViewContents != kPagePlan) {
-        if (f.ViewContents == kPageFrame)
+    if (f.State().ViewContents != kPagePlan) {
+        if (f.State().ViewContents == kPageFrame)
             f.ShowFramePage();
-        else if (f.ViewContents == kPageFrameEx)
+        else if (f.State().ViewContents == kPageFrameEx)
             f.ShowUltimatePage();
         else
             f.ShowTextPage();
@@ -135,7 +135,7 @@ void RefreshAfterRun(TMainForm& f) {
     }
     LoadFloor(nCurKai, 1);
     UpdateFloor();
-    if (f.ViewMode == kModeResult) {
+    if (f.State().ViewMode == kModeResult) {
         if (ModeRsltDlg) {
             ModeRsltDlg->RadRslt1->setEnabled(true);
             ModeRsltDlg->RadRslt2->setEnabled(bRsltStr);
@@ -226,7 +226,7 @@ void UpdateResultFlags(int reStart, int calcStat, const TCalcRun& run) {
 }
 
 void RunCalc(TMainForm& f, int reStart, int calcStat) {
-    if (f.bCalcRunning) return;
+    if (f.State().bCalcRunning) return;
     // 1-3: the floors.
     if (JikuKaiNum[2] <= 0) {
         kv::ShowWarning(kNoStoreys);
@@ -240,7 +240,7 @@ void RunCalc(TMainForm& f, int reStart, int calcStat) {
         }
     }
     // 4: the stages read every floor from its file.
-    if (f.ViewContents == kPagePlan) {
+    if (f.State().ViewContents == kPagePlan) {
         const TIOResult saved = f.SaveKai(-1);
         if (!saved.Ok()) {
             ReportFailure("RunCalc", saved);

@@ -176,7 +176,7 @@ TToolDlg::TToolDlg(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowStays
     // FormCreate: the window is on, and only the new-member labels work
     // before anything is picked.
     if (TMainForm* f = Form()) {
-        f->bShowTool = true;
+        f->State().bShowTool = true;
         if (QAction* item = f->Commands().Action(QStringLiteral("ToolWin1"))) {
             item->setCheckable(true);
             item->setChecked(true);
@@ -197,7 +197,7 @@ TMainForm* TToolDlg::Form() const {
 void TToolDlg::closeEvent(QCloseEvent* event) {
     // FormClose: closing only hides the window; the menu item shows it again.
     if (TMainForm* f = Form()) {
-        f->bShowTool = false;
+        f->State().bShowTool = false;
         if (QAction* item = f->Commands().Action(QStringLiteral("ToolWin1"))) item->setChecked(false);
     }
     QDialog::closeEvent(event);
@@ -206,7 +206,7 @@ void TToolDlg::closeEvent(QCloseEvent* event) {
 void TToolDlg::reject() {
     // Esc and the close box: the window hides, the menu item shows it again.
     if (TMainForm* f = Form()) {
-        f->bShowTool = false;
+        f->State().bShowTool = false;
         if (QAction* item = f->Commands().Action(QStringLiteral("ToolWin1"))) item->setChecked(false);
     }
     QDialog::reject();
@@ -344,7 +344,7 @@ void TToolDlg::lstColMouseUp() {
                 ++f->Plan().SelectCol;
             }
     EnablePage(0, true);
-    if (f->TheView) f->TheView->update();
+    if (f->Widgets().TheView) f->Widgets().TheView->update();
     f->SetStat();
 }
 
@@ -367,7 +367,7 @@ void TToolDlg::lstBeamMouseUp() {
                     ++f->Plan().SelectBeam;
                 }
     EnablePage(1, true);
-    if (f->TheView) f->TheView->update();
+    if (f->Widgets().TheView) f->Widgets().TheView->update();
     f->SetStat();
 }
 
@@ -386,7 +386,7 @@ void TToolDlg::lstSubFrameMouseUp() {
         ++f->Plan().SelectSubFrame;
     }
     EnablePage(2, true);
-    if (f->TheView) f->TheView->update();
+    if (f->Widgets().TheView) f->Widgets().TheView->update();
     f->SetStat();
 }
 
@@ -406,7 +406,7 @@ void TToolDlg::lstNodeMouseUp() {
                 ++f->Plan().SelectCol;
             }
     EnablePage(3, true);
-    if (f->TheView) f->TheView->update();
+    if (f->Widgets().TheView) f->Widgets().TheView->update();
     f->SetStat();
 }
 
@@ -416,9 +416,9 @@ void TToolDlg::lstNodeMouseUp() {
 
 void TToolDlg::ToolPageChange(int index) {
     TMainForm* f = Form();
-    if (!f || index < 0 || index > kModeNode || f->ViewMode == index) return;
-    f->ViewMode = index;
-    if (f->CboViewMode) f->CboViewMode->setCurrentIndex(index);
+    if (!f || index < 0 || index > kModeNode || f->State().ViewMode == index) return;
+    f->State().ViewMode = index;
+    if (f->Widgets().CboViewMode) f->Widgets().CboViewMode->setCurrentIndex(index);
     f->ChangeMode();
 }
 
