@@ -3,6 +3,7 @@
 #include "mainwin/FormDocuments.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/PlanDrawing.h"
+#include "mainwin/PlanEditing.h"
 #include "mainwin/RunCalc.h"
 #include "mainwin/ToolDlg.h"
 #include "model/Globals.h"
@@ -85,10 +86,10 @@ public:
     void SetPlaceColumnMark(int entry) override { FForm.State().nPlaceColMark = entry; }
     void SetPlaceBeamMark(int entry) override { FForm.State().nPlaceBeamMark = entry; }
     QColor NodeMarkColor() const override { return FForm.State().MarkColor; }
-    bool ToggleNodeState(int x, int y) override { return FForm.ModifyNodeCondition(x, y); }
-    bool PlaceColumn(int x, int y, int mark) override { return FForm.MakeColumn(x, y, true, mark); }
+    bool ToggleNodeState(int x, int y) override { return FForm.Editing().ModifyNodeCondition(x, y); }
+    bool PlaceColumn(int x, int y, int mark) override { return FForm.Editing().MakeColumn(x, y, true, mark); }
     bool PlaceBeam(int xy, int frame, int from, int to, int mark) override {
-        return FForm.MakeBeam(xy, frame, from, to, true, mark);
+        return FForm.Editing().MakeBeam(xy, frame, from, to, true, mark);
     }
     QString DocumentName() const override { return FForm.Documents().CurName; }
     void ShowPlanFirst() override { FForm.DocumentSide().ShowPlanFirst(); }

@@ -9,6 +9,7 @@
 #include "mainwin/Commands.h"
 #include "mainwin/FormDocuments.h"
 #include "mainwin/ModeMemb.h"
+#include "mainwin/PlanEditing.h"
 #include "platform/ScreenFit.h"
 #include "platform/PaintBox.h"
 #include "mainwin/ToolDlg.h"
@@ -101,7 +102,10 @@ TMainForm::TMainForm(const QString& fileArgument, QWidget* parent)
         [this](int which) { RefreshModeMarks(which); }});
     BuildLayout();
     BuildMenu();
-    BuildMouseEditing();
+    fEditing = std::make_unique<TPlanEditing>(*this);
+    fEditing->Build();
+    if (fWidgets.SplitterMain)
+        connect(fWidgets.SplitterMain, &QSplitter::splitterMoved, this, [this] { Splitter1Moved(); });
     ConnectFloorCommands();
     MakeAxes();
     BuildCalcControls();
@@ -248,8 +252,10 @@ void TMainForm::InstallResetHooks() {
     ResetModelHooks& hooks = ResetHooks();
     hooks.ResetDocument = [this] { Documents().SetUntitled(); };
     hooks.ResetEditingState = [this] {
-        BeamSwitch = false;
-        DragRectSwitch = false;
+        if (fEditing) {
+            fEditing->BeamSwitch = false;
+            fEditing->DragRectSwitch = false;
+        }
         Plan().ForgetLastPicked();
         Plan().bReDraw = true;
     };

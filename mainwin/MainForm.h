@@ -40,10 +40,6 @@ class QToolBar;
 class QToolButton;
 class QTreeWidget;
 
-namespace kvtest {
-class MainFormTest;
-}
-
 namespace kv6 {
 
 using kv::TPaintBox;
@@ -54,6 +50,7 @@ class TDockSite;
 class TListEditors;
 class TFormDocuments;
 class TCommandHost;
+class TPlanEditing;
 struct TCommandSet;
 struct TMenuRow;
 
@@ -63,8 +60,6 @@ void ClearGridPoint(int x, int y);
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
-    // The shared test fixture (the rubber lines and the command units).
-    friend class ::kvtest::MainFormTest;
 
 public:
     // fileArgument: the document named on the command line (empty: none).
@@ -208,16 +203,9 @@ public:
     // Section combos of the member mode panel (0 columns, 1 girders, 2 both).
     void RefreshModeMarks(int which);
 
-    // Mouse events of TheView (pixels of TheView).
-    void TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
-    void TheViewMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    bool MakeColumn(int nx, int ny, bool bDraw, int nIndex);
-    bool MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex);
-    bool ModifyNodeCondition(int nx, int ny);
-    void DeleteMemb();
-    // Keys seen before the focused control; true when the key was used.
-    bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    // The plan's mouse editing: press, drag and release, the keys, making
+    // columns and girders, node states and deleting the selection.
+    TPlanEditing& Editing() { return *fEditing; }
 
     // View pages: 0 plan, 1 first-stage frames, 2 ultimate-capacity frames, 3 text.
     void PageControlViewChange(int index);
@@ -237,6 +225,8 @@ public:
     kv::TWorkBase& WorkBase() { return fWorkBase; }
     // What the command units and the mode panels reach the window by.
     TCommandHost& Host() { return *fHost; }
+    // The command units, whose handlers the menu table names.
+    TCommandSet& Units() { return *fCommands; }
 
     // The floors service: the floor box and its buttons, adding, sorting
     // and deleting floors (common/gui/Floors.h).
@@ -255,14 +245,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Mouse editing and the context menu of the plan.
-    // Wires the plan's mouse events, the context menu and the keys.
-    void BuildMouseEditing();
-    // Hit tests of a press: grid point (mode and node sub-mode decide the
-    // candidates), girder, span (-1 none).
-    bool HitNode(int X, int Y, int& hx, int& hy) const;
-    bool HitBeam(int X, int Y, int& hx, int& hy, int& hxy) const;
-    int HitSpan(int X, int Y) const;
     void Splitter1Moved();
     // View pages.
     void SetPageCommands();
@@ -285,12 +267,6 @@ private:
 
     TFormState fState;
     TFormWidgets fWidgets;
-    // The girder line: press pixel, last drawn end, grid point of the start.
-    QPoint BeamInit, BeamOld, BeamStart;
-    // The rubber band: press pixel and last drawn corner.
-    QPoint DragInit, DragOld;
-    bool BeamSwitch = false;
-    bool DragRectSwitch = false;
     kv::TMessages fMessages;
     kv::TPlanViewOf<15> fPlan;
     std::unique_ptr<TPlanDrawing> fDrawing;
@@ -301,6 +277,7 @@ private:
     std::unique_ptr<TFormDocuments> fDocuments;
     std::unique_ptr<TCommandHost> fHost;
     std::unique_ptr<TCommandSet> fCommands;
+    std::unique_ptr<TPlanEditing> fEditing;
     std::unique_ptr<kv::TFloors> fFloors;
     std::unique_ptr<kv::TAxes> fAxes;
     // The commands by name: the menu table's handlers and the window's own.

@@ -6,6 +6,7 @@
 #include "mainwin/Commands.h"
 #include "mainwin/FormDocuments.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/PlanEditing.h"
 #include "mainwin/ListEditors.h"
 
 #include <cstring>
@@ -114,7 +115,7 @@ std::span<const TMenuRow> MainMenuRows() {
         ITEM(2, BaseProduct1, "露出柱脚データベースの編集(&B)...", "", Always, c.Input.BaseProduct1Click()),
         SEPARATOR(2),
         ITEM(2, InpData1, "データ入力(&P)...", "F3", Always, f.InputSelected()),
-        ITEM(2, DelMemb1, "部材削除(&D) Del", "", Always, f.DeleteMemb()),
+        ITEM(2, DelMemb1, "部材削除(&D) Del", "", Always, f.Editing().DeleteMemb()),
         ITEM(2, SelEnd1, "選択解除(&E) Esc", "", Always, f.SelectEnd(false, 0)),
         ITEM(2, SelAllMemb1, "全部材を選択(&S)", "", Always, f.SelectAllMembers()),
         SEPARATOR(2),
@@ -185,7 +186,7 @@ std::span<const TMenuRow> MessagePopupRows() {
 std::span<const TMenuRow> PlanPopupRows() {
     static const TMenuRow kRows[] = {
         ITEM(2, InpData2, "データ入力...", "", Always, f.RunCommand("InpData1")),
-        ITEM(2, DelMemb2, "部材削除", "", Always, f.DeleteMemb()),
+        ITEM(2, DelMemb2, "部材削除", "", Always, f.Editing().DeleteMemb()),
         ITEM(2, SelEnd2, "選択解除", "", Always, f.SelectEnd(false, 0)),
         ITEM(2, SelAllMemb2, "全部材を選択", "", Always, f.SelectAllMembers()),
         SEPARATOR(2),

@@ -4,6 +4,7 @@
 #include "common/gui/ToolLists.h"
 #include "mainwin/Commands.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/PlanEditing.h"
 #include "mainwin/PlanDrawing.h"
 #include "mainwin/MakeBeam.h"
 #include "mainwin/MakeCol.h"
@@ -462,7 +463,7 @@ void TToolDlg::LabelNode0Click() {
             if (NodeView[ix][iy][kLinkColumn] == 2) picked.emplace_back(ix, iy);
     bool changed = false;
     for (const auto& [ix, iy] : picked) {
-        if (!f->ModifyNodeCondition(ix, iy)) continue;
+        if (!f->Editing().ModifyNodeCondition(ix, iy)) continue;
         UpdateFloor();
         f->Drawing().DrawNode(ix, iy, 0);
         changed = true;

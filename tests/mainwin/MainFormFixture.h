@@ -4,6 +4,7 @@
 #include "mainwin/FormDocuments.h"
 #include "mainwin/Forms.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/PlanEditing.h"
 #include "mainwin/PlanDrawing.h"
 #include "mainwin/DockSite.h"
 #include "mainwin/ListEditors.h"
@@ -31,7 +32,7 @@ inline const QString kSharedKey = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro
 class MainFormTest : public ::testing::Test {
 public:
     // The command units of window w, whose handlers the menu runs.
-    static kv6::TCommandSet& Units(kv6::TMainForm& w) { return *w.fCommands; }
+    static kv6::TCommandSet& Units(kv6::TMainForm& w) { return w.Units(); }
     // The widgets and fields of window w that the tests read and set.
     struct Fields {
         kv6::TMainForm& w;
@@ -39,8 +40,8 @@ public:
         auto& AxisPix() { return w.Drawing().AxisPix; }
         auto& BackupPath() { return w.Documents().BackupPath; }
         auto& BeamColor() { return w.Drawing().BeamColor; }
-        auto& BeamOld() { return w.BeamOld; }
-        auto& BeamSwitch() { return w.BeamSwitch; }
+        auto& BeamOld() { return w.Editing().BeamOld; }
+        auto& BeamSwitch() { return w.Editing().BeamSwitch; }
         auto& BeginMessagePrint() { return w.State().BeginMessagePrint; }
         auto& BtnMode() { return w.Widgets().BtnMode; }
         auto& CboCalcOpt() { return w.Widgets().CboCalcOpt; }
@@ -60,7 +61,7 @@ public:
         auto& DefColList() { return w.ListEditors().DefColList; }
         QAction* DelMemb1() { return w.Commands().Action("DelMemb1"); }
         QAction* Docking1() { return w.Commands().Action("Docking1"); }
-        auto& DragRectSwitch() { return w.DragRectSwitch; }
+        auto& DragRectSwitch() { return w.Editing().DragRectSwitch; }
         QAction* Echo1() { return w.Commands().Action("Echo1"); }
         auto& EndMessagePrint() { return w.State().EndMessagePrint; }
         auto& ExecFloorDialog() { return w.State().ExecFloorDialog; }
@@ -159,7 +160,7 @@ public:
         auto& bFromFile() { return w.State().bFromFile; }
         auto& bInitialized() { return w.State().bInitialized; }
         auto& bReDraw() { return w.Plan().bReDraw; }
-        auto& ExecReportDialog() { return w.fCommands->Report.ExecDialog; }
+        auto& ExecReportDialog() { return w.Units().Report.ExecDialog; }
         auto& bShowTool() { return w.State().bShowTool; }
         auto& bSplash() { return w.State().bSplash; }
         auto& bViewContents() { return w.Plan().bViewContents; }
