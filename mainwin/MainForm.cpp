@@ -9,6 +9,7 @@
 #include "mainwin/Commands.h"
 #include "mainwin/FormDocuments.h"
 #include "mainwin/ModeMemb.h"
+#include "mainwin/MemberInput.h"
 #include "mainwin/PlanEditing.h"
 #include "platform/ScreenFit.h"
 #include "platform/PaintBox.h"
@@ -102,6 +103,7 @@ TMainForm::TMainForm(const QString& fileArgument, QWidget* parent)
         [this](int which) { RefreshModeMarks(which); }});
     BuildLayout();
     BuildMenu();
+    fInput = std::make_unique<TMemberInput>(*this);
     fEditing = std::make_unique<TPlanEditing>(*this);
     fEditing->Build();
     if (fWidgets.SplitterMain)

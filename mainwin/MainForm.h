@@ -51,6 +51,7 @@ class TListEditors;
 class TFormDocuments;
 class TCommandHost;
 class TPlanEditing;
+class TMemberInput;
 struct TCommandSet;
 struct TMenuRow;
 
@@ -143,33 +144,9 @@ public:
     // Zooms the plan in (step 1) or out (-1).
     void ZoomBy(int step);
 
-    // -- member input on the current floor (the members selected on the plan)
-    // Floor framing of the selected spans, columns, girders, node loads and
-    // support strengths of the selected nodes, through their dialogs.
-    void InputSubFrame();
-    void InputColumn();
-    void InputBeam();
-    void InputNodeLoad();
-    void InputNodeBase();
-    // Support condition and node sameness of the selected nodes.
-    void InputNodeSup();
-    void InputNodeSame();
-    // Moves of the selected nodes: in the plan, rotated about one end of
-    // their row, and up or down.
-    void MoveNodePararel();
-    void MoveNodeRotate();
-    void MoveNodeHeight();
-    // The input of the editing mode: columns, girders or floor framing.
-    void InputSelected();
-    // The input of a node sub-mode (kNodeMode*) on the selected nodes; a
-    // move is the one chosen on the node mode panel.
-    void RunNodeInput(int subMode);
-    // First free row of ColumnInfo (bColumn not 0) or BeamInfo; -1 when full.
-    int FindFreeMemberRow(int bColumn);
-
-    // The walls on slabs.
-    void EditWallsOnSlabs();
-    void BtnZWallClick();
+    // Member input on the current floor: the dialogs of the members
+    // selected on the plan, the node moves and the walls on slabs.
+    TMemberInput& Input() { return *fInput; }
 
     // The section and load list editors, and the overview kept in step
     // around modal input.
@@ -278,6 +255,7 @@ private:
     std::unique_ptr<TCommandHost> fHost;
     std::unique_ptr<TCommandSet> fCommands;
     std::unique_ptr<TPlanEditing> fEditing;
+    std::unique_ptr<TMemberInput> fInput;
     std::unique_ptr<kv::TFloors> fFloors;
     std::unique_ptr<kv::TAxes> fAxes;
     // The commands by name: the menu table's handlers and the window's own.

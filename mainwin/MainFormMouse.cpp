@@ -1,5 +1,5 @@
-// The editing mode and the input it starts on the selected members, the
-// message list's splitter, and the status-bar text of the mode.
+// The editing mode, the message list's splitter, and the status-bar text of
+// the mode.
 #include "common/BeamEnds.h"
 #include "common/CommandGuard.h"
 #include "common/gui/PlanMouse.h"
@@ -40,32 +40,6 @@ void TMainForm::SelectViewMode(int mode) {
     fWidgets.CboViewMode->setCurrentIndex(mode);
     ChangeMode();
 }
-void TMainForm::RunNodeInput(int subMode) {
-    switch (subMode) {
-    case kNodeModeLoad: InputNodeLoad(); break;
-    case kNodeModeMove:
-        if (!ModeNodeDlg || ModeNodeDlg->RadMove1->isChecked())
-            MoveNodePararel();
-        else if (ModeNodeDlg->RadMove2->isChecked())
-            MoveNodeRotate();
-        else
-            MoveNodeHeight();
-        break;
-    case kNodeModeSupport: InputNodeSup(); break;
-    case kNodeModeSame: InputNodeSame(); break;
-    case kNodeModeBase: InputNodeBase(); break;
-    default: break;
-    }
-}
-void TMainForm::InputSelected() {
-    switch (fState.ViewMode) {
-    case kModeColumn: InputColumn(); break;
-    case kModeBeam: InputBeam(); break;
-    case kModeSubFrame: InputSubFrame(); break;
-    default: break;
-    }
-}
-
 void TMainForm::Splitter1Moved() {
     if (fWidgets.PanelBottom && fWidgets.PanelBottom->height() == 0 && fWidgets.SplitterMain) {
         QList<int> sizes = fWidgets.SplitterMain->sizes();

@@ -11,6 +11,7 @@
 #include "common/Geometry.h"
 #include "common/TextNumbers.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/MemberInput.h"
 #include "mainwin/PlanDrawing.h"
 #include "mainwin/MenuTable.h"
 #include "mainwin/ModeNode.h"
@@ -312,7 +313,7 @@ bool TPlanEditing::PressColumn(const TPress& p, bool& selected) {
             Plan().SelectMembY = hy;
             Drawing().DrawColumn(hx, hy, -2);
             ++Plan().SelectCol;
-            fForm.InputColumn();
+            fForm.Input().InputColumn();
         } else if (p.select) {
             if ((Plan().SelectCol == 0 && Plan().SelectBeam > 0) || (Plan().SelectCol > 0 && !p.shift))
                 fForm.SelectEnd(false, 0);
@@ -357,7 +358,7 @@ bool TPlanEditing::PressBeam(const TPress& p, int X, int Y, bool& selected) {
         Plan().SelectBeamXY = bxy;
         Drawing().DrawBeam(bx, by, -2, bxy);
         ++Plan().SelectBeam;
-        fForm.InputBeam();
+        fForm.Input().InputBeam();
     } else if (p.select) {
         if ((Plan().SelectBeam == 0 && Plan().SelectCol > 0) || (Plan().SelectBeam > 0 && !p.shift))
             fForm.SelectEnd(false, 0);
@@ -381,7 +382,7 @@ bool TPlanEditing::PressSubFrame(const TPress& p, bool& selected) {
         Plan().SelectMembX = span;
         Drawing().DrawSubFrame(span, -2);
         ++Plan().SelectSubFrame;
-        fForm.InputSubFrame();
+        fForm.Input().InputSubFrame();
     } else if (p.select) {
         if (Plan().SelectSubFrame > 0 && !p.shift) fForm.SelectEnd(false, 0);
         SpanList[span][4] = 2;
@@ -421,7 +422,7 @@ bool TPlanEditing::PressNode(const TPress& p, bool& selected) {
         Plan().SelectMembY = hy;
         Drawing().DrawNode(hx, hy, -2);
         ++Plan().SelectCol;
-        fForm.RunNodeInput(fState.NodeView);
+        fForm.Input().RunNodeInput(fState.NodeView);
     } else if (p.select) {
         if (Plan().SelectCol > 0 && !p.shift) fForm.SelectEnd(false, 0);
         Link(hx, hy)[kLinkColumn] = 2;
@@ -669,7 +670,7 @@ bool TPlanEditing::MakeColumn(int nx, int ny, bool bDraw, int nIndex) {
         kv::ShowWarning(QStringLiteral("柱リストを定義してください"));
         return false;
     }
-    const int row = fForm.FindFreeMemberRow(1);
+    const int row = fForm.Input().FindFreeMemberRow(1);
     if (row < 0) {
         kv::ShowWarning(kColumnFull);
         return false;
@@ -742,7 +743,7 @@ bool TPlanEditing::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nInd
         }
         if (blocked) continue;
         if (c < 0) break;
-        const int row = fForm.FindFreeMemberRow(0);
+        const int row = fForm.Input().FindFreeMemberRow(0);
         if (row < 0) {
             kv::ShowWarning(xy == 0 ? kBeamFullX : kBeamFullY);
             full = true;
@@ -831,7 +832,7 @@ bool TPlanEditing::ModifyNodeCondition(int nx, int ny) {
             }
             int free = FreeBeamRowCount();
             if (free < need) {
-                (void)fForm.FindFreeMemberRow(0);
+                (void)fForm.Input().FindFreeMemberRow(0);
                 free = FreeBeamRowCount();
             }
             if (free < need) {

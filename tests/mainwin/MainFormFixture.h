@@ -4,6 +4,7 @@
 #include "mainwin/FormDocuments.h"
 #include "mainwin/Forms.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/MemberInput.h"
 #include "mainwin/PlanEditing.h"
 #include "mainwin/PlanDrawing.h"
 #include "mainwin/DockSite.h"
