@@ -2,6 +2,7 @@
 #include "mainwin/Commands.h"
 #include "mainwin/FormDocuments.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/ViewPages.h"
 #include "mainwin/PlanDrawing.h"
 #include "mainwin/PlanEditing.h"
 #include "mainwin/RunCalc.h"
@@ -52,9 +53,9 @@ public:
     void DrawPlan(bool clear) override {
         if (clear) FForm.TheClear();
         if (FForm.State().ViewContents == kPageFrame)
-            FForm.TheViewFramePaint();
+            FForm.Pages().TheViewFramePaint();
         else if (FForm.State().ViewContents == kPageFrameEx)
-            FForm.TheViewExPaint();
+            FForm.Pages().TheViewExPaint();
         else
             FForm.Drawing().ReDraw();
     }

@@ -9,6 +9,7 @@
 #include "mainwin/Commands.h"
 #include "mainwin/ExReload.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/ViewPages.h"
 #include "mainwin/PlanDrawing.h"
 #include "mainwin/ReadZip.h"
 #include "mainwin/ToolDlg.h"
@@ -152,7 +153,7 @@ void TFormDocuments::MakeEmptyDocument() {
     F.SelectEnd(false, 0);
     const TIOResult saved = F.SaveKai(0);
     F.ClearMessage();
-    if (F.Widgets().PageControlView->currentIndex() != 0) F.ShowPlanPage(0);
+    if (F.Widgets().PageControlView->currentIndex() != 0) F.Pages().ShowPlanPage(0);
     F.SetStat();
     F.RefreshModeMarks(2);
     F.UpdateStatusBar();
@@ -180,11 +181,11 @@ bool TFormDocuments::ReadDocument(const QString& readPath, const QString& docPat
     }
     if (ok) {
         fDocs.AfterOpen(docPath);
-        if (oldView != 0) F.ShowPlanPage(0);
+        if (oldView != 0) F.Pages().ShowPlanPage(0);
     } else {
         fDocs.AfterOpen(QString());
         fDocs.SetUntitled();
-        F.ShowPlanPage(0);
+        F.Pages().ShowPlanPage(0);
         F.Messages().Add(kOpenFailed.arg(QDir::toNativeSeparators(docPath)), 5);
         F.TheClear();
         F.Drawing().ReDraw();
@@ -267,7 +268,7 @@ void TFormDocuments::ShowPlanFirst() {
         const QSignalBlocker block(F.Widgets().PageControlView);
         F.Widgets().PageControlView->setCurrentIndex(0);
     }
-    F.ShowPlanPage(1);
+    F.Pages().ShowPlanPage(1);
 }
 
 void TFormDocuments::ReloadAfterSave() {

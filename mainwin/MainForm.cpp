@@ -11,6 +11,7 @@
 #include "mainwin/ModeMemb.h"
 #include "mainwin/MemberInput.h"
 #include "mainwin/PlanEditing.h"
+#include "mainwin/ViewPages.h"
 #include "platform/ScreenFit.h"
 #include "platform/PaintBox.h"
 #include "mainwin/ToolDlg.h"
@@ -101,6 +102,7 @@ TMainForm::TMainForm(const QString& fileArgument, QWidget* parent)
             fDrawing->ReDraw();
         },
         [this](int which) { RefreshModeMarks(which); }});
+    fPages = std::make_unique<TViewPages>(*this);
     BuildLayout();
     BuildMenu();
     fInput = std::make_unique<TMemberInput>(*this);
@@ -183,11 +185,11 @@ void TMainForm::BuildLayout() {
     fWidgets.PageControlView = new QTabWidget;
     fWidgets.PageControlView->setObjectName("PageControlView");
     connect(fWidgets.PageControlView, &QTabWidget::currentChanged, this, [this](int index) {
-        kv::RunGuarded("PageControlViewChange", [this, index] { PageControlViewChange(index); });
+        kv::RunGuarded("PageControlViewChange", [this, index] { fPages->PageControlViewChange(index); });
     });
     BuildPlanPage();
-    BuildFramePage();
-    BuildFrameExPage();
+    fPages->BuildFramePage();
+    fPages->BuildFrameExPage();
     fWidgets.MemoRslt = new QPlainTextEdit;
     fWidgets.MemoRslt->setObjectName("MemoRslt");
     fWidgets.MemoRslt->setReadOnly(true);

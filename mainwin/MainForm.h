@@ -52,6 +52,7 @@ class TFormDocuments;
 class TCommandHost;
 class TPlanEditing;
 class TMemberInput;
+class TViewPages;
 struct TCommandSet;
 struct TMenuRow;
 
@@ -185,17 +186,7 @@ public:
     TPlanEditing& Editing() { return *fEditing; }
 
     // View pages: 0 plan, 1 first-stage frames, 2 ultimate-capacity frames, 3 text.
-    void PageControlViewChange(int index);
-    void ShowPlanPage(int nRedraw);
-    // Writes the current floor before a frame or text page; false (the user
-    // told, the plan page selected again) when that failed.
-    bool LeavePlanPage();
-    void ShowFramePage();
-    void ShowUltimatePage();
-    void ShowTextPage();
-    // The paints of the frame and ultimate pages (their views redraw).
-    void TheViewFramePaint();
-    void TheViewExPaint();
+    TViewPages& Pages() { return *fPages; }
     void ClearMessage();
 
     // The work base of the run (folder and claimed base name).
@@ -223,14 +214,6 @@ protected:
 
 private:
     void Splitter1Moved();
-    // View pages.
-    void SetPageCommands();
-    void TheViewFrameMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    // The frame page (paint box and rulers) and the frame view's hold on it.
-    void BuildFramePage();
-    void AttachFrameView();
-    void BuildFrameExPage();
-    void AttachFrameExView();
     void BuildLayout();
     void BuildMenu();
     void BuildRecentMenu();
@@ -256,6 +239,7 @@ private:
     std::unique_ptr<TCommandSet> fCommands;
     std::unique_ptr<TPlanEditing> fEditing;
     std::unique_ptr<TMemberInput> fInput;
+    std::unique_ptr<TViewPages> fPages;
     std::unique_ptr<kv::TFloors> fFloors;
     std::unique_ptr<kv::TAxes> fAxes;
     // The commands by name: the menu table's handlers and the window's own.

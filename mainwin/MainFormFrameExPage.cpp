@@ -3,6 +3,7 @@
 // it, both following the scroll; and the hand-over of these parts to the
 // results window.
 #include "mainwin/MainForm.h"
+#include "mainwin/ViewPages.h"
 #include "platform/PaintBox.h"
 #include "results/ZelExCls.h"
 
@@ -36,7 +37,7 @@ private:
 
 } // namespace
 
-void TMainForm::BuildFrameExPage() {
+void TViewPages::BuildFrameExPage() {
     auto* page = new QWidget;
     page->setObjectName("TabSheet3");
     auto* column = new QVBoxLayout(page);
@@ -80,13 +81,13 @@ void TMainForm::BuildFrameExPage() {
             ZelExCls->DrawRulers();
     };
     for (QScrollBar* bar : {fWidgets.ScrollBox3->horizontalScrollBar(), fWidgets.ScrollBox3->verticalScrollBar()})
-        connect(bar, &QScrollBar::valueChanged, this, rulers, Qt::QueuedConnection);
-    auto* resize = new TExRulerFilter(this, rulers);
+        QObject::connect(bar, &QScrollBar::valueChanged, &fForm, rulers, Qt::QueuedConnection);
+    auto* resize = new TExRulerFilter(&fForm, rulers);
     fWidgets.PanelHorzEx->installEventFilter(resize);
     fWidgets.PanelVertEx->installEventFilter(resize);
 }
 
-void TMainForm::AttachFrameExView() {
+void TViewPages::AttachFrameExView() {
     if (!ZelExCls) return;
     TZelExCls& z = *ZelExCls;
     z.TheViewEx = fWidgets.TheViewEx;
@@ -95,11 +96,11 @@ void TMainForm::AttachFrameExView() {
     z.CboTarget = fWidgets.CboTarget;
     z.SBBefore = fWidgets.SBBefore;
     z.SBNext = fWidgets.SBNext;
-    z.SBZoomIn = findChild<QWidget*>(QStringLiteral("SBZoomIn"));
-    z.SBZoomOut = findChild<QWidget*>(QStringLiteral("SBZoomOut"));
+    z.SBZoomIn = fForm.findChild<QWidget*>(QStringLiteral("SBZoomIn"));
+    z.SBZoomOut = fForm.findChild<QWidget*>(QStringLiteral("SBZoomOut"));
     z.CanReDraw = [this] { return Plan().bReDraw; };
     z.ShowStatus = [this](const QString& text) { fWidgets.StatusPanel1->setText(text); };
-    z.OnClear = [this] { TheClear(); };
+    z.OnClear = [this] { fForm.TheClear(); };
 }
 
 } // namespace kv6

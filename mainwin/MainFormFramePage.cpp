@@ -3,6 +3,7 @@
 // both following the scroll; and the hand-over of these parts to the view.
 #include "common/CommandGuard.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/ViewPages.h"
 #include "results/ViewFrame.h"
 
 #include <QComboBox>
@@ -44,7 +45,7 @@ private:
 
 } // namespace
 
-void TMainForm::BuildFramePage() {
+void TViewPages::BuildFramePage() {
     auto* page = new QWidget;
     page->setObjectName("TabSheet2");
     auto* column = new QVBoxLayout(page);
@@ -89,9 +90,9 @@ void TMainForm::BuildFramePage() {
         if (Plan().bReDraw && fState.ViewContents == kPageFrame && ViewFrameDlg) ViewFrameDlg->DrawRulers();
     };
     for (QScrollBar* bar : {fWidgets.ScrollBox2->horizontalScrollBar(), fWidgets.ScrollBox2->verticalScrollBar()})
-        connect(bar, &QScrollBar::valueChanged, this, rulers, Qt::QueuedConnection);
+        QObject::connect(bar, &QScrollBar::valueChanged, &fForm, rulers, Qt::QueuedConnection);
     auto* filter = new TFramePageFilter(
-        this,
+        &fForm,
         [this](QMouseEvent& e) {
             const QPoint p = e.position().toPoint();
             kv::RunGuarded("TheViewFrameMouseDown",
@@ -100,12 +101,12 @@ void TMainForm::BuildFramePage() {
         rulers);
     fWidgets.TheViewFrame->installEventFilter(filter);
     auto* resize = new TFramePageFilter(
-        this, [](QMouseEvent&) {}, rulers);
+        &fForm, [](QMouseEvent&) {}, rulers);
     fWidgets.PanelHorzFrame->installEventFilter(resize);
     fWidgets.PanelVertFrame->installEventFilter(resize);
 }
 
-void TMainForm::AttachFrameView() {
+void TViewPages::AttachFrameView() {
     if (!ViewFrameDlg) return;
     TViewFrameDlg& v = *ViewFrameDlg;
     v.TheViewFrame = fWidgets.TheViewFrame;
@@ -114,11 +115,11 @@ void TMainForm::AttachFrameView() {
     v.CboTarget = fWidgets.CboTarget;
     v.SBBefore = fWidgets.SBBefore;
     v.SBNext = fWidgets.SBNext;
-    v.SBZoomIn = findChild<QWidget*>(QStringLiteral("SBZoomIn"));
-    v.SBZoomOut = findChild<QWidget*>(QStringLiteral("SBZoomOut"));
+    v.SBZoomIn = fForm.findChild<QWidget*>(QStringLiteral("SBZoomIn"));
+    v.SBZoomOut = fForm.findChild<QWidget*>(QStringLiteral("SBZoomOut"));
     v.CanReDraw = [this] { return Plan().bReDraw; };
     v.ShowStatus = [this](const QString& text) { fWidgets.StatusPanel1->setText(text); };
-    v.OnClear = [this] { TheClear(); };
+    v.OnClear = [this] { fForm.TheClear(); };
     v.ExecDialog = fState.ExecFloorDialog
                        ? std::function<int(QDialog&)>([this](QDialog& d) { return fState.ExecFloorDialog(d); })
                        : std::function<int(QDialog&)>();

@@ -7,6 +7,7 @@
 #include "mainwin/ExReload.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/PlanDrawing.h"
+#include "mainwin/ViewPages.h"
 #include "model/CheckMessages.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
@@ -58,6 +59,15 @@ void SetNavigationHints(QToolButton* before, QToolButton* next, const QString& b
 
 } // namespace
 
+TViewPages::TViewPages(TMainForm& form) : fForm(form), fState(form.State()), fWidgets(form.Widgets()) {}
+
+kv::TPlanViewOf<15>& TViewPages::Plan() const {
+    return fForm.Plan();
+}
+TPlanDrawing& TViewPages::Drawing() const {
+    return fForm.Drawing();
+}
+
 QStringList FrameList(std::array<uint8_t, 102>& index) {
     return kv::ListFrames(JikuKaiName, kYAxisNameBase, std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1),
                           std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1), index);
@@ -65,7 +75,7 @@ QStringList FrameList(std::array<uint8_t, 102>& index) {
 
 // KVW2's window has the same switch over other pages (walltype/mainwin/
 // ViewPages.cpp): KV6 has four, the ultimate-strength page third.
-void TMainForm::PageControlViewChange(int index) {
+void TViewPages::PageControlViewChange(int index) {
     if (index == fState.ViewContents) return;
     switch (index) {
     case 0:
@@ -92,8 +102,8 @@ static void SelectPage(QTabWidget* pages, int index) {
     pages->setCurrentIndex(index);
 }
 
-bool TMainForm::LeavePlanPage() {
-    const TIOResult saved = SaveKai(-1);
+bool TViewPages::LeavePlanPage() {
+    const TIOResult saved = fForm.SaveKai(-1);
     if (saved) return true;
     // The floor could not be written: the plan stays with its edits, and the
     // page control goes back to it.
@@ -102,10 +112,10 @@ bool TMainForm::LeavePlanPage() {
     return false;
 }
 
-void TMainForm::ShowPlanPage(int nRedraw) {
+void TViewPages::ShowPlanPage(int nRedraw) {
     fState.ViewContents = kPagePlan;
     SelectPage(fWidgets.PageControlView, 0);
-    ChangeMode();
+    fForm.ChangeMode();
     fWidgets.CboTarget->clear();
     for (int k = 0; k <= std::clamp(JikuKaiNum[2], -1, kMaxFloor - 1); ++k)
         fWidgets.CboTarget->addItem(JikuKaiName[kFloorNameBase + k]);
@@ -122,8 +132,8 @@ void TMainForm::ShowPlanPage(int nRedraw) {
         UpdateFloor();
         Drawing().ReDraw();
     }
-    UpdateStatusBar();
-    SetStat();
+    fForm.UpdateStatusBar();
+    fForm.SetStat();
 }
 
 // Numbers the members and builds the frames and the member work files from
@@ -147,12 +157,12 @@ static void BuildAnalysisModel() {
     UpdateFloor();
 }
 
-void TMainForm::ShowFramePage() {
+void TViewPages::ShowFramePage() {
     if (fState.ViewContents == kPagePlan && !LeavePlanPage()) return;
     if (!StoreysOk()) {
-        ClearMessage();
-        fMessages.Add(kFrameHeading, -1);
-        fMessages.Add(kNoStoreys, 5);
+        fForm.ClearMessage();
+        fForm.Messages().Add(kFrameHeading, -1);
+        fForm.Messages().Add(kNoStoreys, 5);
         fState.bFrameRefusalShown = true;
         bRsltPre = false;
     } else if (!bRsltPre || nModPre > 0) {
@@ -162,12 +172,12 @@ void TMainForm::ShowFramePage() {
             nMsg = 0;
             bRsltPre = false;
         } else if (nMsg > 0) {
-            ClearMessage();
-            fMessages.Add(kFrameHeading, -1);
+            fForm.ClearMessage();
+            fForm.Messages().Add(kFrameHeading, -1);
             for (int i = 1; i <= nMsg; ++i) {
                 QString text;
                 CheckMessageText(i, text);
-                fMessages.Add(text, 3);
+                fForm.Messages().Add(text, 3);
             }
             fState.bFrameRefusalShown = true;
             bRsltPre = false;
@@ -177,7 +187,7 @@ void TMainForm::ShowFramePage() {
     }
     // The frames are shown: a refusal of an earlier visit no longer holds.
     if (bRsltPre && fState.bFrameRefusalShown) {
-        ClearMessage();
+        fForm.ClearMessage();
         fState.bFrameRefusalShown = false;
     }
     nModPre = 0;
@@ -186,7 +196,7 @@ void TMainForm::ShowFramePage() {
     fState.ViewContents = kPageFrame;
     SelectPage(fWidgets.PageControlView, 1);
     SetPageCommands();
-    ChangeMode();
+    fForm.ChangeMode();
     fWidgets.CboTarget->clear();
     std::array<uint8_t, 102> index{};
     const QStringList frames = FrameList(index);
@@ -232,26 +242,26 @@ void TMainForm::ShowFramePage() {
     Plan().bReDraw = true;
 }
 
-void TMainForm::ShowUltimatePage() {
+void TViewPages::ShowUltimatePage() {
     if (fState.ViewContents == kPagePlan && !LeavePlanPage()) return;
     bool refused = true;
     if (!StoreysOk()) {
-        ClearMessage();
-        fMessages.Add(kNoStoreys, 5);
+        fForm.ClearMessage();
+        fForm.Messages().Add(kNoStoreys, 5);
     } else if (!bRsltPre || !bRsltCalc || !bRsltStr || !bRsltMat) {
-        ClearMessage();
-        fMessages.Add(kRunCalc, 0);
+        fForm.ClearMessage();
+        fForm.Messages().Add(kRunCalc, 0);
     } else if (!bRsltEx) {
-        ClearMessage();
-        fMessages.Add(kNoUltimate, 0);
+        fForm.ClearMessage();
+        fForm.Messages().Add(kNoUltimate, 0);
     } else if (nModCalc + nModStr + nModMat + nModEx > 0) {
-        ClearMessage();
-        fMessages.Add(kChangedRunCalc, 0);
+        fForm.ClearMessage();
+        fForm.Messages().Add(kChangedRunCalc, 0);
     } else if (!ReloadExResults()) {
         // The saved results are loaded before the page is laid out, so that
         // a file that cannot be read (its I/O error is shown) refuses the
         // page instead of showing empty results.
-        ClearMessage();
+        fForm.ClearMessage();
     } else {
         refused = false;
     }
@@ -261,7 +271,7 @@ void TMainForm::ShowUltimatePage() {
     fState.ViewContents = kPageFrameEx;
     SelectPage(fWidgets.PageControlView, 2);
     SetPageCommands();
-    ChangeMode();
+    fForm.ChangeMode();
     fWidgets.CboTarget->clear();
     std::array<uint8_t, 102> index{};
     int frameCount = 0;
@@ -311,16 +321,16 @@ void TMainForm::ShowUltimatePage() {
     Plan().bReDraw = true;
 }
 
-void TMainForm::ShowTextPage() {
+void TViewPages::ShowTextPage() {
     if (fState.ViewContents == kPagePlan && !LeavePlanPage()) return;
     bool results = true;
     if (!bRsltCalc) {
-        ClearMessage();
-        fMessages.Add(kRunCalc, 0);
+        fForm.ClearMessage();
+        fForm.Messages().Add(kRunCalc, 0);
         results = false;
     } else if (nModCalc > 0) {
-        ClearMessage();
-        fMessages.Add(kChangedRunCalc, 0);
+        fForm.ClearMessage();
+        fForm.Messages().Add(kChangedRunCalc, 0);
         results = false;
     }
     fWidgets.CboTarget->clear();
@@ -329,7 +339,7 @@ void TMainForm::ShowTextPage() {
     fState.ViewContents = kPageText;
     SelectPage(fWidgets.PageControlView, 3);
     SetPageCommands();
-    ChangeMode();
+    fForm.ChangeMode();
 
     if (!ViewTextDlg) return;
     TViewTextDlg& t = *ViewTextDlg;
@@ -348,26 +358,26 @@ void TMainForm::ShowTextPage() {
     t.SetStat();
 }
 
-void TMainForm::SetPageCommands() {
+void TViewPages::SetPageCommands() {
     const bool plan = fState.ViewContents == kPagePlan;
     const bool notText = fState.ViewContents != kPageText;
-    fCommandsByName.ApplyEnableRules();
+    fForm.Commands().ApplyEnableRules();
     // The zoom, new-building and add-floor buttons of the tool bar, where built.
     for (const char* name : {"SBZoomIn", "SBZoomOut", "SBNewZel", "SBAddKai"})
-        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name))) w->setEnabled(plan);
+        if (QWidget* w = fForm.findChild<QWidget*>(QString::fromLatin1(name))) w->setEnabled(plan);
     for (QWidget* w : std::initializer_list<QWidget*>{fWidgets.LabelTarget, fWidgets.CboTarget, fWidgets.SBBefore, fWidgets.SBNext})
         if (w) w->setEnabled(notText);
 }
 
-void TMainForm::TheViewFramePaint() {
+void TViewPages::TheViewFramePaint() {
     if (Plan().bReDraw && fState.ViewContents == kPageFrame && ViewFrameDlg) ViewFrameDlg->ReDrawFrame();
 }
 
-void TMainForm::TheViewExPaint() {
+void TViewPages::TheViewExPaint() {
     if (Plan().bReDraw && fState.ViewContents == kPageFrameEx && ZelExCls) ZelExCls->ReDrawFrame();
 }
 
-void TMainForm::TheViewFrameMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
+void TViewPages::TheViewFrameMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
     if (fState.ViewContents != kPageFrame || Button != Qt::LeftButton || (Shift & Qt::ShiftModifier)) return;
     if (ViewFrameDlg) ViewFrameDlg->FrameClicked(X, Y);
 }

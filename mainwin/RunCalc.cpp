@@ -9,6 +9,7 @@
 #include "common/DebugLog.h"
 #include "mainwin/Companions.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/ViewPages.h"
 #include "mainwin/PlanDrawing.h"
 #include "mainwin/ModeMat.h"
 #include "mainwin/ModeMemb.h"
@@ -126,11 +127,11 @@ void LockForRun(TMainForm& f, bool locked) {
 void RefreshAfterRun(TMainForm& f) {
     if (f.State().ViewContents != kPagePlan) {
         if (f.State().ViewContents == kPageFrame)
-            f.ShowFramePage();
+            f.Pages().ShowFramePage();
         else if (f.State().ViewContents == kPageFrameEx)
-            f.ShowUltimatePage();
+            f.Pages().ShowUltimatePage();
         else
-            f.ShowTextPage();
+            f.Pages().ShowTextPage();
         return;
     }
     LoadFloor(nCurKai, 1);

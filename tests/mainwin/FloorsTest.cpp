@@ -73,7 +73,7 @@ protected:
         SaveFloorFile(0);
         nCurKai = 0;
         nModGeom = 0;
-        f.ShowPlanPage(0);
+        f.Pages().ShowPlanPage(0);
         f.SetStat();
         kvtest::Of(f).nPlaceColMark() = c;
         boxes.Clear();
@@ -176,7 +176,7 @@ TEST_P(AddFloorCopyTest, CopiesWhatIsTicked) {
     kvtest::Derive();
     SaveFloorFile(0);
     nModGeom = 0;
-    f.ShowPlanPage(0);
+    f.Pages().ShowPlanPage(0);
     const QByteArray file0 = kvtest::FloorFileBytes(0);
 
     kvtest::Of(f).ExecFloorDialog() = [&k](QWidget& w) {

@@ -6,6 +6,7 @@
 #include "mainwin/MainForm.h"
 #include "mainwin/MemberInput.h"
 #include "mainwin/PlanEditing.h"
+#include "mainwin/ViewPages.h"
 #include "mainwin/PlanDrawing.h"
 #include "mainwin/DockSite.h"
 #include "mainwin/ListEditors.h"
