@@ -62,7 +62,7 @@ public:
     void SetNodeSubMode(int mode) override {
         FForm.State().NodeView = mode;
         FForm.UpdateStatusBar();
-        FForm.SelectEnd(false, 0);
+        FForm.Editing().SelectEnd(false, 0);
         FForm.TheClear();
         FForm.Drawing().ReDraw();
     }

@@ -9,6 +9,7 @@
 #include "mainwin/Commands.h"
 #include "mainwin/ExReload.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/PlanEditing.h"
 #include "mainwin/ViewPages.h"
 #include "mainwin/PlanDrawing.h"
 #include "mainwin/ReadZip.h"
@@ -150,7 +151,7 @@ void TFormDocuments::MakeEmptyDocument() {
     ResetModel(kResetAll);
     nCurKai = 0;
     F.Widgets().CboTarget->setCurrentIndex(0);
-    F.SelectEnd(false, 0);
+    F.Editing().SelectEnd(false, 0);
     const TIOResult saved = F.SaveKai(0);
     F.ClearMessage();
     if (F.Widgets().PageControlView->currentIndex() != 0) F.Pages().ShowPlanPage(0);

@@ -13,6 +13,7 @@
 #include "dialogs/InpCol.h"
 #include "mainwin/Commands.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/PlanEditing.h"
 #include "mainwin/MemberInput.h"
 #include "mainwin/PlanDrawing.h"
 #include "model/DesignDefaults.h"
@@ -310,7 +311,7 @@ void TMemberInput::InputColumn() {
     dlg.SetStat();
     if (fForm.Host().ExecDialog(dlg) != 1) {
         dlg.TempName.clear();
-        fForm.SelectEnd(false, 0);
+        fForm.Editing().SelectEnd(false, 0);
         fForm.SetStat();
         return;
     }
@@ -410,7 +411,7 @@ void TMemberInput::InputBeam() {
     const QString markName = dlg.CboBeamMark->currentText();
     dlg.TempName = nullptr;
     if (result != 1) {
-        fForm.SelectEnd(false, 0);
+        fForm.Editing().SelectEnd(false, 0);
         fForm.SetStat();
         return;
     }

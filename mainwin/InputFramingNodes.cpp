@@ -4,6 +4,7 @@
 #include "dialogs/InpNodeLoad.h"
 #include "dialogs/SubForm.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/PlanEditing.h"
 #include "mainwin/MemberInput.h"
 #include "mainwin/ListEditors.h"
 #include "mainwin/PlanDrawing.h"
@@ -287,7 +288,7 @@ void TMemberInput::InputSubFrame() {
     }
     fState.SubToolPos = dlg.ToolPos;
     fForm.ListEditors().SyncOverView(2);
-    if (!ok) fForm.SelectEnd(false, 0);
+    if (!ok) fForm.Editing().SelectEnd(false, 0);
     fForm.SetStat();
 }
 
@@ -303,7 +304,7 @@ void TMemberInput::InputNodeLoad() {
     const int clicked = NodeInfo[Plan().SelectMembX][Plan().SelectMembY][kNodeLoad];
     dlg.SetLoad(ValidNodeLoad(clicked) ? &NodeLoadList[clicked] : nullptr);
     if (RunModal(fState.ExecFloorDialog, dlg) != 1) {
-        fForm.SelectEnd(false, 0);
+        fForm.Editing().SelectEnd(false, 0);
         fForm.SetStat();
         return;
     }
@@ -373,7 +374,7 @@ void TMemberInput::InputNodeLoad() {
     ++nModGeom;
     if (vertical) ++nModCalc;
     if (horizontal) ++nModStr;
-    fForm.SelectEnd(false, 0);
+    fForm.Editing().SelectEnd(false, 0);
     fForm.SetStat();
 }
 
@@ -388,7 +389,7 @@ void TMemberInput::InputNodeBase() {
     dlg.Edit1->setText(dlg::DecimalText(cap[0] / 100.0, 2));
     dlg.Edit2->setText(dlg::DecimalText(cap[1] / 100.0, 2));
     if (RunModal(fState.ExecFloorDialog, dlg) != 1) {
-        fForm.SelectEnd(false, 0);
+        fForm.Editing().SelectEnd(false, 0);
         fForm.SetStat();
         return;
     }
@@ -410,7 +411,7 @@ void TMemberInput::InputNodeBase() {
     Plan().SelectMembX = Plan().SelectMembY = -1;
     ++nModify;
     if (changed) ++nModEx;
-    fForm.SelectEnd(false, 0);
+    fForm.Editing().SelectEnd(false, 0);
     fForm.SetStat();
 }
 

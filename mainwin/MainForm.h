@@ -110,7 +110,6 @@ public:
     void CboViewModeSelect();
     // Switches the editing mode (kMode*) as its button and pop-up item do.
     void SelectViewMode(int mode);
-    void SelectEnd(bool bAll, int nFlag);
     // The message list (Add: a line, icon the index of the list's image)
     // and the status bar's progress bar on panel 0 (Show: 0 opens it, 1 to
     // 100 shows that percentage, -1 closes it); the run and the document
@@ -140,7 +139,6 @@ public:
     // What the window does for the command units (mainwin/Commands.h), whose
     // handlers the menu table names: the zoom index of the plan and the
     // environment dialog.
-    void SelectAllMembers();
     void EditEnvironment();
     // Zooms the plan in (step 1) or out (-1).
     void ZoomBy(int step);

@@ -7,6 +7,7 @@
 #include "dialogs/AddKai.h"
 #include "dialogs/SortKai.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/PlanEditing.h"
 #include "mainwin/PlanDrawing.h"
 #include "mainwin/ToolDlg.h"
 #include "model/FloorFile.h"
@@ -233,7 +234,7 @@ public:
     void ClearView() override { F.TheClear(); }
     void LayOutPlan() override { F.Drawing().UpdateScale(); }
     void RedrawPlan() override { F.Drawing().ReDraw(); }
-    void EndSelection() override { F.SelectEnd(true, 0); }
+    void EndSelection() override { F.Editing().SelectEnd(true, 0); }
     void UpdateStatusBar() override { F.UpdateStatusBar(); }
     void UpdateToolWindow() override {
         if (ToolDlg && ToolDlg->isVisible()) ToolDlg->UpdateAll();

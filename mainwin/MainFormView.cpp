@@ -1,6 +1,7 @@
 // View state of the main window: zoom, the end of a selection, select-all,
 // the editing mode switch and the enabling of commands by mode and selection.
 #include "mainwin/MainForm.h"
+#include "mainwin/PlanEditing.h"
 #include "mainwin/DockSite.h"
 #include "mainwin/PlanDrawing.h"
 #include "mainwin/ModeMat.h"
@@ -50,131 +51,6 @@ void TMainForm::ZoomBy(int step) {
     default:
         break;
     }
-}
-
-void TMainForm::SelectEnd(bool bAll, int nFlag) {
-    // nFlag 1: the tool window itself takes a list's selection into the plan
-    // and keeps its lists as they are.
-    const bool tool = fState.bShowTool && ToolDlg && nFlag == 0;
-    const int nx = LastAxis(0);
-    const int ny = LastAxis(1);
-    // 1: columns (nodes in the node mode).
-    if (bAll || Plan().SelectCol > 0) {
-        for (int ix = 0; ix <= nx; ++ix) {
-            for (int iy = 0; iy <= ny; ++iy) {
-                auto& link = kv6::NodeView[ix][iy];
-                if (link[kLinkColumn] != 2) continue;
-                link[kLinkColumn] = NodeInfo[ix][iy][kNodeColumn] >= 0 ? 1 : 0;
-                if (fState.ViewMode != kModeColumn)
-                    Drawing().DrawNode(ix, iy, 0);
-                else
-                    Drawing().DrawColumn(ix, iy, 0);
-            }
-        }
-        Plan().SelectCol = 0;
-        if (tool) {
-            ToolDlg->InitCol();
-            ToolDlg->InitNode();
-        }
-    }
-    // 2: girders.
-    if (bAll || Plan().SelectBeam > 0) {
-        for (int ix = 0; ix <= nx; ++ix) {
-            for (int iy = 0; iy <= ny; ++iy) {
-                for (int xy = 0; xy < 2; ++xy) {
-                    auto& mark = kv6::NodeView[ix][iy][kLinkOutX + xy];
-                    if (mark != 2) continue;
-                    mark = 1;
-                    Drawing().DrawBeam(ix, iy, 0, xy);
-                }
-            }
-        }
-        Plan().SelectBeam = 0;
-        if (tool) ToolDlg->InitBeam();
-    }
-    // 3: spans, and the members around them.
-    if (bAll || Plan().SelectSubFrame > 0) {
-        for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
-            auto& s = SpanList[n];
-            if (s[4] != 2) continue;
-            s[4] = 0;
-            const int x0 = s[0], x1 = s[1], y0 = s[2], y1 = s[3];
-            if (x0 < 0 || y0 < 0 || x1 >= kMaxAxis || y1 >= kMaxAxis) continue;
-            for (int ix = x0; ix <= x1; ++ix) {
-                Drawing().DrawColumn(ix, y0, 0);
-                Drawing().DrawColumn(ix, y1, 0);
-            }
-            for (int iy = y0 + 1; iy < y1; ++iy) {
-                Drawing().DrawColumn(x0, iy, 0);
-                Drawing().DrawColumn(x1, iy, 0);
-            }
-            for (int ix = x0; ix < x1; ++ix) {
-                Drawing().DrawBeam(ix, y0, 0, 0);
-                Drawing().DrawBeam(ix, y1, 0, 0);
-            }
-            for (int iy = y0; iy < y1; ++iy) {
-                Drawing().DrawBeam(x0, iy, 0, 1);
-                Drawing().DrawBeam(x1, iy, 0, 1);
-            }
-        }
-        Plan().SelectSubFrame = 0;
-        if (tool) ToolDlg->InitSubFrame();
-    }
-    // 4.
-    Plan().ForgetLastPicked();
-    fWidgets.TheView->update();
-    SetStat();
-}
-
-void TMainForm::SelectAllMembers() {
-    const int nx = LastAxis(0);
-    const int ny = LastAxis(1);
-    switch (fState.ViewMode) {
-    case kModeColumn:
-        Plan().SelectCol = 0;
-        for (int ix = 0; ix <= nx; ++ix) {
-            for (int iy = 0; iy <= ny; ++iy) {
-                if (NodeInfo[ix][iy][kNodeState] == -1 || kv6::NodeView[ix][iy][kLinkColumn] <= 0) continue;
-                kv6::NodeView[ix][iy][kLinkColumn] = 2;
-                ++Plan().SelectCol;
-                Drawing().DrawColumn(ix, iy, -2);
-                Plan().SelectMembX = ix;
-                Plan().SelectMembY = iy;
-            }
-        }
-        break;
-    case kModeBeam:
-        Plan().SelectBeam = 0;
-        for (int ix = 0; ix <= nx; ++ix) {
-            for (int iy = 0; iy <= ny; ++iy) {
-                if (NodeInfo[ix][iy][kNodeState] == -1) continue;
-                for (int xy = 0; xy < 2; ++xy) {
-                    auto& mark = kv6::NodeView[ix][iy][kLinkOutX + xy];
-                    if (mark <= 0) continue;
-                    mark = 2;
-                    ++Plan().SelectBeam;
-                    Drawing().DrawBeam(ix, iy, -2, xy);
-                    Plan().SelectMembX = ix;
-                    Plan().SelectMembY = iy;
-                    Plan().SelectBeamXY = xy;
-                }
-            }
-        }
-        break;
-    case kModeSubFrame:
-        Plan().SelectSubFrame = 0;
-        for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
-            SpanList[n][4] = 2;
-            ++Plan().SelectSubFrame;
-            Drawing().DrawSubFrame(n, -2);
-            Plan().SelectMembX = n;
-        }
-        break;
-    default:
-        break;
-    }
-    fWidgets.TheView->update();
-    SetStat();
 }
 
 void TMainForm::CboViewModeSelect() {
@@ -253,7 +129,7 @@ void TMainForm::ChangeMode() {
             }
             if (fWidgets.BtnMode[k]) fWidgets.BtnMode[k]->setChecked(k == fState.ViewMode);
         }
-        SelectEnd(false, 0);
+        fEditing->SelectEnd(false, 0);
         TheClear();
         Drawing().ReDraw();
         SetStat();

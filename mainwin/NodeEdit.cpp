@@ -9,6 +9,7 @@
 #include "dialogs/MoveNode3.h"
 #include "mainwin/Commands.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/PlanEditing.h"
 #include "mainwin/MemberInput.h"
 #include "mainwin/PlanDrawing.h"
 #include "mainwin/ModeNode.h"
@@ -290,7 +291,7 @@ void FinishNodeMove(TMainForm& form, const char* command, int count, bool all, b
         ++nModCalc;
     }
     if (form.State().bShowTool && ToolDlg) ToolDlg->UpdateSubFrame();
-    form.SelectEnd(false, 0);
+    form.Editing().SelectEnd(false, 0);
 }
 
 namespace {
@@ -316,7 +317,7 @@ void TMemberInput::MoveNodePararel() {
     kv::PresetMoveNode1(dlg, moves);
 
     if (Exec(fForm, dlg) != 1) {
-        fForm.SelectEnd(false, 0);
+        fForm.Editing().SelectEnd(false, 0);
         return;
     }
     const TNodeMask mask = SelectionMask();
@@ -329,7 +330,7 @@ void TMemberInput::MoveNodePararel() {
     // refused before any floor is written.
     if (!MoveFits(mask, relative, dx, dy)) {
         kv::ShowWarning(kOffsetTooLarge);
-        fForm.SelectEnd(false, 0);
+        fForm.Editing().SelectEnd(false, 0);
         return;
     }
     if (all && relative) {
@@ -342,7 +343,7 @@ void TMemberInput::MoveNodePararel() {
         if (!OtherFloorsFit(mask, dx, dy, bad)) return;
         if (bad >= 0) {
             kv::ShowWarning(kOffsetTooLarge + QStringLiteral("(") + FloorName(bad) + QStringLiteral("階)"));
-            fForm.SelectEnd(false, 0);
+            fForm.Editing().SelectEnd(false, 0);
             fForm.TheClear();
             Drawing().ReDraw();
             return;
@@ -384,7 +385,7 @@ void TMemberInput::MoveNodeRotate() {
     dlg.DirXY = row.alongY ? 1 : 0;
     dlg.Edit1->clear();
     if (Exec(fForm, dlg) != 1) {
-        fForm.SelectEnd(false, 0);
+        fForm.Editing().SelectEnd(false, 0);
         return;
     }
     row.rightCentre = dlg.RadCenter1->isChecked();
@@ -394,7 +395,7 @@ void TMemberInput::MoveNodeRotate() {
     // The offsets are the same on every floor: one test covers them all.
     if (!RotationFits(row, cosA, sinA)) {
         kv::ShowWarning(kOffsetTooLarge);
-        fForm.SelectEnd(false, 0);
+        fForm.Editing().SelectEnd(false, 0);
         return;
     }
     const int count = RotateNodeRow(row, cosA, sinA, nDir);
@@ -423,7 +424,7 @@ void TMemberInput::MoveNodeHeight() {
             Drawing().ReDraw();
         }
     }
-    fForm.SelectEnd(false, 0);
+    fForm.Editing().SelectEnd(false, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -449,7 +450,7 @@ void TMemberInput::InputNodeSup() {
     radios[static_cast<std::size_t>(code >= 0 && code <= 7 ? code : 8)]->setChecked(true);
     dlg.SetStat();
     if (Exec(fForm, dlg) != QDialog::Accepted) {
-        fForm.SelectEnd(false, 0);
+        fForm.Editing().SelectEnd(false, 0);
         fForm.SetStat();
         return;
     }
@@ -467,7 +468,7 @@ void TMemberInput::InputNodeSup() {
             kv::SetShort(count, p[kNodeSpring], dlg.Bane1);
             kv::SetShort(count, p[kNodeSpringFrac], dlg.Bane2);
         }
-    fForm.SelectEnd(false, 0);
+    fForm.Editing().SelectEnd(false, 0);
     fForm.TheClear();
     Drawing().ReDraw();
     Plan().SelectCol = 0;
@@ -522,7 +523,7 @@ void TMemberInput::InputNodeSame() {
     if (X == -1 || Y == -1 || !InGrid(X, Y)) return;
     auto refuse = [this](const QString& text) {
         kv::ShowWarning(text);
-        fForm.SelectEnd(false, 0);
+        fForm.Editing().SelectEnd(false, 0);
         Drawing().ReDraw();
     };
     const int c = SameCode(X, Y);
@@ -540,7 +541,7 @@ void TMemberInput::InputNodeSame() {
                                                  dlg.RadNode4};
     radios[static_cast<std::size_t>(std::min(c, 4))]->setChecked(true);
     if (Exec(fForm, dlg) != QDialog::Accepted) {
-        fForm.SelectEnd(false, 0);
+        fForm.Editing().SelectEnd(false, 0);
         fForm.SetStat();
         return;
     }
@@ -607,7 +608,7 @@ void TMemberInput::InputNodeSame() {
         for (const TIOResult* r : {&searched, &back})
             if (!r->Ok()) {
                 ReportFailure("InputNodeSame", *r);
-                fForm.SelectEnd(false, 0);
+                fForm.Editing().SelectEnd(false, 0);
                 return;
             }
         if (hit >= 0) {
@@ -625,7 +626,7 @@ void TMemberInput::InputNodeSame() {
         for (int y = 0; y <= LastAxis(1); ++y)
             if (SameCode(x, y) > 0) ++designations;
     nOptB = static_cast<int16_t>(designations);
-    fForm.SelectEnd(false, 0);
+    fForm.Editing().SelectEnd(false, 0);
     const TIOResult back = ReloadCurrentFloor(nCurKai);
     if (!back.Ok()) ReportFailure("InputNodeSame", back);
     Drawing().UpdateScale();

@@ -155,7 +155,7 @@ bool TPlanEditing::KeyDown(int Key, Qt::KeyboardModifiers /*Shift*/) {
     if (fState.bCalcRunning) return true;
     switch (Key) {
     case Qt::Key_Escape:
-        fForm.SelectEnd(false, 0);
+        SelectEnd(false, 0);
         return true;
     case Qt::Key_PageUp:
         if (!fForm.Commands().Action("ZoomIn1")->isEnabled()) return false;
@@ -307,7 +307,7 @@ bool TPlanEditing::PressColumn(const TPress& p, bool& selected) {
     if (!p.hit) return p.plainLeft;
     if (Link(hx, hy)[kLinkColumn] != 0) {
         if (p.input && !p.shift) {
-            fForm.SelectEnd(false, 0);
+            SelectEnd(false, 0);
             Link(hx, hy)[kLinkColumn] = 2;
             Plan().SelectMembX = hx;
             Plan().SelectMembY = hy;
@@ -316,7 +316,7 @@ bool TPlanEditing::PressColumn(const TPress& p, bool& selected) {
             fForm.Input().InputColumn();
         } else if (p.select) {
             if ((Plan().SelectCol == 0 && Plan().SelectBeam > 0) || (Plan().SelectCol > 0 && !p.shift))
-                fForm.SelectEnd(false, 0);
+                SelectEnd(false, 0);
             Link(hx, hy)[kLinkColumn] = 2;
             Plan().SelectMembX = hx;
             Plan().SelectMembY = hy;
@@ -326,7 +326,7 @@ bool TPlanEditing::PressColumn(const TPress& p, bool& selected) {
             if (fState.bShowTool && ToolDlg) ToolDlg->SetSelectCol(hx, hy);
         }
     } else if (p.plainLeft) {
-        fForm.SelectEnd(false, 0);
+        SelectEnd(false, 0);
         if (NodeInfo[hx][hy][kNodeState] == -1)
             kv::ShowWarning(QStringLiteral("無効な節点です"));
         else if (IsStarAxis(0, hx) || IsStarAxis(1, hy))
@@ -351,7 +351,7 @@ bool TPlanEditing::PressBeam(const TPress& p, int X, int Y, bool& selected) {
     int bx, by, bxy;
     if (!HitBeam(X, Y, bx, by, bxy)) return true;
     if (p.input && !p.shift) {
-        fForm.SelectEnd(false, 0);
+        SelectEnd(false, 0);
         Link(bx, by)[kLinkOutX + bxy] = 2;
         Plan().SelectMembX = bx;
         Plan().SelectMembY = by;
@@ -361,7 +361,7 @@ bool TPlanEditing::PressBeam(const TPress& p, int X, int Y, bool& selected) {
         fForm.Input().InputBeam();
     } else if (p.select) {
         if ((Plan().SelectBeam == 0 && Plan().SelectCol > 0) || (Plan().SelectBeam > 0 && !p.shift))
-            fForm.SelectEnd(false, 0);
+            SelectEnd(false, 0);
         Link(bx, by)[kLinkOutX + bxy] = 2;
         Plan().SelectMembX = bx;
         Plan().SelectMembY = by;
@@ -384,7 +384,7 @@ bool TPlanEditing::PressSubFrame(const TPress& p, bool& selected) {
         ++Plan().SelectSubFrame;
         fForm.Input().InputSubFrame();
     } else if (p.select) {
-        if (Plan().SelectSubFrame > 0 && !p.shift) fForm.SelectEnd(false, 0);
+        if (Plan().SelectSubFrame > 0 && !p.shift) SelectEnd(false, 0);
         SpanList[span][4] = 2;
         Plan().SelectMembX = span;
         Drawing().DrawSubFrame(span, -2);
@@ -416,7 +416,7 @@ bool TPlanEditing::PressNode(const TPress& p, bool& selected) {
                                                           : state != -1;
     if (!fits) return false;
     if (p.input && !p.shift) {
-        fForm.SelectEnd(false, 0);
+        SelectEnd(false, 0);
         Link(hx, hy)[kLinkColumn] = 2;
         Plan().SelectMembX = hx;
         Plan().SelectMembY = hy;
@@ -424,7 +424,7 @@ bool TPlanEditing::PressNode(const TPress& p, bool& selected) {
         ++Plan().SelectCol;
         fForm.Input().RunNodeInput(fState.NodeView);
     } else if (p.select) {
-        if (Plan().SelectCol > 0 && !p.shift) fForm.SelectEnd(false, 0);
+        if (Plan().SelectCol > 0 && !p.shift) SelectEnd(false, 0);
         Link(hx, hy)[kLinkColumn] = 2;
         Plan().SelectMembX = hx;
         Plan().SelectMembY = hy;
@@ -587,7 +587,7 @@ void TPlanEditing::EndRubberBand(int X, int Y) {
     cv.Brush.Style = kv::bsSolid;
     const int x1 = std::min(DragInit.x(), X), x2 = std::max(DragInit.x(), X);
     const int y1 = std::min(DragInit.y(), Y), y2 = std::max(DragInit.y(), Y);
-    fForm.SelectEnd(false, 0);
+    SelectEnd(false, 0);
     auto inside = [&](const LinkRecord& l) { return x1 < l[kLinkPixX] && l[kLinkPixX] < x2 && y1 < l[kLinkPixY] && l[kLinkPixY] < y2; };
     auto onOrInside = [&](const LinkRecord& l) {
         return x1 <= l[kLinkPixX] && l[kLinkPixX] <= x2 && y1 <= l[kLinkPixY] && l[kLinkPixY] <= y2;
@@ -932,6 +932,135 @@ void TPlanEditing::DeleteMemb() {
     fForm.TheClear();
     Drawing().ReDraw();
     fForm.UpdateStatusBar();
+    fForm.SetStat();
+}
+
+// ---------------------------------------------------------------------------
+// Selection
+// ---------------------------------------------------------------------------
+
+void TPlanEditing::SelectEnd(bool bAll, int nFlag) {
+    // nFlag 1: the tool window itself takes a list's selection into the plan
+    // and keeps its lists as they are.
+    const bool tool = fState.bShowTool && ToolDlg && nFlag == 0;
+    const int nx = LastAxis(0);
+    const int ny = LastAxis(1);
+    // 1: columns (nodes in the node mode).
+    if (bAll || Plan().SelectCol > 0) {
+        for (int ix = 0; ix <= nx; ++ix) {
+            for (int iy = 0; iy <= ny; ++iy) {
+                auto& link = kv6::NodeView[ix][iy];
+                if (link[kLinkColumn] != 2) continue;
+                link[kLinkColumn] = NodeInfo[ix][iy][kNodeColumn] >= 0 ? 1 : 0;
+                if (fState.ViewMode != kModeColumn)
+                    Drawing().DrawNode(ix, iy, 0);
+                else
+                    Drawing().DrawColumn(ix, iy, 0);
+            }
+        }
+        Plan().SelectCol = 0;
+        if (tool) {
+            ToolDlg->InitCol();
+            ToolDlg->InitNode();
+        }
+    }
+    // 2: girders.
+    if (bAll || Plan().SelectBeam > 0) {
+        for (int ix = 0; ix <= nx; ++ix) {
+            for (int iy = 0; iy <= ny; ++iy) {
+                for (int xy = 0; xy < 2; ++xy) {
+                    auto& mark = kv6::NodeView[ix][iy][kLinkOutX + xy];
+                    if (mark != 2) continue;
+                    mark = 1;
+                    Drawing().DrawBeam(ix, iy, 0, xy);
+                }
+            }
+        }
+        Plan().SelectBeam = 0;
+        if (tool) ToolDlg->InitBeam();
+    }
+    // 3: spans, and the members around them.
+    if (bAll || Plan().SelectSubFrame > 0) {
+        for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
+            auto& s = SpanList[n];
+            if (s[4] != 2) continue;
+            s[4] = 0;
+            const int x0 = s[0], x1 = s[1], y0 = s[2], y1 = s[3];
+            if (x0 < 0 || y0 < 0 || x1 >= kMaxAxis || y1 >= kMaxAxis) continue;
+            for (int ix = x0; ix <= x1; ++ix) {
+                Drawing().DrawColumn(ix, y0, 0);
+                Drawing().DrawColumn(ix, y1, 0);
+            }
+            for (int iy = y0 + 1; iy < y1; ++iy) {
+                Drawing().DrawColumn(x0, iy, 0);
+                Drawing().DrawColumn(x1, iy, 0);
+            }
+            for (int ix = x0; ix < x1; ++ix) {
+                Drawing().DrawBeam(ix, y0, 0, 0);
+                Drawing().DrawBeam(ix, y1, 0, 0);
+            }
+            for (int iy = y0; iy < y1; ++iy) {
+                Drawing().DrawBeam(x0, iy, 0, 1);
+                Drawing().DrawBeam(x1, iy, 0, 1);
+            }
+        }
+        Plan().SelectSubFrame = 0;
+        if (tool) ToolDlg->InitSubFrame();
+    }
+    // 4.
+    Plan().ForgetLastPicked();
+    fWidgets.TheView->update();
+    fForm.SetStat();
+}
+
+void TPlanEditing::SelectAllMembers() {
+    const int nx = LastAxis(0);
+    const int ny = LastAxis(1);
+    switch (fState.ViewMode) {
+    case kModeColumn:
+        Plan().SelectCol = 0;
+        for (int ix = 0; ix <= nx; ++ix) {
+            for (int iy = 0; iy <= ny; ++iy) {
+                if (NodeInfo[ix][iy][kNodeState] == -1 || kv6::NodeView[ix][iy][kLinkColumn] <= 0) continue;
+                kv6::NodeView[ix][iy][kLinkColumn] = 2;
+                ++Plan().SelectCol;
+                Drawing().DrawColumn(ix, iy, -2);
+                Plan().SelectMembX = ix;
+                Plan().SelectMembY = iy;
+            }
+        }
+        break;
+    case kModeBeam:
+        Plan().SelectBeam = 0;
+        for (int ix = 0; ix <= nx; ++ix) {
+            for (int iy = 0; iy <= ny; ++iy) {
+                if (NodeInfo[ix][iy][kNodeState] == -1) continue;
+                for (int xy = 0; xy < 2; ++xy) {
+                    auto& mark = kv6::NodeView[ix][iy][kLinkOutX + xy];
+                    if (mark <= 0) continue;
+                    mark = 2;
+                    ++Plan().SelectBeam;
+                    Drawing().DrawBeam(ix, iy, -2, xy);
+                    Plan().SelectMembX = ix;
+                    Plan().SelectMembY = iy;
+                    Plan().SelectBeamXY = xy;
+                }
+            }
+        }
+        break;
+    case kModeSubFrame:
+        Plan().SelectSubFrame = 0;
+        for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
+            SpanList[n][4] = 2;
+            ++Plan().SelectSubFrame;
+            Drawing().DrawSubFrame(n, -2);
+            Plan().SelectMembX = n;
+        }
+        break;
+    default:
+        break;
+    }
+    fWidgets.TheView->update();
     fForm.SetStat();
 }
 

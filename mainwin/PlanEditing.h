@@ -2,8 +2,9 @@
 // Mouse editing of KV6's plan: press, drag and release by editing mode and
 // mouse setting, the girder line and the rubber band, the hit tests, the
 // creation of columns and girders, switching grid points between node and
-// no node, deleting the selection, the plan's context menu and the keys the
-// main window sees before its controls.
+// no node, selecting all and ending the selection, deleting the selection,
+// the plan's context menu and the keys the main window sees before its
+// controls.
 #include "common/gui/PlanView.h"
 
 #include <QPoint>
@@ -40,6 +41,12 @@ public:
     bool ModifyNodeCondition(int nx, int ny);
     // Deletes the selected members of the editing mode after asking.
     void DeleteMemb();
+    // Ends the selection (bAll: every mark, also of members not counted as
+    // selected); nFlag 1: the tool window itself takes a list's selection
+    // into the plan and keeps its lists as they are.
+    void SelectEnd(bool bAll, int nFlag);
+    // Selects every member of the editing mode.
+    void SelectAllMembers();
 
     // The girder line: drawn, press pixel, last drawn end, grid point of the start.
     bool BeamSwitch = false;

@@ -124,7 +124,7 @@ TToolDlg::TToolDlg(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowStays
     // Commands of the labels.
     auto run = [this](const char* name) { return [this, name] { RunFormCommand(name); }; };
     auto escape = [this] {
-        if (TMainForm* f = Form()) f->SelectEnd(false, 0);
+        if (TMainForm* f = Form()) f->Editing().SelectEnd(false, 0);
     };
     LabelInpCol->OnClick = run("InputColumn");
     LabelDelCol->OnClick = run("DelMemb1");
@@ -332,7 +332,7 @@ void TToolDlg::SetSelectNode(int nx, int ny) {
 void TToolDlg::lstColMouseUp() {
     TMainForm* f = Form();
     if (!f) return;
-    f->SelectEnd(false, 1);
+    f->Editing().SelectEnd(false, 1);
     f->Plan().SelectCol = 0;
     for (int k : SelectedRows(lstCol))
         for (int ix = 0; ix <= LastAxis(0); ++ix)
@@ -352,7 +352,7 @@ void TToolDlg::lstColMouseUp() {
 void TToolDlg::lstBeamMouseUp() {
     TMainForm* f = Form();
     if (!f) return;
-    f->SelectEnd(false, 1);
+    f->Editing().SelectEnd(false, 1);
     f->Plan().SelectBeam = 0;
     for (int k : SelectedRows(lstBeam))
         for (int ix = 0; ix <= LastAxis(0); ++ix)
@@ -375,7 +375,7 @@ void TToolDlg::lstBeamMouseUp() {
 void TToolDlg::lstSubFrameMouseUp() {
     TMainForm* f = Form();
     if (!f) return;
-    f->SelectEnd(false, 1);
+    f->Editing().SelectEnd(false, 1);
     f->Plan().SelectSubFrame = 0;
     for (int k : SelectedRows(lstSubFrame)) {
         if (k >= kSpanListCount) break;
@@ -394,7 +394,7 @@ void TToolDlg::lstSubFrameMouseUp() {
 void TToolDlg::lstNodeMouseUp() {
     TMainForm* f = Form();
     if (!f) return;
-    f->SelectEnd(false, 1);
+    f->Editing().SelectEnd(false, 1);
     f->Plan().SelectCol = 0;
     for (int k : SelectedRows(lstNode))
         for (int ix = 0; ix <= LastAxis(0); ++ix)
@@ -475,7 +475,7 @@ void TToolDlg::LabelNode0Click() {
         UpdateBeam();
         UpdateSubFrame();
     }
-    f->SelectEnd(false, 0);
+    f->Editing().SelectEnd(false, 0);
 }
 
 void TToolDlg::LabelMakeColClick() {
@@ -485,7 +485,7 @@ void TToolDlg::LabelMakeColClick() {
         kv::ShowWarning(QStringLiteral("柱の部材リストが定義されていません"));
         return;
     }
-    f->SelectEnd(false, 0);
+    f->Editing().SelectEnd(false, 0);
     TMakeColDlg local(f);
     TMakeColDlg& dlg = MakeColDlg ? *MakeColDlg : local;
     dlg.Done = 0;
@@ -502,7 +502,7 @@ void TToolDlg::LabelMakeBeamClick() {
         kv::ShowWarning(QStringLiteral("大梁の部材リストが定義されていません"));
         return;
     }
-    f->SelectEnd(false, 0);
+    f->Editing().SelectEnd(false, 0);
     TMakeBeamDlg local(f);
     TMakeBeamDlg& dlg = MakeBeamDlg ? *MakeBeamDlg : local;
     dlg.Done = 0;

@@ -525,7 +525,7 @@ TEST_F(MouseTest, DeletingGirdersClearsTheirLinks) {
     kv6::NodeInfo[1][0][kv6::kNodeState] = -1;
     kvtest::Of(f).ViewMode() = 1;
     Relayout(f);
-    f.SelectAllMembers();
+    f.Editing().SelectAllMembers();
     f.Editing().DeleteMemb();
     EXPECT_EQ(boxes.LastText(), QStringLiteral("選択された梁を削除します"));
     EXPECT_EQ(kv6::BeamInfo[row][kv6::kBeamSection], -1);

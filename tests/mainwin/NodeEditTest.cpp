@@ -228,7 +228,7 @@ TEST_F(NodeEditTest, RotationRefusesRowsThatAreNoLine) {
     };
     for (const Case& c : cases) {
         boxes.Clear();
-        F().SelectEnd(true, 0);
+        F().Editing().SelectEnd(true, 0);
         Select(c.points, F());
         const int selected = kvtest::Of(F()).SelectCol();
         F().Input().MoveNodeRotate();
