@@ -4,14 +4,17 @@
 // results window.
 #include "mainwin/MainForm.h"
 #include "mainwin/ViewPages.h"
+#include "model/TableItems.h"
 #include "platform/PaintBox.h"
 #include "results/ZelExCls.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
 

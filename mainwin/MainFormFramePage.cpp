@@ -4,6 +4,7 @@
 #include "common/CommandGuard.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/ViewPages.h"
+#include "model/TableItems.h"
 #include "results/ViewFrame.h"
 
 #include <QComboBox>

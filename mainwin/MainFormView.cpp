@@ -1,5 +1,5 @@
-// View state of the main window: zoom, the end of a selection, select-all,
-// the editing mode switch and the enabling of commands by mode and selection.
+// View state of the main window: zoom, the editing mode switch and the
+// enabling of commands by mode and selection.
 #include "mainwin/MainForm.h"
 #include "mainwin/PlanEditing.h"
 #include "mainwin/DockSite.h"

@@ -1,37 +1,16 @@
 // The editing mode, the message list's splitter, and the status-bar text of
 // the mode.
-#include "common/BeamEnds.h"
-#include "common/CommandGuard.h"
-#include "common/gui/PlanMouse.h"
-#include "common/Geometry.h"
-#include "common/TextNumbers.h"
 #include "mainwin/MainForm.h"
-#include "mainwin/PlanDrawing.h"
-#include "mainwin/MenuTable.h"
-#include "mainwin/ModeNode.h"
-#include "mainwin/ToolDlg.h"
 #include "model/Globals.h"
-#include "model/Queries.h"
-#include "model/UpdateFloor.h"
 #include "model/TableItems.h"
-#include "platform/MessageBox.h"
 #include "results/ViewFrame.h"
 #include "results/ZelExCls.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QComboBox>
-#include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QRadioButton>
 #include <QSplitter>
 #include <algorithm>
 #include <numeric>
-#include <vector>
-
 
 namespace kv6 {
 
