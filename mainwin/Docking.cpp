@@ -70,18 +70,16 @@ constexpr const char* kModeCaptions[] = {"柱の編集",   "大梁の編集", "�
 
 namespace {
 
-// Double clicks on the empty part of the tool bars.
+// Double clicks on the empty part of the tool bars show the debug window
+// (in the debug mode only).
 class TBarDblClick : public QObject {
 public:
-    explicit TBarDblClick(TMainForm& form) : QObject(&form), fForm(form) {}
+    explicit TBarDblClick(QObject* parent) : QObject(parent) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonDblClick)
-            kv::RunGuarded("ControlBar1DblClick", [this] { fForm.ControlBar1DblClick(); });
+            kv::RunGuarded("ControlBar1DblClick", [] { ShowDebugWindow(); });
         return QObject::eventFilter(watched, event);
     }
-
-private:
-    TMainForm& fForm;
 };
 
 QToolButton* AddSpeedButton(TMainForm& form, QToolBar* bar, const TSpeedButton& b) {
@@ -157,7 +155,7 @@ void TMainForm::BuildToolBars() {
         fWidgets.CboViewMode->addItem(QString::fromUtf8(mode));
     fWidgets.PanelMode->addWidget(fWidgets.CboViewMode);
 
-    auto* dblClick = new TBarDblClick(*this);
+    auto* dblClick = new TBarDblClick(this);
     for (QToolBar* bar : {fWidgets.PanelBar, fWidgets.PanelTool, fWidgets.PanelMode}) {
         DockableBar(bar, *this);
         bar->installEventFilter(dblClick);
@@ -193,10 +191,6 @@ void TMainForm::ToggleToolWindow() {
         }
     }
     Commands().Action("ToolWin1")->setChecked(fState.bShowTool);
-}
-
-void TMainForm::ControlBar1DblClick() {
-    ShowDebugWindow();
 }
 
 } // namespace kv6

@@ -165,8 +165,6 @@ public:
     bool ControlBar1GetSiteInfo(const QWidget* DockClient) const;
     // The left dock site of the mode panels and the view option windows.
     TDockSite& DockSite() { return *fDock; }
-    // Double click on the empty part of the tool bars.
-    void ControlBar1DblClick();
 
     // The commands by name, and the menus and items the menu table made
     // (Menu("InpKai1"), Action("Save1")).
