@@ -2,11 +2,11 @@
 #include "mainwin/Commands.h"
 #include "mainwin/FormDocuments.h"
 #include "mainwin/MainForm.h"
-#include "mainwin/ViewPages.h"
 #include "mainwin/PlanDrawing.h"
 #include "mainwin/PlanEditing.h"
 #include "mainwin/RunCalc.h"
 #include "mainwin/ToolDlg.h"
+#include "mainwin/ViewPages.h"
 #include "model/Globals.h"
 #include "model/TableItems.h"
 

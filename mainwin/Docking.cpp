@@ -163,7 +163,8 @@ void TMainForm::BuildToolBars() {
 }
 
 bool TMainForm::ControlBar1GetSiteInfo(const QWidget* DockClient) const {
-    return DockClient && (DockClient == fWidgets.PanelBar || DockClient == fWidgets.PanelTool || DockClient == fWidgets.PanelMode);
+    return DockClient && (DockClient == fWidgets.PanelBar || DockClient == fWidgets.PanelTool ||
+                          DockClient == fWidgets.PanelMode);
 }
 
 void TMainForm::DockModePanels() {
@@ -186,7 +187,8 @@ void TMainForm::ToggleToolWindow() {
         if (ToolDlg) {
             // The lists are not kept while the window is hidden.
             ToolDlg->UpdateAll();
-            if (ToolDlg->ToolPage && fState.ViewMode <= kModeNode) ToolDlg->ToolPage->setCurrentIndex(fState.ViewMode);
+            if (ToolDlg->ToolPage && fState.ViewMode <= kModeNode)
+                ToolDlg->ToolPage->setCurrentIndex(fState.ViewMode);
             ToolDlg->show();
         }
     }

@@ -5,8 +5,8 @@
 // window owns one of each and hands them to its parts: the command host,
 // the tool window, the run, the mouse filter, the node moves and the
 // documents side.
-#include "platform/PaintBox.h"
 #include "platform/Canvas.h"
+#include "platform/PaintBox.h"
 
 #include <QColor>
 #include <QString>
@@ -99,25 +99,25 @@ struct TFormWidgets {
     QSplitter* SplitterMain = nullptr; // views above, messages below
     QWidget* PageControl1 = nullptr;   // dock site of the mode panel
     QTabWidget* PageControlView = nullptr;
-    QWidget* TabSheet1 = nullptr; // the plan page
-    QWidget* Panel1 = nullptr;    // carries pbHorz
-    QWidget* Panel2 = nullptr;    // carries pbVert
-    kv::TPaintBox* pbHorz = nullptr;  // X axis names
-    kv::TPaintBox* pbVert = nullptr;  // Y axis names
+    QWidget* TabSheet1 = nullptr;    // the plan page
+    QWidget* Panel1 = nullptr;       // carries pbHorz
+    QWidget* Panel2 = nullptr;       // carries pbVert
+    kv::TPaintBox* pbHorz = nullptr; // X axis names
+    kv::TPaintBox* pbVert = nullptr; // Y axis names
     QScrollArea* ScrollBox1 = nullptr;
     QScrollArea* ScrollBox2 = nullptr;
     QScrollArea* ScrollBox3 = nullptr;
     kv::TPaintBox* TheView = nullptr;
     kv::TPaintBox* TheViewFrame = nullptr;
-    QWidget* PanelHorzFrame = nullptr; // carries pbHorzFrame
-    QWidget* PanelVertFrame = nullptr; // carries pbVertFrame
-    kv::TPaintBox* pbHorzFrame = nullptr;  // axis names of the frame
-    kv::TPaintBox* pbVertFrame = nullptr;  // floor names of the frame
+    QWidget* PanelHorzFrame = nullptr;    // carries pbHorzFrame
+    QWidget* PanelVertFrame = nullptr;    // carries pbVertFrame
+    kv::TPaintBox* pbHorzFrame = nullptr; // axis names of the frame
+    kv::TPaintBox* pbVertFrame = nullptr; // floor names of the frame
     kv::TPaintBox* TheViewEx = nullptr;
-    QWidget* PanelHorzEx = nullptr; // carries pbHorzEx
-    QWidget* PanelVertEx = nullptr; // carries pbVertEx
-    kv::TPaintBox* pbHorzEx = nullptr;  // axis names of the ultimate frame
-    kv::TPaintBox* pbVertEx = nullptr;  // floor names of the ultimate frame
+    QWidget* PanelHorzEx = nullptr;    // carries pbHorzEx
+    QWidget* PanelVertEx = nullptr;    // carries pbVertEx
+    kv::TPaintBox* pbHorzEx = nullptr; // axis names of the ultimate frame
+    kv::TPaintBox* pbVertEx = nullptr; // floor names of the ultimate frame
     QPlainTextEdit* MemoRslt = nullptr;
     QWidget* PanelBottom = nullptr;
     QSplitter* SplitterBottom = nullptr;

@@ -13,9 +13,9 @@
 #include "dialogs/InpCol.h"
 #include "mainwin/Commands.h"
 #include "mainwin/MainForm.h"
-#include "mainwin/PlanEditing.h"
 #include "mainwin/MemberInput.h"
 #include "mainwin/PlanDrawing.h"
+#include "mainwin/PlanEditing.h"
 #include "model/DesignDefaults.h"
 #include "model/Globals.h"
 #include "model/Queries.h"
@@ -148,12 +148,14 @@ struct TGirderAnswer {
 
 // Changed items of the selected girders by group.
 struct TGirderChanges {
-    int nMark = 0, nWall = 0, nWallBar = 0, nLoad = 0, nWeight = 0, nCanti = 0, nPin = 0, nWind = 0, nDirect = 0;
+    int nMark = 0, nWall = 0, nWallBar = 0, nLoad = 0, nWeight = 0, nCanti = 0, nPin = 0, nWind = 0,
+        nDirect = 0;
 };
 
 // Fills the girder dialog from row b, the girder clicked in direction
 // xyClicked; names holds the member loads by user number while it is open.
-void FillGirderDialog(TInpBeamDlg& dlg, BeamRow& b, int selected, int xyClicked, int gx, int gy, QStringList& names) {
+void FillGirderDialog(TInpBeamDlg& dlg, BeamRow& b, int selected, int xyClicked, int gx, int gy,
+                      QStringList& names) {
     dlg.SetMembers(selected);
     dlg.nMatCtrl = NodeInfo[gx][gy][kNodeContinuityX + xyClicked];
     dlg.ChkMatCtrl->setChecked(dlg.nMatCtrl == 1);
@@ -238,8 +240,7 @@ void ApplyGirderAnswer(const TGirderAnswer& a, int row, int ix, int iy, int xy, 
         if (Given(a.temp[30])) SetShort(wallBar, g[kBeamWallBar], a.temp[30]);
         put(kBeamBraceList, a.temp[31]);
         if (g[kBeamWall] == kWallMultiOpen) {
-            if (g[kBeamWallOpen] < 0 || g[kBeamWallOpen] > nWallList3)
-                SetShort(wall, g[kBeamWallOpen], 0);
+            if (g[kBeamWallOpen] < 0 || g[kBeamWallOpen] > nWallList3) SetShort(wall, g[kBeamWallOpen], 0);
             if (g[kBeamWallOpen] == 0) {
                 const int n = AddWallOpen(a.wallOpen);
                 SetShort(wall, g[kBeamWallOpen], static_cast<int16_t>(n));
@@ -248,8 +249,7 @@ void ApplyGirderAnswer(const TGirderAnswer& a, int row, int ix, int iy, int xy, 
                 if (n == 0) SetShort(wall, g[kBeamWall], -1);
             } else {
                 auto& entry = WallList3[static_cast<std::size_t>(g[kBeamWallOpen])];
-                for (std::size_t k = 0; k < entry.size(); ++k)
-                    SetShort(wall, entry[k], a.wallOpen[k]);
+                for (std::size_t k = 0; k < entry.size(); ++k) SetShort(wall, entry[k], a.wallOpen[k]);
             }
         } else {
             SetShort(wall, g[kBeamWallOpen], 0);
@@ -277,16 +277,13 @@ void ApplyGirderAnswer(const TGirderAnswer& a, int row, int ix, int iy, int xy, 
             if (Given(a.temp[i])) SetShort(c.nDirect, g[i], a.temp[i]);
     if (mark > 0) raisePre();
     if (wall + pin + wallBar > 0) {
-        const bool patched =
-            w2.Patch(g[kBeamNumber], kBeamDataItems, [&](std::vector<int16_t>& d) {
-                // Words 2..11 and 16..27; the section words 0, 1 and
-                // the spare words 12..15 stay.
-                const auto now = BeamWorkData(row);
-                for (int i = 2; i <= 11; ++i)
-                    d[static_cast<std::size_t>(i)] = now[static_cast<std::size_t>(i)];
-                for (int i = 16; i <= 27; ++i)
-                    d[static_cast<std::size_t>(i)] = now[static_cast<std::size_t>(i)];
-            });
+        const bool patched = w2.Patch(g[kBeamNumber], kBeamDataItems, [&](std::vector<int16_t>& d) {
+            // Words 2..11 and 16..27; the section words 0, 1 and
+            // the spare words 12..15 stay.
+            const auto now = BeamWorkData(row);
+            for (int i = 2; i <= 11; ++i) d[static_cast<std::size_t>(i)] = now[static_cast<std::size_t>(i)];
+            for (int i = 16; i <= 27; ++i) d[static_cast<std::size_t>(i)] = now[static_cast<std::size_t>(i)];
+        });
         if (!patched) raisePre();
     }
     c.nMark += mark;
@@ -404,8 +401,8 @@ void TMemberInput::InputBeam() {
     TInpBeamDlg& dlg = *InpBeamDlg;
     BeamRow& b = BeamInfo[clicked];
     QStringList names;
-    FillGirderDialog(dlg, b, std::max<int>(Plan().SelectBeam, 1), xyClicked, Plan().SelectMembX, Plan().SelectMembY,
-                     names);
+    FillGirderDialog(dlg, b, std::max<int>(Plan().SelectBeam, 1), xyClicked, Plan().SelectMembX,
+                     Plan().SelectMembY, names);
 
     const int result = fForm.Host().ExecDialog(dlg);
     const QString markName = dlg.CboBeamMark->currentText();
@@ -416,7 +413,11 @@ void TMemberInput::InputBeam() {
         return;
     }
 
-    const TGirderAnswer answer{dlg.bSel, dlg.Temp, dlg.TempWind, dlg.TempWallOpen, static_cast<int16_t>(dlg.nMatCtrl),
+    const TGirderAnswer answer{dlg.bSel,
+                               dlg.Temp,
+                               dlg.TempWind,
+                               dlg.TempWallOpen,
+                               static_cast<int16_t>(dlg.nMatCtrl),
                                kv::FindListEntry(BeamName, markName)};
 
     TPreRaise raisePre;
@@ -449,7 +450,8 @@ void TMemberInput::InputBeam() {
     if (c.nPin > 0) ++nModStr;
     if (c.nWallBar > 0) ++nModMat;
     w2.Close();
-    if (c.nCanti > 0 || (c.nLoad > 0 && Plan().bViewContents[5]) || (c.nPin > 0 && Plan().bViewContents[10])) {
+    if (c.nCanti > 0 || (c.nLoad > 0 && Plan().bViewContents[5]) ||
+        (c.nPin > 0 && Plan().bViewContents[10])) {
         fForm.TheClear();
         Drawing().ReDraw();
     }

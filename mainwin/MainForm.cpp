@@ -1,20 +1,18 @@
 // Start-up of the main window, its layout and the first paint.
 #include "mainwin/MainForm.h"
-#include "mainwin/PlanDrawing.h"
-#include "mainwin/DockSite.h"
-#include "mainwin/ListEditors.h"
 
 #include "common/CommandGuard.h"
 #include "common/DebugLog.h"
 #include "mainwin/Commands.h"
+#include "mainwin/DockSite.h"
 #include "mainwin/FormDocuments.h"
-#include "mainwin/ModeMemb.h"
+#include "mainwin/ListEditors.h"
 #include "mainwin/MemberInput.h"
+#include "mainwin/ModeMemb.h"
+#include "mainwin/PlanDrawing.h"
 #include "mainwin/PlanEditing.h"
-#include "mainwin/ViewPages.h"
-#include "platform/ScreenFit.h"
-#include "platform/PaintBox.h"
 #include "mainwin/ToolDlg.h"
+#include "mainwin/ViewPages.h"
 #include "model/DataFileV35.h"
 #include "model/DesignDefaults.h"
 #include "model/FloorFile.h"
@@ -22,6 +20,8 @@
 #include "model/ResetModel.h"
 #include "model/SettingsGlobals.h"
 #include "platform/MessageBox.h"
+#include "platform/PaintBox.h"
+#include "platform/ScreenFit.h"
 #include "platform/Shell.h"
 
 #include <QAction>
@@ -78,8 +78,7 @@ QString WithSlash(const QString& folder) {
 
 } // namespace
 
-TMainForm::TMainForm(const QString& fileArgument, QWidget* parent)
-    : QMainWindow(parent) {
+TMainForm::TMainForm(const QString& fileArgument, QWidget* parent) : QMainWindow(parent) {
     fState.CommandLineFile = fileArgument;
     setObjectName("MainForm");
     MainForm = this;
@@ -88,20 +87,22 @@ TMainForm::TMainForm(const QString& fileArgument, QWidget* parent)
     fDocuments = std::make_unique<TFormDocuments>(*this);
     fHost = MakeCommandHost(*this);
     fCommands = std::make_unique<TCommandSet>(*fHost);
-    fDrawing = std::make_unique<TPlanDrawing>(
-        fPlan, fCommandsByName, fMessages,
-        TPlanDrawing::TModes{fState.ViewMode, fState.RsltView, fState.MatView, fState.NodeView, fState.ViewContents});
-    fDock = std::make_unique<TDockSite>(
-        *this, fCommandsByName,
-        TDockSite::TMarks{fState.ShowMemb, fState.ShowNode, fState.ShowRslt, fState.ShowMat, fState.ShowFrame, fState.ShowText, fState.ShowEx},
-        TDockSite::TModes{fState.ViewMode, fState.ViewContents});
-    fLists = std::make_unique<TListEditors>(TListEditors::TWindow{
-        this, fHost.get(), &fPlan, &fState.ViewMode,
-        [this] {
-            TheClear();
-            fDrawing->ReDraw();
-        },
-        [this](int which) { RefreshModeMarks(which); }});
+    fDrawing =
+        std::make_unique<TPlanDrawing>(fPlan, fCommandsByName, fMessages,
+                                       TPlanDrawing::TModes{fState.ViewMode, fState.RsltView, fState.MatView,
+                                                            fState.NodeView, fState.ViewContents});
+    fDock = std::make_unique<TDockSite>(*this, fCommandsByName,
+                                        TDockSite::TMarks{fState.ShowMemb, fState.ShowNode, fState.ShowRslt,
+                                                          fState.ShowMat, fState.ShowFrame, fState.ShowText,
+                                                          fState.ShowEx},
+                                        TDockSite::TModes{fState.ViewMode, fState.ViewContents});
+    fLists =
+        std::make_unique<TListEditors>(TListEditors::TWindow{this, fHost.get(), &fPlan, &fState.ViewMode,
+                                                             [this] {
+                                                                 TheClear();
+                                                                 fDrawing->ReDraw();
+                                                             },
+                                                             [this](int which) { RefreshModeMarks(which); }});
     fPages = std::make_unique<TViewPages>(*this);
     BuildLayout();
     BuildMenu();
@@ -136,7 +137,8 @@ void TMainForm::RecoverAfterFailure() {
         const QSignalBlocker block(fWidgets.PageControlView);
         fWidgets.PageControlView->setCurrentIndex(fState.ViewContents);
     }
-    if (fState.ViewContents == kPagePlan && fWidgets.CboTarget && fWidgets.CboTarget->currentIndex() != nCurKai)
+    if (fState.ViewContents == kPagePlan && fWidgets.CboTarget &&
+        fWidgets.CboTarget->currentIndex() != nCurKai)
         fWidgets.CboTarget->setCurrentIndex(nCurKai);
     if (fWidgets.TheView) fWidgets.TheView->update();
 }
@@ -301,7 +303,8 @@ void TMainForm::FormCreate() {
     fWidgets.SplitterMain->setSizes({qMax(1, height() - fState.MessageHeight), fState.MessageHeight});
     fWidgets.SplitterBottom->setSizes({fState.MessageWidth, 0});
     fWidgets.PanelWeb->hide();
-    fState.ShowMemb = fState.ShowNode = fState.ShowRslt = fState.ShowMat = fState.ShowFrame = fState.ShowText = fState.ShowEx = 0;
+    fState.ShowMemb = fState.ShowNode = fState.ShowRslt = fState.ShowMat = fState.ShowFrame =
+        fState.ShowText = fState.ShowEx = 0;
 
     // 7-11: help file, capacities, name lists, the empty building.
     fState.HelpFileName = strExeDir + "KV6.chm";

@@ -10,9 +10,9 @@
 #include "common/gui/Messages.h"
 #include "common/gui/PlanView.h"
 #include "mainwin/FormState.h"
-#include "platform/PaintBox.h"
 #include "model/IOResult.h"
 #include "platform/Canvas.h"
+#include "platform/PaintBox.h"
 #include "platform/WorkFolder.h"
 
 #include <QColor>

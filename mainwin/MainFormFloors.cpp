@@ -7,8 +7,8 @@
 #include "dialogs/AddKai.h"
 #include "dialogs/SortKai.h"
 #include "mainwin/MainForm.h"
-#include "mainwin/PlanEditing.h"
 #include "mainwin/PlanDrawing.h"
+#include "mainwin/PlanEditing.h"
 #include "mainwin/ToolDlg.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
@@ -262,9 +262,12 @@ private:
 
 void TMainForm::ConnectFloorCommands() {
     fFloors = std::make_unique<kv::TFloors>(std::make_unique<TFloorModel>(*this), fWidgets.CboTarget);
-    connect(fWidgets.CboTarget, &QComboBox::activated, this, kv::Guarded("CboTargetClick", [this] { fFloors->Pick(); }));
-    connect(fWidgets.SBBefore, &QToolButton::clicked, this, kv::Guarded("SBBeforeClick", [this] { fFloors->Step(-1); }));
-    connect(fWidgets.SBNext, &QToolButton::clicked, this, kv::Guarded("SBNextClick", [this] { fFloors->Step(1); }));
+    connect(fWidgets.CboTarget, &QComboBox::activated, this,
+            kv::Guarded("CboTargetClick", [this] { fFloors->Pick(); }));
+    connect(fWidgets.SBBefore, &QToolButton::clicked, this,
+            kv::Guarded("SBBeforeClick", [this] { fFloors->Step(-1); }));
+    connect(fWidgets.SBNext, &QToolButton::clicked, this,
+            kv::Guarded("SBNextClick", [this] { fFloors->Step(1); }));
     if (auto* add = findChild<QToolButton*>(QStringLiteral("SBAddKai")))
         connect(add, &QToolButton::clicked, this, kv::Guarded("SBAddKaiClick", [this] { fFloors->Add(); }));
 }

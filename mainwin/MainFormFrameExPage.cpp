@@ -80,10 +80,12 @@ void TViewPages::BuildFrameExPage() {
     fWidgets.PageControlView->addTab(page, QStringLiteral("フレーム表示 ( 保有耐力関連 )"));
 
     auto rulers = [this] {
-        if (Plan().bReDraw && fState.ViewContents == kPageFrameEx && ZelExCls && fWidgets.TheViewEx->isVisibleTo(fWidgets.ScrollBox3))
+        if (Plan().bReDraw && fState.ViewContents == kPageFrameEx && ZelExCls &&
+            fWidgets.TheViewEx->isVisibleTo(fWidgets.ScrollBox3))
             ZelExCls->DrawRulers();
     };
-    for (QScrollBar* bar : {fWidgets.ScrollBox3->horizontalScrollBar(), fWidgets.ScrollBox3->verticalScrollBar()})
+    for (QScrollBar* bar :
+         {fWidgets.ScrollBox3->horizontalScrollBar(), fWidgets.ScrollBox3->verticalScrollBar()})
         QObject::connect(bar, &QScrollBar::valueChanged, &fForm, rulers, Qt::QueuedConnection);
     auto* resize = new TExRulerFilter(&fForm, rulers);
     fWidgets.PanelHorzEx->installEventFilter(resize);

@@ -90,7 +90,8 @@ void TViewPages::BuildFramePage() {
     auto rulers = [this] {
         if (Plan().bReDraw && fState.ViewContents == kPageFrame && ViewFrameDlg) ViewFrameDlg->DrawRulers();
     };
-    for (QScrollBar* bar : {fWidgets.ScrollBox2->horizontalScrollBar(), fWidgets.ScrollBox2->verticalScrollBar()})
+    for (QScrollBar* bar :
+         {fWidgets.ScrollBox2->horizontalScrollBar(), fWidgets.ScrollBox2->verticalScrollBar()})
         QObject::connect(bar, &QScrollBar::valueChanged, &fForm, rulers, Qt::QueuedConnection);
     auto* filter = new TFramePageFilter(
         &fForm,
@@ -121,9 +122,10 @@ void TViewPages::AttachFrameView() {
     v.CanReDraw = [this] { return Plan().bReDraw; };
     v.ShowStatus = [this](const QString& text) { fWidgets.StatusPanel1->setText(text); };
     v.OnClear = [this] { fForm.TheClear(); };
-    v.ExecDialog = fState.ExecFloorDialog
-                       ? std::function<int(QDialog&)>([this](QDialog& d) { return fState.ExecFloorDialog(d); })
-                       : std::function<int(QDialog&)>();
+    v.ExecDialog =
+        fState.ExecFloorDialog
+            ? std::function<int(QDialog&)>([this](QDialog& d) { return fState.ExecFloorDialog(d); })
+            : std::function<int(QDialog&)>();
 }
 
 } // namespace kv6

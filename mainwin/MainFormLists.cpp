@@ -60,10 +60,12 @@ void TMainForm::RefreshModeMarks(int which) {
     TModeMembDlg* panel = ModeMembDlg;
     if (which == 0 || which == 2)
         fState.nPlaceColMark =
-            RefreshMarkCombo(panel ? panel->CboColMark : nullptr, Commands().Action("PlaceCol1"), ColumnName, fState.nPlaceColMark);
+            RefreshMarkCombo(panel ? panel->CboColMark : nullptr, Commands().Action("PlaceCol1"), ColumnName,
+                             fState.nPlaceColMark);
     if (which == 1 || which == 2)
         fState.nPlaceBeamMark =
-            RefreshMarkCombo(panel ? panel->CboBeamMark : nullptr, Commands().Action("PlaceBeam1"), BeamName, fState.nPlaceBeamMark);
+            RefreshMarkCombo(panel ? panel->CboBeamMark : nullptr, Commands().Action("PlaceBeam1"), BeamName,
+                             fState.nPlaceBeamMark);
 }
 
 } // namespace kv6

@@ -19,11 +19,11 @@ struct TWindowCommand {
     void (TMemberInput::*Run)();
 };
 constexpr TWindowCommand kWindowCommands[] = {
-    {"InputSubFrame", &TMemberInput::InputSubFrame},     {"InputColumn", &TMemberInput::InputColumn},
-    {"InputBeam", &TMemberInput::InputBeam},             {"InputNodeLoad", &TMemberInput::InputNodeLoad},
-    {"InputNodeBase", &TMemberInput::InputNodeBase},     {"InputNodeSup", &TMemberInput::InputNodeSup},
-    {"InputNodeSame", &TMemberInput::InputNodeSame},     {"MoveNodePararel", &TMemberInput::MoveNodePararel},
-    {"MoveNodeRotate", &TMemberInput::MoveNodeRotate},   {"MoveNodeHeight", &TMemberInput::MoveNodeHeight},
+    {"InputSubFrame", &TMemberInput::InputSubFrame},   {"InputColumn", &TMemberInput::InputColumn},
+    {"InputBeam", &TMemberInput::InputBeam},           {"InputNodeLoad", &TMemberInput::InputNodeLoad},
+    {"InputNodeBase", &TMemberInput::InputNodeBase},   {"InputNodeSup", &TMemberInput::InputNodeSup},
+    {"InputNodeSame", &TMemberInput::InputNodeSame},   {"MoveNodePararel", &TMemberInput::MoveNodePararel},
+    {"MoveNodeRotate", &TMemberInput::MoveNodeRotate}, {"MoveNodeHeight", &TMemberInput::MoveNodeHeight},
     {"BtnZWall", &TMemberInput::BtnZWallClick},
 };
 
@@ -35,8 +35,10 @@ void TMainForm::BuildMenu() {
     // The page rules of the rows, which SetPageCommands applies on each page.
     auto rule = [this](TEnableRule r) -> kv::TCommands::TRule {
         switch (r) {
-        case TEnableRule::PlanPage: return [this] { return fState.ViewContents == kPagePlan; };
-        case TEnableRule::NotTextPage: return [this] { return fState.ViewContents != kPageText; };
+        case TEnableRule::PlanPage:
+            return [this] { return fState.ViewContents == kPagePlan; };
+        case TEnableRule::NotTextPage:
+            return [this] { return fState.ViewContents != kPageText; };
         case TEnableRule::Always: break;
         }
         return {};

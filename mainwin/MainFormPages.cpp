@@ -122,7 +122,8 @@ void TViewPages::ShowPlanPage(int nRedraw) {
     fWidgets.CboTarget->setCurrentIndex(nCurKai);
     fWidgets.LabelTarget->setText(QStringLiteral("階名"));
     if (fState.ViewMode == kModeResult) LoadFloorRslt();
-    SetNavigationHints(fWidgets.SBBefore, fWidgets.SBNext, QStringLiteral("前の階"), QStringLiteral("次の階"));
+    SetNavigationHints(fWidgets.SBBefore, fWidgets.SBNext, QStringLiteral("前の階"),
+                       QStringLiteral("次の階"));
     SetPageCommands();
     fState.bAutoPopup = true;
     Plan().bReDraw = true;
@@ -192,7 +193,8 @@ void TViewPages::ShowFramePage() {
     }
     nModPre = 0;
 
-    SetNavigationHints(fWidgets.SBBefore, fWidgets.SBNext, QStringLiteral("前のフレーム"), QStringLiteral("次のフレーム"));
+    SetNavigationHints(fWidgets.SBBefore, fWidgets.SBNext, QStringLiteral("前のフレーム"),
+                       QStringLiteral("次のフレーム"));
     fState.ViewContents = kPageFrame;
     SelectPage(fWidgets.PageControlView, 1);
     SetPageCommands();
@@ -267,7 +269,8 @@ void TViewPages::ShowUltimatePage() {
     }
     const bool ok = !refused;
 
-    SetNavigationHints(fWidgets.SBBefore, fWidgets.SBNext, QStringLiteral("前のフレーム"), QStringLiteral("次のフレーム"));
+    SetNavigationHints(fWidgets.SBBefore, fWidgets.SBNext, QStringLiteral("前のフレーム"),
+                       QStringLiteral("次のフレーム"));
     fState.ViewContents = kPageFrameEx;
     SelectPage(fWidgets.PageControlView, 2);
     SetPageCommands();
@@ -365,7 +368,8 @@ void TViewPages::SetPageCommands() {
     // The zoom, new-building and add-floor buttons of the tool bar, where built.
     for (const char* name : {"SBZoomIn", "SBZoomOut", "SBNewZel", "SBAddKai"})
         if (QWidget* w = fForm.findChild<QWidget*>(QString::fromLatin1(name))) w->setEnabled(plan);
-    for (QWidget* w : std::initializer_list<QWidget*>{fWidgets.LabelTarget, fWidgets.CboTarget, fWidgets.SBBefore, fWidgets.SBNext})
+    for (QWidget* w : std::initializer_list<QWidget*>{fWidgets.LabelTarget, fWidgets.CboTarget,
+                                                      fWidgets.SBBefore, fWidgets.SBNext})
         if (w) w->setEnabled(notText);
 }
 

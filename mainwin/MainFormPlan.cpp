@@ -109,7 +109,8 @@ void TMainForm::BuildPlanPage() {
     row->setSpacing(0);
     row->addWidget(fWidgets.Panel2);
     row->addWidget(fWidgets.ScrollBox1, 1);
-    fDrawing->AttachPage(fWidgets.TheView, fWidgets.pbHorz, fWidgets.pbVert, fWidgets.Panel1, fWidgets.Panel2, fWidgets.ScrollBox1);
+    fDrawing->AttachPage(fWidgets.TheView, fWidgets.pbHorz, fWidgets.pbVert, fWidgets.Panel1, fWidgets.Panel2,
+                         fWidgets.ScrollBox1);
     page->addWidget(fWidgets.Panel1);
     page->addLayout(row, 1);
     fWidgets.PageControlView->addTab(fWidgets.TabSheet1, QStringLiteral("平面表示"));
@@ -124,7 +125,8 @@ void TMainForm::BuildPlanPage() {
     fWidgets.TheView->EdgeLayer = [this](QPainter& painter, const QRect& visible) {
         fDrawing->PaintScrolledSpanTexts(painter, visible);
     };
-    for (QScrollBar* bar : {fWidgets.ScrollBox1->horizontalScrollBar(), fWidgets.ScrollBox1->verticalScrollBar()}) {
+    for (QScrollBar* bar :
+         {fWidgets.ScrollBox1->horizontalScrollBar(), fWidgets.ScrollBox1->verticalScrollBar()}) {
         connect(bar, &QScrollBar::valueChanged, fWidgets.TheView, [this] { fWidgets.TheView->update(); });
         connect(bar, &QScrollBar::valueChanged, this, rulers, Qt::QueuedConnection);
     }
@@ -161,8 +163,9 @@ void TMainForm::ScrollPlanHome() {
 void TMainForm::PlanWheel(QPoint angleDelta, Qt::KeyboardModifiers modifiers) {
     const bool sideways = angleDelta.y() == 0;
     const int delta = sideways ? angleDelta.x() : angleDelta.y();
-    QScrollBar* bar = (sideways || (modifiers & Qt::ShiftModifier)) ? fWidgets.ScrollBox1->horizontalScrollBar()
-                                                                    : fWidgets.ScrollBox1->verticalScrollBar();
+    QScrollBar* bar = (sideways || (modifiers & Qt::ShiftModifier))
+                          ? fWidgets.ScrollBox1->horizontalScrollBar()
+                          : fWidgets.ScrollBox1->verticalScrollBar();
     // 120 eighths of a degree are one notch, which scrolls the desktop's
     // number of lines; the rest of a fine step waits for the next turn.
     fWheelLines += delta * QApplication::wheelScrollLines() / 120.0;

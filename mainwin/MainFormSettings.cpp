@@ -70,7 +70,8 @@ void TMainForm::LoadSettings() {
 
     opened = reg.OpenKeyReadOnly(kKeyDisplay);
     static constexpr std::array<int, 6> kColorID{9, 12, 2, 18, 18, 14};
-    for (int i = 0; i < 6; ++i) fState.ColorID[i] = readSmall(QStringLiteral("ColorID%1").arg(i), kColorID[i]);
+    for (int i = 0; i < 6; ++i)
+        fState.ColorID[i] = readSmall(QStringLiteral("ColorID%1").arg(i), kColorID[i]);
     fState.CustomColor = readInt("CustomColor", 0);
     Drawing().FontID = readInt("ViewFont0", 0);
     Drawing().AxisLine = readInt("AxisLine", 0);
@@ -196,7 +197,8 @@ void TMainForm::SaveSettings() {
     reg.WriteInteger("MouseStat", fState.nMouseStat);
     // Panel sizes are the laid-out ones once the window is on screen.
     if (fWidgets.PanelBottom->isVisible()) fState.MessageHeight = fWidgets.PanelBottom->height();
-    if (fWidgets.LvMessage->isVisible() && fWidgets.PanelWeb->isVisible()) fState.MessageWidth = fWidgets.LvMessage->width();
+    if (fWidgets.LvMessage->isVisible() && fWidgets.PanelWeb->isVisible())
+        fState.MessageWidth = fWidgets.LvMessage->width();
     reg.WriteInteger("MsgHeight", fState.MessageHeight);
     reg.WriteInteger("MsgWidth", fState.MessageWidth);
     reg.WriteInteger("FullScreen", isMaximized() ? 1 : 0);
@@ -256,8 +258,9 @@ void TMainForm::ApplyColors() {
 
 void TMainForm::ApplyViewFont() {
     if (Drawing().FontID < 0 || Drawing().FontID > 3) Drawing().FontID = 0;
-    for (QWidget* view : {static_cast<QWidget*>(fWidgets.TheView), static_cast<QWidget*>(fWidgets.TheViewFrame),
-                               static_cast<QWidget*>(fWidgets.TheViewEx)}) {
+    for (QWidget* view :
+         {static_cast<QWidget*>(fWidgets.TheView), static_cast<QWidget*>(fWidgets.TheViewFrame),
+          static_cast<QWidget*>(fWidgets.TheViewEx)}) {
         QFont font = view->font();
         font.setPointSize(Drawing().FontID + 8);
         view->setFont(font);

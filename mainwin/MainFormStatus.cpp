@@ -75,9 +75,12 @@ void TMainForm::UpdateStatusBar() {
     // plan's texts never stay on another page.
     if (fState.ViewContents == kPageFrame || fState.ViewContents == kPageFrameEx) {
         fWidgets.StatusPanel1->clear();
-        if (fState.ViewContents == kPageFrame && ViewFrameDlg && fWidgets.TheViewFrame && !fWidgets.TheViewFrame->isHidden())
+        if (fState.ViewContents == kPageFrame && ViewFrameDlg && fWidgets.TheViewFrame &&
+            !fWidgets.TheViewFrame->isHidden())
             ViewFrameDlg->ShowLegend();
-        if (fState.ViewContents == kPageFrameEx && ZelExCls && fWidgets.TheViewEx && !fWidgets.TheViewEx->isHidden()) ZelExCls->ShowLegend();
+        if (fState.ViewContents == kPageFrameEx && ZelExCls && fWidgets.TheViewEx &&
+            !fWidgets.TheViewEx->isHidden())
+            ZelExCls->ShowLegend();
         return;
     }
     if (fState.ViewContents == kPageText) {
@@ -91,9 +94,11 @@ void TMainForm::UpdateStatusBar() {
                    .arg(nBeamNum)
                    .arg(nSpanSlab);
     } else if (fState.ViewMode == kModeNode) {
-        if (fState.NodeView >= kNodeModeState && fState.NodeView <= kNodeModeBase) text = kNodeTexts[fState.NodeView];
+        if (fState.NodeView >= kNodeModeState && fState.NodeView <= kNodeModeBase)
+            text = kNodeTexts[fState.NodeView];
     } else if (fState.ViewMode == kModeResult) {
-        if (fState.RsltView >= kRsltNone && fState.RsltView <= kRsltLast) text = kResultTexts[fState.RsltView];
+        if (fState.RsltView >= kRsltNone && fState.RsltView <= kRsltLast)
+            text = kResultTexts[fState.RsltView];
     }
     fWidgets.StatusPanel1->setText(text);
 }

@@ -1,13 +1,13 @@
 // View state of the main window: zoom, the editing mode switch and the
 // enabling of commands by mode and selection.
-#include "mainwin/MainForm.h"
-#include "mainwin/PlanEditing.h"
 #include "mainwin/DockSite.h"
-#include "mainwin/PlanDrawing.h"
+#include "mainwin/MainForm.h"
 #include "mainwin/ModeMat.h"
 #include "mainwin/ModeMemb.h"
 #include "mainwin/ModeNode.h"
 #include "mainwin/ModeRslt.h"
+#include "mainwin/PlanDrawing.h"
+#include "mainwin/PlanEditing.h"
 #include "mainwin/ToolDlg.h"
 #include "model/Globals.h"
 #include "model/Queries.h"
@@ -76,10 +76,12 @@ void TMainForm::ChangeMode() {
     auto place = [this](QDialog* w, int16_t& shown) { fDock->Place(w, shown); };
     // 3: the other view pages.
     if (fState.ViewContents != kPagePlan) {
-        QDialog* w = fState.ViewContents == kPageFrame   ? static_cast<QDialog*>(ViewFrameDlg)
+        QDialog* w = fState.ViewContents == kPageFrame  ? static_cast<QDialog*>(ViewFrameDlg)
                      : fState.ViewContents == kPageText ? static_cast<QDialog*>(ViewTextDlg)
-                                         : static_cast<QDialog*>(ZelExCls);
-        int16_t& shown = fState.ViewContents == kPageFrame ? fState.ShowFrame : fState.ViewContents == kPageText ? fState.ShowText : fState.ShowEx;
+                                                        : static_cast<QDialog*>(ZelExCls);
+        int16_t& shown = fState.ViewContents == kPageFrame  ? fState.ShowFrame
+                         : fState.ViewContents == kPageText ? fState.ShowText
+                                                            : fState.ShowEx;
         if (w && !w->isVisible()) place(w, shown);
     } else {
         // 4: the plan, by editing mode.
@@ -111,15 +113,17 @@ void TMainForm::ChangeMode() {
                     if (r->isChecked() && !r->isEnabled()) ModeRsltDlg->RadRslt0->setChecked(true);
             }
             // A view of a group that is disabled falls back to "なし".
-            const bool shown = (fState.RsltView >= kRsltNodeWeight && fState.RsltView <= kRsltWallAmount && pre) ||
-                               (fState.RsltView >= kRsltAxialForce && fState.RsltView <= kRsltMatReaction && str) ||
-                               (fState.RsltView >= kRsltBeamLongM && fState.RsltView <= kRsltColShortQ && mat);
+            const bool shown =
+                (fState.RsltView >= kRsltNodeWeight && fState.RsltView <= kRsltWallAmount && pre) ||
+                (fState.RsltView >= kRsltAxialForce && fState.RsltView <= kRsltMatReaction && str) ||
+                (fState.RsltView >= kRsltBeamLongM && fState.RsltView <= kRsltColShortQ && mat);
             if (!shown) fState.RsltView = kRsltNone;
             place(ModeRsltDlg, fState.ShowRslt);
         } else if (fState.ViewMode == kModeMat) {
             place(ModeMatDlg, fState.ShowMat);
         }
-        if (fWidgets.CboViewMode->currentIndex() != fState.ViewMode) fWidgets.CboViewMode->setCurrentIndex(fState.ViewMode);
+        if (fWidgets.CboViewMode->currentIndex() != fState.ViewMode)
+            fWidgets.CboViewMode->setCurrentIndex(fState.ViewMode);
         std::array<QAction*, 6> selModes{};
         for (int i = 0; i < 6; ++i) selModes[static_cast<std::size_t>(i)] = Commands().Action(QStringLiteral("SelMode%1").arg(i));
         for (int k = 0; k < 6; ++k) {
@@ -146,7 +150,9 @@ void TMainForm::ChangeMode() {
     }
     // 6: the tool window serves the plan's first four modes.
     Commands().Action("ToolWin1")->setChecked(fState.bShowTool);
-    Commands().Action("ToolWin1")->setEnabled(fState.ViewContents == kPagePlan && fState.ViewMode <= kModeNode);
+    Commands()
+        .Action("ToolWin1")
+        ->setEnabled(fState.ViewContents == kPagePlan && fState.ViewMode <= kModeNode);
 }
 
 void TMainForm::SetStat() {
@@ -165,7 +171,9 @@ void TMainForm::SetStat() {
         Commands().Action("DelMemb1")->setEnabled(false);
         Commands().Action("SelEnd1")->setEnabled(false);
         Commands().Action("SelAllMemb1")->setEnabled(false);
-        if (fState.ViewMode == kModeNode && (fState.NodeView == kNodeModeLoad || fState.NodeView == kNodeModeMove || fState.NodeView == kNodeModeSupport || fState.NodeView == kNodeModeBase))
+        if (fState.ViewMode == kModeNode &&
+            (fState.NodeView == kNodeModeLoad || fState.NodeView == kNodeModeMove ||
+             fState.NodeView == kNodeModeSupport || fState.NodeView == kNodeModeBase))
             Commands().Action("SelEnd1")->setEnabled(Plan().SelectCol > 0);
     }
     Commands().Action("PlaceCol1")->setEnabled(!ColumnName.isEmpty());

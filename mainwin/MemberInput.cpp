@@ -24,7 +24,9 @@ TPlanDrawing& TMemberInput::Drawing() const {
 
 void TMemberInput::RunNodeInput(int subMode) {
     switch (subMode) {
-    case kNodeModeLoad: InputNodeLoad(); break;
+    case kNodeModeLoad:
+        InputNodeLoad();
+        break;
     case kNodeModeMove:
         if (!ModeNodeDlg || ModeNodeDlg->RadMove1->isChecked())
             MoveNodePararel();
@@ -33,18 +35,32 @@ void TMemberInput::RunNodeInput(int subMode) {
         else
             MoveNodeHeight();
         break;
-    case kNodeModeSupport: InputNodeSup(); break;
-    case kNodeModeSame: InputNodeSame(); break;
-    case kNodeModeBase: InputNodeBase(); break;
-    default: break;
+    case kNodeModeSupport:
+        InputNodeSup();
+        break;
+    case kNodeModeSame:
+        InputNodeSame();
+        break;
+    case kNodeModeBase:
+        InputNodeBase();
+        break;
+    default:
+        break;
     }
 }
 void TMemberInput::InputSelected() {
     switch (fState.ViewMode) {
-    case kModeColumn: InputColumn(); break;
-    case kModeBeam: InputBeam(); break;
-    case kModeSubFrame: InputSubFrame(); break;
-    default: break;
+    case kModeColumn:
+        InputColumn();
+        break;
+    case kModeBeam:
+        InputBeam();
+        break;
+    case kModeSubFrame:
+        InputSubFrame();
+        break;
+    default:
+        break;
     }
 }
 

@@ -5,10 +5,10 @@
 
 #include "mainwin/Commands.h"
 #include "mainwin/FormDocuments.h"
+#include "mainwin/ListEditors.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/MemberInput.h"
 #include "mainwin/PlanEditing.h"
-#include "mainwin/ListEditors.h"
 
 #include <cstring>
 

@@ -7,19 +7,19 @@
 
 #include "common/BeamEnds.h"
 #include "common/CommandGuard.h"
-#include "common/gui/PlanMouse.h"
 #include "common/Geometry.h"
 #include "common/TextNumbers.h"
+#include "common/gui/PlanMouse.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/MemberInput.h"
-#include "mainwin/PlanDrawing.h"
 #include "mainwin/MenuTable.h"
 #include "mainwin/ModeNode.h"
+#include "mainwin/PlanDrawing.h"
 #include "mainwin/ToolDlg.h"
 #include "model/Globals.h"
 #include "model/Queries.h"
-#include "model/UpdateFloor.h"
 #include "model/TableItems.h"
+#include "model/UpdateFloor.h"
 #include "platform/MessageBox.h"
 #include "results/ViewFrame.h"
 #include "results/ZelExCls.h"
@@ -38,9 +38,7 @@
 #include <numeric>
 #include <vector>
 
-
 namespace kv6 {
-
 
 namespace {
 
@@ -81,7 +79,6 @@ void RaiseCounters(std::initializer_list<int32_t*> counters) {
 
 } // namespace
 
-
 // Routes the plan's mouse events to the editing, pops the context menu, and
 // shows the editing every key of its window first.  The routing is shared
 // (common/gui/PlanMouse.h); KVW2's filter stays its own because it also
@@ -99,7 +96,8 @@ public:
             if (kv::RoutePlanMouse(event, fEditing, true)) return true;
             if (event->type() == QEvent::ContextMenu) {
                 auto* e = static_cast<QContextMenuEvent*>(event);
-                if (fForm->State().bAutoPopup && fForm->Widgets().PopupMenu1) fForm->Widgets().PopupMenu1->popup(e->globalPos());
+                if (fForm->State().bAutoPopup && fForm->Widgets().PopupMenu1)
+                    fForm->Widgets().PopupMenu1->popup(e->globalPos());
                 return true;
             }
             return false;
@@ -145,8 +143,8 @@ void TPlanEditing::Build() {
         fForm.Commands().Set(name, [this, &r] { r.Handler(fForm, fForm.Units()); });
         fForm.Commands().RunWhileHeld(name);
     }
-    fForm.Commands().BuildMenus(fWidgets.PopupMenu1, &fForm, PlanPopupRows(), [](const TMenuRow&, QMenu*, QAction*) {});
-
+    fForm.Commands().BuildMenus(fWidgets.PopupMenu1, &fForm, PlanPopupRows(),
+                                [](const TMenuRow&, QMenu*, QAction*) {});
 }
 
 bool TPlanEditing::KeyDown(int Key, Qt::KeyboardModifiers /*Shift*/) {
@@ -180,7 +178,8 @@ bool TPlanEditing::KeyDown(int Key, Qt::KeyboardModifiers /*Shift*/) {
 
 bool TPlanEditing::HitNode(int X, int Y, int& hx, int& hy) const {
     hx = hy = -1;
-    const bool crossings = fState.ViewMode == kModeNode && (fState.NodeView == kNodeModeState || fState.NodeView == kNodeModeSame);
+    const bool crossings = fState.ViewMode == kModeNode &&
+                           (fState.NodeView == kNodeModeState || fState.NodeView == kNodeModeSame);
     const int t = fState.ViewMode == kModeNode ? 6 : Plan().ColScale + 2;
     for (int x = 0; x <= LastAxis(0); ++x) {
         for (int y = 0; y <= LastAxis(1); ++y) {
@@ -241,7 +240,9 @@ int TPlanEditing::HitSpan(int X, int Y) const {
         const LinkRecord& lr = Link(s[1], s[2]);
         const LinkRecord& ul = Link(s[0], s[3]);
         const LinkRecord& ur = Link(s[1], s[3]);
-        if (kv::PtInQuad(X, Y, ll[kLinkPixX], ll[kLinkPixY], lr[kLinkPixX], lr[kLinkPixY], ul[kLinkPixX], ul[kLinkPixY], ur[kLinkPixX], ur[kLinkPixY])) return n;
+        if (kv::PtInQuad(X, Y, ll[kLinkPixX], ll[kLinkPixY], lr[kLinkPixX], lr[kLinkPixY], ul[kLinkPixX],
+                         ul[kLinkPixY], ur[kLinkPixX], ur[kLinkPixY]))
+            return n;
     }
     return -1;
 }
@@ -252,15 +253,16 @@ int TPlanEditing::HitSpan(int X, int Y) const {
 
 void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
     const bool sameMode = fState.ViewMode == kModeNode && fState.NodeView == kNodeModeSame;
-    if (fState.ViewContents != kPagePlan || !Plan().bReDraw || (sameMode && Button == Qt::RightButton)) return;
+    if (fState.ViewContents != kPagePlan || !Plan().bReDraw || (sameMode && Button == Qt::RightButton))
+        return;
     BeamSwitch = false;
     bool selected = false; // a member was picked with the select button
 
     // Roles of the buttons.
     TPress p{};
     p.input = fState.nMouseStat == 0 && Button == Qt::LeftButton;
-    p.select =
-        (fState.nMouseStat == 0 && Button == Qt::RightButton) || (fState.nMouseStat == 1 && Button == Qt::LeftButton);
+    p.select = (fState.nMouseStat == 0 && Button == Qt::RightButton) ||
+               (fState.nMouseStat == 1 && Button == Qt::LeftButton);
     if (sameMode) {
         p.input = true;
         p.select = false;
@@ -281,15 +283,27 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
     bool band = false;
 
     switch (fState.ViewMode) {
-    case kModeColumn: band = PressColumn(p, selected); break;
-    case kModeBeam: band = PressBeam(p, X, Y, selected); break;
-    case kModeSubFrame: band = PressSubFrame(p, selected); break;
-    case kModeNode: band = PressNode(p, selected); break;
-    case kModeMat: PressMat(p, X, Y); break;
-    default: break;
+    case kModeColumn:
+        band = PressColumn(p, selected);
+        break;
+    case kModeBeam:
+        band = PressBeam(p, X, Y, selected);
+        break;
+    case kModeSubFrame:
+        band = PressSubFrame(p, selected);
+        break;
+    case kModeNode:
+        band = PressNode(p, selected);
+        break;
+    case kModeMat:
+        PressMat(p, X, Y);
+        break;
+    default:
+        break;
     }
 
-    if (band && fState.ViewMode <= kModeNode && !(fState.ViewMode == kModeNode && fState.NodeView == kNodeModeState)) {
+    if (band && fState.ViewMode <= kModeNode &&
+        !(fState.ViewMode == kModeNode && fState.NodeView == kNodeModeState)) {
         DragRectSwitch = true;
         DragInit = DragOld = QPoint(X, Y);
         kv::TCanvas& cv = Drawing().ViewCanvas();
@@ -441,14 +455,16 @@ void TPlanEditing::PressMat(const TPress& p, int X, int Y) {
     if (!p.plainLeft || p.margin) return;
     if (p.hit) {
         if (fState.MatView == kMatModeMembers) {
-            NodeInfo[hx][hy][kNodeColumnOut] = static_cast<int16_t>((NodeInfo[hx][hy][kNodeColumnOut] + 1) % 2);
+            NodeInfo[hx][hy][kNodeColumnOut] =
+                static_cast<int16_t>((NodeInfo[hx][hy][kNodeColumnOut] + 1) % 2);
             Drawing().DrawColumn(hx, hy, 0);
             RaiseCounters({&nModify, &nModGeom, &nModMat});
         }
     } else {
         int bx, by, bxy;
         if (HitBeam(X, Y, bx, by, bxy)) {
-            int16_t& item = NodeInfo[bx][by][(fState.MatView == kMatModeMembers ? kNodeBeamOutX : kNodeBeamOut2X) + bxy];
+            int16_t& item =
+                NodeInfo[bx][by][(fState.MatView == kMatModeMembers ? kNodeBeamOutX : kNodeBeamOut2X) + bxy];
             item = static_cast<int16_t>((item + 1) % 2);
             Drawing().DrawBeam(bx, by, 0, bxy);
             RaiseCounters({&nModify, &nModGeom, &nModMat});
@@ -516,7 +532,7 @@ void TPlanEditing::EndBeamLine(int X, int Y) {
 
     int ex = -1, ey = -1;
     const bool margin =
-    X < Drawing().ViewMarginX - Plan().ColScale || Y < Drawing().ViewMarginY - Plan().ColScale;
+        X < Drawing().ViewMarginX - Plan().ColScale || Y < Drawing().ViewMarginY - Plan().ColScale;
     bool ok = !margin && HitNode(X, Y, ex, ey);
     int sx = BeamStart.x(), sy = BeamStart.y();
     if (ok && ex == sx && ey == sy) ok = false;
@@ -588,7 +604,9 @@ void TPlanEditing::EndRubberBand(int X, int Y) {
     const int x1 = std::min(DragInit.x(), X), x2 = std::max(DragInit.x(), X);
     const int y1 = std::min(DragInit.y(), Y), y2 = std::max(DragInit.y(), Y);
     SelectEnd(false, 0);
-    auto inside = [&](const LinkRecord& l) { return x1 < l[kLinkPixX] && l[kLinkPixX] < x2 && y1 < l[kLinkPixY] && l[kLinkPixY] < y2; };
+    auto inside = [&](const LinkRecord& l) {
+        return x1 < l[kLinkPixX] && l[kLinkPixX] < x2 && y1 < l[kLinkPixY] && l[kLinkPixY] < y2;
+    };
     auto onOrInside = [&](const LinkRecord& l) {
         return x1 <= l[kLinkPixX] && l[kLinkPixX] <= x2 && y1 <= l[kLinkPixY] && l[kLinkPixY] <= y2;
     };
@@ -664,7 +682,8 @@ void TPlanEditing::EndRubberBand(int X, int Y) {
 
 bool TPlanEditing::MakeColumn(int nx, int ny, bool bDraw, int nIndex) {
     if (nx < 0 || nx > LastAxis(0) || ny < 0 || ny > LastAxis(1)) return false;
-    if (NodeInfo[nx][ny][kNodeState] == -1 || NodeInfo[nx][ny][kNodeColumn] >= 0 || IsStarAxis(0, nx) || IsStarAxis(1, ny))
+    if (NodeInfo[nx][ny][kNodeState] == -1 || NodeInfo[nx][ny][kNodeColumn] >= 0 || IsStarAxis(0, nx) ||
+        IsStarAxis(1, ny))
         return false;
     if (fState.nPlaceColMark == -1) {
         kv::ShowWarning(QStringLiteral("柱リストを定義してください"));

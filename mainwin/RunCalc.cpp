@@ -2,20 +2,19 @@
 // the window locked, the flags and counters it leaves, and the view after it.
 #include "mainwin/RunCalc.h"
 
-#include "section/CalcMat.h"
 #include "calc/StressStage.h"
 #include "calc/TheCalc.h"
 #include "common/CommandGuard.h"
 #include "common/DebugLog.h"
 #include "mainwin/Companions.h"
 #include "mainwin/MainForm.h"
-#include "mainwin/ViewPages.h"
-#include "mainwin/PlanDrawing.h"
 #include "mainwin/ModeMat.h"
 #include "mainwin/ModeMemb.h"
 #include "mainwin/ModeNode.h"
 #include "mainwin/ModeRslt.h"
+#include "mainwin/PlanDrawing.h"
 #include "mainwin/ToolDlg.h"
+#include "mainwin/ViewPages.h"
 #include "model/FloorFile.h"
 #include "model/FloorOrder.h"
 #include "model/Globals.h"
@@ -25,6 +24,7 @@
 #include "model/WorkFiles.h"
 #include "platform/MessageBox.h"
 #include "results/ZelExCls.h"
+#include "section/CalcMat.h"
 
 #include <QApplication>
 #include <QFile>
@@ -107,9 +107,15 @@ bool Stale(bool valid, int32_t counter) {
 
 void LockForRun(TMainForm& f, bool locked) {
     // The controls that take no input while the stages run (step 7), in order.
-    const std::initializer_list<QWidget*> controls{f.Widgets().PageControl1, f.Widgets().PageControlView, f.Widgets().PanelTool,
-                                                   f.Widgets().PanelBar,     f.Widgets().PanelMode,       ModeMembDlg,
-                                                   ModeNodeDlg,    ModeRsltDlg,       ModeMatDlg,
+    const std::initializer_list<QWidget*> controls{f.Widgets().PageControl1,
+                                                   f.Widgets().PageControlView,
+                                                   f.Widgets().PanelTool,
+                                                   f.Widgets().PanelBar,
+                                                   f.Widgets().PanelMode,
+                                                   ModeMembDlg,
+                                                   ModeNodeDlg,
+                                                   ModeRsltDlg,
+                                                   ModeMatDlg,
                                                    ToolDlg};
     for (QWidget* w : controls)
         if (w) w->setEnabled(!locked);

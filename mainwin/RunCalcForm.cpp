@@ -121,15 +121,17 @@ void TMainForm::BuildCalcControls() {
     // The message list's pop-up menu from its table; its commands run also
     // during a run, which holds the others.
     fCommandsByName.Set(
-        QStringLiteral("MsgPrint1"), [this] { PrintMessageList(fMessages, fState.BeginMessagePrint, fState.EndMessagePrint, this); },
-        {}, "MsgPrint1Click");
+        QStringLiteral("MsgPrint1"),
+        [this] { PrintMessageList(fMessages, fState.BeginMessagePrint, fState.EndMessagePrint, this); }, {},
+        "MsgPrint1Click");
     fCommandsByName.Set(QStringLiteral("MsgClear1"), [this] { fMessages.ClearItem(); }, {}, "MsgClear1Click");
     fCommandsByName.Set(QStringLiteral("MsgView1"), [this] { fMessages.ShowTopic(); }, {}, "MsgView1Click");
     fWidgets.PopupMenu2 = new QMenu(this);
     fWidgets.PopupMenu2->setObjectName("PopupMenu2");
-    fCommandsByName.BuildMenus(fWidgets.PopupMenu2, this, MessagePopupRows(), [this](const TMenuRow& r, QMenu*, QAction*) {
-        fCommandsByName.RunWhileHeld(QString::fromLatin1(r.Name));
-    });
+    fCommandsByName.BuildMenus(fWidgets.PopupMenu2, this, MessagePopupRows(),
+                               [this](const TMenuRow& r, QMenu*, QAction*) {
+                                   fCommandsByName.RunWhileHeld(QString::fromLatin1(r.Name));
+                               });
     fMessages.Attach(fWidgets.LvMessage, fWidgets.PanelWeb, Commands().Action("MsgView1"));
     fMessages.SetOptions(MessageOptions());
     fWidgets.LvMessage->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -1,15 +1,15 @@
 #pragma once
 // A main window on an empty registry, as a fresh user starts it.
 #include "mainwin/Commands.h"
+#include "mainwin/DockSite.h"
 #include "mainwin/FormDocuments.h"
 #include "mainwin/Forms.h"
+#include "mainwin/ListEditors.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/MemberInput.h"
+#include "mainwin/PlanDrawing.h"
 #include "mainwin/PlanEditing.h"
 #include "mainwin/ViewPages.h"
-#include "mainwin/PlanDrawing.h"
-#include "mainwin/DockSite.h"
-#include "mainwin/ListEditors.h"
 #include "model/Globals.h"
 #include "model/WorkFiles.h"
 #include "platform/RecordingCanvas.h"
