@@ -257,14 +257,14 @@ public:
     kv::TRenameAxisDlg& RenameDialog() override { return FormOf(RenameAxisDlg, fOwnRename, &F); }
     void PrepareDeleteDialog(kv::TDelAxisDlg& dlg) override { dlg.SetStat(); }
     int RunDialog(QDialog& dialog) override {
-        return F.ExecFloorDialog ? F.ExecFloorDialog(dialog) : dialog.exec();
+        return F.State().ExecFloorDialog ? F.State().ExecFloorDialog(dialog) : dialog.exec();
     }
 
     void BeginPass(const QString& text) override {
         F.ChangeCursor(false);
         F.Plan().bReDraw = false;
         F.Progress().Show(0);
-        F.StatusPanel1->setText(text);
+        F.Widgets().StatusPanel1->setText(text);
     }
     void ShowProgress(int percent) override { F.Progress().Show(percent); }
     void EndPass() override {
@@ -277,7 +277,7 @@ public:
     void ClearView() override { F.TheClear(); }
     void RedrawPlan() override { F.Drawing().ReDraw(); }
     void UpdateToolWindow() override {
-        if (F.bShowTool && ToolDlg) ToolDlg->UpdateAll();
+        if (F.State().bShowTool && ToolDlg) ToolDlg->UpdateAll();
     }
     void AfterAddRefusal() override {}
 

@@ -3,8 +3,10 @@
 #include "mainwin/FormDocuments.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/PlanDrawing.h"
+#include "mainwin/PlanEditing.h"
 #include "mainwin/RunCalc.h"
 #include "mainwin/ToolDlg.h"
+#include "mainwin/ViewPages.h"
 #include "model/Globals.h"
 #include "model/TableItems.h"
 
@@ -21,15 +23,15 @@ class TMainFormHost final : public TCommandHost {
 public:
     explicit TMainFormHost(TMainForm& form) : FForm(form) {}
     QWidget* HostWindow() override { return &FForm; }
-    int ViewPage() const override { return FForm.ViewContents; }
+    int ViewPage() const override { return FForm.State().ViewContents; }
     void RefreshPlan() override {
-        if (FForm.ViewContents != 0) return;
+        if (FForm.State().ViewContents != 0) return;
         FForm.TheClear();
         FForm.Drawing().UpdateScale();
         FForm.Drawing().ReDraw();
     }
     void RedrawPlan() override {
-        if (FForm.ViewContents != 0) return;
+        if (FForm.State().ViewContents != 0) return;
         FForm.TheClear();
         FForm.Drawing().ReDraw();
     }
@@ -38,40 +40,40 @@ public:
         FForm.UpdateStatusBar();
     }
     void SetStatusText(const QString& text) override {
-        if (FForm.StatusPanel1) FForm.StatusPanel1->setText(text);
+        if (FForm.Widgets().StatusPanel1) FForm.Widgets().StatusPanel1->setText(text);
     }
     void AddMessage(const QString& text, int icon) override { FForm.Messages().Add(text, icon); }
     void ClearMessages() override { FForm.ClearMessage(); }
     void WaitCursor(bool wait) override { FForm.ChangeCursor(!wait); }
     TIOResult SaveCurrentFloor() override { return FForm.SaveKai(-1); }
     int ExecDialog(QDialog& dialog) override {
-        return FForm.ExecFloorDialog ? FForm.ExecFloorDialog(dialog) : dialog.exec();
+        return FForm.State().ExecFloorDialog ? FForm.State().ExecFloorDialog(dialog) : dialog.exec();
     }
     bool RunCommand(const char* name) override { return FForm.RunCommand(name); }
     void DrawPlan(bool clear) override {
         if (clear) FForm.TheClear();
-        if (FForm.ViewContents == kPageFrame)
-            FForm.TheViewFramePaint();
-        else if (FForm.ViewContents == kPageFrameEx)
-            FForm.TheViewExPaint();
+        if (FForm.State().ViewContents == kPageFrame)
+            FForm.Pages().TheViewFramePaint();
+        else if (FForm.State().ViewContents == kPageFrameEx)
+            FForm.Pages().TheViewExPaint();
         else
             FForm.Drawing().ReDraw();
     }
     void SetNodeSubMode(int mode) override {
-        FForm.NodeView = mode;
+        FForm.State().NodeView = mode;
         FForm.UpdateStatusBar();
-        FForm.SelectEnd(false, 0);
+        FForm.Editing().SelectEnd(false, 0);
         FForm.TheClear();
         FForm.Drawing().ReDraw();
     }
     void SetResultView(int view, bool status) override {
-        FForm.RsltView = view;
+        FForm.State().RsltView = view;
         FForm.TheClear();
         FForm.Drawing().ReDraw();
         if (status) FForm.UpdateStatusBar();
     }
     void SetMatView(int view) override {
-        FForm.MatView = view;
+        FForm.State().MatView = view;
         FForm.Drawing().ReDraw();
     }
     bool DisplayItem(int item) const override {
@@ -82,13 +84,13 @@ public:
         if (item >= 0 && item < static_cast<int>(FForm.Plan().bViewContents.size()))
             FForm.Plan().bViewContents[item] = on;
     }
-    void SetPlaceColumnMark(int entry) override { FForm.nPlaceColMark = entry; }
-    void SetPlaceBeamMark(int entry) override { FForm.nPlaceBeamMark = entry; }
-    QColor NodeMarkColor() const override { return FForm.MarkColor; }
-    bool ToggleNodeState(int x, int y) override { return FForm.ModifyNodeCondition(x, y); }
-    bool PlaceColumn(int x, int y, int mark) override { return FForm.MakeColumn(x, y, true, mark); }
+    void SetPlaceColumnMark(int entry) override { FForm.State().nPlaceColMark = entry; }
+    void SetPlaceBeamMark(int entry) override { FForm.State().nPlaceBeamMark = entry; }
+    QColor NodeMarkColor() const override { return FForm.State().MarkColor; }
+    bool ToggleNodeState(int x, int y) override { return FForm.Editing().ModifyNodeCondition(x, y); }
+    bool PlaceColumn(int x, int y, int mark) override { return FForm.Editing().MakeColumn(x, y, true, mark); }
     bool PlaceBeam(int xy, int frame, int from, int to, int mark) override {
-        return FForm.MakeBeam(xy, frame, from, to, true, mark);
+        return FForm.Editing().MakeBeam(xy, frame, from, to, true, mark);
     }
     QString DocumentName() const override { return FForm.Documents().CurName; }
     void ShowPlanFirst() override { FForm.DocumentSide().ShowPlanFirst(); }
@@ -103,29 +105,29 @@ public:
     void SetPlanDrawing(bool on) override { FForm.Plan().bReDraw = on; }
     void SaveSettings() override { FForm.SaveSettings(); }
     void CloseWindow() override { FForm.CloseAnswered(); }
-    QString HelpFile() const override { return FForm.HelpFileName; }
+    QString HelpFile() const override { return FForm.State().HelpFileName; }
 
     kv::TFloors* Floors() override { return &FForm.Floors(); }
     kv::TAxes* Axes() override { return &FForm.Axes(); }
 
     void RefreshToolWindow() override {
-        if (FForm.bShowTool && ToolDlg) ToolDlg->UpdateAll();
+        if (FForm.State().bShowTool && ToolDlg) ToolDlg->UpdateAll();
     }
 
     void ShowToolBar(int bar) override {
-        QToolBar* bars[] = {FForm.PanelBar, FForm.PanelTool, FForm.PanelMode};
+        QToolBar* bars[] = {FForm.Widgets().PanelBar, FForm.Widgets().PanelTool, FForm.Widgets().PanelMode};
         if (bar >= 0 && bar < 3) bars[bar]->show();
     }
     TPlanViewOptions PlanViewOptions() const override {
         const TPlanDrawing& d = FForm.Drawing();
-        return {d.FontID, d.AxisLine, d.ViewMarginX, FForm.ColorID, FForm.CustomColor};
+        return {d.FontID, d.AxisLine, d.ViewMarginX, FForm.State().ColorID, FForm.State().CustomColor};
     }
     void SetPlanViewOptions(const TPlanViewOptions& options) override {
         FForm.Drawing().FontID = options.FontID;
         FForm.Drawing().AxisLine = options.AxisLine;
         FForm.Drawing().ViewMarginX = options.ViewMarginX;
-        FForm.ColorID = options.ColorID;
-        FForm.CustomColor = options.CustomColor;
+        FForm.State().ColorID = options.ColorID;
+        FForm.State().CustomColor = options.CustomColor;
         FForm.ApplyColors();
         FForm.ApplyViewFont();
         FForm.Drawing().UpdateScale();

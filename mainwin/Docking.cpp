@@ -70,18 +70,16 @@ constexpr const char* kModeCaptions[] = {"柱の編集",   "大梁の編集", "�
 
 namespace {
 
-// Double clicks on the empty part of the tool bars.
+// Double clicks on the empty part of the tool bars show the debug window
+// (in the debug mode only).
 class TBarDblClick : public QObject {
 public:
-    explicit TBarDblClick(TMainForm& form) : QObject(&form), fForm(form) {}
+    explicit TBarDblClick(QObject* parent) : QObject(parent) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonDblClick)
-            kv::RunGuarded("ControlBar1DblClick", [this] { fForm.ControlBar1DblClick(); });
+            kv::RunGuarded("ControlBar1DblClick", [] { ShowDebugWindow(); });
         return QObject::eventFilter(watched, event);
     }
-
-private:
-    TMainForm& fForm;
 };
 
 QToolButton* AddSpeedButton(TMainForm& form, QToolBar* bar, const TSpeedButton& b) {
@@ -114,89 +112,87 @@ void TMainForm::BuildToolBars() {
     // The standard bar.
     for (const TSpeedButton& b : kPanelBarButtons) {
         if (!b.Name) {
-            PanelBar->addSeparator();
+            fWidgets.PanelBar->addSeparator();
             continue;
         }
-        QToolButton* button = AddSpeedButton(*this, PanelBar, b);
-        if (qstrcmp(b.Name, "SBReCalc") == 0) SBReCalc = button;
+        QToolButton* button = AddSpeedButton(*this, fWidgets.PanelBar, b);
+        if (qstrcmp(b.Name, "SBReCalc") == 0) fWidgets.SBReCalc = button;
         if (qstrcmp(b.Name, "SBCalc") == 0) {
-            SBCalc = button;
-            CboCalcOpt = new QComboBox(PanelBar);
-            CboCalcOpt->setObjectName("CboCalcOpt");
-            PanelBar->addWidget(CboCalcOpt);
+            fWidgets.SBCalc = button;
+            fWidgets.CboCalcOpt = new QComboBox(fWidgets.PanelBar);
+            fWidgets.CboCalcOpt->setObjectName("CboCalcOpt");
+            fWidgets.PanelBar->addWidget(fWidgets.CboCalcOpt);
         }
     }
     // The extended bar: the floor box is already on it.
-    PanelTool->addSeparator();
-    for (const TSpeedButton& b : kPanelToolButtons) AddSpeedButton(*this, PanelTool, b);
+    fWidgets.PanelTool->addSeparator();
+    for (const TSpeedButton& b : kPanelToolButtons) AddSpeedButton(*this, fWidgets.PanelTool, b);
 
     // The mode bar: one group of mode buttons and the mode box, on a row of
     // its own as well.
     addToolBarBreak();
-    PanelMode = addToolBar(QStringLiteral("操作モードマネージャ"));
-    PanelMode->setObjectName("PanelMode");
-    auto* group = new QButtonGroup(PanelMode);
+    fWidgets.PanelMode = addToolBar(QStringLiteral("操作モードマネージャ"));
+    fWidgets.PanelMode->setObjectName("PanelMode");
+    auto* group = new QButtonGroup(fWidgets.PanelMode);
     group->setExclusive(true);
     for (int k = 0; k < 6; ++k) {
-        auto* button = new QToolButton(PanelMode);
+        auto* button = new QToolButton(fWidgets.PanelMode);
         button->setObjectName(QStringLiteral("BtnMode%1").arg(k));
         button->setText(QString::fromUtf8(kModeCaptions[k]));
         button->setToolTip(QString::fromUtf8(kModeCaptions[k]));
         button->setCheckable(true);
         group->addButton(button, k);
-        PanelMode->addWidget(button);
-        BtnMode[k] = button;
+        fWidgets.PanelMode->addWidget(button);
+        fWidgets.BtnMode[k] = button;
         connect(button, &QToolButton::clicked, this,
                 kv::Guarded("BtnModeClick", [this, k] { SelectViewMode(k); }));
     }
-    BtnMode[0]->setChecked(true);
-    CboViewMode = new QComboBox(PanelMode);
-    CboViewMode->setObjectName("CboViewMode");
+    fWidgets.BtnMode[0]->setChecked(true);
+    fWidgets.CboViewMode = new QComboBox(fWidgets.PanelMode);
+    fWidgets.CboViewMode->setObjectName("CboViewMode");
     for (const char* mode :
          {"柱の編集", "大梁の編集", "床組の編集", "節点の編集", "結果の表示", "断面計算指定"})
-        CboViewMode->addItem(QString::fromUtf8(mode));
-    PanelMode->addWidget(CboViewMode);
+        fWidgets.CboViewMode->addItem(QString::fromUtf8(mode));
+    fWidgets.PanelMode->addWidget(fWidgets.CboViewMode);
 
-    auto* dblClick = new TBarDblClick(*this);
-    for (QToolBar* bar : {PanelBar, PanelTool, PanelMode}) {
+    auto* dblClick = new TBarDblClick(this);
+    for (QToolBar* bar : {fWidgets.PanelBar, fWidgets.PanelTool, fWidgets.PanelMode}) {
         DockableBar(bar, *this);
         bar->installEventFilter(dblClick);
     }
 }
 
 bool TMainForm::ControlBar1GetSiteInfo(const QWidget* DockClient) const {
-    return DockClient && (DockClient == PanelBar || DockClient == PanelTool || DockClient == PanelMode);
+    return DockClient && (DockClient == fWidgets.PanelBar || DockClient == fWidgets.PanelTool ||
+                          DockClient == fWidgets.PanelMode);
 }
 
 void TMainForm::DockModePanels() {
     fDock->Docking = true;
-    PageControl1->show();
+    fWidgets.PageControl1->show();
     // The floating member panel stays visible through the mode change
     // (it is not hidden in modes 0 to 2), so it is hidden here to be docked.
-    if (ViewMode < kModeNode && ModeMembDlg && ModeMembDlg->parentWidget() != PageControl1)
+    if (fState.ViewMode < kModeNode && ModeMembDlg && ModeMembDlg->parentWidget() != fWidgets.PageControl1)
         ModeMembDlg->hide();
     ChangeMode();
     Commands().Action("Docking1")->setEnabled(false);
 }
 
 void TMainForm::ToggleToolWindow() {
-    if (bShowTool) {
-        bShowTool = false;
+    if (fState.bShowTool) {
+        fState.bShowTool = false;
         if (ToolDlg) ToolDlg->hide();
     } else {
-        bShowTool = true;
+        fState.bShowTool = true;
         if (ToolDlg) {
             // The lists are not kept while the window is hidden.
             ToolDlg->UpdateAll();
-            if (ToolDlg->ToolPage && ViewMode <= kModeNode) ToolDlg->ToolPage->setCurrentIndex(ViewMode);
+            if (ToolDlg->ToolPage && fState.ViewMode <= kModeNode)
+                ToolDlg->ToolPage->setCurrentIndex(fState.ViewMode);
             ToolDlg->show();
         }
     }
-    Commands().Action("ToolWin1")->setChecked(bShowTool);
-}
-
-void TMainForm::ControlBar1DblClick() {
-    ShowDebugWindow();
+    Commands().Action("ToolWin1")->setChecked(fState.bShowTool);
 }
 
 } // namespace kv6

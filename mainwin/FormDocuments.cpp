@@ -9,8 +9,11 @@
 #include "mainwin/Commands.h"
 #include "mainwin/ExReload.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/PlanDrawing.h"
+#include "mainwin/PlanEditing.h"
 #include "mainwin/ReadZip.h"
 #include "mainwin/ToolDlg.h"
+#include "mainwin/ViewPages.h"
 #include "mainwin/WriteZip.h"
 #include "model/DataFile.h"
 #include "model/FloorFile.h"
@@ -147,17 +150,17 @@ void TFormDocuments::AfterOpenCommand() {
 void TFormDocuments::MakeEmptyDocument() {
     ResetModel(kResetAll);
     nCurKai = 0;
-    F.CboTarget->setCurrentIndex(0);
-    F.SelectEnd(false, 0);
+    F.Widgets().CboTarget->setCurrentIndex(0);
+    F.Editing().SelectEnd(false, 0);
     const TIOResult saved = F.SaveKai(0);
     F.ClearMessage();
-    if (F.PageControlView->currentIndex() != 0) F.ShowPlanPage(0);
+    if (F.Widgets().PageControlView->currentIndex() != 0) F.Pages().ShowPlanPage(0);
     F.SetStat();
     F.RefreshModeMarks(2);
     F.UpdateStatusBar();
     F.TheClear();
-    F.UpdateScale();
-    F.ReDraw();
+    F.Drawing().UpdateScale();
+    F.Drawing().ReDraw();
     nModify = 0;
     // Floor file 0 still holds the old floor: the next save must write it.
     nModGeom = saved ? 0 : 1;
@@ -170,23 +173,23 @@ void TFormDocuments::MakeEmptyDocument() {
 // model, and the window must no longer name the previous document, or a
 // following save would overwrite it with the empty building.
 bool TFormDocuments::ReadDocument(const QString& readPath, const QString& docPath) {
-    const int oldView = F.ViewContents;
+    const int oldView = F.State().ViewContents;
     F.ChangeCursor(false);
     bool ok = false;
     {
-        TStatusProgress progress(F.StatusPanel0, F.StatusPanel1);
+        TStatusProgress progress(F.Widgets().StatusPanel0, F.Widgets().StatusPanel1);
         ok = ReadDataFile(readPath);
     }
     if (ok) {
         fDocs.AfterOpen(docPath);
-        if (oldView != 0) F.ShowPlanPage(0);
+        if (oldView != 0) F.Pages().ShowPlanPage(0);
     } else {
         fDocs.AfterOpen(QString());
         fDocs.SetUntitled();
-        F.ShowPlanPage(0);
+        F.Pages().ShowPlanPage(0);
         F.Messages().Add(kOpenFailed.arg(QDir::toNativeSeparators(docPath)), 5);
         F.TheClear();
-        F.ReDraw();
+        F.Drawing().ReDraw();
     }
     F.ChangeCursor(true);
     F.UpdateStatusBar();
@@ -242,16 +245,16 @@ QString TFormDocuments::ExtractForOpen(const QString& archive, const QString& me
 }
 
 bool TFormDocuments::WriteWith(const QString& path, void (*writer)(const QString&), const char* what) {
-    F.bWriting = true;
+    F.State().bWriting = true;
     bool ok = true;
     try {
-        TStatusProgress progress(F.StatusPanel0, F.StatusPanel1);
+        TStatusProgress progress(F.Widgets().StatusPanel0, F.Widgets().StatusPanel1);
         writer(path);
     } catch (const kv::EInOutError& e) {
         ok = false;
         ReportFailure(what, TIOResult::From(e));
     }
-    F.bWriting = false;
+    F.State().bWriting = false;
     return ok;
 }
 
@@ -261,20 +264,20 @@ bool TFormDocuments::WriteOldVersion(const QString& path, int nVer) {
 }
 
 void TFormDocuments::ShowPlanFirst() {
-    if (F.PageControlView->currentIndex() == 0) return;
+    if (F.Widgets().PageControlView->currentIndex() == 0) return;
     {
-        const QSignalBlocker block(F.PageControlView);
-        F.PageControlView->setCurrentIndex(0);
+        const QSignalBlocker block(F.Widgets().PageControlView);
+        F.Widgets().PageControlView->setCurrentIndex(0);
     }
-    F.ShowPlanPage(1);
+    F.Pages().ShowPlanPage(1);
 }
 
 void TFormDocuments::ReloadAfterSave() {
-    if (F.ViewContents != 0) return;
+    if (F.State().ViewContents != 0) return;
     LoadFloor(nCurKai, 1);
     UpdateFloor();
     F.TheClear();
-    F.ReDraw();
+    F.Drawing().ReDraw();
 }
 
 bool TFormDocuments::SaveCurrentFloor() {
@@ -388,36 +391,36 @@ QString TFormDocuments::ArchiveCopyFolder() {
 
 int TFormDocuments::ExtractMember(const QString& archive, const QString& member, const QString& target,
                                   int index) {
-    return kv6::ExtractFromArchive(F.strPakzo, archive, member, target, index);
+    return kv6::ExtractFromArchive(F.State().strPakzo, archive, member, target, index);
 }
 
 bool TFormDocuments::HasArchiver() const {
-    return !F.strPakzo.isEmpty();
+    return !F.State().strPakzo.isEmpty();
 }
 
 int TFormDocuments::AddToArchive(const QString& archive, const QString& file, int index) {
-    const int result = kv6::AddToArchive(F.strPakzo, archive, file, index);
+    const int result = kv6::AddToArchive(F.State().strPakzo, archive, file, index);
     // A save that did not reach the archive must not pass unnoticed; a
     // missing archiver has said so already.
-    if (result <= 0 && !F.strPakzo.isEmpty()) kv::ShowWarning(kMsgAddFailed);
+    if (result <= 0 && !F.State().strPakzo.isEmpty()) kv::ShowWarning(kMsgAddFailed);
     return result;
 }
 
 void TFormDocuments::ShowOpenedDocument() {
-    RefillFloorBox(F.CboTarget);
+    RefillFloorBox(F.Widgets().CboTarget);
     nCurKai = 0;
     LoadFloor(0, 1);
     UpdateFloor();
-    F.UpdateScale();
+    F.Drawing().UpdateScale();
     // Another building: its plan is shown from the top left.
     F.ScrollPlanHome();
     {
-        const QSignalBlocker block(F.PageControlView);
-        F.PageControlView->setCurrentIndex(0);
+        const QSignalBlocker block(F.Widgets().PageControlView);
+        F.Widgets().PageControlView->setCurrentIndex(0);
     }
-    F.ViewContents = 0;
-    F.ViewMode = 0;
-    F.CboViewMode->setCurrentIndex(0);
+    F.State().ViewContents = 0;
+    F.State().ViewMode = 0;
+    F.Widgets().CboViewMode->setCurrentIndex(0);
     F.ChangeMode();
     F.RefreshModeMarks(2);
     nModify = nModGeom = nModPre = nModCalc = nModMat = nModEx = nModRep = 0;
@@ -471,11 +474,11 @@ void TFormDocuments::MakeNewBuilding(const TNewBuildingInput& input) {
     JikuKaiName[kFloorNameBase] = input.EditKaiName;
     // The storey above floor 0.
     SpanLen[2][1] = input.Kaidaka;
-    RefillFloorBox(F.CboTarget);
+    RefillFloorBox(F.Widgets().CboTarget);
     nCurKai = 0;
     UpdateFloor();
-    F.ViewMode = 0;
-    F.CboViewMode->setCurrentIndex(0);
+    F.State().ViewMode = 0;
+    F.Widgets().CboViewMode->setCurrentIndex(0);
     F.ChangeMode();
     F.RefreshModeMarks(2);
     nModify = nModGeom = nModPre = nModCalc = 0;
@@ -484,8 +487,8 @@ void TFormDocuments::MakeNewBuilding(const TNewBuildingInput& input) {
     ReportFailure("MakeNewBuilding", F.SaveKai(-1));
     F.Plan().bReDraw = true;
     F.TheClear();
-    F.UpdateScale();
-    F.ReDraw();
+    F.Drawing().UpdateScale();
+    F.Drawing().ReDraw();
     F.SetStat();
     F.UpdateStatusBar();
     ++nModify;

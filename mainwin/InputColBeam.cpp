@@ -13,7 +13,9 @@
 #include "dialogs/InpCol.h"
 #include "mainwin/Commands.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/MemberInput.h"
 #include "mainwin/PlanDrawing.h"
+#include "mainwin/PlanEditing.h"
 #include "model/DesignDefaults.h"
 #include "model/Globals.h"
 #include "model/Queries.h"
@@ -133,9 +135,166 @@ bool Given(int16_t v) {
     return v != kNotGiven;
 }
 
+// What the girder dialog answered, applied to every selected girder.
+struct TGirderAnswer {
+    std::array<bool, kBeamGroups> sel;
+    decltype(TInpBeamDlg::Temp) temp;
+    decltype(TInpBeamDlg::TempWind) wind;
+    decltype(TInpBeamDlg::TempWallOpen) wallOpen;
+    int16_t matCtrl;
+    // An unknown mark leaves the sections alone (-1 would free the row).
+    int section;
+};
+
+// Changed items of the selected girders by group.
+struct TGirderChanges {
+    int nMark = 0, nWall = 0, nWallBar = 0, nLoad = 0, nWeight = 0, nCanti = 0, nPin = 0, nWind = 0,
+        nDirect = 0;
+};
+
+// Fills the girder dialog from row b, the girder clicked in direction
+// xyClicked; names holds the member loads by user number while it is open.
+void FillGirderDialog(TInpBeamDlg& dlg, BeamRow& b, int selected, int xyClicked, int gx, int gy,
+                      QStringList& names) {
+    dlg.SetMembers(selected);
+    dlg.nMatCtrl = NodeInfo[gx][gy][kNodeContinuityX + xyClicked];
+    dlg.ChkMatCtrl->setChecked(dlg.nMatCtrl == 1);
+
+    dlg.CboBeamMark->clear();
+    for (const QString& e : BeamName) dlg.CboBeamMark->addItem(kv::ListEntryName(e));
+    dlg.CboBeamMark->setCurrentIndex(
+        b[kBeamSection] >= 0 && b[kBeamSection] < BeamName.size()
+            ? ComboIndexOf(dlg.CboBeamMark, kv::ListEntryName(BeamName[b[kBeamSection]]))
+            : 0);
+
+    // The dialog's working row: Temp[0..9] items 2..11, Temp[10] item 13,
+    // Temp[14..31] and Temp[39..44] the items of the same number.
+    dlg.Temp.fill(0);
+    for (int i = 0; i <= 9; ++i) dlg.Temp[i] = b[2 + i];
+    dlg.Temp[10] = b[13];
+    for (int i = 14; i <= 31; ++i) dlg.Temp[i] = b[i];
+    for (int i = 39; i <= 44; ++i) dlg.Temp[i] = b[i];
+    if (b[kBeamWeight] < 100) b[kBeamWeight] = 100;
+    dlg.Temp[23] = b[kBeamWeight];
+    if (dlg.Temp[28] < 0) dlg.Temp[28] = 0;
+    dlg.TempWind.fill(0);
+    for (int i = 0; i <= 4; ++i) dlg.TempWind[i] = b[kBeamWind + i];
+
+    // Member loads by user number; the wind loads as combo items.
+    names = MemberLoadNames(dlg.LoadUserNum);
+    dlg.TempName = &names;
+    const std::array<int, 4> windNum = {b[kBeamWindLoad1] % 100, b[kBeamWindLoad1] / 100,
+                                        b[kBeamWindLoad2] % 100, b[kBeamWindLoad2] / 100};
+    for (int i = 0; i < 4; ++i) dlg.TempWind[5 + i] = WindLoadComboIndex(names, windNum[i]);
+    dlg.SetLoadList();
+
+    // The cantilever slab mark as its item in the combo (0 when the stored
+    // mark is not in the list).
+    dlg.SetLists();
+    if (!SlabName.isEmpty()) {
+        int at = 0;
+        const int mark = dlg.Temp[21];
+        if (mark >= 0 && mark < SlabName.size()) {
+            const QString name = kv::ListEntryName(SlabName[mark]);
+            for (int k = 0; k < dlg.CboCantiSlab->count(); ++k)
+                if (dlg.CboCantiSlab->itemText(k) == name) at = k;
+        }
+        dlg.Temp[21] = static_cast<int16_t>(at);
+    } else {
+        dlg.bSel[kGrpCanti] = false;
+    }
+
+    // A multi-opening wall brings its openings; a reference outside the
+    // list is taken as none.
+    dlg.TempWallOpen.fill(0);
+    if (dlg.Temp[0] == kWallMultiOpen) {
+        if (dlg.Temp[15] < 0 || dlg.Temp[15] > nWallList3) dlg.Temp[15] = 0;
+        if (dlg.Temp[15] > 0) dlg.TempWallOpen = WallList3[static_cast<std::size_t>(dlg.Temp[15])];
+    }
+    dlg.UserSlit = dlg.Temp[14] < 3 ? 1111 : dlg.Temp[14] / 10;
+    dlg.SetData();
+    dlg.SetUserSlit();
+}
+
+// Applies the answer to girder row of grid point (ix, iy) in direction xy:
+// counts the changes, raises the pre-stage for a new section and patches
+// the girder's work record for walls, wall bars and pins.
+void ApplyGirderAnswer(const TGirderAnswer& a, int row, int ix, int iy, int xy, TGirderChanges& c,
+                       TPreRaise& raisePre, TWorkPatch& w2) {
+    BeamRow& g = BeamInfo[row];
+    int mark = 0, wall = 0, wallBar = 0, pin = 0;
+    if (a.sel[kGrpMark]) {
+        if (a.section >= 0) SetShort(mark, g[kBeamSection], static_cast<int16_t>(a.section));
+        SetShort(mark, NodeInfo[ix][iy][kNodeContinuityX + xy], a.matCtrl);
+    }
+    if (a.sel[kGrpWall]) {
+        auto put = [&](int item, int16_t v) {
+            if (Given(v)) SetShort(wall, g[item], v);
+        };
+        put(kBeamWall, a.temp[0]);
+        for (int i = 3; i <= 10; ++i) put(i, a.temp[i - 2]);
+        put(13, a.temp[10]);
+        put(14, a.temp[14]);
+        for (int i = 16; i <= 19; ++i) put(i, a.temp[i]);
+        put(kBeamFromAxis, a.temp[29]);
+        if (Given(a.temp[30])) SetShort(wallBar, g[kBeamWallBar], a.temp[30]);
+        put(kBeamBraceList, a.temp[31]);
+        if (g[kBeamWall] == kWallMultiOpen) {
+            if (g[kBeamWallOpen] < 0 || g[kBeamWallOpen] > nWallList3) SetShort(wall, g[kBeamWallOpen], 0);
+            if (g[kBeamWallOpen] == 0) {
+                const int n = AddWallOpen(a.wallOpen);
+                SetShort(wall, g[kBeamWallOpen], static_cast<int16_t>(n));
+                // No room for the openings: the wall is dropped
+                // rather than stored as a wall without openings.
+                if (n == 0) SetShort(wall, g[kBeamWall], -1);
+            } else {
+                auto& entry = WallList3[static_cast<std::size_t>(g[kBeamWallOpen])];
+                for (std::size_t k = 0; k < entry.size(); ++k) SetShort(wall, entry[k], a.wallOpen[k]);
+            }
+        } else {
+            SetShort(wall, g[kBeamWallOpen], 0);
+        }
+    }
+    if (a.sel[kGrpLoad] && Given(a.temp[9])) SetShort(c.nLoad, g[kBeamLoad], a.temp[9]);
+    if (a.sel[kGrpWeight] && Given(a.temp[23])) SetShort(c.nWeight, g[kBeamWeight], a.temp[23]);
+    if (a.sel[kGrpCanti]) {
+        for (int i = kBeamCanti; i <= kBeamCantiLen; ++i)
+            if (Given(a.temp[i])) SetShort(c.nCanti, g[i], a.temp[i]);
+        if (Given(a.temp[28])) SetShort(c.nCanti, g[kBeamCantiLoad], a.temp[28]);
+        for (int i : {39, 40, 44})
+            if (Given(a.temp[i])) SetShort(c.nCanti, g[i], a.temp[i]);
+    }
+    if (a.sel[kGrpPin])
+        for (int i = kBeamJointStart; i <= kBeamSpringEnd; ++i)
+            if (Given(a.temp[i])) SetShort(pin, g[i], a.temp[i]);
+    if (a.sel[kGrpWind]) {
+        for (int i = 0; i <= 4; ++i) SetShort(c.nWind, g[kBeamWind + i], a.wind[i]);
+        SetShort(c.nWind, g[kBeamWindLoad1], static_cast<int16_t>(a.wind[5] + a.wind[6] * 100));
+        SetShort(c.nWind, g[kBeamWindLoad2], static_cast<int16_t>(a.wind[7] + a.wind[8] * 100));
+    }
+    if (a.sel[kGrpDirect])
+        for (int i = kBeamStiff; i <= kBeamStiff + 2; ++i)
+            if (Given(a.temp[i])) SetShort(c.nDirect, g[i], a.temp[i]);
+    if (mark > 0) raisePre();
+    if (wall + pin + wallBar > 0) {
+        const bool patched = w2.Patch(g[kBeamNumber], kBeamDataItems, [&](std::vector<int16_t>& d) {
+            // Words 2..11 and 16..27; the section words 0, 1 and
+            // the spare words 12..15 stay.
+            const auto now = BeamWorkData(row);
+            for (int i = 2; i <= 11; ++i) d[static_cast<std::size_t>(i)] = now[static_cast<std::size_t>(i)];
+            for (int i = 16; i <= 27; ++i) d[static_cast<std::size_t>(i)] = now[static_cast<std::size_t>(i)];
+        });
+        if (!patched) raisePre();
+    }
+    c.nMark += mark;
+    c.nWall += wall;
+    c.nWallBar += wallBar;
+    c.nPin += pin;
+}
+
 } // namespace
 
-void TMainForm::InputColumn() {
+void TMemberInput::InputColumn() {
     if (!InpColDlg || !ValidGrid(Plan().SelectMembX, Plan().SelectMembY)) return;
     const int clicked = ColumnRowAt(Plan().SelectMembX, Plan().SelectMembY);
     if (clicked < 0) return;
@@ -147,10 +306,10 @@ void TMainForm::InputColumn() {
     // 1.0 is raised to 1.0 in the model as well, even when cancelled.
     dlg.SetData(ColumnInfo[clicked]);
     dlg.SetStat();
-    if (Host().ExecDialog(dlg) != 1) {
+    if (fForm.Host().ExecDialog(dlg) != 1) {
         dlg.TempName.clear();
-        SelectEnd(false, 0);
-        SetStat();
+        fForm.Editing().SelectEnd(false, 0);
+        fForm.SetStat();
         return;
     }
 
@@ -225,14 +384,14 @@ void TMainForm::InputColumn() {
     if (nAngle + nPin > 0) ++nModStr;
     w3.Close();
     if (nAngle > 0 || (nFoot > 0 && Plan().bViewContents[14])) {
-        TheClear();
+        fForm.TheClear();
         Drawing().ReDraw();
     }
     dlg.TempName.clear();
-    SetStat();
+    fForm.SetStat();
 }
 
-void TMainForm::InputBeam() {
+void TMemberInput::InputBeam() {
     if (!InpBeamDlg || !ValidGrid(Plan().SelectMembX, Plan().SelectMembY) ||
         (Plan().SelectBeamXY != 0 && Plan().SelectBeamXY != 1))
         return;
@@ -241,86 +400,29 @@ void TMainForm::InputBeam() {
     if (clicked < 0) return;
     TInpBeamDlg& dlg = *InpBeamDlg;
     BeamRow& b = BeamInfo[clicked];
-    dlg.SetMembers(std::max<int>(Plan().SelectBeam, 1));
-    dlg.nMatCtrl = NodeInfo[Plan().SelectMembX][Plan().SelectMembY][kNodeContinuityX + xyClicked];
-    dlg.ChkMatCtrl->setChecked(dlg.nMatCtrl == 1);
+    QStringList names;
+    FillGirderDialog(dlg, b, std::max<int>(Plan().SelectBeam, 1), xyClicked, Plan().SelectMembX,
+                     Plan().SelectMembY, names);
 
-    dlg.CboBeamMark->clear();
-    for (const QString& e : BeamName) dlg.CboBeamMark->addItem(kv::ListEntryName(e));
-    dlg.CboBeamMark->setCurrentIndex(
-        b[kBeamSection] >= 0 && b[kBeamSection] < BeamName.size()
-            ? ComboIndexOf(dlg.CboBeamMark, kv::ListEntryName(BeamName[b[kBeamSection]]))
-            : 0);
-
-    // The dialog's working row: Temp[0..9] items 2..11, Temp[10] item 13,
-    // Temp[14..31] and Temp[39..44] the items of the same number.
-    dlg.Temp.fill(0);
-    for (int i = 0; i <= 9; ++i) dlg.Temp[i] = b[2 + i];
-    dlg.Temp[10] = b[13];
-    for (int i = 14; i <= 31; ++i) dlg.Temp[i] = b[i];
-    for (int i = 39; i <= 44; ++i) dlg.Temp[i] = b[i];
-    if (b[kBeamWeight] < 100) b[kBeamWeight] = 100;
-    dlg.Temp[23] = b[kBeamWeight];
-    if (dlg.Temp[28] < 0) dlg.Temp[28] = 0;
-    dlg.TempWind.fill(0);
-    for (int i = 0; i <= 4; ++i) dlg.TempWind[i] = b[kBeamWind + i];
-
-    // Member loads by user number; the wind loads as combo items.
-    QStringList names = MemberLoadNames(dlg.LoadUserNum);
-    dlg.TempName = &names;
-    const std::array<int, 4> windNum = {b[kBeamWindLoad1] % 100, b[kBeamWindLoad1] / 100,
-                                        b[kBeamWindLoad2] % 100, b[kBeamWindLoad2] / 100};
-    for (int i = 0; i < 4; ++i) dlg.TempWind[5 + i] = WindLoadComboIndex(names, windNum[i]);
-    dlg.SetLoadList();
-
-    // The cantilever slab mark as its item in the combo (0 when the stored
-    // mark is not in the list).
-    dlg.SetLists();
-    if (!SlabName.isEmpty()) {
-        int at = 0;
-        const int mark = dlg.Temp[21];
-        if (mark >= 0 && mark < SlabName.size()) {
-            const QString name = kv::ListEntryName(SlabName[mark]);
-            for (int k = 0; k < dlg.CboCantiSlab->count(); ++k)
-                if (dlg.CboCantiSlab->itemText(k) == name) at = k;
-        }
-        dlg.Temp[21] = static_cast<int16_t>(at);
-    } else {
-        dlg.bSel[kGrpCanti] = false;
-    }
-
-    // A multi-opening wall brings its openings; a reference outside the
-    // list is taken as none.
-    dlg.TempWallOpen.fill(0);
-    if (dlg.Temp[0] == kWallMultiOpen) {
-        if (dlg.Temp[15] < 0 || dlg.Temp[15] > nWallList3) dlg.Temp[15] = 0;
-        if (dlg.Temp[15] > 0) dlg.TempWallOpen = WallList3[static_cast<std::size_t>(dlg.Temp[15])];
-    }
-    dlg.UserSlit = dlg.Temp[14] < 3 ? 1111 : dlg.Temp[14] / 10;
-    dlg.SetData();
-    dlg.SetUserSlit();
-
-    const int result = Host().ExecDialog(dlg);
+    const int result = fForm.Host().ExecDialog(dlg);
     const QString markName = dlg.CboBeamMark->currentText();
     dlg.TempName = nullptr;
     if (result != 1) {
-        SelectEnd(false, 0);
-        SetStat();
+        fForm.Editing().SelectEnd(false, 0);
+        fForm.SetStat();
         return;
     }
 
-    const std::array<bool, kBeamGroups> sel = dlg.bSel;
-    const auto temp = dlg.Temp;
-    const auto wind = dlg.TempWind;
-    const auto wallOpen = dlg.TempWallOpen;
-    const int16_t matCtrl = static_cast<int16_t>(dlg.nMatCtrl);
-    // An unknown mark leaves the sections alone (-1 would free the row).
-    const int section = kv::FindListEntry(BeamName, markName);
+    const TGirderAnswer answer{dlg.bSel,
+                               dlg.Temp,
+                               dlg.TempWind,
+                               dlg.TempWallOpen,
+                               static_cast<int16_t>(dlg.nMatCtrl),
+                               kv::FindListEntry(BeamName, markName)};
 
     TPreRaise raisePre;
     TWorkPatch w2(kBeamWorkFile, kBeamRecordBytes);
-    int nMark = 0, nWall = 0, nWallBar = 0, nLoad = 0, nWeight = 0, nCanti = 0, nPin = 0, nWind = 0,
-        nDirect = 0;
+    TGirderChanges c;
     const int nx = LastAxis(0);
     const int ny = LastAxis(1);
     for (int ix = 0; ix <= nx; ++ix) {
@@ -331,81 +433,8 @@ void TMainForm::InputBeam() {
                 if (link != 2) continue;
                 const int row = BeamRowAt(ix, iy, xy);
                 if (row < 0) continue;
-                BeamRow& g = BeamInfo[row];
                 Drawing().DrawBeam(ix, iy, -1, xy);
-                int mark = 0, wall = 0, wallBar = 0, pin = 0;
-                if (sel[kGrpMark]) {
-                    if (section >= 0) SetShort(mark, g[kBeamSection], static_cast<int16_t>(section));
-                    SetShort(mark, NodeInfo[ix][iy][kNodeContinuityX + xy], matCtrl);
-                }
-                if (sel[kGrpWall]) {
-                    auto put = [&](int item, int16_t v) {
-                        if (Given(v)) SetShort(wall, g[item], v);
-                    };
-                    put(kBeamWall, temp[0]);
-                    for (int i = 3; i <= 10; ++i) put(i, temp[i - 2]);
-                    put(13, temp[10]);
-                    put(14, temp[14]);
-                    for (int i = 16; i <= 19; ++i) put(i, temp[i]);
-                    put(kBeamFromAxis, temp[29]);
-                    if (Given(temp[30])) SetShort(wallBar, g[kBeamWallBar], temp[30]);
-                    put(kBeamBraceList, temp[31]);
-                    if (g[kBeamWall] == kWallMultiOpen) {
-                        if (g[kBeamWallOpen] < 0 || g[kBeamWallOpen] > nWallList3)
-                            SetShort(wall, g[kBeamWallOpen], 0);
-                        if (g[kBeamWallOpen] == 0) {
-                            const int n = AddWallOpen(wallOpen);
-                            SetShort(wall, g[kBeamWallOpen], static_cast<int16_t>(n));
-                            // No room for the openings: the wall is dropped
-                            // rather than stored as a wall without openings.
-                            if (n == 0) SetShort(wall, g[kBeamWall], -1);
-                        } else {
-                            auto& entry = WallList3[static_cast<std::size_t>(g[kBeamWallOpen])];
-                            for (std::size_t k = 0; k < entry.size(); ++k)
-                                SetShort(wall, entry[k], wallOpen[k]);
-                        }
-                    } else {
-                        SetShort(wall, g[kBeamWallOpen], 0);
-                    }
-                }
-                if (sel[kGrpLoad] && Given(temp[9])) SetShort(nLoad, g[kBeamLoad], temp[9]);
-                if (sel[kGrpWeight] && Given(temp[23])) SetShort(nWeight, g[kBeamWeight], temp[23]);
-                if (sel[kGrpCanti]) {
-                    for (int i = kBeamCanti; i <= kBeamCantiLen; ++i)
-                        if (Given(temp[i])) SetShort(nCanti, g[i], temp[i]);
-                    if (Given(temp[28])) SetShort(nCanti, g[kBeamCantiLoad], temp[28]);
-                    for (int i : {39, 40, 44})
-                        if (Given(temp[i])) SetShort(nCanti, g[i], temp[i]);
-                }
-                if (sel[kGrpPin])
-                    for (int i = kBeamJointStart; i <= kBeamSpringEnd; ++i)
-                        if (Given(temp[i])) SetShort(pin, g[i], temp[i]);
-                if (sel[kGrpWind]) {
-                    for (int i = 0; i <= 4; ++i) SetShort(nWind, g[kBeamWind + i], wind[i]);
-                    SetShort(nWind, g[kBeamWindLoad1], static_cast<int16_t>(wind[5] + wind[6] * 100));
-                    SetShort(nWind, g[kBeamWindLoad2], static_cast<int16_t>(wind[7] + wind[8] * 100));
-                }
-                if (sel[kGrpDirect])
-                    for (int i = kBeamStiff; i <= kBeamStiff + 2; ++i)
-                        if (Given(temp[i])) SetShort(nDirect, g[i], temp[i]);
-                if (mark > 0) raisePre();
-                if (wall + pin + wallBar > 0) {
-                    const bool patched =
-                        w2.Patch(g[kBeamNumber], kBeamDataItems, [&](std::vector<int16_t>& d) {
-                            // Words 2..11 and 16..27; the section words 0, 1 and
-                            // the spare words 12..15 stay.
-                            const auto now = BeamWorkData(row);
-                            for (int i = 2; i <= 11; ++i)
-                                d[static_cast<std::size_t>(i)] = now[static_cast<std::size_t>(i)];
-                            for (int i = 16; i <= 27; ++i)
-                                d[static_cast<std::size_t>(i)] = now[static_cast<std::size_t>(i)];
-                        });
-                    if (!patched) raisePre();
-                }
-                nMark += mark;
-                nWall += wall;
-                nWallBar += wallBar;
-                nPin += pin;
+                ApplyGirderAnswer(answer, row, ix, iy, xy, c, raisePre, w2);
                 link = 1;
                 Drawing().DrawBeam(ix, iy, 0, xy);
             }
@@ -413,19 +442,20 @@ void TMainForm::InputBeam() {
     }
     Plan().SelectBeam = 0;
     Plan().ForgetLastPicked();
-    if (nMark + nWall + nWallBar + nLoad + nWeight + nCanti + nPin + nWind + nDirect > 0) {
+    if (c.nMark + c.nWall + c.nWallBar + c.nLoad + c.nWeight + c.nCanti + c.nPin + c.nWind + c.nDirect > 0) {
         ++nModify;
         ++nModGeom;
     }
-    if (nMark + nWall + nLoad + nWeight + nCanti + nWind + nDirect > 0) ++nModCalc;
-    if (nPin > 0) ++nModStr;
-    if (nWallBar > 0) ++nModMat;
+    if (c.nMark + c.nWall + c.nLoad + c.nWeight + c.nCanti + c.nWind + c.nDirect > 0) ++nModCalc;
+    if (c.nPin > 0) ++nModStr;
+    if (c.nWallBar > 0) ++nModMat;
     w2.Close();
-    if (nCanti > 0 || (nLoad > 0 && Plan().bViewContents[5]) || (nPin > 0 && Plan().bViewContents[10])) {
-        TheClear();
+    if (c.nCanti > 0 || (c.nLoad > 0 && Plan().bViewContents[5]) ||
+        (c.nPin > 0 && Plan().bViewContents[10])) {
+        fForm.TheClear();
         Drawing().ReDraw();
     }
-    SetStat();
+    fForm.SetStat();
 }
 
 } // namespace kv6

@@ -3,9 +3,11 @@
 #include "dialogs/InpBaseLoad.h"
 #include "dialogs/InpNodeLoad.h"
 #include "dialogs/SubForm.h"
-#include "mainwin/MainForm.h"
 #include "mainwin/ListEditors.h"
+#include "mainwin/MainForm.h"
+#include "mainwin/MemberInput.h"
 #include "mainwin/PlanDrawing.h"
+#include "mainwin/PlanEditing.h"
 #include "mainwin/ToolDlg.h"
 #include "model/FrameNumbering.h"
 #include "model/Globals.h"
@@ -181,7 +183,7 @@ void StoreValues(NodeLoad& l, const TNodeValues& v) {
 // Floor framing
 // ---------------------------------------------------------------------------
 
-void TMainForm::InputSubFrame() {
+void TMemberInput::InputSubFrame() {
     int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     if (!SubForm || !SpanBounds(Plan().SelectMembX, x0, x1, y0, y1)) return;
     TSubForm& dlg = *SubForm;
@@ -193,7 +195,7 @@ void TMainForm::InputSubFrame() {
         const QString bad = BadMarkMessage(SlabInfo[slot]);
         if (!bad.isEmpty()) {
             kv::ShowWarning(bad);
-            SetStat();
+            fForm.SetStat();
             return;
         }
         dlg.SubData.Data = SlabInfo[slot].Data;
@@ -217,7 +219,7 @@ void TMainForm::InputSubFrame() {
             if (SpanList[n][4] != kSpanSelected || !SpanBounds(n, a0, a1, b0, b1)) continue;
             if (SpanTips(a0, a1, b0, b1) != tips) {
                 kv::ShowWarning(kCantiMismatch);
-                SetStat();
+                fForm.SetStat();
                 return;
             }
         }
@@ -241,9 +243,9 @@ void TMainForm::InputSubFrame() {
     // InitData also disables the bulk placement (CboBeamXY) of a span with
     // an open side.
     dlg.InitData();
-    dlg.ToolPos = SubToolPos;
-    fLists->SyncOverView(1);
-    const bool ok = RunModal(ExecFloorDialog, dlg) == 1;
+    dlg.ToolPos = fState.SubToolPos;
+    fForm.ListEditors().SyncOverView(1);
+    const bool ok = RunModal(fState.ExecFloorDialog, dlg) == 1;
 
     if (ok) {
         // 7: every selected span gets the edited pattern, in a slot of its own.
@@ -279,31 +281,31 @@ void TMainForm::InputSubFrame() {
         ++nModGeom;
         ++nModMemb;
         ++nModCalc;
-        if (bShowTool && ToolDlg) ToolDlg->InitSubFrame();
-        UpdateStatusBar();
-        TheClear();
+        if (fState.bShowTool && ToolDlg) ToolDlg->InitSubFrame();
+        fForm.UpdateStatusBar();
+        fForm.TheClear();
         Drawing().ReDraw();
     }
-    SubToolPos = dlg.ToolPos;
-    fLists->SyncOverView(2);
-    if (!ok) SelectEnd(false, 0);
-    SetStat();
+    fState.SubToolPos = dlg.ToolPos;
+    fForm.ListEditors().SyncOverView(2);
+    if (!ok) fForm.Editing().SelectEnd(false, 0);
+    fForm.SetStat();
 }
 
 // ---------------------------------------------------------------------------
 // Node loads
 // ---------------------------------------------------------------------------
 
-void TMainForm::InputNodeLoad() {
+void TMemberInput::InputNodeLoad() {
     if (!InpNodeLoadDlg || !ValidPoint(Plan().SelectMembX, Plan().SelectMembY)) return;
     TInpNodeLoadDlg& dlg = *InpNodeLoadDlg;
 
     // 1: the clicked node's load, or every value "0" and no comment.
     const int clicked = NodeInfo[Plan().SelectMembX][Plan().SelectMembY][kNodeLoad];
     dlg.SetLoad(ValidNodeLoad(clicked) ? &NodeLoadList[clicked] : nullptr);
-    if (RunModal(ExecFloorDialog, dlg) != 1) {
-        SelectEnd(false, 0);
-        SetStat();
+    if (RunModal(fState.ExecFloorDialog, dlg) != 1) {
+        fForm.Editing().SelectEnd(false, 0);
+        fForm.SetStat();
         return;
     }
 
@@ -364,7 +366,7 @@ void TMainForm::InputNodeLoad() {
     if (full) UnmarkSelectedNodes();
 
     // 5.
-    TheClear();
+    fForm.TheClear();
     Drawing().ReDraw();
     Plan().SelectCol = 0;
     Plan().SelectMembX = Plan().SelectMembY = -1;
@@ -372,23 +374,23 @@ void TMainForm::InputNodeLoad() {
     ++nModGeom;
     if (vertical) ++nModCalc;
     if (horizontal) ++nModStr;
-    SelectEnd(false, 0);
-    SetStat();
+    fForm.Editing().SelectEnd(false, 0);
+    fForm.SetStat();
 }
 
 // ---------------------------------------------------------------------------
 // Support strengths
 // ---------------------------------------------------------------------------
 
-void TMainForm::InputNodeBase() {
+void TMemberInput::InputNodeBase() {
     if (!InpBaseLoadDlg || !ValidPoint(Plan().SelectMembX, Plan().SelectMembY)) return;
     TInpBaseLoadDlg& dlg = *InpBaseLoadDlg;
     const auto& cap = SupportCap[Plan().SelectMembX][Plan().SelectMembY];
     dlg.Edit1->setText(dlg::DecimalText(cap[0] / 100.0, 2));
     dlg.Edit2->setText(dlg::DecimalText(cap[1] / 100.0, 2));
-    if (RunModal(ExecFloorDialog, dlg) != 1) {
-        SelectEnd(false, 0);
-        SetStat();
+    if (RunModal(fState.ExecFloorDialog, dlg) != 1) {
+        fForm.Editing().SelectEnd(false, 0);
+        fForm.SetStat();
         return;
     }
 
@@ -403,14 +405,14 @@ void TMainForm::InputNodeBase() {
             UnmarkNode(x, y);
         }
     }
-    TheClear();
+    fForm.TheClear();
     Drawing().ReDraw();
     Plan().SelectCol = 0;
     Plan().SelectMembX = Plan().SelectMembY = -1;
     ++nModify;
     if (changed) ++nModEx;
-    SelectEnd(false, 0);
-    SetStat();
+    fForm.Editing().SelectEnd(false, 0);
+    fForm.SetStat();
 }
 
 } // namespace kv6

@@ -1,17 +1,18 @@
 // Start-up of the main window, its layout and the first paint.
 #include "mainwin/MainForm.h"
-#include "mainwin/PlanDrawing.h"
-#include "mainwin/DockSite.h"
-#include "mainwin/ListEditors.h"
 
 #include "common/CommandGuard.h"
 #include "common/DebugLog.h"
 #include "mainwin/Commands.h"
+#include "mainwin/DockSite.h"
 #include "mainwin/FormDocuments.h"
+#include "mainwin/ListEditors.h"
+#include "mainwin/MemberInput.h"
 #include "mainwin/ModeMemb.h"
-#include "platform/ScreenFit.h"
-#include "platform/PaintBox.h"
+#include "mainwin/PlanDrawing.h"
+#include "mainwin/PlanEditing.h"
 #include "mainwin/ToolDlg.h"
+#include "mainwin/ViewPages.h"
 #include "model/DataFileV35.h"
 #include "model/DesignDefaults.h"
 #include "model/FloorFile.h"
@@ -19,6 +20,8 @@
 #include "model/ResetModel.h"
 #include "model/SettingsGlobals.h"
 #include "platform/MessageBox.h"
+#include "platform/PaintBox.h"
+#include "platform/ScreenFit.h"
 #include "platform/Shell.h"
 
 #include <QAction>
@@ -75,8 +78,8 @@ QString WithSlash(const QString& folder) {
 
 } // namespace
 
-TMainForm::TMainForm(const QString& fileArgument, QWidget* parent)
-    : QMainWindow(parent), CommandLineFile(fileArgument) {
+TMainForm::TMainForm(const QString& fileArgument, QWidget* parent) : QMainWindow(parent) {
+    fState.CommandLineFile = fileArgument;
     setObjectName("MainForm");
     MainForm = this;
     // Every dialog of the window opens inside the screen.
@@ -84,23 +87,30 @@ TMainForm::TMainForm(const QString& fileArgument, QWidget* parent)
     fDocuments = std::make_unique<TFormDocuments>(*this);
     fHost = MakeCommandHost(*this);
     fCommands = std::make_unique<TCommandSet>(*fHost);
-    fDrawing = std::make_unique<TPlanDrawing>(
-        fPlan, fCommandsByName, fMessages,
-        TPlanDrawing::TModes{ViewMode, RsltView, MatView, NodeView, ViewContents});
-    fDock = std::make_unique<TDockSite>(
-        *this, fCommandsByName,
-        TDockSite::TMarks{ShowMemb, ShowNode, ShowRslt, ShowMat, ShowFrame, ShowText, ShowEx},
-        TDockSite::TModes{ViewMode, ViewContents});
-    fLists = std::make_unique<TListEditors>(TListEditors::TWindow{
-        this, fHost.get(), &fPlan, &ViewMode,
-        [this] {
-            TheClear();
-            fDrawing->ReDraw();
-        },
-        [this](int which) { RefreshModeMarks(which); }});
+    fDrawing =
+        std::make_unique<TPlanDrawing>(fPlan, fCommandsByName, fMessages,
+                                       TPlanDrawing::TModes{fState.ViewMode, fState.RsltView, fState.MatView,
+                                                            fState.NodeView, fState.ViewContents});
+    fDock = std::make_unique<TDockSite>(*this, fCommandsByName,
+                                        TDockSite::TMarks{fState.ShowMemb, fState.ShowNode, fState.ShowRslt,
+                                                          fState.ShowMat, fState.ShowFrame, fState.ShowText,
+                                                          fState.ShowEx},
+                                        TDockSite::TModes{fState.ViewMode, fState.ViewContents});
+    fLists =
+        std::make_unique<TListEditors>(TListEditors::TWindow{this, fHost.get(), &fPlan, &fState.ViewMode,
+                                                             [this] {
+                                                                 TheClear();
+                                                                 fDrawing->ReDraw();
+                                                             },
+                                                             [this](int which) { RefreshModeMarks(which); }});
+    fPages = std::make_unique<TViewPages>(*this);
     BuildLayout();
     BuildMenu();
-    BuildMouseEditing();
+    fInput = std::make_unique<TMemberInput>(*this);
+    fEditing = std::make_unique<TPlanEditing>(*this);
+    fEditing->Build();
+    if (fWidgets.SplitterMain)
+        connect(fWidgets.SplitterMain, &QSplitter::splitterMoved, this, [this] { Splitter1Moved(); });
     ConnectFloorCommands();
     MakeAxes();
     BuildCalcControls();
@@ -121,15 +131,16 @@ void TMainForm::RecoverAfterFailure() {
     // cursor, the writing flag, and a page control or floor box ahead of
     // what the window shows.
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    bWriting = false;
+    fState.bWriting = false;
     Plan().bReDraw = true;
-    if (PageControlView && PageControlView->currentIndex() != ViewContents) {
-        const QSignalBlocker block(PageControlView);
-        PageControlView->setCurrentIndex(ViewContents);
+    if (fWidgets.PageControlView && fWidgets.PageControlView->currentIndex() != fState.ViewContents) {
+        const QSignalBlocker block(fWidgets.PageControlView);
+        fWidgets.PageControlView->setCurrentIndex(fState.ViewContents);
     }
-    if (ViewContents == kPagePlan && CboTarget && CboTarget->currentIndex() != nCurKai)
-        CboTarget->setCurrentIndex(nCurKai);
-    if (TheView) TheView->update();
+    if (fState.ViewContents == kPagePlan && fWidgets.CboTarget &&
+        fWidgets.CboTarget->currentIndex() != nCurKai)
+        fWidgets.CboTarget->setCurrentIndex(nCurKai);
+    if (fWidgets.TheView) fWidgets.TheView->update();
 }
 
 TMainForm::~TMainForm() {
@@ -148,42 +159,42 @@ TMainForm::~TMainForm() {
 
 void TMainForm::BuildLayout() {
     // Tool bar area: the standard bar and the floor box.
-    PanelBar = addToolBar(QStringLiteral("標準"));
-    PanelBar->setObjectName("PanelBar");
+    fWidgets.PanelBar = addToolBar(QStringLiteral("標準"));
+    fWidgets.PanelBar->setObjectName("PanelBar");
     // Each bar on a row of its own, so that no button is hidden behind a
     // bar's overflow on an ordinary screen.
     addToolBarBreak();
-    PanelTool = addToolBar(QStringLiteral("拡張"));
-    PanelTool->setObjectName("PanelTool");
-    LabelTarget = new QLabel(QStringLiteral("階名"), PanelTool);
-    LabelTarget->setObjectName("LabelTarget");
-    PanelTool->addWidget(LabelTarget);
-    CboTarget = new QComboBox(PanelTool);
-    CboTarget->setObjectName("CboTarget");
-    CboTarget->setMinimumContentsLength(8);
-    PanelTool->addWidget(CboTarget);
-    SBBefore = new QToolButton(PanelTool);
-    SBBefore->setText(QStringLiteral("前の階"));
-    SBBefore->setToolTip(QStringLiteral("前の階"));
-    PanelTool->addWidget(SBBefore);
-    SBNext = new QToolButton(PanelTool);
-    SBNext->setText(QStringLiteral("次の階"));
-    SBNext->setToolTip(QStringLiteral("次の階"));
-    PanelTool->addWidget(SBNext);
+    fWidgets.PanelTool = addToolBar(QStringLiteral("拡張"));
+    fWidgets.PanelTool->setObjectName("PanelTool");
+    fWidgets.LabelTarget = new QLabel(QStringLiteral("階名"), fWidgets.PanelTool);
+    fWidgets.LabelTarget->setObjectName("LabelTarget");
+    fWidgets.PanelTool->addWidget(fWidgets.LabelTarget);
+    fWidgets.CboTarget = new QComboBox(fWidgets.PanelTool);
+    fWidgets.CboTarget->setObjectName("CboTarget");
+    fWidgets.CboTarget->setMinimumContentsLength(8);
+    fWidgets.PanelTool->addWidget(fWidgets.CboTarget);
+    fWidgets.SBBefore = new QToolButton(fWidgets.PanelTool);
+    fWidgets.SBBefore->setText(QStringLiteral("前の階"));
+    fWidgets.SBBefore->setToolTip(QStringLiteral("前の階"));
+    fWidgets.PanelTool->addWidget(fWidgets.SBBefore);
+    fWidgets.SBNext = new QToolButton(fWidgets.PanelTool);
+    fWidgets.SBNext->setText(QStringLiteral("次の階"));
+    fWidgets.SBNext->setToolTip(QStringLiteral("次の階"));
+    fWidgets.PanelTool->addWidget(fWidgets.SBNext);
     BuildToolBars();
 
     // The view pages: plan, frame view, ultimate-capacity view, text results.
-    PageControlView = new QTabWidget;
-    PageControlView->setObjectName("PageControlView");
-    connect(PageControlView, &QTabWidget::currentChanged, this, [this](int index) {
-        kv::RunGuarded("PageControlViewChange", [this, index] { PageControlViewChange(index); });
+    fWidgets.PageControlView = new QTabWidget;
+    fWidgets.PageControlView->setObjectName("PageControlView");
+    connect(fWidgets.PageControlView, &QTabWidget::currentChanged, this, [this](int index) {
+        kv::RunGuarded("PageControlViewChange", [this, index] { fPages->PageControlViewChange(index); });
     });
     BuildPlanPage();
-    BuildFramePage();
-    BuildFrameExPage();
-    MemoRslt = new QPlainTextEdit;
-    MemoRslt->setObjectName("MemoRslt");
-    MemoRslt->setReadOnly(true);
+    fPages->BuildFramePage();
+    fPages->BuildFrameExPage();
+    fWidgets.MemoRslt = new QPlainTextEdit;
+    fWidgets.MemoRslt->setObjectName("MemoRslt");
+    fWidgets.MemoRslt->setReadOnly(true);
     // The result tables are fixed-column text: a fixed-pitch Gothic in which
     // a full-width character is two half-widths, and no wrapping.
     {
@@ -192,75 +203,77 @@ void TMainForm::BuildLayout() {
         mono.setFixedPitch(true);
         mono.setKerning(false);
         mono.setPointSize(10);
-        MemoRslt->setFont(mono);
-        MemoRslt->setLineWrapMode(QPlainTextEdit::NoWrap);
+        fWidgets.MemoRslt->setFont(mono);
+        fWidgets.MemoRslt->setLineWrapMode(QPlainTextEdit::NoWrap);
     }
-    PageControlView->addTab(MemoRslt, QStringLiteral("テクスト表示"));
+    fWidgets.PageControlView->addTab(fWidgets.MemoRslt, QStringLiteral("テクスト表示"));
 
     // Dock site of the mode panel, left of the views.
-    PageControl1 = new QWidget;
-    PageControl1->setObjectName("PageControl1");
-    PageControl1->setMinimumWidth(157);
-    auto* dockLayout = new QVBoxLayout(PageControl1);
+    fWidgets.PageControl1 = new QWidget;
+    fWidgets.PageControl1->setObjectName("PageControl1");
+    fWidgets.PageControl1->setMinimumWidth(157);
+    auto* dockLayout = new QVBoxLayout(fWidgets.PageControl1);
     dockLayout->setContentsMargins(0, 0, 0, 0);
     dockLayout->setAlignment(Qt::AlignTop);
-    fDock->Attach(PageControl1);
+    fDock->Attach(fWidgets.PageControl1);
 
     auto* top = new QWidget;
     auto* topLayout = new QHBoxLayout(top);
     topLayout->setContentsMargins(0, 0, 0, 0);
-    topLayout->addWidget(PageControl1);
-    topLayout->addWidget(PageControlView, 1);
+    topLayout->addWidget(fWidgets.PageControl1);
+    topLayout->addWidget(fWidgets.PageControlView, 1);
 
     // The message list below the views, with the help page beside it.
-    PanelBottom = new QWidget;
-    PanelBottom->setObjectName("PanelBottom");
-    auto* bottomLayout = new QHBoxLayout(PanelBottom);
+    fWidgets.PanelBottom = new QWidget;
+    fWidgets.PanelBottom->setObjectName("PanelBottom");
+    auto* bottomLayout = new QHBoxLayout(fWidgets.PanelBottom);
     bottomLayout->setContentsMargins(0, 0, 0, 0);
-    SplitterBottom = new QSplitter(Qt::Horizontal, PanelBottom);
-    LvMessage = new QTreeWidget(SplitterBottom);
-    LvMessage->setObjectName("LvMessage");
-    LvMessage->setRootIsDecorated(false);
-    LvMessage->setHeaderHidden(true);
-    PanelWeb = new QWidget(SplitterBottom);
-    PanelWeb->setObjectName("PanelWeb");
-    bottomLayout->addWidget(SplitterBottom);
-    connect(LvMessage, &QTreeWidget::itemDoubleClicked, this,
+    fWidgets.SplitterBottom = new QSplitter(Qt::Horizontal, fWidgets.PanelBottom);
+    fWidgets.LvMessage = new QTreeWidget(fWidgets.SplitterBottom);
+    fWidgets.LvMessage->setObjectName("LvMessage");
+    fWidgets.LvMessage->setRootIsDecorated(false);
+    fWidgets.LvMessage->setHeaderHidden(true);
+    fWidgets.PanelWeb = new QWidget(fWidgets.SplitterBottom);
+    fWidgets.PanelWeb->setObjectName("PanelWeb");
+    bottomLayout->addWidget(fWidgets.SplitterBottom);
+    connect(fWidgets.LvMessage, &QTreeWidget::itemDoubleClicked, this,
             kv::Guarded("ShowMessageTopic", [this] { fMessages.ShowTopic(); }));
 
-    SplitterMain = new QSplitter(Qt::Vertical);
-    SplitterMain->setObjectName("SplitterMain");
-    SplitterMain->addWidget(top);
-    SplitterMain->addWidget(PanelBottom);
-    SplitterMain->setStretchFactor(0, 1);
-    SplitterMain->setStretchFactor(1, 0);
-    setCentralWidget(SplitterMain);
+    fWidgets.SplitterMain = new QSplitter(Qt::Vertical);
+    fWidgets.SplitterMain->setObjectName("SplitterMain");
+    fWidgets.SplitterMain->addWidget(top);
+    fWidgets.SplitterMain->addWidget(fWidgets.PanelBottom);
+    fWidgets.SplitterMain->setStretchFactor(0, 1);
+    fWidgets.SplitterMain->setStretchFactor(1, 0);
+    setCentralWidget(fWidgets.SplitterMain);
 
     // Status bar: panel 0 carries the progress bar, panel 1 the mode text.
-    StatusPanel0 = new QLabel;
-    StatusPanel1 = new QLabel;
-    statusBar()->addWidget(StatusPanel0);
-    statusBar()->addWidget(StatusPanel1, 1);
+    fWidgets.StatusPanel0 = new QLabel;
+    fWidgets.StatusPanel1 = new QLabel;
+    statusBar()->addWidget(fWidgets.StatusPanel0);
+    statusBar()->addWidget(fWidgets.StatusPanel1, 1);
 }
 
 void TMainForm::InstallResetHooks() {
     ResetModelHooks& hooks = ResetHooks();
     hooks.ResetDocument = [this] { Documents().SetUntitled(); };
     hooks.ResetEditingState = [this] {
-        BeamSwitch = false;
-        DragRectSwitch = false;
+        if (fEditing) {
+            fEditing->BeamSwitch = false;
+            fEditing->DragRectSwitch = false;
+        }
         Plan().ForgetLastPicked();
         Plan().bReDraw = true;
     };
     hooks.SyncOverView = [this] { fLists->SyncOverView(0); };
     hooks.ResetView = [this] {
-        ViewMode = 0;
-        ViewContents = 0;
+        fState.ViewMode = 0;
+        fState.ViewContents = 0;
         Plan().ClearSelectionCounts();
-        CboViewMode->setCurrentIndex(ViewMode);
-        CboTarget->clear();
-        for (int k = 0; k <= JikuKaiNum[2]; ++k) CboTarget->addItem(JikuKaiName[kFloorNameBase + k]);
-        CboTarget->setCurrentIndex(0);
+        fWidgets.CboViewMode->setCurrentIndex(fState.ViewMode);
+        fWidgets.CboTarget->clear();
+        for (int k = 0; k <= JikuKaiNum[2]; ++k) fWidgets.CboTarget->addItem(JikuKaiName[kFloorNameBase + k]);
+        fWidgets.CboTarget->setCurrentIndex(0);
         // The reset sets the calculation level back: the box shows the level F5 runs.
         UpdateCboCalcOpt();
     };
@@ -273,9 +286,9 @@ void TMainForm::FormCreate() {
     strExeDir = WithSlash(kv::GetProgramDir());
     bDebugMode = QFileInfo::exists(strExeDir + "Debug.txt");
     if (bDebugMode) CreateDebugWindow(this);
-    bInitialized = false;
-    bFromFile = !CommandLineFile.isEmpty();
-    bSplash = true;
+    fState.bInitialized = false;
+    fState.bFromFile = !fState.CommandLineFile.isEmpty();
+    fState.bSplash = true;
     strAppTitle = QStringLiteral("Kelvane Ver.6");
     strProjectName.clear();
 
@@ -283,17 +296,18 @@ void TMainForm::FormCreate() {
     LoadSettings();
     ApplyColors();
     statusBar()->setFixedHeight(25);
-    StatusPanel0->setFixedWidth(0);
-    PageControl1->setVisible(fDock->Docking);
+    fWidgets.StatusPanel0->setFixedWidth(0);
+    fWidgets.PageControl1->setVisible(fDock->Docking);
     Commands().Action("Docking1")->setEnabled(!fDock->Docking);
     Commands().Action("ToolWin1")->setCheckable(true);
-    SplitterMain->setSizes({qMax(1, height() - MessageHeight), MessageHeight});
-    SplitterBottom->setSizes({MessageWidth, 0});
-    PanelWeb->hide();
-    ShowMemb = ShowNode = ShowRslt = ShowMat = ShowFrame = ShowText = ShowEx = 0;
+    fWidgets.SplitterMain->setSizes({qMax(1, height() - fState.MessageHeight), fState.MessageHeight});
+    fWidgets.SplitterBottom->setSizes({fState.MessageWidth, 0});
+    fWidgets.PanelWeb->hide();
+    fState.ShowMemb = fState.ShowNode = fState.ShowRslt = fState.ShowMat = fState.ShowFrame =
+        fState.ShowText = fState.ShowEx = 0;
 
     // 7-11: help file, capacities, name lists, the empty building.
-    HelpFileName = strExeDir + "KV6.chm";
+    fState.HelpFileName = strExeDir + "KV6.chm";
     GrowCapacity(0, 0);
     BeamName.clear();
     ColumnName.clear();
@@ -310,12 +324,12 @@ void TMainForm::FormCreate() {
         const QSize s = screen->size();
         resize(s.width() * 9 / 10, s.height() * 9 / 10);
     }
-    if (FullScreen > 0) setWindowState(windowState() | Qt::WindowMaximized);
-    PageControlView->setCurrentIndex(0);
+    if (fState.FullScreen > 0) setWindowState(windowState() | Qt::WindowMaximized);
+    fWidgets.PageControlView->setCurrentIndex(0);
     Plan().bReDraw = false;
     Drawing().UpdateScale();
-    bWriting = false;
-    NodeView = RsltView = MatView = 0;
+    fState.bWriting = false;
+    fState.NodeView = fState.RsltView = fState.MatView = 0;
     bOverViewVisible = false;
     bModalInput = false;
     nKaiFileVer = 302;
@@ -330,10 +344,10 @@ void TMainForm::FormCreate() {
     Commands().Action("Echo1")->setVisible(false);
     strCommentSave = strWorkBase + "_2.txt";
     fDocuments->strTempFolder = WithSlash(kv::GetTempPath());
-    strPakzo = kv::ResolveProgram(QStringLiteral("Pakzo.exe"));
-    if (strPakzo.isEmpty()) {
+    fState.strPakzo = kv::ResolveProgram(QStringLiteral("Pakzo.exe"));
+    if (fState.strPakzo.isEmpty()) {
         const QString parent = QFileInfo(strExeDir + "..").absoluteFilePath() + "/Pakzo";
-        if (QFileInfo(parent).isExecutable()) strPakzo = parent;
+        if (QFileInfo(parent).isExecutable()) fState.strPakzo = parent;
     }
 
     // 19-21: section editor defaults, data folder with its tables, backups.
@@ -384,13 +398,13 @@ void CopyDefaultTables(const QString& source, const QString& target) {
 
 void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!bInitialized || bSplash)
+    if (!fState.bInitialized || fState.bSplash)
         QTimer::singleShot(0, this, kv::Guarded("FormPaint", [this] { FormPaint(); }));
 }
 
 void TMainForm::FormPaint() {
-    if (!bInitialized) {
-        bInitialized = true;
+    if (!fState.bInitialized) {
+        fState.bInitialized = true;
         ModeMembDlg = new TModeMembDlg(this);
         SetStat();
         ApplyViewFont();
@@ -399,18 +413,18 @@ void TMainForm::FormPaint() {
             if (fDock->ModeDlgTop == 0) fDock->ModeDlgTop = y() + 120;
             if (fDock->ModeDlgLeft == 0) fDock->ModeDlgLeft = x() + 8;
         }
-        fDock->Place(ModeMembDlg, ShowMemb);
-        if (bFromFile) {
-            fDocuments->OpenFile(CommandLineFile);
-            bFromFile = false;
+        fDock->Place(ModeMembDlg, fState.ShowMemb);
+        if (fState.bFromFile) {
+            fDocuments->OpenFile(fState.CommandLineFile);
+            fState.bFromFile = false;
             Plan().bReDraw = true;
         } else {
             Plan().bReDraw = true;
             Drawing().ReDraw();
         }
     }
-    if (bSplash) {
-        bSplash = false;
+    if (fState.bSplash) {
+        fState.bSplash = false;
         ToolDlg = new TToolDlg(this);
         ToolDlg->move(x() + width() - ToolDlg->width() - 30, y() + 60);
         ToolDlg->ToolPage->setCurrentIndex(0);
@@ -433,9 +447,9 @@ void TMainForm::SetCaption() {
 }
 
 void TMainForm::UpdateCboCalcOpt() {
-    if (CboCalcOpt->count() == 0) {
+    if (fWidgets.CboCalcOpt->count() == 0) {
         for (const char* level : {"準備計算のみ", "応力計算まで", "断面計算まで", "保有耐力計算まで"})
-            CboCalcOpt->addItem(QString::fromUtf8(level));
+            fWidgets.CboCalcOpt->addItem(QString::fromUtf8(level));
     }
     // Level 0 shows item 0, levels 1 and 2 item 1, level 3 item 2, 4 and above item 3.
     int item = 3;
@@ -445,7 +459,7 @@ void TMainForm::UpdateCboCalcOpt() {
         item = 1;
     else if (nCalcOpt == 3)
         item = 2;
-    CboCalcOpt->setCurrentIndex(item);
+    fWidgets.CboCalcOpt->setCurrentIndex(item);
 }
 
 } // namespace kv6

@@ -9,9 +9,10 @@
 #include "common/gui/Floors.h"
 #include "common/gui/Messages.h"
 #include "common/gui/PlanView.h"
-#include "platform/PaintBox.h"
+#include "mainwin/FormState.h"
 #include "model/IOResult.h"
 #include "platform/Canvas.h"
+#include "platform/PaintBox.h"
 #include "platform/WorkFolder.h"
 
 #include <QColor>
@@ -39,10 +40,6 @@ class QToolBar;
 class QToolButton;
 class QTreeWidget;
 
-namespace kvtest {
-class MainFormTest;
-}
-
 namespace kv6 {
 
 using kv::TPaintBox;
@@ -53,6 +50,9 @@ class TDockSite;
 class TListEditors;
 class TFormDocuments;
 class TCommandHost;
+class TPlanEditing;
+class TMemberInput;
+class TViewPages;
 struct TCommandSet;
 struct TMenuRow;
 
@@ -62,21 +62,6 @@ void ClearGridPoint(int x, int y);
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
-    // The window's side of the command units' interface, the tool window,
-    // the calculation run, and the shared test fixture.
-    friend class TMainFormHost;
-    friend class TToolDlg;
-    friend void RunCalc(TMainForm& form, int reStart, int calcStat);
-    friend class ::kvtest::MainFormTest;
-    // Parts of the window in its own source files.
-    friend class TMouseFilter;
-    friend void LockForRun(TMainForm& f, bool locked);
-    friend void RefreshAfterRun(TMainForm& f);
-    friend bool MoveOtherFloors(TMainForm& form, const std::function<int()>& apply, int& changedFloors);
-    friend void FinishNodeMove(TMainForm& form, const char* command, int count, bool all, bool rotation,
-                               const std::function<int()>& apply);
-    // KV6's side of the documents service.
-    friend class TFormDocuments;
 
 public:
     // fileArgument: the document named on the command line (empty: none).
@@ -97,6 +82,10 @@ public:
     void ChangeCursor(bool bNormal);
     // What the guarded dispatcher runs after a command that failed.
     void RecoverAfterFailure();
+    // What the window shows and how, and the widgets of its layout
+    // (mainwin/FormState.h).
+    TFormState& State() { return fState; }
+    TFormWidgets& Widgets() { return fWidgets; }
 
     // Registry settings.
     void LoadSettings();
@@ -121,7 +110,6 @@ public:
     void CboViewModeSelect();
     // Switches the editing mode (kMode*) as its button and pop-up item do.
     void SelectViewMode(int mode);
-    void SelectEnd(bool bAll, int nFlag);
     // The message list (Add: a line, icon the index of the list's image)
     // and the status bar's progress bar on panel 0 (Show: 0 opens it, 1 to
     // 100 shows that percentage, -1 closes it); the run and the document
@@ -151,38 +139,13 @@ public:
     // What the window does for the command units (mainwin/Commands.h), whose
     // handlers the menu table names: the zoom index of the plan and the
     // environment dialog.
-    void SelectAllMembers();
     void EditEnvironment();
     // Zooms the plan in (step 1) or out (-1).
     void ZoomBy(int step);
 
-    // -- member input on the current floor (the members selected on the plan)
-    // Floor framing of the selected spans, columns, girders, node loads and
-    // support strengths of the selected nodes, through their dialogs.
-    void InputSubFrame();
-    void InputColumn();
-    void InputBeam();
-    void InputNodeLoad();
-    void InputNodeBase();
-    // Support condition and node sameness of the selected nodes.
-    void InputNodeSup();
-    void InputNodeSame();
-    // Moves of the selected nodes: in the plan, rotated about one end of
-    // their row, and up or down.
-    void MoveNodePararel();
-    void MoveNodeRotate();
-    void MoveNodeHeight();
-    // The input of the editing mode: columns, girders or floor framing.
-    void InputSelected();
-    // The input of a node sub-mode (kNodeMode*) on the selected nodes; a
-    // move is the one chosen on the node mode panel.
-    void RunNodeInput(int subMode);
-    // First free row of ColumnInfo (bColumn not 0) or BeamInfo; -1 when full.
-    int FindFreeMemberRow(int bColumn);
-
-    // The walls on slabs.
-    void EditWallsOnSlabs();
-    void BtnZWallClick();
+    // Member input on the current floor: the dialogs of the members
+    // selected on the plan, the node moves and the walls on slabs.
+    TMemberInput& Input() { return *fInput; }
 
     // The section and load list editors, and the overview kept in step
     // around modal input.
@@ -202,8 +165,6 @@ public:
     bool ControlBar1GetSiteInfo(const QWidget* DockClient) const;
     // The left dock site of the mode panels and the view option windows.
     TDockSite& DockSite() { return *fDock; }
-    // Double click on the empty part of the tool bars.
-    void ControlBar1DblClick();
 
     // The commands by name, and the menus and items the menu table made
     // (Menu("InpKai1"), Action("Save1")).
@@ -216,42 +177,26 @@ public:
     // Section combos of the member mode panel (0 columns, 1 girders, 2 both).
     void RefreshModeMarks(int which);
 
-    // Mouse events of TheView (pixels of TheView).
-    void TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
-    void TheViewMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    bool MakeColumn(int nx, int ny, bool bDraw, int nIndex);
-    bool MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex);
-    bool ModifyNodeCondition(int nx, int ny);
-    void DeleteMemb();
-    // Keys seen before the focused control; true when the key was used.
-    bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    // The plan's mouse editing: press, drag and release, the keys, making
+    // columns and girders, node states and deleting the selection.
+    TPlanEditing& Editing() { return *fEditing; }
 
     // View pages: 0 plan, 1 first-stage frames, 2 ultimate-capacity frames, 3 text.
-    void PageControlViewChange(int index);
-    void ShowPlanPage(int nRedraw);
-    // Writes the current floor before a frame or text page; false (the user
-    // told, the plan page selected again) when that failed.
-    bool LeavePlanPage();
-    void ShowFramePage();
-    void ShowUltimatePage();
-    void ShowTextPage();
+    TViewPages& Pages() { return *fPages; }
     void ClearMessage();
 
     // The work base of the run (folder and claimed base name).
     kv::TWorkBase& WorkBase() { return fWorkBase; }
     // What the command units and the mode panels reach the window by.
     TCommandHost& Host() { return *fHost; }
+    // The command units, whose handlers the menu table names.
+    TCommandSet& Units() { return *fCommands; }
 
     // The floors service: the floor box and its buttons, adding, sorting
     // and deleting floors (common/gui/Floors.h).
     kv::TFloors& Floors() { return *fFloors; }
 
 private:
-    // The plan's layout and whole redraw for the documents side
-    // (FormDocuments.cpp), which reaches them through the window.
-    void UpdateScale();
-    void ReDraw();
     // The service's hooks into KV6's model and this window (MainFormFloors.cpp).
     class TFloorModel;
     class TAxisModel;
@@ -264,25 +209,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Mouse editing and the context menu of the plan.
-    // Wires the plan's mouse events, the context menu and the keys.
-    void BuildMouseEditing();
-    // Hit tests of a press: grid point (mode and node sub-mode decide the
-    // candidates), girder, span (-1 none).
-    bool HitNode(int X, int Y, int& hx, int& hy) const;
-    bool HitBeam(int X, int Y, int& hx, int& hy, int& hxy) const;
-    int HitSpan(int X, int Y) const;
     void Splitter1Moved();
-    // View pages.
-    void SetPageCommands();
-    void TheViewFramePaint();
-    void TheViewExPaint();
-    void TheViewFrameMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    // The frame page (paint box and rulers) and the frame view's hold on it.
-    void BuildFramePage();
-    void AttachFrameView();
-    void BuildFrameExPage();
-    void AttachFrameExView();
     void BuildLayout();
     void BuildMenu();
     void BuildRecentMenu();
@@ -294,107 +221,8 @@ private:
     // Wires the level box and the message list's pop-up menu.
     void BuildCalcControls();
 
-    // -- the widgets and fields of the window ---------------------------
-    // -- start-up and view state --------------------------------------
-    bool bInitialized = false;
-    bool bFromFile = false;
-    bool bSplash = true;
-    bool bWriting = false;
-    int32_t MessageHeight = 120;
-    int32_t MessageWidth = 560;
-    int32_t FullScreen = 0;
-    QString HelpFileName;
-    QString strPakzo;
-    int16_t ShowMemb = 0, ShowNode = 0, ShowRslt = 0, ShowMat = 0, ShowFrame = 0, ShowText = 0, ShowEx = 0;
-    int32_t NodeView = 0;
-    int32_t RsltView = 0;
-    int32_t MatView = 0;
-    int32_t ViewMode = 0;
-    int32_t ViewContents = 0;
-    bool BeamSwitch = false;
-    bool DragRectSwitch = false;
-    // The message list holds the frame page's refusal and its reasons.
-    bool bFrameRefusalShown = false;
-    QString CommandLineFile;
-    // -- display settings ---------------------------------------------
-    // (the font, grid line, margins and plan colours are the drawing's)
-    std::array<int16_t, 6> ColorID{9, 12, 2, 18, 18, 14};
-    int32_t CustomColor = 0;
-    int32_t SubToolPos = 0;
-    int16_t nMouseStat = 0;
-    // Colours the plan's drawing does not hold: the marks and the frame page's walls.
-    QColor MarkColor{220, 20, 60};
-    QColor FrameWallColor;
-    // -- widgets ------------------------------------------------------
-    QToolBar* PanelBar = nullptr;  // standard tool bar
-    QToolBar* PanelTool = nullptr; // floor box and mode tools
-    QComboBox* CboTarget = nullptr;
-    QComboBox* CboViewMode = nullptr;
-    QComboBox* CboCalcOpt = nullptr;
-    QToolButton* SBBefore = nullptr;
-    QToolButton* SBNext = nullptr;
-    QSplitter* SplitterMain = nullptr; // views above, messages below
-    QWidget* PageControl1 = nullptr;   // dock site of the mode panel
-    QTabWidget* PageControlView = nullptr;
-    QWidget* TabSheet1 = nullptr; // the plan page
-    QWidget* Panel1 = nullptr;    // carries pbHorz
-    QWidget* Panel2 = nullptr;    // carries pbVert
-    TPaintBox* pbHorz = nullptr;  // X axis names
-    TPaintBox* pbVert = nullptr;  // Y axis names
-    QScrollArea* ScrollBox1 = nullptr;
-    QScrollArea* ScrollBox2 = nullptr;
-    QScrollArea* ScrollBox3 = nullptr;
-    TPaintBox* TheView = nullptr;
-    TPaintBox* TheViewFrame = nullptr;
-    QWidget* PanelHorzFrame = nullptr; // carries pbHorzFrame
-    QWidget* PanelVertFrame = nullptr; // carries pbVertFrame
-    TPaintBox* pbHorzFrame = nullptr;  // axis names of the frame
-    TPaintBox* pbVertFrame = nullptr;  // floor names of the frame
-    TPaintBox* TheViewEx = nullptr;
-    QWidget* PanelHorzEx = nullptr; // carries pbHorzEx
-    QWidget* PanelVertEx = nullptr; // carries pbVertEx
-    TPaintBox* pbHorzEx = nullptr;  // axis names of the ultimate frame
-    TPaintBox* pbVertEx = nullptr;  // floor names of the ultimate frame
-    QPlainTextEdit* MemoRslt = nullptr;
-    QWidget* PanelBottom = nullptr;
-    QSplitter* SplitterBottom = nullptr;
-    QTreeWidget* LvMessage = nullptr;
-    QWidget* PanelWeb = nullptr;
-    QLabel* StatusPanel0 = nullptr; // progress bar
-    QLabel* StatusPanel1 = nullptr; // mode text
-    // -- calculation run and its services ------------------------------
-    // True while the stages of a run are going: the window takes no command.
-    bool bCalcRunning = false;
-    // The run buttons of the standard tool bar.
-    QToolButton* SBCalc = nullptr;
-    QToolButton* SBReCalc = nullptr;
-    // The pop-up menu of the message list (its items are the commands').
-    QMenu* PopupMenu2 = nullptr;
-    // Prints the message list; unset means the printer chosen in the print
-    // dialog.  Tests hand a recording canvas in.
-    std::function<kv::TCanvas*()> BeginMessagePrint;
-    std::function<void()> EndMessagePrint;
-    // The tool window is shown.
-    bool bShowTool = false;
-    // The mode tool bar: the mode buttons BtnMode0..BtnMode5 and CboViewMode.
-    QToolBar* PanelMode = nullptr;
-    std::array<QToolButton*, 6> BtnMode{};
-    // Sections that new columns and girders receive (index in ColumnName,
-    // BeamName; -1 none), chosen on the member mode panel.
-    int32_t nPlaceColMark = -1;
-    int32_t nPlaceBeamMark = -1;
-    // The girder line: press pixel, last drawn end, grid point of the start.
-    QPoint BeamInit, BeamOld, BeamStart;
-    // The rubber band: press pixel and last drawn corner.
-    QPoint DragInit, DragOld;
-    // The plan's context menu; it opens on a right click unless the press
-    // selected a member with the select button.
-    QMenu* PopupMenu1 = nullptr;
-    bool bAutoPopup = true;
-    QLabel* LabelTarget = nullptr;
-    // Shows a floor dialog modally and returns its modal result; unset means
-    // exec().  Tests set it to fill the dialog instead of a person.
-    std::function<int(QWidget& dialog)> ExecFloorDialog;
+    TFormState fState;
+    TFormWidgets fWidgets;
     kv::TMessages fMessages;
     kv::TPlanViewOf<15> fPlan;
     std::unique_ptr<TPlanDrawing> fDrawing;
@@ -405,6 +233,9 @@ private:
     std::unique_ptr<TFormDocuments> fDocuments;
     std::unique_ptr<TCommandHost> fHost;
     std::unique_ptr<TCommandSet> fCommands;
+    std::unique_ptr<TPlanEditing> fEditing;
+    std::unique_ptr<TMemberInput> fInput;
+    std::unique_ptr<TViewPages> fPages;
     std::unique_ptr<kv::TFloors> fFloors;
     std::unique_ptr<kv::TAxes> fAxes;
     // The commands by name: the menu table's handlers and the window's own.

@@ -8,6 +8,7 @@
 #include "dialogs/SortKai.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/PlanDrawing.h"
+#include "mainwin/PlanEditing.h"
 #include "mainwin/ToolDlg.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
@@ -213,27 +214,27 @@ public:
         return SortKaiDlg ? *SortKaiDlg : *fOwnSort;
     }
     int RunDialog(QDialog& dialog) override {
-        return F.ExecFloorDialog ? F.ExecFloorDialog(dialog) : dialog.exec();
+        return F.State().ExecFloorDialog ? F.State().ExecFloorDialog(dialog) : dialog.exec();
     }
 
-    bool PlanShown() const override { return F.ViewContents == kPagePlan; }
+    bool PlanShown() const override { return F.State().ViewContents == kPagePlan; }
     std::optional<int> FrameShown() const override {
-        if (F.ViewContents == kPageFrame && ViewFrameDlg) return ViewFrameDlg->CurFrame;
-        if (F.ViewContents == kPageFrameEx && ZelExCls) return ZelExCls->CurFrame;
+        if (F.State().ViewContents == kPageFrame && ViewFrameDlg) return ViewFrameDlg->CurFrame;
+        if (F.State().ViewContents == kPageFrameEx && ZelExCls) return ZelExCls->CurFrame;
         return std::nullopt;
     }
     void ShowFrame(int index) override {
-        if (F.ViewContents == kPageFrame)
-            ShowFrameOf(ViewFrameDlg, F.CboTarget, index);
-        else if (F.ViewContents == kPageFrameEx)
-            ShowFrameOf(ZelExCls, F.CboTarget, index);
+        if (F.State().ViewContents == kPageFrame)
+            ShowFrameOf(ViewFrameDlg, F.Widgets().CboTarget, index);
+        else if (F.State().ViewContents == kPageFrameEx)
+            ShowFrameOf(ZelExCls, F.Widgets().CboTarget, index);
     }
     void DeriveFloor() override { UpdateFloor(); }
     void UpdateCommands() override { F.SetStat(); }
     void ClearView() override { F.TheClear(); }
     void LayOutPlan() override { F.Drawing().UpdateScale(); }
     void RedrawPlan() override { F.Drawing().ReDraw(); }
-    void EndSelection() override { F.SelectEnd(true, 0); }
+    void EndSelection() override { F.Editing().SelectEnd(true, 0); }
     void UpdateStatusBar() override { F.UpdateStatusBar(); }
     void UpdateToolWindow() override {
         if (ToolDlg && ToolDlg->isVisible()) ToolDlg->UpdateAll();
@@ -241,7 +242,7 @@ public:
     void RefreshMarks() override { F.RefreshModeMarks(2); }
     void FloorLoaded() override {
         if (ResetHooks().SyncOverView) ResetHooks().SyncOverView();
-        if (F.ViewMode != kModeResult) return;
+        if (F.State().ViewMode != kModeResult) return;
         try {
             LoadFloorRslt();
         } catch (const kv::EInOutError& e) {
@@ -260,10 +261,13 @@ private:
 };
 
 void TMainForm::ConnectFloorCommands() {
-    fFloors = std::make_unique<kv::TFloors>(std::make_unique<TFloorModel>(*this), CboTarget);
-    connect(CboTarget, &QComboBox::activated, this, kv::Guarded("CboTargetClick", [this] { fFloors->Pick(); }));
-    connect(SBBefore, &QToolButton::clicked, this, kv::Guarded("SBBeforeClick", [this] { fFloors->Step(-1); }));
-    connect(SBNext, &QToolButton::clicked, this, kv::Guarded("SBNextClick", [this] { fFloors->Step(1); }));
+    fFloors = std::make_unique<kv::TFloors>(std::make_unique<TFloorModel>(*this), fWidgets.CboTarget);
+    connect(fWidgets.CboTarget, &QComboBox::activated, this,
+            kv::Guarded("CboTargetClick", [this] { fFloors->Pick(); }));
+    connect(fWidgets.SBBefore, &QToolButton::clicked, this,
+            kv::Guarded("SBBeforeClick", [this] { fFloors->Step(-1); }));
+    connect(fWidgets.SBNext, &QToolButton::clicked, this,
+            kv::Guarded("SBNextClick", [this] { fFloors->Step(1); }));
     if (auto* add = findChild<QToolButton*>(QStringLiteral("SBAddKai")))
         connect(add, &QToolButton::clicked, this, kv::Guarded("SBAddKaiClick", [this] { fFloors->Add(); }));
 }

@@ -3,14 +3,18 @@
 // it, both following the scroll; and the hand-over of these parts to the
 // results window.
 #include "mainwin/MainForm.h"
+#include "mainwin/ViewPages.h"
+#include "model/TableItems.h"
 #include "platform/PaintBox.h"
 #include "results/ZelExCls.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -36,70 +40,72 @@ private:
 
 } // namespace
 
-void TMainForm::BuildFrameExPage() {
+void TViewPages::BuildFrameExPage() {
     auto* page = new QWidget;
     page->setObjectName("TabSheet3");
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    PanelHorzEx = new QWidget;
-    PanelHorzEx->setObjectName("PanelHorzEx");
-    PanelHorzEx->setFixedHeight(kExRulerSize);
-    pbHorzEx = new TPaintBox(PanelHorzEx);
-    pbHorzEx->setObjectName("pbHorzEx");
-    pbHorzEx->SetSize(1, kExRulerSize);
-    PanelVertEx = new QWidget;
-    PanelVertEx->setObjectName("PanelVertEx");
-    PanelVertEx->setFixedWidth(kExRulerSize);
-    pbVertEx = new TPaintBox(PanelVertEx);
-    pbVertEx->setObjectName("pbVertEx");
-    pbVertEx->SetSize(kExRulerSize, 1);
-    ScrollBox3 = new QScrollArea;
-    ScrollBox3->setObjectName("ScrollBox3");
-    ScrollBox3->setBackgroundRole(QPalette::Base);
-    ScrollBox3->setAutoFillBackground(true);
-    ScrollBox3->setFrameShape(QFrame::NoFrame);
-    TheViewEx = new TPaintBox;
-    TheViewEx->setObjectName("TheViewEx");
-    TheViewEx->SetSize(400, 300);
-    ScrollBox3->setWidget(TheViewEx);
-    ScrollBox3->setWidgetResizable(false);
-    ScrollBox3->horizontalScrollBar()->setSingleStep(20);
-    ScrollBox3->verticalScrollBar()->setSingleStep(20);
+    fWidgets.PanelHorzEx = new QWidget;
+    fWidgets.PanelHorzEx->setObjectName("PanelHorzEx");
+    fWidgets.PanelHorzEx->setFixedHeight(kExRulerSize);
+    fWidgets.pbHorzEx = new TPaintBox(fWidgets.PanelHorzEx);
+    fWidgets.pbHorzEx->setObjectName("pbHorzEx");
+    fWidgets.pbHorzEx->SetSize(1, kExRulerSize);
+    fWidgets.PanelVertEx = new QWidget;
+    fWidgets.PanelVertEx->setObjectName("PanelVertEx");
+    fWidgets.PanelVertEx->setFixedWidth(kExRulerSize);
+    fWidgets.pbVertEx = new TPaintBox(fWidgets.PanelVertEx);
+    fWidgets.pbVertEx->setObjectName("pbVertEx");
+    fWidgets.pbVertEx->SetSize(kExRulerSize, 1);
+    fWidgets.ScrollBox3 = new QScrollArea;
+    fWidgets.ScrollBox3->setObjectName("ScrollBox3");
+    fWidgets.ScrollBox3->setBackgroundRole(QPalette::Base);
+    fWidgets.ScrollBox3->setAutoFillBackground(true);
+    fWidgets.ScrollBox3->setFrameShape(QFrame::NoFrame);
+    fWidgets.TheViewEx = new TPaintBox;
+    fWidgets.TheViewEx->setObjectName("TheViewEx");
+    fWidgets.TheViewEx->SetSize(400, 300);
+    fWidgets.ScrollBox3->setWidget(fWidgets.TheViewEx);
+    fWidgets.ScrollBox3->setWidgetResizable(false);
+    fWidgets.ScrollBox3->horizontalScrollBar()->setSingleStep(20);
+    fWidgets.ScrollBox3->verticalScrollBar()->setSingleStep(20);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(PanelVertEx);
-    row->addWidget(ScrollBox3, 1);
-    column->addWidget(PanelHorzEx);
+    row->addWidget(fWidgets.PanelVertEx);
+    row->addWidget(fWidgets.ScrollBox3, 1);
+    column->addWidget(fWidgets.PanelHorzEx);
     column->addLayout(row, 1);
-    PageControlView->addTab(page, QStringLiteral("フレーム表示 ( 保有耐力関連 )"));
+    fWidgets.PageControlView->addTab(page, QStringLiteral("フレーム表示 ( 保有耐力関連 )"));
 
     auto rulers = [this] {
-        if (Plan().bReDraw && ViewContents == kPageFrameEx && ZelExCls && TheViewEx->isVisibleTo(ScrollBox3))
+        if (Plan().bReDraw && fState.ViewContents == kPageFrameEx && ZelExCls &&
+            fWidgets.TheViewEx->isVisibleTo(fWidgets.ScrollBox3))
             ZelExCls->DrawRulers();
     };
-    for (QScrollBar* bar : {ScrollBox3->horizontalScrollBar(), ScrollBox3->verticalScrollBar()})
-        connect(bar, &QScrollBar::valueChanged, this, rulers, Qt::QueuedConnection);
-    auto* resize = new TExRulerFilter(this, rulers);
-    PanelHorzEx->installEventFilter(resize);
-    PanelVertEx->installEventFilter(resize);
+    for (QScrollBar* bar :
+         {fWidgets.ScrollBox3->horizontalScrollBar(), fWidgets.ScrollBox3->verticalScrollBar()})
+        QObject::connect(bar, &QScrollBar::valueChanged, &fForm, rulers, Qt::QueuedConnection);
+    auto* resize = new TExRulerFilter(&fForm, rulers);
+    fWidgets.PanelHorzEx->installEventFilter(resize);
+    fWidgets.PanelVertEx->installEventFilter(resize);
 }
 
-void TMainForm::AttachFrameExView() {
+void TViewPages::AttachFrameExView() {
     if (!ZelExCls) return;
     TZelExCls& z = *ZelExCls;
-    z.TheViewEx = TheViewEx;
-    z.pbHorzEx = pbHorzEx;
-    z.pbVertEx = pbVertEx;
-    z.CboTarget = CboTarget;
-    z.SBBefore = SBBefore;
-    z.SBNext = SBNext;
-    z.SBZoomIn = findChild<QWidget*>(QStringLiteral("SBZoomIn"));
-    z.SBZoomOut = findChild<QWidget*>(QStringLiteral("SBZoomOut"));
+    z.TheViewEx = fWidgets.TheViewEx;
+    z.pbHorzEx = fWidgets.pbHorzEx;
+    z.pbVertEx = fWidgets.pbVertEx;
+    z.CboTarget = fWidgets.CboTarget;
+    z.SBBefore = fWidgets.SBBefore;
+    z.SBNext = fWidgets.SBNext;
+    z.SBZoomIn = fForm.findChild<QWidget*>(QStringLiteral("SBZoomIn"));
+    z.SBZoomOut = fForm.findChild<QWidget*>(QStringLiteral("SBZoomOut"));
     z.CanReDraw = [this] { return Plan().bReDraw; };
-    z.ShowStatus = [this](const QString& text) { StatusPanel1->setText(text); };
-    z.OnClear = [this] { TheClear(); };
+    z.ShowStatus = [this](const QString& text) { fWidgets.StatusPanel1->setText(text); };
+    z.OnClear = [this] { fForm.TheClear(); };
 }
 
 } // namespace kv6

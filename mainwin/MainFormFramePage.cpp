@@ -3,6 +3,8 @@
 // both following the scroll; and the hand-over of these parts to the view.
 #include "common/CommandGuard.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/ViewPages.h"
+#include "model/TableItems.h"
 #include "results/ViewFrame.h"
 
 #include <QComboBox>
@@ -44,84 +46,86 @@ private:
 
 } // namespace
 
-void TMainForm::BuildFramePage() {
+void TViewPages::BuildFramePage() {
     auto* page = new QWidget;
     page->setObjectName("TabSheet2");
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     // The rulers sit in panels without layouts, as on the plan page.
-    PanelHorzFrame = new QWidget;
-    PanelHorzFrame->setObjectName("PanelHorzFrame");
-    PanelHorzFrame->setFixedHeight(kFrameRulerSize);
-    pbHorzFrame = new TPaintBox(PanelHorzFrame);
-    pbHorzFrame->setObjectName("pbHorzFrame");
-    pbHorzFrame->SetSize(1, kFrameRulerSize);
-    PanelVertFrame = new QWidget;
-    PanelVertFrame->setObjectName("PanelVertFrame");
-    PanelVertFrame->setFixedWidth(kFrameRulerSize);
-    pbVertFrame = new TPaintBox(PanelVertFrame);
-    pbVertFrame->setObjectName("pbVertFrame");
-    pbVertFrame->SetSize(kFrameRulerSize, 1);
-    ScrollBox2 = new QScrollArea;
-    ScrollBox2->setObjectName("ScrollBox2");
-    ScrollBox2->setBackgroundRole(QPalette::Base);
-    ScrollBox2->setAutoFillBackground(true);
-    ScrollBox2->setFrameShape(QFrame::NoFrame);
-    TheViewFrame = new TPaintBox;
-    TheViewFrame->setObjectName("TheViewFrame");
-    TheViewFrame->SetSize(400, 300);
-    ScrollBox2->setWidget(TheViewFrame);
-    ScrollBox2->setWidgetResizable(false);
-    ScrollBox2->horizontalScrollBar()->setSingleStep(20);
-    ScrollBox2->verticalScrollBar()->setSingleStep(20);
+    fWidgets.PanelHorzFrame = new QWidget;
+    fWidgets.PanelHorzFrame->setObjectName("PanelHorzFrame");
+    fWidgets.PanelHorzFrame->setFixedHeight(kFrameRulerSize);
+    fWidgets.pbHorzFrame = new TPaintBox(fWidgets.PanelHorzFrame);
+    fWidgets.pbHorzFrame->setObjectName("pbHorzFrame");
+    fWidgets.pbHorzFrame->SetSize(1, kFrameRulerSize);
+    fWidgets.PanelVertFrame = new QWidget;
+    fWidgets.PanelVertFrame->setObjectName("PanelVertFrame");
+    fWidgets.PanelVertFrame->setFixedWidth(kFrameRulerSize);
+    fWidgets.pbVertFrame = new TPaintBox(fWidgets.PanelVertFrame);
+    fWidgets.pbVertFrame->setObjectName("pbVertFrame");
+    fWidgets.pbVertFrame->SetSize(kFrameRulerSize, 1);
+    fWidgets.ScrollBox2 = new QScrollArea;
+    fWidgets.ScrollBox2->setObjectName("ScrollBox2");
+    fWidgets.ScrollBox2->setBackgroundRole(QPalette::Base);
+    fWidgets.ScrollBox2->setAutoFillBackground(true);
+    fWidgets.ScrollBox2->setFrameShape(QFrame::NoFrame);
+    fWidgets.TheViewFrame = new TPaintBox;
+    fWidgets.TheViewFrame->setObjectName("TheViewFrame");
+    fWidgets.TheViewFrame->SetSize(400, 300);
+    fWidgets.ScrollBox2->setWidget(fWidgets.TheViewFrame);
+    fWidgets.ScrollBox2->setWidgetResizable(false);
+    fWidgets.ScrollBox2->horizontalScrollBar()->setSingleStep(20);
+    fWidgets.ScrollBox2->verticalScrollBar()->setSingleStep(20);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(PanelVertFrame);
-    row->addWidget(ScrollBox2, 1);
-    column->addWidget(PanelHorzFrame);
+    row->addWidget(fWidgets.PanelVertFrame);
+    row->addWidget(fWidgets.ScrollBox2, 1);
+    column->addWidget(fWidgets.PanelHorzFrame);
     column->addLayout(row, 1);
-    PageControlView->addTab(page, QStringLiteral("フレーム表示 ( 一次設計関連 )"));
+    fWidgets.PageControlView->addTab(page, QStringLiteral("フレーム表示 ( 一次設計関連 )"));
 
     // The names follow the frame when it scrolls or the page is resized.
     auto rulers = [this] {
-        if (Plan().bReDraw && ViewContents == kPageFrame && ViewFrameDlg) ViewFrameDlg->DrawRulers();
+        if (Plan().bReDraw && fState.ViewContents == kPageFrame && ViewFrameDlg) ViewFrameDlg->DrawRulers();
     };
-    for (QScrollBar* bar : {ScrollBox2->horizontalScrollBar(), ScrollBox2->verticalScrollBar()})
-        connect(bar, &QScrollBar::valueChanged, this, rulers, Qt::QueuedConnection);
+    for (QScrollBar* bar :
+         {fWidgets.ScrollBox2->horizontalScrollBar(), fWidgets.ScrollBox2->verticalScrollBar()})
+        QObject::connect(bar, &QScrollBar::valueChanged, &fForm, rulers, Qt::QueuedConnection);
     auto* filter = new TFramePageFilter(
-        this,
+        &fForm,
         [this](QMouseEvent& e) {
             const QPoint p = e.position().toPoint();
             kv::RunGuarded("TheViewFrameMouseDown",
                            [&] { TheViewFrameMouseDown(e.button(), e.modifiers(), p.x(), p.y()); });
         },
         rulers);
-    TheViewFrame->installEventFilter(filter);
+    fWidgets.TheViewFrame->installEventFilter(filter);
     auto* resize = new TFramePageFilter(
-        this, [](QMouseEvent&) {}, rulers);
-    PanelHorzFrame->installEventFilter(resize);
-    PanelVertFrame->installEventFilter(resize);
+        &fForm, [](QMouseEvent&) {}, rulers);
+    fWidgets.PanelHorzFrame->installEventFilter(resize);
+    fWidgets.PanelVertFrame->installEventFilter(resize);
 }
 
-void TMainForm::AttachFrameView() {
+void TViewPages::AttachFrameView() {
     if (!ViewFrameDlg) return;
     TViewFrameDlg& v = *ViewFrameDlg;
-    v.TheViewFrame = TheViewFrame;
-    v.pbHorzFrame = pbHorzFrame;
-    v.pbVertFrame = pbVertFrame;
-    v.CboTarget = CboTarget;
-    v.SBBefore = SBBefore;
-    v.SBNext = SBNext;
-    v.SBZoomIn = findChild<QWidget*>(QStringLiteral("SBZoomIn"));
-    v.SBZoomOut = findChild<QWidget*>(QStringLiteral("SBZoomOut"));
+    v.TheViewFrame = fWidgets.TheViewFrame;
+    v.pbHorzFrame = fWidgets.pbHorzFrame;
+    v.pbVertFrame = fWidgets.pbVertFrame;
+    v.CboTarget = fWidgets.CboTarget;
+    v.SBBefore = fWidgets.SBBefore;
+    v.SBNext = fWidgets.SBNext;
+    v.SBZoomIn = fForm.findChild<QWidget*>(QStringLiteral("SBZoomIn"));
+    v.SBZoomOut = fForm.findChild<QWidget*>(QStringLiteral("SBZoomOut"));
     v.CanReDraw = [this] { return Plan().bReDraw; };
-    v.ShowStatus = [this](const QString& text) { StatusPanel1->setText(text); };
-    v.OnClear = [this] { TheClear(); };
-    v.ExecDialog = ExecFloorDialog
-                       ? std::function<int(QDialog&)>([this](QDialog& d) { return ExecFloorDialog(d); })
-                       : std::function<int(QDialog&)>();
+    v.ShowStatus = [this](const QString& text) { fWidgets.StatusPanel1->setText(text); };
+    v.OnClear = [this] { fForm.TheClear(); };
+    v.ExecDialog =
+        fState.ExecFloorDialog
+            ? std::function<int(QDialog&)>([this](QDialog& d) { return fState.ExecFloorDialog(d); })
+            : std::function<int(QDialog&)>();
 }
 
 } // namespace kv6

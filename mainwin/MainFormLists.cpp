@@ -59,11 +59,13 @@ int ComboIndexOf(const QComboBox* combo, const QString& text) {
 void TMainForm::RefreshModeMarks(int which) {
     TModeMembDlg* panel = ModeMembDlg;
     if (which == 0 || which == 2)
-        nPlaceColMark =
-            RefreshMarkCombo(panel ? panel->CboColMark : nullptr, Commands().Action("PlaceCol1"), ColumnName, nPlaceColMark);
+        fState.nPlaceColMark =
+            RefreshMarkCombo(panel ? panel->CboColMark : nullptr, Commands().Action("PlaceCol1"), ColumnName,
+                             fState.nPlaceColMark);
     if (which == 1 || which == 2)
-        nPlaceBeamMark =
-            RefreshMarkCombo(panel ? panel->CboBeamMark : nullptr, Commands().Action("PlaceBeam1"), BeamName, nPlaceBeamMark);
+        fState.nPlaceBeamMark =
+            RefreshMarkCombo(panel ? panel->CboBeamMark : nullptr, Commands().Action("PlaceBeam1"), BeamName,
+                             fState.nPlaceBeamMark);
 }
 
 } // namespace kv6

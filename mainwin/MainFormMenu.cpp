@@ -2,6 +2,7 @@
 #include "common/gui/Commands.h"
 #include "mainwin/Commands.h"
 #include "mainwin/MainForm.h"
+#include "mainwin/MemberInput.h"
 #include "mainwin/MenuTable.h"
 #include "model/TableItems.h"
 
@@ -11,31 +12,33 @@ namespace kv6 {
 
 namespace {
 
-// Commands of the window that have no menu item of their own: the mode
-// panels and the tool window run them by name.
+// Member inputs that have no menu item of their own: the mode panels and
+// the tool window run them by name.
 struct TWindowCommand {
     const char* Name;
-    void (TMainForm::*Run)();
+    void (TMemberInput::*Run)();
 };
 constexpr TWindowCommand kWindowCommands[] = {
-    {"InputSubFrame", &TMainForm::InputSubFrame},     {"InputColumn", &TMainForm::InputColumn},
-    {"InputBeam", &TMainForm::InputBeam},             {"InputNodeLoad", &TMainForm::InputNodeLoad},
-    {"InputNodeBase", &TMainForm::InputNodeBase},     {"InputNodeSup", &TMainForm::InputNodeSup},
-    {"InputNodeSame", &TMainForm::InputNodeSame},     {"MoveNodePararel", &TMainForm::MoveNodePararel},
-    {"MoveNodeRotate", &TMainForm::MoveNodeRotate},   {"MoveNodeHeight", &TMainForm::MoveNodeHeight},
-    {"BtnZWall", &TMainForm::BtnZWallClick},
+    {"InputSubFrame", &TMemberInput::InputSubFrame},   {"InputColumn", &TMemberInput::InputColumn},
+    {"InputBeam", &TMemberInput::InputBeam},           {"InputNodeLoad", &TMemberInput::InputNodeLoad},
+    {"InputNodeBase", &TMemberInput::InputNodeBase},   {"InputNodeSup", &TMemberInput::InputNodeSup},
+    {"InputNodeSame", &TMemberInput::InputNodeSame},   {"MoveNodePararel", &TMemberInput::MoveNodePararel},
+    {"MoveNodeRotate", &TMemberInput::MoveNodeRotate}, {"MoveNodeHeight", &TMemberInput::MoveNodeHeight},
+    {"BtnZWall", &TMemberInput::BtnZWallClick},
 };
 
 } // namespace
 
 void TMainForm::BuildMenu() {
     // Shortcuts reach the commands also while a run has the menus disabled.
-    fCommandsByName.SetHold([this] { return bCalcRunning; });
+    fCommandsByName.SetHold([this] { return fState.bCalcRunning; });
     // The page rules of the rows, which SetPageCommands applies on each page.
     auto rule = [this](TEnableRule r) -> kv::TCommands::TRule {
         switch (r) {
-        case TEnableRule::PlanPage: return [this] { return ViewContents == kPagePlan; };
-        case TEnableRule::NotTextPage: return [this] { return ViewContents != kPageText; };
+        case TEnableRule::PlanPage:
+            return [this] { return fState.ViewContents == kPagePlan; };
+        case TEnableRule::NotTextPage:
+            return [this] { return fState.ViewContents != kPageText; };
         case TEnableRule::Always: break;
         }
         return {};
@@ -46,7 +49,7 @@ void TMainForm::BuildMenu() {
         if (r.Kind == TMenuKind::Menu && r.Enable != TEnableRule::Always) fCommandsByName.SetMenuRule(name, rule(r.Enable));
     }
     for (const TWindowCommand& c : kWindowCommands)
-        fCommandsByName.Set(QString::fromLatin1(c.Name), [this, &c] { (this->*c.Run)(); });
+        fCommandsByName.Set(QString::fromLatin1(c.Name), [this, &c] { (fInput.get()->*c.Run)(); });
     // The window finds the menus and items by their rows' names (Commands()).
     fCommandsByName.BuildMenus(menuBar(), this, MainMenuRows(), [](const TMenuRow&, QMenu*, QAction*) {});
 }

@@ -7,6 +7,7 @@
 #include "mainwin/ExReload.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/PlanDrawing.h"
+#include "mainwin/ViewPages.h"
 #include "model/CheckMessages.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
@@ -58,6 +59,15 @@ void SetNavigationHints(QToolButton* before, QToolButton* next, const QString& b
 
 } // namespace
 
+TViewPages::TViewPages(TMainForm& form) : fForm(form), fState(form.State()), fWidgets(form.Widgets()) {}
+
+kv::TPlanViewOf<15>& TViewPages::Plan() const {
+    return fForm.Plan();
+}
+TPlanDrawing& TViewPages::Drawing() const {
+    return fForm.Drawing();
+}
+
 QStringList FrameList(std::array<uint8_t, 102>& index) {
     return kv::ListFrames(JikuKaiName, kYAxisNameBase, std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1),
                           std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1), index);
@@ -65,8 +75,8 @@ QStringList FrameList(std::array<uint8_t, 102>& index) {
 
 // KVW2's window has the same switch over other pages (walltype/mainwin/
 // ViewPages.cpp): KV6 has four, the ultimate-strength page third.
-void TMainForm::PageControlViewChange(int index) {
-    if (index == ViewContents) return;
+void TViewPages::PageControlViewChange(int index) {
+    if (index == fState.ViewContents) return;
     switch (index) {
     case 0:
         ShowPlanPage(1);
@@ -92,29 +102,30 @@ static void SelectPage(QTabWidget* pages, int index) {
     pages->setCurrentIndex(index);
 }
 
-bool TMainForm::LeavePlanPage() {
-    const TIOResult saved = SaveKai(-1);
+bool TViewPages::LeavePlanPage() {
+    const TIOResult saved = fForm.SaveKai(-1);
     if (saved) return true;
     // The floor could not be written: the plan stays with its edits, and the
     // page control goes back to it.
     ReportFailure("SaveKai", saved);
-    SelectPage(PageControlView, 0);
+    SelectPage(fWidgets.PageControlView, 0);
     return false;
 }
 
-void TMainForm::ShowPlanPage(int nRedraw) {
-    ViewContents = kPagePlan;
-    SelectPage(PageControlView, 0);
-    ChangeMode();
-    CboTarget->clear();
+void TViewPages::ShowPlanPage(int nRedraw) {
+    fState.ViewContents = kPagePlan;
+    SelectPage(fWidgets.PageControlView, 0);
+    fForm.ChangeMode();
+    fWidgets.CboTarget->clear();
     for (int k = 0; k <= std::clamp(JikuKaiNum[2], -1, kMaxFloor - 1); ++k)
-        CboTarget->addItem(JikuKaiName[kFloorNameBase + k]);
-    CboTarget->setCurrentIndex(nCurKai);
-    LabelTarget->setText(QStringLiteral("階名"));
-    if (ViewMode == kModeResult) LoadFloorRslt();
-    SetNavigationHints(SBBefore, SBNext, QStringLiteral("前の階"), QStringLiteral("次の階"));
+        fWidgets.CboTarget->addItem(JikuKaiName[kFloorNameBase + k]);
+    fWidgets.CboTarget->setCurrentIndex(nCurKai);
+    fWidgets.LabelTarget->setText(QStringLiteral("階名"));
+    if (fState.ViewMode == kModeResult) LoadFloorRslt();
+    SetNavigationHints(fWidgets.SBBefore, fWidgets.SBNext, QStringLiteral("前の階"),
+                       QStringLiteral("次の階"));
     SetPageCommands();
-    bAutoPopup = true;
+    fState.bAutoPopup = true;
     Plan().bReDraw = true;
     if (nRedraw > 0) {
         Drawing().UpdateScale();
@@ -122,8 +133,8 @@ void TMainForm::ShowPlanPage(int nRedraw) {
         UpdateFloor();
         Drawing().ReDraw();
     }
-    UpdateStatusBar();
-    SetStat();
+    fForm.UpdateStatusBar();
+    fForm.SetStat();
 }
 
 // Numbers the members and builds the frames and the member work files from
@@ -147,13 +158,13 @@ static void BuildAnalysisModel() {
     UpdateFloor();
 }
 
-void TMainForm::ShowFramePage() {
-    if (ViewContents == kPagePlan && !LeavePlanPage()) return;
+void TViewPages::ShowFramePage() {
+    if (fState.ViewContents == kPagePlan && !LeavePlanPage()) return;
     if (!StoreysOk()) {
-        ClearMessage();
-        fMessages.Add(kFrameHeading, -1);
-        fMessages.Add(kNoStoreys, 5);
-        bFrameRefusalShown = true;
+        fForm.ClearMessage();
+        fForm.Messages().Add(kFrameHeading, -1);
+        fForm.Messages().Add(kNoStoreys, 5);
+        fState.bFrameRefusalShown = true;
         bRsltPre = false;
     } else if (!bRsltPre || nModPre > 0) {
         nMsg = 0;
@@ -162,53 +173,54 @@ void TMainForm::ShowFramePage() {
             nMsg = 0;
             bRsltPre = false;
         } else if (nMsg > 0) {
-            ClearMessage();
-            fMessages.Add(kFrameHeading, -1);
+            fForm.ClearMessage();
+            fForm.Messages().Add(kFrameHeading, -1);
             for (int i = 1; i <= nMsg; ++i) {
                 QString text;
                 CheckMessageText(i, text);
-                fMessages.Add(text, 3);
+                fForm.Messages().Add(text, 3);
             }
-            bFrameRefusalShown = true;
+            fState.bFrameRefusalShown = true;
             bRsltPre = false;
         } else {
             bRsltPre = true;
         }
     }
     // The frames are shown: a refusal of an earlier visit no longer holds.
-    if (bRsltPre && bFrameRefusalShown) {
-        ClearMessage();
-        bFrameRefusalShown = false;
+    if (bRsltPre && fState.bFrameRefusalShown) {
+        fForm.ClearMessage();
+        fState.bFrameRefusalShown = false;
     }
     nModPre = 0;
 
-    SetNavigationHints(SBBefore, SBNext, QStringLiteral("前のフレーム"), QStringLiteral("次のフレーム"));
-    ViewContents = kPageFrame;
-    SelectPage(PageControlView, 1);
+    SetNavigationHints(fWidgets.SBBefore, fWidgets.SBNext, QStringLiteral("前のフレーム"),
+                       QStringLiteral("次のフレーム"));
+    fState.ViewContents = kPageFrame;
+    SelectPage(fWidgets.PageControlView, 1);
     SetPageCommands();
-    ChangeMode();
-    CboTarget->clear();
+    fForm.ChangeMode();
+    fWidgets.CboTarget->clear();
     std::array<uint8_t, 102> index{};
     const QStringList frames = FrameList(index);
     if (bRsltPre) {
-        CboTarget->addItems(frames);
-        CboTarget->setCurrentIndex(0);
+        fWidgets.CboTarget->addItems(frames);
+        fWidgets.CboTarget->setCurrentIndex(0);
     } else {
-        CboTarget->addItem(QStringLiteral(" "));
+        fWidgets.CboTarget->addItem(QStringLiteral(" "));
     }
-    CboTarget->setEnabled(bRsltPre);
+    fWidgets.CboTarget->setEnabled(bRsltPre);
     // The page opens on the first frame: nothing before it.
-    SBBefore->setEnabled(false);
-    SBNext->setEnabled(bRsltPre && frames.size() > 1);
-    TheViewFrame->setVisible(bRsltPre);
-    LabelTarget->setText(QStringLiteral("軸名"));
+    fWidgets.SBBefore->setEnabled(false);
+    fWidgets.SBNext->setEnabled(bRsltPre && frames.size() > 1);
+    fWidgets.TheViewFrame->setVisible(bRsltPre);
+    fWidgets.LabelTarget->setText(QStringLiteral("軸名"));
 
     if (!ViewFrameDlg) return;
     AttachFrameView();
     TViewFrameDlg& v = *ViewFrameDlg;
     if (bRsltPre) v.ViewFrameIndex = index;
     v.BeamColor = Drawing().BeamColor;
-    v.FrameWallColor = FrameWallColor;
+    v.FrameWallColor = fState.FrameWallColor;
     Plan().bReDraw = false;
     v.TheClear();
     v.CurFrame = 0;
@@ -232,65 +244,66 @@ void TMainForm::ShowFramePage() {
     Plan().bReDraw = true;
 }
 
-void TMainForm::ShowUltimatePage() {
-    if (ViewContents == kPagePlan && !LeavePlanPage()) return;
+void TViewPages::ShowUltimatePage() {
+    if (fState.ViewContents == kPagePlan && !LeavePlanPage()) return;
     bool refused = true;
     if (!StoreysOk()) {
-        ClearMessage();
-        fMessages.Add(kNoStoreys, 5);
+        fForm.ClearMessage();
+        fForm.Messages().Add(kNoStoreys, 5);
     } else if (!bRsltPre || !bRsltCalc || !bRsltStr || !bRsltMat) {
-        ClearMessage();
-        fMessages.Add(kRunCalc, 0);
+        fForm.ClearMessage();
+        fForm.Messages().Add(kRunCalc, 0);
     } else if (!bRsltEx) {
-        ClearMessage();
-        fMessages.Add(kNoUltimate, 0);
+        fForm.ClearMessage();
+        fForm.Messages().Add(kNoUltimate, 0);
     } else if (nModCalc + nModStr + nModMat + nModEx > 0) {
-        ClearMessage();
-        fMessages.Add(kChangedRunCalc, 0);
+        fForm.ClearMessage();
+        fForm.Messages().Add(kChangedRunCalc, 0);
     } else if (!ReloadExResults()) {
         // The saved results are loaded before the page is laid out, so that
         // a file that cannot be read (its I/O error is shown) refuses the
         // page instead of showing empty results.
-        ClearMessage();
+        fForm.ClearMessage();
     } else {
         refused = false;
     }
     const bool ok = !refused;
 
-    SetNavigationHints(SBBefore, SBNext, QStringLiteral("前のフレーム"), QStringLiteral("次のフレーム"));
-    ViewContents = kPageFrameEx;
-    SelectPage(PageControlView, 2);
+    SetNavigationHints(fWidgets.SBBefore, fWidgets.SBNext, QStringLiteral("前のフレーム"),
+                       QStringLiteral("次のフレーム"));
+    fState.ViewContents = kPageFrameEx;
+    SelectPage(fWidgets.PageControlView, 2);
     SetPageCommands();
-    ChangeMode();
-    CboTarget->clear();
+    fForm.ChangeMode();
+    fWidgets.CboTarget->clear();
     std::array<uint8_t, 102> index{};
     int frameCount = 0;
     if (ok) {
         const QStringList frames = FrameList(index);
         frameCount = static_cast<int>(frames.size());
-        CboTarget->addItems(frames);
-        CboTarget->setCurrentIndex(0);
+        fWidgets.CboTarget->addItems(frames);
+        fWidgets.CboTarget->setCurrentIndex(0);
     } else {
-        CboTarget->addItem(QStringLiteral(" "));
+        fWidgets.CboTarget->addItem(QStringLiteral(" "));
     }
-    CboTarget->setEnabled(ok);
+    fWidgets.CboTarget->setEnabled(ok);
     // The page opens on the first frame: nothing before it.
-    SBBefore->setEnabled(false);
-    SBNext->setEnabled(ok && frameCount > 1);
-    TheViewEx->setVisible(ok);
+    fWidgets.SBBefore->setEnabled(false);
+    fWidgets.SBNext->setEnabled(ok && frameCount > 1);
+    fWidgets.TheViewEx->setVisible(ok);
     // No frame names beside a page without results.
     if (!ok) {
-        pbHorzEx->Clear();
-        pbVertEx->Clear();
+        fWidgets.pbHorzEx->Clear();
+        fWidgets.pbVertEx->Clear();
     }
-    LabelTarget->setText(QStringLiteral("軸名"));
+    fWidgets.LabelTarget->setText(QStringLiteral("軸名"));
 
     if (!ZelExCls) return;
     AttachFrameExView();
     TZelExCls& z = *ZelExCls;
     if (ok) z.ViewFrameIndex = index;
     z.BeamColor = Drawing().BeamColor;
-    z.FrameWallColor = FrameWallColor;
+    z.FrameWallColor = fState.FrameWallColor;
     Plan().bReDraw = false;
     z.CurFrame = 0;
     if (z.RadModeGen) z.RadModeGen->setChecked(true);
@@ -311,29 +324,29 @@ void TMainForm::ShowUltimatePage() {
     Plan().bReDraw = true;
 }
 
-void TMainForm::ShowTextPage() {
-    if (ViewContents == kPagePlan && !LeavePlanPage()) return;
+void TViewPages::ShowTextPage() {
+    if (fState.ViewContents == kPagePlan && !LeavePlanPage()) return;
     bool results = true;
     if (!bRsltCalc) {
-        ClearMessage();
-        fMessages.Add(kRunCalc, 0);
+        fForm.ClearMessage();
+        fForm.Messages().Add(kRunCalc, 0);
         results = false;
     } else if (nModCalc > 0) {
-        ClearMessage();
-        fMessages.Add(kChangedRunCalc, 0);
+        fForm.ClearMessage();
+        fForm.Messages().Add(kChangedRunCalc, 0);
         results = false;
     }
-    CboTarget->clear();
-    MemoRslt->clear();
-    StatusPanel1->clear();
-    ViewContents = kPageText;
-    SelectPage(PageControlView, 3);
+    fWidgets.CboTarget->clear();
+    fWidgets.MemoRslt->clear();
+    fWidgets.StatusPanel1->clear();
+    fState.ViewContents = kPageText;
+    SelectPage(fWidgets.PageControlView, 3);
     SetPageCommands();
-    ChangeMode();
+    fForm.ChangeMode();
 
     if (!ViewTextDlg) return;
     TViewTextDlg& t = *ViewTextDlg;
-    t.MemoRslt = MemoRslt;
+    t.MemoRslt = fWidgets.MemoRslt;
     t.ClearMemo();
     for (QRadioButton* r : {t.RadRslt1, t.RadRslt2, t.RadRslt3})
         if (r) r->setEnabled(false);
@@ -348,33 +361,34 @@ void TMainForm::ShowTextPage() {
     t.SetStat();
 }
 
-void TMainForm::SetPageCommands() {
-    const bool plan = ViewContents == kPagePlan;
-    const bool notText = ViewContents != kPageText;
-    fCommandsByName.ApplyEnableRules();
+void TViewPages::SetPageCommands() {
+    const bool plan = fState.ViewContents == kPagePlan;
+    const bool notText = fState.ViewContents != kPageText;
+    fForm.Commands().ApplyEnableRules();
     // The zoom, new-building and add-floor buttons of the tool bar, where built.
     for (const char* name : {"SBZoomIn", "SBZoomOut", "SBNewZel", "SBAddKai"})
-        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name))) w->setEnabled(plan);
-    for (QWidget* w : std::initializer_list<QWidget*>{LabelTarget, CboTarget, SBBefore, SBNext})
+        if (QWidget* w = fForm.findChild<QWidget*>(QString::fromLatin1(name))) w->setEnabled(plan);
+    for (QWidget* w : std::initializer_list<QWidget*>{fWidgets.LabelTarget, fWidgets.CboTarget,
+                                                      fWidgets.SBBefore, fWidgets.SBNext})
         if (w) w->setEnabled(notText);
 }
 
-void TMainForm::TheViewFramePaint() {
-    if (Plan().bReDraw && ViewContents == kPageFrame && ViewFrameDlg) ViewFrameDlg->ReDrawFrame();
+void TViewPages::TheViewFramePaint() {
+    if (Plan().bReDraw && fState.ViewContents == kPageFrame && ViewFrameDlg) ViewFrameDlg->ReDrawFrame();
 }
 
-void TMainForm::TheViewExPaint() {
-    if (Plan().bReDraw && ViewContents == kPageFrameEx && ZelExCls) ZelExCls->ReDrawFrame();
+void TViewPages::TheViewExPaint() {
+    if (Plan().bReDraw && fState.ViewContents == kPageFrameEx && ZelExCls) ZelExCls->ReDrawFrame();
 }
 
-void TMainForm::TheViewFrameMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
-    if (ViewContents != kPageFrame || Button != Qt::LeftButton || (Shift & Qt::ShiftModifier)) return;
+void TViewPages::TheViewFrameMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
+    if (fState.ViewContents != kPageFrame || Button != Qt::LeftButton || (Shift & Qt::ShiftModifier)) return;
     if (ViewFrameDlg) ViewFrameDlg->FrameClicked(X, Y);
 }
 
 void TMainForm::ClearMessage() {
     fMessages.Clear();
-    bFrameRefusalShown = false;
+    fState.bFrameRefusalShown = false;
 }
 
 } // namespace kv6

@@ -78,99 +78,94 @@ void TMainForm::BuildPlanPage() {
     // scrolls the plan home after a new scale.
     fPlan.SetHooks({[this] { TheClear(); }, [this] { fDrawing->UpdateScale(); }, [this] { ScrollPlanHome(); },
                     [this] { fDrawing->ReDraw(); }, [this] { SetStat(); }});
-    TabSheet1 = new QWidget;
-    TabSheet1->setObjectName("TabSheet1");
-    auto* page = new QVBoxLayout(TabSheet1);
+    fWidgets.TabSheet1 = new QWidget;
+    fWidgets.TabSheet1->setObjectName("TabSheet1");
+    auto* page = new QVBoxLayout(fWidgets.TabSheet1);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     // The rulers sit in panels without layouts, so their fixed-size images
     // never hold the window open wider than it is.
-    Panel1 = new QWidget;
-    Panel1->setObjectName("Panel1");
-    Panel1->setFixedHeight(kRulerSize);
-    pbHorz = new TPaintBox(Panel1);
-    pbHorz->setObjectName("pbHorz");
-    Panel2 = new QWidget;
-    Panel2->setObjectName("Panel2");
-    Panel2->setFixedWidth(kRulerSize);
-    pbVert = new TPaintBox(Panel2);
-    pbVert->setObjectName("pbVert");
-    ScrollBox1 = new QScrollArea;
-    ScrollBox1->setObjectName("ScrollBox1");
-    ScrollBox1->setBackgroundRole(QPalette::Base);
-    ScrollBox1->setAutoFillBackground(true);
-    ScrollBox1->setFrameShape(QFrame::NoFrame);
-    TheView = new TPaintBox;
-    TheView->setObjectName("TheView");
-    ScrollBox1->setWidget(TheView);
-    ScrollBox1->setWidgetResizable(false);
+    fWidgets.Panel1 = new QWidget;
+    fWidgets.Panel1->setObjectName("Panel1");
+    fWidgets.Panel1->setFixedHeight(kRulerSize);
+    fWidgets.pbHorz = new TPaintBox(fWidgets.Panel1);
+    fWidgets.pbHorz->setObjectName("pbHorz");
+    fWidgets.Panel2 = new QWidget;
+    fWidgets.Panel2->setObjectName("Panel2");
+    fWidgets.Panel2->setFixedWidth(kRulerSize);
+    fWidgets.pbVert = new TPaintBox(fWidgets.Panel2);
+    fWidgets.pbVert->setObjectName("pbVert");
+    fWidgets.ScrollBox1 = new QScrollArea;
+    fWidgets.ScrollBox1->setObjectName("ScrollBox1");
+    fWidgets.ScrollBox1->setBackgroundRole(QPalette::Base);
+    fWidgets.ScrollBox1->setAutoFillBackground(true);
+    fWidgets.ScrollBox1->setFrameShape(QFrame::NoFrame);
+    fWidgets.TheView = new TPaintBox;
+    fWidgets.TheView->setObjectName("TheView");
+    fWidgets.ScrollBox1->setWidget(fWidgets.TheView);
+    fWidgets.ScrollBox1->setWidgetResizable(false);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(Panel2);
-    row->addWidget(ScrollBox1, 1);
-    fDrawing->AttachPage(TheView, pbHorz, pbVert, Panel1, Panel2, ScrollBox1);
-    page->addWidget(Panel1);
+    row->addWidget(fWidgets.Panel2);
+    row->addWidget(fWidgets.ScrollBox1, 1);
+    fDrawing->AttachPage(fWidgets.TheView, fWidgets.pbHorz, fWidgets.pbVert, fWidgets.Panel1, fWidgets.Panel2,
+                         fWidgets.ScrollBox1);
+    page->addWidget(fWidgets.Panel1);
     page->addLayout(row, 1);
-    PageControlView->addTab(TabSheet1, QStringLiteral("平面表示"));
-    connect(CboViewMode, &QComboBox::activated, this,
+    fWidgets.PageControlView->addTab(fWidgets.TabSheet1, QStringLiteral("平面表示"));
+    connect(fWidgets.CboViewMode, &QComboBox::activated, this,
             kv::Guarded("CboViewModeSelect", [this] { CboViewModeSelect(); }));
 
     // The axis names follow the plan when it scrolls or the page is resized;
     // the span texts along the visible edges are painted again at once.
     auto rulers = [this] {
-        if (Plan().bReDraw && ViewContents == kPagePlan) fDrawing->DrawRulers();
+        if (Plan().bReDraw && fState.ViewContents == kPagePlan) fDrawing->DrawRulers();
     };
-    TheView->EdgeLayer = [this](QPainter& painter, const QRect& visible) {
+    fWidgets.TheView->EdgeLayer = [this](QPainter& painter, const QRect& visible) {
         fDrawing->PaintScrolledSpanTexts(painter, visible);
     };
-    for (QScrollBar* bar : {ScrollBox1->horizontalScrollBar(), ScrollBox1->verticalScrollBar()}) {
-        connect(bar, &QScrollBar::valueChanged, TheView, [this] { TheView->update(); });
+    for (QScrollBar* bar :
+         {fWidgets.ScrollBox1->horizontalScrollBar(), fWidgets.ScrollBox1->verticalScrollBar()}) {
+        connect(bar, &QScrollBar::valueChanged, fWidgets.TheView, [this] { fWidgets.TheView->update(); });
         connect(bar, &QScrollBar::valueChanged, this, rulers, Qt::QueuedConnection);
     }
     auto* wheel =
         new TWheelWatcher(this, [this](const QWheelEvent& e) { PlanWheel(e.angleDelta(), e.modifiers()); });
-    TheView->installEventFilter(wheel);
-    ScrollBox1->viewport()->installEventFilter(wheel);
+    fWidgets.TheView->installEventFilter(wheel);
+    fWidgets.ScrollBox1->viewport()->installEventFilter(wheel);
     auto* watcher = new TResizeWatcher(this, rulers);
-    Panel1->installEventFilter(watcher);
-    Panel2->installEventFilter(watcher);
+    fWidgets.Panel1->installEventFilter(watcher);
+    fWidgets.Panel2->installEventFilter(watcher);
 }
 
 void TMainForm::TheClear() {
-    switch (ViewContents) {
+    switch (fState.ViewContents) {
     case kPagePlan:
         fDrawing->Clear();
         break;
     case kPageFrame:
-        TheViewFrame->Clear();
+        fWidgets.TheViewFrame->Clear();
         break;
     case kPageFrameEx:
-        TheViewEx->Clear();
+        fWidgets.TheViewEx->Clear();
         break;
     default:
         break;
     }
 }
 
-void TMainForm::UpdateScale() {
-    fDrawing->UpdateScale();
-}
-
-void TMainForm::ReDraw() {
-    fDrawing->ReDraw();
-}
-
 void TMainForm::ScrollPlanHome() {
-    ScrollBox1->horizontalScrollBar()->setValue(0);
-    ScrollBox1->verticalScrollBar()->setValue(0);
+    fWidgets.ScrollBox1->horizontalScrollBar()->setValue(0);
+    fWidgets.ScrollBox1->verticalScrollBar()->setValue(0);
 }
 
 void TMainForm::PlanWheel(QPoint angleDelta, Qt::KeyboardModifiers modifiers) {
     const bool sideways = angleDelta.y() == 0;
     const int delta = sideways ? angleDelta.x() : angleDelta.y();
-    QScrollBar* bar = (sideways || (modifiers & Qt::ShiftModifier)) ? ScrollBox1->horizontalScrollBar()
-                                                                    : ScrollBox1->verticalScrollBar();
+    QScrollBar* bar = (sideways || (modifiers & Qt::ShiftModifier))
+                          ? fWidgets.ScrollBox1->horizontalScrollBar()
+                          : fWidgets.ScrollBox1->verticalScrollBar();
     // 120 eighths of a degree are one notch, which scrolls the desktop's
     // number of lines; the rest of a fine step waits for the next turn.
     fWheelLines += delta * QApplication::wheelScrollLines() / 120.0;

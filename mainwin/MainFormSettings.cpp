@@ -70,8 +70,9 @@ void TMainForm::LoadSettings() {
 
     opened = reg.OpenKeyReadOnly(kKeyDisplay);
     static constexpr std::array<int, 6> kColorID{9, 12, 2, 18, 18, 14};
-    for (int i = 0; i < 6; ++i) ColorID[i] = readSmall(QStringLiteral("ColorID%1").arg(i), kColorID[i]);
-    CustomColor = readInt("CustomColor", 0);
+    for (int i = 0; i < 6; ++i)
+        fState.ColorID[i] = readSmall(QStringLiteral("ColorID%1").arg(i), kColorID[i]);
+    fState.CustomColor = readInt("CustomColor", 0);
     Drawing().FontID = readInt("ViewFont0", 0);
     Drawing().AxisLine = readInt("AxisLine", 0);
     Plan().ZoomNum = readInt("Zoom", 2);
@@ -92,11 +93,11 @@ void TMainForm::LoadSettings() {
     fDock->ModeDlgLeft = readInt("ModeDlgLeft", 0);
     nDispScale = readInt("DispScale", 1);
     nViewCurveScale = readInt("CurveScale", 1);
-    SubToolPos = readInt("SubToolPos", 0);
-    nMouseStat = readSmall(QStringLiteral("MouseStat"), 0);
-    MessageHeight = std::max(readInt("MsgHeight", 120), 50);
-    MessageWidth = readInt("MsgWidth", 560);
-    FullScreen = readInt("FullScreen", 0);
+    fState.SubToolPos = readInt("SubToolPos", 0);
+    fState.nMouseStat = readSmall(QStringLiteral("MouseStat"), 0);
+    fState.MessageHeight = std::max(readInt("MsgHeight", 120), 50);
+    fState.MessageWidth = readInt("MsgWidth", 560);
+    fState.FullScreen = readInt("FullScreen", 0);
     reg.CloseKey();
 
     opened = reg.OpenKeyReadOnly(kKeyPrinter);
@@ -174,8 +175,8 @@ void TMainForm::SaveSettings() {
     reg.CloseKey();
 
     reg.OpenKey(kKeyDisplay, true);
-    for (int i = 0; i < 6; ++i) reg.WriteInteger(QStringLiteral("ColorID%1").arg(i), ColorID[i]);
-    reg.WriteInteger("CustomColor", CustomColor);
+    for (int i = 0; i < 6; ++i) reg.WriteInteger(QStringLiteral("ColorID%1").arg(i), fState.ColorID[i]);
+    reg.WriteInteger("CustomColor", fState.CustomColor);
     reg.WriteInteger("ViewFont0", Drawing().FontID);
     reg.WriteInteger("AxisLine", Drawing().AxisLine);
     reg.WriteInteger("Zoom", Plan().ZoomNum);
@@ -192,13 +193,14 @@ void TMainForm::SaveSettings() {
     reg.WriteInteger("ModeDlgLeft", fDock->ModeDlgLeft);
     reg.WriteInteger("DispScale", nDispScale);
     reg.WriteInteger("CurveScale", nViewCurveScale);
-    reg.WriteInteger("SubToolPos", SubToolPos);
-    reg.WriteInteger("MouseStat", nMouseStat);
+    reg.WriteInteger("SubToolPos", fState.SubToolPos);
+    reg.WriteInteger("MouseStat", fState.nMouseStat);
     // Panel sizes are the laid-out ones once the window is on screen.
-    if (PanelBottom->isVisible()) MessageHeight = PanelBottom->height();
-    if (LvMessage->isVisible() && PanelWeb->isVisible()) MessageWidth = LvMessage->width();
-    reg.WriteInteger("MsgHeight", MessageHeight);
-    reg.WriteInteger("MsgWidth", MessageWidth);
+    if (fWidgets.PanelBottom->isVisible()) fState.MessageHeight = fWidgets.PanelBottom->height();
+    if (fWidgets.LvMessage->isVisible() && fWidgets.PanelWeb->isVisible())
+        fState.MessageWidth = fWidgets.LvMessage->width();
+    reg.WriteInteger("MsgHeight", fState.MessageHeight);
+    reg.WriteInteger("MsgWidth", fState.MessageWidth);
     reg.WriteInteger("FullScreen", isMaximized() ? 1 : 0);
     reg.CloseKey();
 
@@ -245,19 +247,20 @@ void TMainForm::ApplyColors() {
         QColor(192, 220, 192), QColor(166, 202, 240), QColor(255, 255, 185), QColor(160, 160, 164)};
     // An index outside the palette (a hand-edited registry) draws in black.
     auto colour = [](int id) { return id >= 0 && id < 20 ? kPalette[id] : QColor(0, 0, 0); };
-    Drawing().WallColor = colour(ColorID[0]);
-    Drawing().BeamColor = colour(ColorID[1]);
-    Drawing().SubBeamColor = colour(ColorID[2]);
-    Drawing().SlabColor = colour(ColorID[3]);
-    FrameWallColor = colour(ColorID[4]);
-    Drawing().SelectColor = colour(ColorID[5]);
-    Drawing().NodeColor = MarkColor;
+    Drawing().WallColor = colour(fState.ColorID[0]);
+    Drawing().BeamColor = colour(fState.ColorID[1]);
+    Drawing().SubBeamColor = colour(fState.ColorID[2]);
+    Drawing().SlabColor = colour(fState.ColorID[3]);
+    fState.FrameWallColor = colour(fState.ColorID[4]);
+    Drawing().SelectColor = colour(fState.ColorID[5]);
+    Drawing().NodeColor = fState.MarkColor;
 }
 
 void TMainForm::ApplyViewFont() {
     if (Drawing().FontID < 0 || Drawing().FontID > 3) Drawing().FontID = 0;
-    for (QWidget* view : {static_cast<QWidget*>(TheView), static_cast<QWidget*>(TheViewFrame),
-                               static_cast<QWidget*>(TheViewEx)}) {
+    for (QWidget* view :
+         {static_cast<QWidget*>(fWidgets.TheView), static_cast<QWidget*>(fWidgets.TheViewFrame),
+          static_cast<QWidget*>(fWidgets.TheViewEx)}) {
         QFont font = view->font();
         font.setPointSize(Drawing().FontID + 8);
         view->setFont(font);
@@ -265,13 +268,13 @@ void TMainForm::ApplyViewFont() {
 }
 
 void TMainForm::EditEnvironment() {
-    TEnvSetDlg dlg(this, nMouseStat);
+    TEnvSetDlg dlg(this, fState.nMouseStat);
     if (dlg.exec() == QDialog::Accepted) ApplyEnvSet(dlg);
 }
 
 void TMainForm::ApplyEnvSet(const TEnvSetDlg& dlg) {
     GrowCapacity(dlg.nBeam, dlg.nCol);
-    nMouseStat = dlg.nMouseStat;
+    fState.nMouseStat = dlg.nMouseStat;
 }
 
 } // namespace kv6

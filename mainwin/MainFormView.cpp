@@ -1,12 +1,13 @@
-// View state of the main window: zoom, the end of a selection, select-all,
-// the editing mode switch and the enabling of commands by mode and selection.
-#include "mainwin/MainForm.h"
+// View state of the main window: zoom, the editing mode switch and the
+// enabling of commands by mode and selection.
 #include "mainwin/DockSite.h"
-#include "mainwin/PlanDrawing.h"
+#include "mainwin/MainForm.h"
 #include "mainwin/ModeMat.h"
 #include "mainwin/ModeMemb.h"
 #include "mainwin/ModeNode.h"
 #include "mainwin/ModeRslt.h"
+#include "mainwin/PlanDrawing.h"
+#include "mainwin/PlanEditing.h"
 #include "mainwin/ToolDlg.h"
 #include "model/Globals.h"
 #include "model/Queries.h"
@@ -27,7 +28,7 @@ namespace kv6 {
 
 void TMainForm::ZoomBy(int step) {
     auto next = [step](int32_t zoom) { return zoom + step >= 0 && zoom + step <= 7; };
-    switch (ViewContents) {
+    switch (fState.ViewContents) {
     case kPagePlan:
         Plan().ZoomBy(step);
         break;
@@ -52,133 +53,8 @@ void TMainForm::ZoomBy(int step) {
     }
 }
 
-void TMainForm::SelectEnd(bool bAll, int nFlag) {
-    // nFlag 1: the tool window itself takes a list's selection into the plan
-    // and keeps its lists as they are.
-    const bool tool = bShowTool && ToolDlg && nFlag == 0;
-    const int nx = LastAxis(0);
-    const int ny = LastAxis(1);
-    // 1: columns (nodes in the node mode).
-    if (bAll || Plan().SelectCol > 0) {
-        for (int ix = 0; ix <= nx; ++ix) {
-            for (int iy = 0; iy <= ny; ++iy) {
-                auto& link = kv6::NodeView[ix][iy];
-                if (link[kLinkColumn] != 2) continue;
-                link[kLinkColumn] = NodeInfo[ix][iy][kNodeColumn] >= 0 ? 1 : 0;
-                if (ViewMode != kModeColumn)
-                    Drawing().DrawNode(ix, iy, 0);
-                else
-                    Drawing().DrawColumn(ix, iy, 0);
-            }
-        }
-        Plan().SelectCol = 0;
-        if (tool) {
-            ToolDlg->InitCol();
-            ToolDlg->InitNode();
-        }
-    }
-    // 2: girders.
-    if (bAll || Plan().SelectBeam > 0) {
-        for (int ix = 0; ix <= nx; ++ix) {
-            for (int iy = 0; iy <= ny; ++iy) {
-                for (int xy = 0; xy < 2; ++xy) {
-                    auto& mark = kv6::NodeView[ix][iy][kLinkOutX + xy];
-                    if (mark != 2) continue;
-                    mark = 1;
-                    Drawing().DrawBeam(ix, iy, 0, xy);
-                }
-            }
-        }
-        Plan().SelectBeam = 0;
-        if (tool) ToolDlg->InitBeam();
-    }
-    // 3: spans, and the members around them.
-    if (bAll || Plan().SelectSubFrame > 0) {
-        for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
-            auto& s = SpanList[n];
-            if (s[4] != 2) continue;
-            s[4] = 0;
-            const int x0 = s[0], x1 = s[1], y0 = s[2], y1 = s[3];
-            if (x0 < 0 || y0 < 0 || x1 >= kMaxAxis || y1 >= kMaxAxis) continue;
-            for (int ix = x0; ix <= x1; ++ix) {
-                Drawing().DrawColumn(ix, y0, 0);
-                Drawing().DrawColumn(ix, y1, 0);
-            }
-            for (int iy = y0 + 1; iy < y1; ++iy) {
-                Drawing().DrawColumn(x0, iy, 0);
-                Drawing().DrawColumn(x1, iy, 0);
-            }
-            for (int ix = x0; ix < x1; ++ix) {
-                Drawing().DrawBeam(ix, y0, 0, 0);
-                Drawing().DrawBeam(ix, y1, 0, 0);
-            }
-            for (int iy = y0; iy < y1; ++iy) {
-                Drawing().DrawBeam(x0, iy, 0, 1);
-                Drawing().DrawBeam(x1, iy, 0, 1);
-            }
-        }
-        Plan().SelectSubFrame = 0;
-        if (tool) ToolDlg->InitSubFrame();
-    }
-    // 4.
-    Plan().ForgetLastPicked();
-    TheView->update();
-    SetStat();
-}
-
-void TMainForm::SelectAllMembers() {
-    const int nx = LastAxis(0);
-    const int ny = LastAxis(1);
-    switch (ViewMode) {
-    case kModeColumn:
-        Plan().SelectCol = 0;
-        for (int ix = 0; ix <= nx; ++ix) {
-            for (int iy = 0; iy <= ny; ++iy) {
-                if (NodeInfo[ix][iy][kNodeState] == -1 || kv6::NodeView[ix][iy][kLinkColumn] <= 0) continue;
-                kv6::NodeView[ix][iy][kLinkColumn] = 2;
-                ++Plan().SelectCol;
-                Drawing().DrawColumn(ix, iy, -2);
-                Plan().SelectMembX = ix;
-                Plan().SelectMembY = iy;
-            }
-        }
-        break;
-    case kModeBeam:
-        Plan().SelectBeam = 0;
-        for (int ix = 0; ix <= nx; ++ix) {
-            for (int iy = 0; iy <= ny; ++iy) {
-                if (NodeInfo[ix][iy][kNodeState] == -1) continue;
-                for (int xy = 0; xy < 2; ++xy) {
-                    auto& mark = kv6::NodeView[ix][iy][kLinkOutX + xy];
-                    if (mark <= 0) continue;
-                    mark = 2;
-                    ++Plan().SelectBeam;
-                    Drawing().DrawBeam(ix, iy, -2, xy);
-                    Plan().SelectMembX = ix;
-                    Plan().SelectMembY = iy;
-                    Plan().SelectBeamXY = xy;
-                }
-            }
-        }
-        break;
-    case kModeSubFrame:
-        Plan().SelectSubFrame = 0;
-        for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
-            SpanList[n][4] = 2;
-            ++Plan().SelectSubFrame;
-            Drawing().DrawSubFrame(n, -2);
-            Plan().SelectMembX = n;
-        }
-        break;
-    default:
-        break;
-    }
-    TheView->update();
-    SetStat();
-}
-
 void TMainForm::CboViewModeSelect() {
-    ViewMode = CboViewMode->currentIndex();
+    fState.ViewMode = fWidgets.CboViewMode->currentIndex();
     ChangeMode();
 }
 
@@ -188,7 +64,7 @@ void TMainForm::ChangeMode() {
     // 1: hide the window that shows now.
     for (QDialog* w : panels) {
         if (!w || !w->isVisible()) continue;
-        if (w == ModeMembDlg && ViewMode <= kModeSubFrame && ViewContents == kPagePlan) break;
+        if (w == ModeMembDlg && fState.ViewMode <= kModeSubFrame && fState.ViewContents == kPagePlan) break;
         if (!fDock->Docking) {
             fDock->ModeDlgTop = w->y();
             fDock->ModeDlgLeft = w->x();
@@ -199,24 +75,26 @@ void TMainForm::ChangeMode() {
     // 2: show a window, docked the first time it is shown or floating.
     auto place = [this](QDialog* w, int16_t& shown) { fDock->Place(w, shown); };
     // 3: the other view pages.
-    if (ViewContents != kPagePlan) {
-        QDialog* w = ViewContents == kPageFrame   ? static_cast<QDialog*>(ViewFrameDlg)
-                     : ViewContents == kPageText ? static_cast<QDialog*>(ViewTextDlg)
-                                         : static_cast<QDialog*>(ZelExCls);
-        int16_t& shown = ViewContents == kPageFrame ? ShowFrame : ViewContents == kPageText ? ShowText : ShowEx;
+    if (fState.ViewContents != kPagePlan) {
+        QDialog* w = fState.ViewContents == kPageFrame  ? static_cast<QDialog*>(ViewFrameDlg)
+                     : fState.ViewContents == kPageText ? static_cast<QDialog*>(ViewTextDlg)
+                                                        : static_cast<QDialog*>(ZelExCls);
+        int16_t& shown = fState.ViewContents == kPageFrame  ? fState.ShowFrame
+                         : fState.ViewContents == kPageText ? fState.ShowText
+                                                            : fState.ShowEx;
         if (w && !w->isVisible()) place(w, shown);
     } else {
         // 4: the plan, by editing mode.
-        if (ViewMode <= kModeSubFrame) {
-            if (ModeMembDlg && !ModeMembDlg->isVisible()) place(ModeMembDlg, ShowMemb);
-            if (ViewMode == kModeSubFrame && nModMemb > 0) {
+        if (fState.ViewMode <= kModeSubFrame) {
+            if (ModeMembDlg && !ModeMembDlg->isVisible()) place(ModeMembDlg, fState.ShowMemb);
+            if (fState.ViewMode == kModeSubFrame && nModMemb > 0) {
                 // The spans are numbered again: so are the framing list's entries.
                 UpdateFloor();
-                if (bShowTool && ToolDlg) ToolDlg->UpdateSubFrame();
+                if (fState.bShowTool && ToolDlg) ToolDlg->UpdateSubFrame();
             }
-        } else if (ViewMode == kModeNode) {
-            place(ModeNodeDlg, ShowNode);
-        } else if (ViewMode == kModeResult) {
+        } else if (fState.ViewMode == kModeNode) {
+            place(ModeNodeDlg, fState.ShowNode);
+        } else if (fState.ViewMode == kModeResult) {
             const bool pre = bRsltCalc && nModCalc == 0;
             const bool str = pre && bRsltStr && nModStr == 0;
             const bool mat = pre && bRsltMat && nModMat == 0;
@@ -235,48 +113,52 @@ void TMainForm::ChangeMode() {
                     if (r->isChecked() && !r->isEnabled()) ModeRsltDlg->RadRslt0->setChecked(true);
             }
             // A view of a group that is disabled falls back to "なし".
-            const bool shown = (RsltView >= kRsltNodeWeight && RsltView <= kRsltWallAmount && pre) ||
-                               (RsltView >= kRsltAxialForce && RsltView <= kRsltMatReaction && str) ||
-                               (RsltView >= kRsltBeamLongM && RsltView <= kRsltColShortQ && mat);
-            if (!shown) RsltView = kRsltNone;
-            place(ModeRsltDlg, ShowRslt);
-        } else if (ViewMode == kModeMat) {
-            place(ModeMatDlg, ShowMat);
+            const bool shown =
+                (fState.RsltView >= kRsltNodeWeight && fState.RsltView <= kRsltWallAmount && pre) ||
+                (fState.RsltView >= kRsltAxialForce && fState.RsltView <= kRsltMatReaction && str) ||
+                (fState.RsltView >= kRsltBeamLongM && fState.RsltView <= kRsltColShortQ && mat);
+            if (!shown) fState.RsltView = kRsltNone;
+            place(ModeRsltDlg, fState.ShowRslt);
+        } else if (fState.ViewMode == kModeMat) {
+            place(ModeMatDlg, fState.ShowMat);
         }
-        if (CboViewMode->currentIndex() != ViewMode) CboViewMode->setCurrentIndex(ViewMode);
+        if (fWidgets.CboViewMode->currentIndex() != fState.ViewMode)
+            fWidgets.CboViewMode->setCurrentIndex(fState.ViewMode);
         std::array<QAction*, 6> selModes{};
         for (int i = 0; i < 6; ++i) selModes[static_cast<std::size_t>(i)] = Commands().Action(QStringLiteral("SelMode%1").arg(i));
         for (int k = 0; k < 6; ++k) {
             if (selModes[k]) {
                 selModes[k]->setCheckable(true);
-                selModes[k]->setChecked(k == ViewMode);
+                selModes[k]->setChecked(k == fState.ViewMode);
             }
-            if (BtnMode[k]) BtnMode[k]->setChecked(k == ViewMode);
+            if (fWidgets.BtnMode[k]) fWidgets.BtnMode[k]->setChecked(k == fState.ViewMode);
         }
-        SelectEnd(false, 0);
+        fEditing->SelectEnd(false, 0);
         TheClear();
         Drawing().ReDraw();
         SetStat();
         UpdateStatusBar();
     }
     // 5: the tool window follows the editing mode of the plan.
-    if (bShowTool && ToolDlg) {
-        if (ViewContents != kPagePlan || ViewMode > kModeNode) {
+    if (fState.bShowTool && ToolDlg) {
+        if (fState.ViewContents != kPagePlan || fState.ViewMode > kModeNode) {
             ToolDlg->hide();
         } else {
-            ToolDlg->ShowPage(ViewMode);
+            ToolDlg->ShowPage(fState.ViewMode);
             ToolDlg->show();
         }
     }
     // 6: the tool window serves the plan's first four modes.
-    Commands().Action("ToolWin1")->setChecked(bShowTool);
-    Commands().Action("ToolWin1")->setEnabled(ViewContents == kPagePlan && ViewMode <= kModeNode);
+    Commands().Action("ToolWin1")->setChecked(fState.bShowTool);
+    Commands()
+        .Action("ToolWin1")
+        ->setEnabled(fState.ViewContents == kPagePlan && fState.ViewMode <= kModeNode);
 }
 
 void TMainForm::SetStat() {
-    const bool member = ViewMode <= kModeSubFrame;
-    Commands().Menu("InpKai1")->menuAction()->setVisible(member || ViewMode != kModeResult);
-    Commands().Menu("InpAxis1")->menuAction()->setVisible(member || ViewMode != kModeResult);
+    const bool member = fState.ViewMode <= kModeSubFrame;
+    Commands().Menu("InpKai1")->menuAction()->setVisible(member || fState.ViewMode != kModeResult);
+    Commands().Menu("InpAxis1")->menuAction()->setVisible(member || fState.ViewMode != kModeResult);
     Commands().Menu("InpMemb1")->menuAction()->setVisible(member);
     if (member) {
         const bool any = Plan().SelectCol + Plan().SelectBeam + Plan().SelectSubFrame != 0;
@@ -289,17 +171,19 @@ void TMainForm::SetStat() {
         Commands().Action("DelMemb1")->setEnabled(false);
         Commands().Action("SelEnd1")->setEnabled(false);
         Commands().Action("SelAllMemb1")->setEnabled(false);
-        if (ViewMode == kModeNode && (NodeView == kNodeModeLoad || NodeView == kNodeModeMove || NodeView == kNodeModeSupport || NodeView == kNodeModeBase))
+        if (fState.ViewMode == kModeNode &&
+            (fState.NodeView == kNodeModeLoad || fState.NodeView == kNodeModeMove ||
+             fState.NodeView == kNodeModeSupport || fState.NodeView == kNodeModeBase))
             Commands().Action("SelEnd1")->setEnabled(Plan().SelectCol > 0);
     }
     Commands().Action("PlaceCol1")->setEnabled(!ColumnName.isEmpty());
     Commands().Action("PlaceBeam1")->setEnabled(!BeamName.isEmpty());
-    SBBefore->setEnabled(nCurKai != 0);
-    SBNext->setEnabled(nCurKai != JikuKaiNum[2]);
+    fWidgets.SBBefore->setEnabled(nCurKai != 0);
+    fWidgets.SBNext->setEnabled(nCurKai != JikuKaiNum[2]);
     Commands().Action("ZoomIn1")->setEnabled(Plan().CanZoomIn());
     Commands().Action("ZoomOut1")->setEnabled(Plan().CanZoomOut());
     // The zoom speed buttons follow the plan's menu items on the plan page.
-    if (ViewContents == kPagePlan) {
+    if (fState.ViewContents == kPagePlan) {
         if (auto* b = findChild<QToolButton*>(QStringLiteral("SBZoomIn")))
             b->setEnabled(Commands().Action("ZoomIn1")->isEnabled());
         if (auto* b = findChild<QToolButton*>(QStringLiteral("SBZoomOut")))

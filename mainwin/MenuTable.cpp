@@ -5,8 +5,10 @@
 
 #include "mainwin/Commands.h"
 #include "mainwin/FormDocuments.h"
-#include "mainwin/MainForm.h"
 #include "mainwin/ListEditors.h"
+#include "mainwin/MainForm.h"
+#include "mainwin/MemberInput.h"
+#include "mainwin/PlanEditing.h"
 
 #include <cstring>
 
@@ -113,14 +115,14 @@ std::span<const TMenuRow> MainMenuRows() {
         ITEM(2, BeamBar1, "RC･SRC大梁配筋の一括入力(&G)...", "", Always, c.Input.BeamBar1Click()),
         ITEM(2, BaseProduct1, "露出柱脚データベースの編集(&B)...", "", Always, c.Input.BaseProduct1Click()),
         SEPARATOR(2),
-        ITEM(2, InpData1, "データ入力(&P)...", "F3", Always, f.InputSelected()),
-        ITEM(2, DelMemb1, "部材削除(&D) Del", "", Always, f.DeleteMemb()),
-        ITEM(2, SelEnd1, "選択解除(&E) Esc", "", Always, f.SelectEnd(false, 0)),
-        ITEM(2, SelAllMemb1, "全部材を選択(&S)", "", Always, f.SelectAllMembers()),
+        ITEM(2, InpData1, "データ入力(&P)...", "F3", Always, f.Input().InputSelected()),
+        ITEM(2, DelMemb1, "部材削除(&D) Del", "", Always, f.Editing().DeleteMemb()),
+        ITEM(2, SelEnd1, "選択解除(&E) Esc", "", Always, f.Editing().SelectEnd(false, 0)),
+        ITEM(2, SelAllMemb1, "全部材を選択(&S)", "", Always, f.Editing().SelectAllMembers()),
         SEPARATOR(2),
         ITEM(2, PlaceCol1, "柱の一括配置(&V)", "", Always, c.Input.PlaceCol1Click()),
         ITEM(2, PlaceBeam1, "梁の一括配置(&H)", "", Always, c.Input.PlaceBeam1Click()),
-        ITEM(2, InpZWall1, "スラブ上の雑壁(&W)...", "", Always, f.EditWallsOnSlabs()),
+        ITEM(2, InpZWall1, "スラブ上の雑壁(&W)...", "", Always, f.Input().EditWallsOnSlabs()),
         ITEM(2, DelList1, "未使用リストの削除(&U)...", "", Always, c.Input.DelList1Click()),
         MENU(1, Run1, "実行(&R)", Always),
         ITEM(2, Calc1, "計算実行(&E)", "F5", Always, c.Calc.Calc1Click()),
@@ -185,9 +187,9 @@ std::span<const TMenuRow> MessagePopupRows() {
 std::span<const TMenuRow> PlanPopupRows() {
     static const TMenuRow kRows[] = {
         ITEM(2, InpData2, "データ入力...", "", Always, f.RunCommand("InpData1")),
-        ITEM(2, DelMemb2, "部材削除", "", Always, f.DeleteMemb()),
-        ITEM(2, SelEnd2, "選択解除", "", Always, f.SelectEnd(false, 0)),
-        ITEM(2, SelAllMemb2, "全部材を選択", "", Always, f.SelectAllMembers()),
+        ITEM(2, DelMemb2, "部材削除", "", Always, f.Editing().DeleteMemb()),
+        ITEM(2, SelEnd2, "選択解除", "", Always, f.Editing().SelectEnd(false, 0)),
+        ITEM(2, SelAllMemb2, "全部材を選択", "", Always, f.Editing().SelectAllMembers()),
         SEPARATOR(2),
         ITEM(2, SelMode0, "柱の編集", "", Always, f.SelectViewMode(0)),
         ITEM(2, SelMode1, "大梁の編集", "", Always, f.SelectViewMode(1)),

@@ -9,8 +9,10 @@
 #include "dialogs/MoveNode3.h"
 #include "mainwin/Commands.h"
 #include "mainwin/MainForm.h"
-#include "mainwin/PlanDrawing.h"
+#include "mainwin/MemberInput.h"
 #include "mainwin/ModeNode.h"
+#include "mainwin/PlanDrawing.h"
+#include "mainwin/PlanEditing.h"
 #include "mainwin/ToolDlg.h"
 #include "model/FloorFile.h"
 #include "model/FloorRewrite.h"
@@ -214,7 +216,7 @@ int RotateNodeRow(const TNodeRow& row, double cosA, double sinA, int dir) {
 bool MoveOtherFloors(TMainForm& form, const std::function<int()>& apply, int& changedFloors) {
     changedFloors = 0;
     const int cur = nCurKai;
-    if (form.StatusPanel1) form.StatusPanel1->setText(kUpdatingFloors);
+    if (form.Widgets().StatusPanel1) form.Widgets().StatusPanel1->setText(kUpdatingFloors);
     form.Progress().Show(0);
     const TIOResult rewritten = RewriteAllFloors(
         [&](int k) {
@@ -288,8 +290,8 @@ void FinishNodeMove(TMainForm& form, const char* command, int count, bool all, b
         ++nModPre;
         ++nModCalc;
     }
-    if (form.bShowTool && ToolDlg) ToolDlg->UpdateSubFrame();
-    form.SelectEnd(false, 0);
+    if (form.State().bShowTool && ToolDlg) ToolDlg->UpdateSubFrame();
+    form.Editing().SelectEnd(false, 0);
 }
 
 namespace {
@@ -300,11 +302,11 @@ bool ApplyToAllFloors() {
 
 } // namespace
 
-void TMainForm::MoveNodePararel() {
+void TMemberInput::MoveNodePararel() {
     const std::vector<QPoint> sel = SelectedNodes();
     if (sel.empty()) return;
     std::unique_ptr<TMoveNode1Dlg> own;
-    TMoveNode1Dlg& dlg = StartupForm(MoveNode1Dlg, own, this);
+    TMoveNode1Dlg& dlg = StartupForm(MoveNode1Dlg, own, &fForm);
 
     // The first node's move, unless the selected nodes differ.
     std::vector<kv::TPointMove> moves;
@@ -314,8 +316,8 @@ void TMainForm::MoveNodePararel() {
     }
     kv::PresetMoveNode1(dlg, moves);
 
-    if (Exec(*this, dlg) != 1) {
-        SelectEnd(false, 0);
+    if (Exec(fForm, dlg) != 1) {
+        fForm.Editing().SelectEnd(false, 0);
         return;
     }
     const TNodeMask mask = SelectionMask();
@@ -328,11 +330,11 @@ void TMainForm::MoveNodePararel() {
     // refused before any floor is written.
     if (!MoveFits(mask, relative, dx, dy)) {
         kv::ShowWarning(kOffsetTooLarge);
-        SelectEnd(false, 0);
+        fForm.Editing().SelectEnd(false, 0);
         return;
     }
     if (all && relative) {
-        const TIOResult saved = SaveKai(-1);
+        const TIOResult saved = fForm.SaveKai(-1);
         if (!saved.Ok()) {
             ReportFailure("MoveNodePararel", saved);
             return;
@@ -341,19 +343,19 @@ void TMainForm::MoveNodePararel() {
         if (!OtherFloorsFit(mask, dx, dy, bad)) return;
         if (bad >= 0) {
             kv::ShowWarning(kOffsetTooLarge + QStringLiteral("(") + FloorName(bad) + QStringLiteral("階)"));
-            SelectEnd(false, 0);
-            TheClear();
+            fForm.Editing().SelectEnd(false, 0);
+            fForm.TheClear();
             Drawing().ReDraw();
             return;
         }
     }
 
     const int count = MoveNodeApply(mask, moveDir, relative, dx, dy);
-    FinishNodeMove(*this, "MoveNodePararel", count, all, false,
+    FinishNodeMove(fForm, "MoveNodePararel", count, all, false,
                    [&] { return MoveNodeApply(mask, moveDir, relative, dx, dy); });
 }
 
-void TMainForm::MoveNodeRotate() {
+void TMemberInput::MoveNodeRotate() {
     const std::vector<QPoint> sel = SelectedNodes();
     if (sel.size() < 2) {
         kv::ShowWarning(QStringLiteral("二つ以上の節点を選択してください"));
@@ -379,11 +381,11 @@ void TMainForm::MoveNodeRotate() {
     row.y1 = sel.back().y();
 
     std::unique_ptr<TMoveNode2Dlg> own;
-    TMoveNode2Dlg& dlg = StartupForm(MoveNode2Dlg, own, this);
+    TMoveNode2Dlg& dlg = StartupForm(MoveNode2Dlg, own, &fForm);
     dlg.DirXY = row.alongY ? 1 : 0;
     dlg.Edit1->clear();
-    if (Exec(*this, dlg) != 1) {
-        SelectEnd(false, 0);
+    if (Exec(fForm, dlg) != 1) {
+        fForm.Editing().SelectEnd(false, 0);
         return;
     }
     row.rightCentre = dlg.RadCenter1->isChecked();
@@ -393,21 +395,21 @@ void TMainForm::MoveNodeRotate() {
     // The offsets are the same on every floor: one test covers them all.
     if (!RotationFits(row, cosA, sinA)) {
         kv::ShowWarning(kOffsetTooLarge);
-        SelectEnd(false, 0);
+        fForm.Editing().SelectEnd(false, 0);
         return;
     }
     const int count = RotateNodeRow(row, cosA, sinA, nDir);
-    FinishNodeMove(*this, "MoveNodeRotate", count, ApplyToAllFloors(), true,
+    FinishNodeMove(fForm, "MoveNodeRotate", count, ApplyToAllFloors(), true,
                    [&] { return RotateNodeRow(row, cosA, sinA, nDir); });
 }
 
-void TMainForm::MoveNodeHeight() {
+void TMemberInput::MoveNodeHeight() {
     const std::vector<QPoint> sel = SelectedNodes();
     if (sel.empty()) return;
     std::unique_ptr<TMoveNode3Dlg> own;
-    TMoveNode3Dlg& dlg = StartupForm(MoveNode3Dlg, own, this);
+    TMoveNode3Dlg& dlg = StartupForm(MoveNode3Dlg, own, &fForm);
     dlg.Edit1->setText(QString::number(NodeInfo[sel[0].x()][sel[0].y()][kNodeLevel]));
-    if (Exec(*this, dlg) == 1) {
+    if (Exec(fForm, dlg) == 1) {
         const double v =
             std::clamp(std::round(static_cast<double>(dlg.Temp)), -double(kShortMax), double(kShortMax));
         int count = 0;
@@ -418,23 +420,23 @@ void TMainForm::MoveNodeHeight() {
             ++nModify;
             ++nModPre;
             ++nModCalc;
-            TheClear();
+            fForm.TheClear();
             Drawing().ReDraw();
         }
     }
-    SelectEnd(false, 0);
+    fForm.Editing().SelectEnd(false, 0);
 }
 
 // ---------------------------------------------------------------------------
 // Supports and node sameness
 // ---------------------------------------------------------------------------
 
-void TMainForm::InputNodeSup() {
+void TMemberInput::InputNodeSup() {
     if (Plan().SelectMembX == -1 || Plan().SelectMembY == -1 ||
         !InGrid(Plan().SelectMembX, Plan().SelectMembY))
         return;
     std::unique_ptr<TInpSupDlg> own;
-    TInpSupDlg& dlg = StartupForm(InpSupDlg, own, this);
+    TInpSupDlg& dlg = StartupForm(InpSupDlg, own, &fForm);
     const GridPoint& picked = NodeInfo[Plan().SelectMembX][Plan().SelectMembY];
     const int code = picked[kNodeSupport];
     const int spring = picked[kNodeSpring] * 1000 + picked[kNodeSpringFrac];
@@ -447,9 +449,9 @@ void TMainForm::InputNodeSup() {
                                                  dlg.RadSup6, dlg.RadSup7, dlg.RadSup8};
     radios[static_cast<std::size_t>(code >= 0 && code <= 7 ? code : 8)]->setChecked(true);
     dlg.SetStat();
-    if (Exec(*this, dlg) != QDialog::Accepted) {
-        SelectEnd(false, 0);
-        SetStat();
+    if (Exec(fForm, dlg) != QDialog::Accepted) {
+        fForm.Editing().SelectEnd(false, 0);
+        fForm.SetStat();
         return;
     }
     const int s = dlg.GetSupIndex();
@@ -466,8 +468,8 @@ void TMainForm::InputNodeSup() {
             kv::SetShort(count, p[kNodeSpring], dlg.Bane1);
             kv::SetShort(count, p[kNodeSpringFrac], dlg.Bane2);
         }
-    SelectEnd(false, 0);
-    TheClear();
+    fForm.Editing().SelectEnd(false, 0);
+    fForm.TheClear();
     Drawing().ReDraw();
     Plan().SelectCol = 0;
     Plan().SelectMembX = Plan().SelectMembY = -1;
@@ -478,7 +480,7 @@ void TMainForm::InputNodeSup() {
         ++nModCalc;
         ++nModStr;
     }
-    SetStat();
+    fForm.SetStat();
 }
 
 namespace {
@@ -516,12 +518,12 @@ void ClearOldTarget(int x, int y, int c) {
 
 } // namespace
 
-void TMainForm::InputNodeSame() {
+void TMemberInput::InputNodeSame() {
     const int X = Plan().SelectMembX, Y = Plan().SelectMembY;
     if (X == -1 || Y == -1 || !InGrid(X, Y)) return;
     auto refuse = [this](const QString& text) {
         kv::ShowWarning(text);
-        SelectEnd(false, 0);
+        fForm.Editing().SelectEnd(false, 0);
         Drawing().ReDraw();
     };
     const int c = SameCode(X, Y);
@@ -534,20 +536,20 @@ void TMainForm::InputNodeSame() {
         return;
     }
     std::unique_ptr<TInpNodeSameDlg> own;
-    TInpNodeSameDlg& dlg = StartupForm(InpNodeSameDlg, own, this);
+    TInpNodeSameDlg& dlg = StartupForm(InpNodeSameDlg, own, &fForm);
     const std::array<QRadioButton*, 5> radios = {dlg.RadNode0, dlg.RadNode1, dlg.RadNode2, dlg.RadNode3,
                                                  dlg.RadNode4};
     radios[static_cast<std::size_t>(std::min(c, 4))]->setChecked(true);
-    if (Exec(*this, dlg) != QDialog::Accepted) {
-        SelectEnd(false, 0);
-        SetStat();
+    if (Exec(fForm, dlg) != QDialog::Accepted) {
+        fForm.Editing().SelectEnd(false, 0);
+        fForm.SetStat();
         return;
     }
     int e = 0;
     for (int i = 0; i < 5; ++i)
         if (radios[static_cast<std::size_t>(i)]->isChecked()) e = i;
     if (e == c) {
-        SetStat();
+        fForm.SetStat();
         return;
     }
     if ((e == 1 && X == 0) || (e == 2 && X == LastAxis(0)) || (e == 4 && Y == 0) ||
@@ -558,7 +560,7 @@ void TMainForm::InputNodeSame() {
     // The floors are loaded below: the current floor's edits go to its file first.
     auto saveCurrent = [this] {
         ++nModGeom;
-        const TIOResult saved = SaveKai(-1);
+        const TIOResult saved = fForm.SaveKai(-1);
         if (!saved.Ok()) ReportFailure("InputNodeSame", saved);
         return saved.Ok();
     };
@@ -586,8 +588,8 @@ void TMainForm::InputNodeSame() {
         const int gx = e == 1 ? X - 1 : X, gy = e == 4 ? Y - 1 : Y;
         const int gItem = e <= 2 ? kNodeBeamX : kNodeBeamY;
         int reason = 0;
-        if (StatusPanel1) StatusPanel1->setText(kSearchingFloors);
-        Progress().Show(0);
+        if (fWidgets.StatusPanel1) fWidgets.StatusPanel1->setText(kSearchingFloors);
+        fForm.Progress().Show(0);
         int hit = -1;
         const TIOResult searched = TIOResult::Of([&] {
             hit = FindOnAllFloors(
@@ -598,15 +600,15 @@ void TMainForm::InputNodeSame() {
                         reason = 2;
                     return reason != 0;
                 },
-                [&](int k, int n) { Progress().Show((k + 1) * 100 / n); });
+                [&](int k, int n) { fForm.Progress().Show((k + 1) * 100 / n); });
         });
         const TIOResult back = ReloadCurrentFloor(nCurKai);
-        Progress().Show(-1);
-        UpdateStatusBar();
+        fForm.Progress().Show(-1);
+        fForm.UpdateStatusBar();
         for (const TIOResult* r : {&searched, &back})
             if (!r->Ok()) {
                 ReportFailure("InputNodeSame", *r);
-                SelectEnd(false, 0);
+                fForm.Editing().SelectEnd(false, 0);
                 return;
             }
         if (hit >= 0) {
@@ -624,11 +626,11 @@ void TMainForm::InputNodeSame() {
         for (int y = 0; y <= LastAxis(1); ++y)
             if (SameCode(x, y) > 0) ++designations;
     nOptB = static_cast<int16_t>(designations);
-    SelectEnd(false, 0);
+    fForm.Editing().SelectEnd(false, 0);
     const TIOResult back = ReloadCurrentFloor(nCurKai);
     if (!back.Ok()) ReportFailure("InputNodeSame", back);
     Drawing().UpdateScale();
-    TheClear();
+    fForm.TheClear();
     Drawing().ReDraw();
     Plan().SelectCol = 0;
     Plan().SelectMembX = Plan().SelectMembY = -1;
@@ -637,15 +639,15 @@ void TMainForm::InputNodeSame() {
     ++nModCalc;
     ++nModStr;
     ++nModMemb;
-    if (bShowTool && ToolDlg) ToolDlg->UpdateAll();
-    SetStat();
+    if (fState.bShowTool && ToolDlg) ToolDlg->UpdateAll();
+    fForm.SetStat();
 }
 
 // ---------------------------------------------------------------------------
 // Free member rows and placing members on every axis
 // ---------------------------------------------------------------------------
 
-int TMainForm::FindFreeMemberRow(int bColumn) {
+int TMemberInput::FindFreeMemberRow(int bColumn) {
     const bool column = bColumn != 0;
     const int nMax = column ? nMaxCol : nMaxBeam;
     const int tableRows = static_cast<int>(column ? ColumnInfo.size() : BeamInfo.size());
@@ -686,16 +688,16 @@ int TMainForm::FindFreeMemberRow(int bColumn) {
 // Walls on slabs
 // ---------------------------------------------------------------------------
 
-void TMainForm::EditWallsOnSlabs() {
-    TInpZWallDlg dlg(this);
+void TMemberInput::EditWallsOnSlabs() {
+    TInpZWallDlg dlg(&fForm);
     dlg.Form.DrawZWall = [this](int id, int flg) { Drawing().DrawZWall(id, flg); };
     dlg.Start();
-    Exec(*this, dlg);
+    Exec(fForm, dlg);
     if (ApplyZWallClose(dlg.Form)) Drawing().ReDraw();
     for (int id = 1; id <= nWallOnSlab && id <= kMaxZWall; ++id) Drawing().DrawZWall(id, 0);
 }
 
-void TMainForm::BtnZWallClick() {
+void TMemberInput::BtnZWallClick() {
     EditWallsOnSlabs();
 }
 

@@ -2,19 +2,19 @@
 // the window locked, the flags and counters it leaves, and the view after it.
 #include "mainwin/RunCalc.h"
 
-#include "section/CalcMat.h"
 #include "calc/StressStage.h"
 #include "calc/TheCalc.h"
 #include "common/CommandGuard.h"
 #include "common/DebugLog.h"
 #include "mainwin/Companions.h"
 #include "mainwin/MainForm.h"
-#include "mainwin/PlanDrawing.h"
 #include "mainwin/ModeMat.h"
 #include "mainwin/ModeMemb.h"
 #include "mainwin/ModeNode.h"
 #include "mainwin/ModeRslt.h"
+#include "mainwin/PlanDrawing.h"
 #include "mainwin/ToolDlg.h"
+#include "mainwin/ViewPages.h"
 #include "model/FloorFile.h"
 #include "model/FloorOrder.h"
 #include "model/Globals.h"
@@ -24,6 +24,7 @@
 #include "model/WorkFiles.h"
 #include "platform/MessageBox.h"
 #include "results/ZelExCls.h"
+#include "section/CalcMat.h"
 
 #include <QApplication>
 #include <QFile>
@@ -106,9 +107,15 @@ bool Stale(bool valid, int32_t counter) {
 
 void LockForRun(TMainForm& f, bool locked) {
     // The controls that take no input while the stages run (step 7), in order.
-    const std::initializer_list<QWidget*> controls{f.PageControl1, f.PageControlView, f.PanelTool,
-                                                   f.PanelBar,     f.PanelMode,       ModeMembDlg,
-                                                   ModeNodeDlg,    ModeRsltDlg,       ModeMatDlg,
+    const std::initializer_list<QWidget*> controls{f.Widgets().PageControl1,
+                                                   f.Widgets().PageControlView,
+                                                   f.Widgets().PanelTool,
+                                                   f.Widgets().PanelBar,
+                                                   f.Widgets().PanelMode,
+                                                   ModeMembDlg,
+                                                   ModeNodeDlg,
+                                                   ModeRsltDlg,
+                                                   ModeMatDlg,
                                                    ToolDlg};
     for (QWidget* w : controls)
         if (w) w->setEnabled(!locked);
@@ -119,23 +126,23 @@ void LockForRun(TMainForm& f, bool locked) {
         m->setEnabled(!locked);
         m->menuAction()->setEnabled(!locked);
     }
-    f.bCalcRunning = locked;
+    f.State().bCalcRunning = locked;
 }
 
 // Step 13: the view after the run.
 void RefreshAfterRun(TMainForm& f) {
-    if (f.ViewContents != kPagePlan) {
-        if (f.ViewContents == kPageFrame)
-            f.ShowFramePage();
-        else if (f.ViewContents == kPageFrameEx)
-            f.ShowUltimatePage();
+    if (f.State().ViewContents != kPagePlan) {
+        if (f.State().ViewContents == kPageFrame)
+            f.Pages().ShowFramePage();
+        else if (f.State().ViewContents == kPageFrameEx)
+            f.Pages().ShowUltimatePage();
         else
-            f.ShowTextPage();
+            f.Pages().ShowTextPage();
         return;
     }
     LoadFloor(nCurKai, 1);
     UpdateFloor();
-    if (f.ViewMode == kModeResult) {
+    if (f.State().ViewMode == kModeResult) {
         if (ModeRsltDlg) {
             ModeRsltDlg->RadRslt1->setEnabled(true);
             ModeRsltDlg->RadRslt2->setEnabled(bRsltStr);
@@ -226,7 +233,7 @@ void UpdateResultFlags(int reStart, int calcStat, const TCalcRun& run) {
 }
 
 void RunCalc(TMainForm& f, int reStart, int calcStat) {
-    if (f.bCalcRunning) return;
+    if (f.State().bCalcRunning) return;
     // 1-3: the floors.
     if (JikuKaiNum[2] <= 0) {
         kv::ShowWarning(kNoStoreys);
@@ -240,7 +247,7 @@ void RunCalc(TMainForm& f, int reStart, int calcStat) {
         }
     }
     // 4: the stages read every floor from its file.
-    if (f.ViewContents == kPagePlan) {
+    if (f.State().ViewContents == kPagePlan) {
         const TIOResult saved = f.SaveKai(-1);
         if (!saved.Ok()) {
             ReportFailure("RunCalc", saved);

@@ -115,33 +115,35 @@ void PrintMessageList(const kv::TMessages& messages, const std::function<kv::TCa
 } // namespace
 
 void TMainForm::BuildCalcControls() {
-    connect(CboCalcOpt, &QComboBox::activated, this,
+    connect(fWidgets.CboCalcOpt, &QComboBox::activated, this,
             kv::Guarded("CboCalcOptClick", [this] { CboCalcOptClick(); }));
 
     // The message list's pop-up menu from its table; its commands run also
     // during a run, which holds the others.
     fCommandsByName.Set(
-        QStringLiteral("MsgPrint1"), [this] { PrintMessageList(fMessages, BeginMessagePrint, EndMessagePrint, this); },
-        {}, "MsgPrint1Click");
+        QStringLiteral("MsgPrint1"),
+        [this] { PrintMessageList(fMessages, fState.BeginMessagePrint, fState.EndMessagePrint, this); }, {},
+        "MsgPrint1Click");
     fCommandsByName.Set(QStringLiteral("MsgClear1"), [this] { fMessages.ClearItem(); }, {}, "MsgClear1Click");
     fCommandsByName.Set(QStringLiteral("MsgView1"), [this] { fMessages.ShowTopic(); }, {}, "MsgView1Click");
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName("PopupMenu2");
-    fCommandsByName.BuildMenus(PopupMenu2, this, MessagePopupRows(), [this](const TMenuRow& r, QMenu*, QAction*) {
-        fCommandsByName.RunWhileHeld(QString::fromLatin1(r.Name));
-    });
-    fMessages.Attach(LvMessage, PanelWeb, Commands().Action("MsgView1"));
+    fWidgets.PopupMenu2 = new QMenu(this);
+    fWidgets.PopupMenu2->setObjectName("PopupMenu2");
+    fCommandsByName.BuildMenus(fWidgets.PopupMenu2, this, MessagePopupRows(),
+                               [this](const TMenuRow& r, QMenu*, QAction*) {
+                                   fCommandsByName.RunWhileHeld(QString::fromLatin1(r.Name));
+                               });
+    fMessages.Attach(fWidgets.LvMessage, fWidgets.PanelWeb, Commands().Action("MsgView1"));
     fMessages.SetOptions(MessageOptions());
-    LvMessage->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(LvMessage, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    fWidgets.LvMessage->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(fWidgets.LvMessage, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         kv::RunGuarded("PopupMenu2Popup", [this] { fMessages.EnableTopicItem(); });
-        PopupMenu2->popup(LvMessage->viewport()->mapToGlobal(pos));
+        fWidgets.PopupMenu2->popup(fWidgets.LvMessage->viewport()->mapToGlobal(pos));
     });
-    fProgress.Attach(StatusPanel0, kProgressBlock, [this] { return statusBar()->height(); });
+    fProgress.Attach(fWidgets.StatusPanel0, kProgressBlock, [this] { return statusBar()->height(); });
 }
 
 void TMainForm::CboCalcOptClick() {
-    const int item = CboCalcOpt->currentIndex();
+    const int item = fWidgets.CboCalcOpt->currentIndex();
     if (item < 0) return;
     nCalcOpt = static_cast<int16_t>(item <= 1 ? item : item + 1);
 }

@@ -4,10 +4,11 @@
 #include "common/gui/ToolLists.h"
 #include "mainwin/Commands.h"
 #include "mainwin/MainForm.h"
-#include "mainwin/PlanDrawing.h"
 #include "mainwin/MakeBeam.h"
 #include "mainwin/MakeCol.h"
 #include "mainwin/PanelWidgets.h"
+#include "mainwin/PlanDrawing.h"
+#include "mainwin/PlanEditing.h"
 #include "model/Queries.h"
 #include "model/TableItems.h"
 #include "model/UpdateFloor.h"
@@ -123,7 +124,7 @@ TToolDlg::TToolDlg(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowStays
     // Commands of the labels.
     auto run = [this](const char* name) { return [this, name] { RunFormCommand(name); }; };
     auto escape = [this] {
-        if (TMainForm* f = Form()) f->SelectEnd(false, 0);
+        if (TMainForm* f = Form()) f->Editing().SelectEnd(false, 0);
     };
     LabelInpCol->OnClick = run("InputColumn");
     LabelDelCol->OnClick = run("DelMemb1");
@@ -176,7 +177,7 @@ TToolDlg::TToolDlg(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowStays
     // FormCreate: the window is on, and only the new-member labels work
     // before anything is picked.
     if (TMainForm* f = Form()) {
-        f->bShowTool = true;
+        f->State().bShowTool = true;
         if (QAction* item = f->Commands().Action(QStringLiteral("ToolWin1"))) {
             item->setCheckable(true);
             item->setChecked(true);
@@ -197,7 +198,7 @@ TMainForm* TToolDlg::Form() const {
 void TToolDlg::closeEvent(QCloseEvent* event) {
     // FormClose: closing only hides the window; the menu item shows it again.
     if (TMainForm* f = Form()) {
-        f->bShowTool = false;
+        f->State().bShowTool = false;
         if (QAction* item = f->Commands().Action(QStringLiteral("ToolWin1"))) item->setChecked(false);
     }
     QDialog::closeEvent(event);
@@ -206,7 +207,7 @@ void TToolDlg::closeEvent(QCloseEvent* event) {
 void TToolDlg::reject() {
     // Esc and the close box: the window hides, the menu item shows it again.
     if (TMainForm* f = Form()) {
-        f->bShowTool = false;
+        f->State().bShowTool = false;
         if (QAction* item = f->Commands().Action(QStringLiteral("ToolWin1"))) item->setChecked(false);
     }
     QDialog::reject();
@@ -331,7 +332,7 @@ void TToolDlg::SetSelectNode(int nx, int ny) {
 void TToolDlg::lstColMouseUp() {
     TMainForm* f = Form();
     if (!f) return;
-    f->SelectEnd(false, 1);
+    f->Editing().SelectEnd(false, 1);
     f->Plan().SelectCol = 0;
     for (int k : SelectedRows(lstCol))
         for (int ix = 0; ix <= LastAxis(0); ++ix)
@@ -344,14 +345,14 @@ void TToolDlg::lstColMouseUp() {
                 ++f->Plan().SelectCol;
             }
     EnablePage(0, true);
-    if (f->TheView) f->TheView->update();
+    if (f->Widgets().TheView) f->Widgets().TheView->update();
     f->SetStat();
 }
 
 void TToolDlg::lstBeamMouseUp() {
     TMainForm* f = Form();
     if (!f) return;
-    f->SelectEnd(false, 1);
+    f->Editing().SelectEnd(false, 1);
     f->Plan().SelectBeam = 0;
     for (int k : SelectedRows(lstBeam))
         for (int ix = 0; ix <= LastAxis(0); ++ix)
@@ -367,14 +368,14 @@ void TToolDlg::lstBeamMouseUp() {
                     ++f->Plan().SelectBeam;
                 }
     EnablePage(1, true);
-    if (f->TheView) f->TheView->update();
+    if (f->Widgets().TheView) f->Widgets().TheView->update();
     f->SetStat();
 }
 
 void TToolDlg::lstSubFrameMouseUp() {
     TMainForm* f = Form();
     if (!f) return;
-    f->SelectEnd(false, 1);
+    f->Editing().SelectEnd(false, 1);
     f->Plan().SelectSubFrame = 0;
     for (int k : SelectedRows(lstSubFrame)) {
         if (k >= kSpanListCount) break;
@@ -386,14 +387,14 @@ void TToolDlg::lstSubFrameMouseUp() {
         ++f->Plan().SelectSubFrame;
     }
     EnablePage(2, true);
-    if (f->TheView) f->TheView->update();
+    if (f->Widgets().TheView) f->Widgets().TheView->update();
     f->SetStat();
 }
 
 void TToolDlg::lstNodeMouseUp() {
     TMainForm* f = Form();
     if (!f) return;
-    f->SelectEnd(false, 1);
+    f->Editing().SelectEnd(false, 1);
     f->Plan().SelectCol = 0;
     for (int k : SelectedRows(lstNode))
         for (int ix = 0; ix <= LastAxis(0); ++ix)
@@ -406,7 +407,7 @@ void TToolDlg::lstNodeMouseUp() {
                 ++f->Plan().SelectCol;
             }
     EnablePage(3, true);
-    if (f->TheView) f->TheView->update();
+    if (f->Widgets().TheView) f->Widgets().TheView->update();
     f->SetStat();
 }
 
@@ -416,9 +417,9 @@ void TToolDlg::lstNodeMouseUp() {
 
 void TToolDlg::ToolPageChange(int index) {
     TMainForm* f = Form();
-    if (!f || index < 0 || index > kModeNode || f->ViewMode == index) return;
-    f->ViewMode = index;
-    if (f->CboViewMode) f->CboViewMode->setCurrentIndex(index);
+    if (!f || index < 0 || index > kModeNode || f->State().ViewMode == index) return;
+    f->State().ViewMode = index;
+    if (f->Widgets().CboViewMode) f->Widgets().CboViewMode->setCurrentIndex(index);
     f->ChangeMode();
 }
 
@@ -462,7 +463,7 @@ void TToolDlg::LabelNode0Click() {
             if (NodeView[ix][iy][kLinkColumn] == 2) picked.emplace_back(ix, iy);
     bool changed = false;
     for (const auto& [ix, iy] : picked) {
-        if (!f->ModifyNodeCondition(ix, iy)) continue;
+        if (!f->Editing().ModifyNodeCondition(ix, iy)) continue;
         UpdateFloor();
         f->Drawing().DrawNode(ix, iy, 0);
         changed = true;
@@ -474,7 +475,7 @@ void TToolDlg::LabelNode0Click() {
         UpdateBeam();
         UpdateSubFrame();
     }
-    f->SelectEnd(false, 0);
+    f->Editing().SelectEnd(false, 0);
 }
 
 void TToolDlg::LabelMakeColClick() {
@@ -484,7 +485,7 @@ void TToolDlg::LabelMakeColClick() {
         kv::ShowWarning(QStringLiteral("柱の部材リストが定義されていません"));
         return;
     }
-    f->SelectEnd(false, 0);
+    f->Editing().SelectEnd(false, 0);
     TMakeColDlg local(f);
     TMakeColDlg& dlg = MakeColDlg ? *MakeColDlg : local;
     dlg.Done = 0;
@@ -501,7 +502,7 @@ void TToolDlg::LabelMakeBeamClick() {
         kv::ShowWarning(QStringLiteral("大梁の部材リストが定義されていません"));
         return;
     }
-    f->SelectEnd(false, 0);
+    f->Editing().SelectEnd(false, 0);
     TMakeBeamDlg local(f);
     TMakeBeamDlg& dlg = MakeBeamDlg ? *MakeBeamDlg : local;
     dlg.Done = 0;

@@ -46,7 +46,7 @@ protected:
         LoadFloor(0, 1);
         nCurKai = 0;
         nModGeom = 0;
-        f.ShowPlanPage(0);
+        f.Pages().ShowPlanPage(0);
         f.SetStat();
         boxes.Clear();
     }

@@ -92,12 +92,12 @@ TEST_F(MainFormTest, MenuTableRowsAreComplete) {
 // to every page but the text results.
 TEST_F(MainFormTest, EnableRulesFollowThePage) {
     auto& f = Start();
-    f.ShowTextPage();
+    f.Pages().ShowTextPage();
     EXPECT_FALSE(kvtest::Of(f).InpMemb1()->menuAction()->isEnabled());
     EXPECT_FALSE(kvtest::Of(f).NewZel1()->isEnabled());
     EXPECT_FALSE(kvtest::Of(f).ZoomIn1()->isEnabled());
     EXPECT_TRUE(kvtest::Of(f).Save1()->isEnabled());
-    f.ShowPlanPage(0);
+    f.Pages().ShowPlanPage(0);
     EXPECT_TRUE(kvtest::Of(f).InpMemb1()->menuAction()->isEnabled());
     EXPECT_TRUE(kvtest::Of(f).NewZel1()->isEnabled());
     EXPECT_TRUE(kvtest::Of(f).ZoomIn1()->isEnabled());
@@ -109,7 +109,7 @@ TEST_F(MainFormTest, EnableRulesFollowThePage) {
 TEST_F(MainFormTest, FullDiskDuringPageChangeKeepsThePlanAndItsFloor) {
     auto& f = Start();
     kvtest::BuildRegularBuilding({6000, 4000}, {5000}, {3500, 3500});
-    f.ShowPlanPage(1);
+    f.Pages().ShowPlanPage(1);
     const QByteArray before = [] {
         QFile file(kv6::FloorFileName(0));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -9,8 +9,10 @@
 #include "results/ZelExCls.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -298,7 +300,9 @@ TEST_F(DockingTest, ToolWindowSwitchAndModes) {
 
 TEST_F(DockingTest, DoubleClickOnTheBarsShowsNoDebugWindowOutsideDebugMode) {
     auto& f = Painted();
-    f.ControlBar1DblClick();
+    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(kvtest::Of(f).PanelBar(), &click);
     QWidget* debug = f.findChild<QWidget*>("DebugWindow");
     EXPECT_TRUE(!debug || !debug->isVisible());
 }

@@ -77,10 +77,10 @@ TEST_F(EndToEndTest, SavedPlanComesBackTheSame) {
         kvtest::Of(f).nPlaceColMark() = kvtest::AddColumnSection(QStringLiteral("C1"), 0, 0, 600, 600);
         kvtest::Of(f).nPlaceBeamMark() = kvtest::AddBeamSection(QStringLiteral("G1"), 0, 400, 700);
         for (auto [ix, iy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
-            ASSERT_TRUE(f.MakeColumn(ix, iy, true, -1));
-        ASSERT_TRUE(f.MakeBeam(0, 0, 0, 1, true, -1)); // along Y1
-        ASSERT_TRUE(f.MakeBeam(0, 1, 0, 1, true, -1)); // along Y2
-        ASSERT_TRUE(f.MakeBeam(1, 0, 0, 1, true, -1)); // along X1
+            ASSERT_TRUE(f.Editing().MakeColumn(ix, iy, true, -1));
+        ASSERT_TRUE(f.Editing().MakeBeam(0, 0, 0, 1, true, -1)); // along Y1
+        ASSERT_TRUE(f.Editing().MakeBeam(0, 1, 0, 1, true, -1)); // along Y2
+        ASSERT_TRUE(f.Editing().MakeBeam(1, 0, 0, 1, true, -1)); // along X1
         EXPECT_GT(kv6::nModify, 0);
         EXPECT_EQ(kv6::nColumnNum, 4);
         EXPECT_EQ(kv6::nBeamNum, 3);

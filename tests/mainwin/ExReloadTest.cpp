@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(ExReloadTest, UltimatePageShowsTheSavedResultsOrRefuses) {
-    F().ShowUltimatePage();
+    F().Pages().ShowUltimatePage();
     EXPECT_TRUE(Loaded());
     EXPECT_TRUE(kvtest::Of(F()).CboTarget()->isEnabled());
     // The fixture saved no member files: the I/O message names W61 and the
@@ -80,10 +80,10 @@ TEST_F(ExReloadTest, UltimatePageShowsTheSavedResultsOrRefuses) {
     EXPECT_FALSE(kvtest::Of(F()).TheViewEx()->isHidden());
     boxes.Clear();
 
-    F().ShowPlanPage(0);
+    F().Pages().ShowPlanPage(0);
     ClearExResults();
     SpoilResults();
-    F().ShowUltimatePage();
+    F().Pages().ShowUltimatePage();
     EXPECT_EQ(kvtest::Of(F()).ViewContents(), 2);
     EXPECT_TRUE(Lines().isEmpty());
     EXPECT_EQ(boxes.Boxes().size(), 1u);
@@ -111,15 +111,15 @@ TEST_F(ExReloadTest, PageWithoutResultsKeepsItsRulersBlank) {
     auto* zoomOut = F().findChild<QWidget*>(QStringLiteral("SBZoomOut"));
     ASSERT_NE(zoomIn, nullptr);
     ASSERT_NE(zoomOut, nullptr);
-    F().ShowUltimatePage();
+    F().Pages().ShowUltimatePage();
     ASSERT_FALSE(kvtest::Of(F()).TheViewEx()->isHidden());
     EXPECT_FALSE(blank(vert)); // the floor names of the frame shown
     EXPECT_TRUE(zoomIn->isEnabled());
     boxes.Clear();
 
-    F().ShowPlanPage(0);
+    F().Pages().ShowPlanPage(0);
     bRsltStr = false;
-    F().ShowUltimatePage();
+    F().Pages().ShowUltimatePage();
     ASSERT_TRUE(kvtest::Of(F()).TheViewEx()->isHidden());
     EXPECT_FALSE(zoomIn->isEnabled());
     EXPECT_FALSE(zoomOut->isEnabled());
@@ -133,20 +133,20 @@ TEST_F(ExReloadTest, PageWithoutResultsKeepsItsRulersBlank) {
 
 TEST_F(ExReloadTest, TextPageOffersTheUltimateResultsOnlyWhenTheyLoad) {
     ASSERT_TRUE(ViewTextDlg && ViewTextDlg->RadRslt3);
-    F().ShowTextPage();
+    F().Pages().ShowTextPage();
     EXPECT_TRUE(Loaded());
     EXPECT_TRUE(ViewTextDlg->RadRslt3->isEnabled());
 
-    F().ShowPlanPage(0);
+    F().Pages().ShowPlanPage(0);
     SpoilResults();
-    F().ShowTextPage();
+    F().Pages().ShowTextPage();
     EXPECT_FALSE(ViewTextDlg->RadRslt3->isEnabled());
     EXPECT_EQ(boxes.Boxes().size(), 1u);
     // Stale ultimate results are not loaded at all.
     ClearExResults();
     nModEx = 1;
-    F().ShowPlanPage(0);
-    F().ShowTextPage();
+    F().Pages().ShowPlanPage(0);
+    F().Pages().ShowTextPage();
     EXPECT_FALSE(ViewTextDlg->RadRslt3->isEnabled());
 }
 

@@ -51,7 +51,7 @@ protected:
         nCurKai = current;
         LoadFloor(current, 1);
         nModGeom = 0;
-        f.ShowPlanPage(0);
+        f.Pages().ShowPlanPage(0);
         ResetCounters();
         boxes.Clear();
         return f;

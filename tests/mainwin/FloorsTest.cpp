@@ -73,7 +73,7 @@ protected:
         SaveFloorFile(0);
         nCurKai = 0;
         nModGeom = 0;
-        f.ShowPlanPage(0);
+        f.Pages().ShowPlanPage(0);
         f.SetStat();
         kvtest::Of(f).nPlaceColMark() = c;
         boxes.Clear();
@@ -84,7 +84,7 @@ protected:
 
 TEST_F(FloorsTest, NextAndBackKeepTheEditedFloor) {
     auto& f = StartThreeFloors();
-    ASSERT_TRUE(f.MakeColumn(0, 1, true, -1));
+    ASSERT_TRUE(f.Editing().MakeColumn(0, 1, true, -1));
     ASSERT_GT(nModGeom, 0);
     ASSERT_TRUE(kvtest::Of(f).SBNext()->isEnabled());
     kvtest::Of(f).SBNext()->click();
@@ -130,7 +130,7 @@ TEST_F(FloorsTest, ButtonsDoNothingAtTheEnds) {
 
 TEST_F(FloorsTest, UnreadableFloorKeepsTheCurrentOne) {
     auto& f = StartThreeFloors();
-    ASSERT_TRUE(f.MakeColumn(0, 1, true, -1));
+    ASSERT_TRUE(f.Editing().MakeColumn(0, 1, true, -1));
     QFile::remove(FloorFileName(1));
     f.Floors().Step(1);
     // The edited floor 0 was saved and stays current; its tables are not
@@ -176,7 +176,7 @@ TEST_P(AddFloorCopyTest, CopiesWhatIsTicked) {
     kvtest::Derive();
     SaveFloorFile(0);
     nModGeom = 0;
-    f.ShowPlanPage(0);
+    f.Pages().ShowPlanPage(0);
     const QByteArray file0 = kvtest::FloorFileBytes(0);
 
     kvtest::Of(f).ExecFloorDialog() = [&k](QWidget& w) {
@@ -469,7 +469,7 @@ TEST_F(FloorsTest, DeleteAsksFirst) {
 
 TEST_F(FloorsTest, DeletingFloorZeroMovesTheOthersDown) {
     auto& f = StartThreeFloors();
-    ASSERT_TRUE(f.MakeColumn(0, 1, true, -1)); // an edit of the floor that goes
+    ASSERT_TRUE(f.Editing().MakeColumn(0, 1, true, -1)); // an edit of the floor that goes
     const QByteArray file1 = kvtest::FloorFileBytes(1), file2 = kvtest::FloorFileBytes(2);
     const int modify = nModify;
     boxes.Script({kv::TBoxAnswer::Yes});

@@ -74,7 +74,7 @@ TEST_F(MainFormTest, SampleFramePageMoments) {
     kvtest::ChooseCalc(f, 1); // "応力計算まで"
     ASSERT_TRUE(f.RunCommand("Calc1"));
     ASSERT_TRUE(bRsltStr);
-    f.ShowFramePage();
+    f.Pages().ShowFramePage();
     ASSERT_TRUE(ViewFrameDlg);
     TViewFrameDlg& v = *ViewFrameDlg;
     EXPECT_EQ(kvtest::Of(f).CboTarget()->currentText(), QStringLiteral("Y1"));
@@ -149,7 +149,7 @@ TEST_F(MainFormTest, SampleFramePageMoments) {
         whole = in.readAll();
     }
     ASSERT_TRUE(QFile::resize(w2, 0));
-    kv::RunGuarded("PageControlViewChange", [&f] { f.ShowFramePage(); });
+    kv::RunGuarded("PageControlViewChange", [&f] { f.Pages().ShowFramePage(); });
     EXPECT_FALSE(boxes.Boxes().empty());
     {
         QFile out(w2);

@@ -111,7 +111,7 @@ public:
     void PlaceNodeLoad(int x, int y, const QString& value) {
         SelectNodes({{x, y}});
         AnswerNodeLoad({{&TInpNodeLoadDlg::EditV, value}});
-        F().InputNodeLoad();
+        F().Input().InputNodeLoad();
     }
     // Every value "0": the load is removed.
     void RemoveNodeLoad(int x, int y) {
@@ -123,7 +123,7 @@ public:
             d.BtnOkClick();
             return d.result();
         });
-        F().InputNodeLoad();
+        F().Input().InputNodeLoad();
     }
 
     kv::TBoxAnswerer boxes;
@@ -166,7 +166,7 @@ TEST_F(FramingNodesTest, SharedPatternsSplitAndOwnPatternsStay) {
         d.SubData.Data[23] = 0;
         return 1;
     });
-    F().InputSubFrame();
+    F().Input().InputSubFrame();
     ASSERT_EQ(shown, 1);
 
     const int a = PatternOf(0, 0), b = PatternOf(1, 0), c = PatternOf(2, 0);
@@ -212,7 +212,7 @@ TEST_F(FramingNodesTest, PatternSharedWithASpanBeyondTheListIsNotOverwritten) {
         d.SubData.Slab[0] = static_cast<int8_t>(slab); // the edit
         return 1;
     });
-    F().InputSubFrame();
+    F().Input().InputSubFrame();
     ASSERT_EQ(shown, 1);
 
     // The edited span takes a slot of its own; the other span's pattern
@@ -267,7 +267,7 @@ TEST_F(FramingNodesTest, RefusalsOpenNothingAndChangeNothing) {
         const TCounters counters = TCounters::Now();
         boxes.Clear();
         Answer<TSubForm>([](TSubForm&) { return 1; });
-        F().InputSubFrame();
+        F().Input().InputSubFrame();
         EXPECT_EQ(shown, 0);
         ASSERT_EQ(boxes.Boxes().size(), 1u);
         EXPECT_EQ(boxes.LastText(), c.message);
@@ -287,7 +287,7 @@ TEST_F(FramingNodesTest, FullPatternTableIsReportedOnceAndCancelChangesNothing) 
         d.SubData.Data[2] = 2;
         return 1;
     });
-    F().InputSubFrame();
+    F().Input().InputSubFrame();
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("これ以上床組データを追加できません"));
     for (auto [x, y] : std::initializer_list<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 1}})
@@ -303,7 +303,7 @@ TEST_F(FramingNodesTest, FullPatternTableIsReportedOnceAndCancelChangesNothing) 
         d.SubData.Data[2] = 3;
         return 2;
     });
-    F().InputSubFrame();
+    F().Input().InputSubFrame();
     EXPECT_EQ(SlabInfo[4].Data, pattern);
     EXPECT_EQ(TCounters::Now(), counters);
     EXPECT_EQ(kvtest::Of(F()).SelectSubFrame(), 0);
@@ -321,7 +321,7 @@ TEST_F(FramingNodesTest, MarkCombosFallBackToTheFirstEntry) {
         EXPECT_EQ(d.CboSubBeamMark->count(), SubBeamName.size());
         return 2;
     });
-    F().InputSubFrame();
+    F().Input().InputSubFrame();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(nLastSubBeamMark, 0);
     int firstSlab = 0;
@@ -344,7 +344,7 @@ TEST_F(FramingNodesTest, NodeLoadOkWithoutChangeStillCountsTheDocument) {
         d.BtnOkClick();
         return d.result();
     });
-    F().InputNodeLoad();
+    F().Input().InputNodeLoad();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(TCounters::Now() - TCounters{}, (TCounters{1, 1, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(NodeInfo[1][1][kNodeLoad], e);
@@ -371,7 +371,7 @@ TEST_F(FramingNodesTest, RemovedNodeLoadsAreReusedAndTheCommentIsCut) {
     const QString comment = QStringLiteral("設備機器荷重（屋上）");
     SelectNodes({{0, 0}, {1, 0}});
     AnswerNodeLoad({{&TInpNodeLoadDlg::EditX, QStringLiteral("2.5")}}, &comment);
-    F().InputNodeLoad();
+    F().Input().InputNodeLoad();
     const int shared = NodeInfo[0][0][kNodeLoad];
     ASSERT_GE(shared, 0);
     EXPECT_NE(NodeInfo[1][0][kNodeLoad], shared); // each node its own entry
@@ -404,7 +404,7 @@ TEST_F(FramingNodesTest, FullNodeLoadListStopsAndKeepsWhatChanged) {
     NodeLoadList[7].PLoad = 10;
     SelectNodes({{2, 0}, {1, 0}, {0, 0}});
     AnswerNodeLoad({{&TInpNodeLoadDlg::EditV, QStringLiteral("4")}});
-    F().InputNodeLoad();
+    F().Input().InputNodeLoad();
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("これ以上リストを追加できません"));
     EXPECT_EQ(NodeLoadList[7].PLoad, 40); // visited first (X-major), kept
@@ -428,7 +428,7 @@ TEST_F(FramingNodesTest, BadNodeLoadIndexOpensEmptyAndTakesAFreeEntry) {
         d.BtnOkClick();
         return d.result();
     });
-    F().InputNodeLoad();
+    F().Input().InputNodeLoad();
     EXPECT_EQ(NodeInfo[1][1][kNodeLoad], 0);
     EXPECT_EQ(NodeLoadList[0].YLoad, 10);
     EXPECT_EQ(NodeLoadList[0].Flag, 1);
@@ -445,7 +445,7 @@ TEST_F(FramingNodesTest, SupportStrengthsGoToEverySelectedNode) {
         d.OKBtnClick();
         return d.result();
     });
-    F().InputNodeBase();
+    F().Input().InputNodeBase();
     for (int x = 0; x <= 1; ++x) {
         EXPECT_EQ(SupportCap[x][0][0], 20000) << x;
         EXPECT_EQ(SupportCap[x][0][1], 150050) << x;
@@ -465,7 +465,7 @@ TEST_F(FramingNodesTest, CounterRows) {
         return [=](FramingNodesTest& t) {
             t.SelectNodes({{x, y}, {x + 1, y}});
             t.AnswerNodeLoad(edits);
-            t.F().InputNodeLoad();
+            t.F().Input().InputNodeLoad();
         };
     };
     auto base = [](QString w1, QString w2) {
@@ -477,7 +477,7 @@ TEST_F(FramingNodesTest, CounterRows) {
                 d.OKBtnClick();
                 return d.result();
             });
-            t.F().InputNodeBase();
+            t.F().Input().InputNodeBase();
         };
     };
     const std::vector<TRow> rows = {
@@ -489,7 +489,7 @@ TEST_F(FramingNodesTest, CounterRows) {
              kvtest::SetSlabMark(3, 0, t.slab);
              t.SelectSpans({{0, 0}, {1, 1}});
              t.Answer<TSubForm>([](TSubForm&) { return 1; });
-             t.F().InputSubFrame();
+             t.F().Input().InputSubFrame();
          },
          {1, 1, 1, 0, 1, 0, 0, 0}},
         {"node load, vertical on two nodes",
@@ -510,7 +510,7 @@ TEST_F(FramingNodesTest, CounterRows) {
              kvtest::AddNodeLoad(2, 2, QString(), 0, 40);
              t.SelectNodes({{2, 2}});
              t.AnswerNodeLoad({{&TInpNodeLoadDlg::EditX, "0"}});
-             t.F().InputNodeLoad();
+             t.F().Input().InputNodeLoad();
          },
          {1, 1, 0, 0, 1, 1, 0, 0}},
         {"support strengths changed", base("10", "20"), {1, 0, 0, 0, 0, 0, 0, 1}},

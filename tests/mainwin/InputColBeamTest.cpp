@@ -156,7 +156,7 @@ TEST_F(InputColBeamTest, ColumnsSingleOnUpperFloorGetsAllButFoundationOnLowestAl
             d.CboFoot1->setCurrentIndex(0);
             return true;
         });
-        F().InputColumn();
+        F().Input().InputColumn();
         EXPECT_EQ(label, QStringLiteral("1"));
         for (int g = 0; g < kColGroups; ++g) {
             EXPECT_EQ(ticked[g], g != kColGroupFoot || floor == 0) << g;
@@ -184,7 +184,7 @@ TEST_F(InputColBeamTest, ColumnsSelfWeightRaisedAtOpenEvenWhenCancelled) {
         shown = d.Edit1->text();
         return false;
     });
-    F().InputColumn();
+    F().Input().InputColumn();
     EXPECT_EQ(Col(0, 0)[kColWeight], 100);
     EXPECT_EQ(shown.toDouble(), 1.0);
     EXPECT_EQ(kv6::NodeView[0][0][kLinkColumn], 1); // the selection ended
@@ -203,7 +203,7 @@ TEST_F(InputColBeamTest, SeveralMembersWithNoGroupTickedChangeNothing) {
         d.Edit2->setText(QStringLiteral("20"));
         return true;
     });
-    F().InputColumn();
+    F().Input().InputColumn();
     EXPECT_EQ(label, QStringLiteral("3"));
     EXPECT_FALSE(anyTicked);
     EXPECT_EQ(ColumnInfo, columns);
@@ -217,7 +217,7 @@ TEST_F(InputColBeamTest, SeveralMembersWithNoGroupTickedChangeNothing) {
         d.Edit23->setText(QStringLiteral("1.5"));
         return true;
     });
-    F().InputBeam();
+    F().Input().InputBeam();
     EXPECT_EQ(BeamInfo, girders);
     EXPECT_EQ(Counters(), (TCounters{0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(kv6::NodeView[0][0][kLinkOutY], 1);
@@ -305,7 +305,7 @@ TEST_F(InputColBeamTest, CounterTableOfColumnsAndGirders) {
                 r.edit(d);
                 return true;
             });
-            F().InputColumn();
+            F().Input().InputColumn();
         } else {
             SelectGirders({{0, 0, 0}, {1, 0, 0}});
             AnswerGirder([&](TInpBeamDlg& d) {
@@ -313,7 +313,7 @@ TEST_F(InputColBeamTest, CounterTableOfColumnsAndGirders) {
                 r.edit(d);
                 return true;
             });
-            F().InputBeam();
+            F().Input().InputBeam();
         }
         EXPECT_EQ(Counters(), r.moved);
     }
@@ -356,7 +356,7 @@ TEST_F(InputColBeamTest, GirdersPatchTheirWorkFileRecordOrAskForARebuild) {
             d.CboLeftPin->setCurrentIndex(1);
             return true;
         });
-        F().InputBeam();
+        F().Input().InputBeam();
         EXPECT_EQ(Girder(1, 0, 0)[kBeamJointStart], 1);
         const QByteArray after = FileBytes(w2);
         ASSERT_EQ(after.size(), before.size());
@@ -392,7 +392,7 @@ TEST_F(InputColBeamTest, ColumnAngleIsPatchedIntoW3) {
         d.Edit2->setText("12.5");
         return true;
     });
-    F().InputColumn();
+    F().Input().InputColumn();
     const QByteArray after = FileBytes(w3);
     EXPECT_EQ(nModPre, 0);
     EXPECT_EQ(Word(after, kColumnRecordBytes + 2 * 7), 1250);
@@ -421,7 +421,7 @@ TEST_F(InputColBeamTest, MultiOpeningWallGetsItsOwnOpeningEntry) {
         d.Form.TempWallOpen = o;
         return true;
     });
-    F().InputBeam();
+    F().Input().InputBeam();
     EXPECT_EQ(openAtOpen, 0);
     EXPECT_EQ(openings, (std::array<int16_t, 25>{}));
     const BeamRow& g = Girder(0, 0, 0);
@@ -444,7 +444,7 @@ TEST_F(InputColBeamTest, MultiOpeningWallGetsItsOwnOpeningEntry) {
         d.Form.TempWallOpen[0] = 1;
         return true;
     });
-    F().InputBeam();
+    F().Input().InputBeam();
     EXPECT_EQ(Girder(1, 0, 0)[kBeamWall], -1);
     EXPECT_EQ(Girder(1, 0, 0)[kBeamWallOpen], 0);
     EXPECT_FALSE(boxes.LastText().isEmpty());
@@ -464,7 +464,7 @@ TEST_F(InputColBeamTest, BadStoredIndexesPreselectTheFirstItem) {
         EXPECT_TRUE(d.RadFoot0->isChecked());
         return false;
     });
-    F().InputColumn();
+    F().Input().InputColumn();
 
     Girder(0, 0, 0)[kBeamSection] = -5;
     Girder(0, 0, 0)[kBeamCantiSlab] = 33;
@@ -477,7 +477,7 @@ TEST_F(InputColBeamTest, BadStoredIndexesPreselectTheFirstItem) {
         EXPECT_EQ(d.CboLoadNum->currentIndex(), 0);
         return false;
     });
-    F().InputBeam();
+    F().Input().InputBeam();
     EXPECT_EQ(Counters(), (TCounters{0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(InpBeamDlg->TempName, nullptr);
 }

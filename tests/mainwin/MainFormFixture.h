@@ -1,12 +1,15 @@
 #pragma once
 // A main window on an empty registry, as a fresh user starts it.
 #include "mainwin/Commands.h"
+#include "mainwin/DockSite.h"
 #include "mainwin/FormDocuments.h"
 #include "mainwin/Forms.h"
-#include "mainwin/MainForm.h"
-#include "mainwin/PlanDrawing.h"
-#include "mainwin/DockSite.h"
 #include "mainwin/ListEditors.h"
+#include "mainwin/MainForm.h"
+#include "mainwin/MemberInput.h"
+#include "mainwin/PlanDrawing.h"
+#include "mainwin/PlanEditing.h"
+#include "mainwin/ViewPages.h"
 #include "model/Globals.h"
 #include "model/WorkFiles.h"
 #include "platform/RecordingCanvas.h"
@@ -31,7 +34,7 @@ inline const QString kSharedKey = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro
 class MainFormTest : public ::testing::Test {
 public:
     // The command units of window w, whose handlers the menu runs.
-    static kv6::TCommandSet& Units(kv6::TMainForm& w) { return *w.fCommands; }
+    static kv6::TCommandSet& Units(kv6::TMainForm& w) { return w.Units(); }
     // The widgets and fields of window w that the tests read and set.
     struct Fields {
         kv6::TMainForm& w;
@@ -39,52 +42,52 @@ public:
         auto& AxisPix() { return w.Drawing().AxisPix; }
         auto& BackupPath() { return w.Documents().BackupPath; }
         auto& BeamColor() { return w.Drawing().BeamColor; }
-        auto& BeamOld() { return w.BeamOld; }
-        auto& BeamSwitch() { return w.BeamSwitch; }
-        auto& BeginMessagePrint() { return w.BeginMessagePrint; }
-        auto& BtnMode() { return w.BtnMode; }
-        auto& CboCalcOpt() { return w.CboCalcOpt; }
-        auto& CboTarget() { return w.CboTarget; }
-        auto& CboViewMode() { return w.CboViewMode; }
+        auto& BeamOld() { return w.Editing().BeamOld; }
+        auto& BeamSwitch() { return w.Editing().BeamSwitch; }
+        auto& BeginMessagePrint() { return w.State().BeginMessagePrint; }
+        auto& BtnMode() { return w.Widgets().BtnMode; }
+        auto& CboCalcOpt() { return w.Widgets().CboCalcOpt; }
+        auto& CboTarget() { return w.Widgets().CboTarget; }
+        auto& CboViewMode() { return w.Widgets().CboViewMode; }
         auto& CharH() { return w.Drawing().CharH; }
         auto& CharW() { return w.Drawing().CharW; }
         auto& ChooseOpenFile() { return w.Documents().ChooseOpenFile; }
         auto& ChooseSaveFile() { return w.Documents().ChooseSaveFile; }
         auto& CmPerPix() { return w.Plan().CmPerPix; }
         auto& ColScale() { return w.Plan().ColScale; }
-        auto& ColorID() { return w.ColorID; }
+        auto& ColorID() { return w.State().ColorID; }
         auto& CurName() { return w.Documents().CurName; }
         auto& CurPath() { return w.Documents().CurPath; }
-        auto& CustomColor() { return w.CustomColor; }
+        auto& CustomColor() { return w.State().CustomColor; }
         auto& DefBeamList() { return w.ListEditors().DefBeamList; }
         auto& DefColList() { return w.ListEditors().DefColList; }
         QAction* DelMemb1() { return w.Commands().Action("DelMemb1"); }
         QAction* Docking1() { return w.Commands().Action("Docking1"); }
-        auto& DragRectSwitch() { return w.DragRectSwitch; }
+        auto& DragRectSwitch() { return w.Editing().DragRectSwitch; }
         QAction* Echo1() { return w.Commands().Action("Echo1"); }
-        auto& EndMessagePrint() { return w.EndMessagePrint; }
-        auto& ExecFloorDialog() { return w.ExecFloorDialog; }
+        auto& EndMessagePrint() { return w.State().EndMessagePrint; }
+        auto& ExecFloorDialog() { return w.State().ExecFloorDialog; }
         QMenu* File1() { return w.Commands().Menu("File1"); }
         auto& FontID() { return w.Drawing().FontID; }
-        auto& FrameWallColor() { return w.FrameWallColor; }
-        auto& FullScreen() { return w.FullScreen; }
+        auto& FrameWallColor() { return w.State().FrameWallColor; }
+        auto& FullScreen() { return w.State().FullScreen; }
         QMenu* Help1() { return w.Commands().Menu("Help1"); }
-        auto& HelpFileName() { return w.HelpFileName; }
+        auto& HelpFileName() { return w.State().HelpFileName; }
         QMenu* InpAllKai1() { return w.Commands().Menu("InpAllKai1"); }
         QMenu* InpAxis1() { return w.Commands().Menu("InpAxis1"); }
         QMenu* InpBld1() { return w.Commands().Menu("InpBld1"); }
         QAction* InpData1() { return w.Commands().Action("InpData1"); }
         QMenu* InpKai1() { return w.Commands().Menu("InpKai1"); }
         QMenu* InpMemb1() { return w.Commands().Menu("InpMemb1"); }
-        auto& LabelTarget() { return w.LabelTarget; }
-        auto& LvMessage() { return w.LvMessage; }
-        auto& MatView() { return w.MatView; }
+        auto& LabelTarget() { return w.Widgets().LabelTarget; }
+        auto& LvMessage() { return w.Widgets().LvMessage; }
+        auto& MatView() { return w.State().MatView; }
         QAction* MenuRecent1() { return w.Commands().Action("MenuRecent1"); }
         QAction* MenuRecent2() { return w.Commands().Action("MenuRecent2"); }
         QAction* MenuRecent3() { return w.Commands().Action("MenuRecent3"); }
         QAction* MenuRecentEnd() { return w.Commands().Action("MenuRecentEnd"); }
-        auto& MessageHeight() { return w.MessageHeight; }
-        auto& MessageWidth() { return w.MessageWidth; }
+        auto& MessageHeight() { return w.State().MessageHeight; }
+        auto& MessageWidth() { return w.State().MessageWidth; }
         auto& ModeDlgLeft() { return w.DockSite().ModeDlgLeft; }
         auto& ModeDlgTop() { return w.DockSite().ModeDlgTop; }
         QAction* MsgPrint1() { return w.Commands().Action("MsgPrint1"); }
@@ -92,24 +95,24 @@ public:
         auto& NewFiles() { return w.Documents().NewFiles; }
         QAction* NewZel1() { return w.Commands().Action("NewZel1"); }
         auto& NodeColor() { return w.Drawing().NodeColor; }
-        auto& NodeView() { return w.NodeView; }
+        auto& NodeView() { return w.State().NodeView; }
         auto& NumNewFiles() { return w.Documents().NumNewFiles; }
         auto& NumOldFiles() { return w.Documents().NumOldFiles; }
         auto& OldFiles() { return w.Documents().OldFiles; }
-        auto& PageControl1() { return w.PageControl1; }
-        auto& PageControlView() { return w.PageControlView; }
-        auto& PanelBar() { return w.PanelBar; }
-        auto& PanelMode() { return w.PanelMode; }
-        auto& PanelTool() { return w.PanelTool; }
-        auto& PanelWeb() { return w.PanelWeb; }
+        auto& PageControl1() { return w.Widgets().PageControl1; }
+        auto& PageControlView() { return w.Widgets().PageControlView; }
+        auto& PanelBar() { return w.Widgets().PanelBar; }
+        auto& PanelMode() { return w.Widgets().PanelMode; }
+        auto& PanelTool() { return w.Widgets().PanelTool; }
+        auto& PanelWeb() { return w.Widgets().PanelWeb; }
         QAction* PlaceCol1() { return w.Commands().Action("PlaceCol1"); }
-        auto& PopupMenu1() { return w.PopupMenu1; }
+        auto& PopupMenu1() { return w.Widgets().PopupMenu1; }
         QAction* ReDraw1() { return w.Commands().Action("ReDraw1"); }
-        auto& RsltView() { return w.RsltView; }
+        auto& RsltView() { return w.State().RsltView; }
         QMenu* Run1() { return w.Commands().Menu("Run1"); }
-        auto& SBBefore() { return w.SBBefore; }
-        auto& SBNext() { return w.SBNext; }
-        auto& SBReCalc() { return w.SBReCalc; }
+        auto& SBBefore() { return w.Widgets().SBBefore; }
+        auto& SBNext() { return w.Widgets().SBNext; }
+        auto& SBReCalc() { return w.Widgets().SBReCalc; }
         QAction* Save1() { return w.Commands().Action("Save1"); }
         QAction* Scale0() { return w.Commands().Action("Scale0"); }
         QAction* Scale2() { return w.Commands().Action("Scale2"); }
@@ -117,7 +120,7 @@ public:
         QAction* Scale5() { return w.Commands().Action("Scale5"); }
         QAction* Scale6() { return w.Commands().Action("Scale6"); }
         QAction* Scale7() { return w.Commands().Action("Scale7"); }
-        auto& ScrollBox1() { return w.ScrollBox1; }
+        auto& ScrollBox1() { return w.Widgets().ScrollBox1; }
         QAction* SelAllMemb1() { return w.Commands().Action("SelAllMemb1"); }
         QAction* SelEnd1() { return w.Commands().Action("SelEnd1"); }
         QAction* SelMode1() { return w.Commands().Action("SelMode1"); }
@@ -129,23 +132,23 @@ public:
         auto& SelectMembX() { return w.Plan().SelectMembX; }
         auto& SelectMembY() { return w.Plan().SelectMembY; }
         auto& SelectSubFrame() { return w.Plan().SelectSubFrame; }
-        auto& ShowEx() { return w.ShowEx; }
-        auto& ShowMemb() { return w.ShowMemb; }
+        auto& ShowEx() { return w.State().ShowEx; }
+        auto& ShowMemb() { return w.State().ShowMemb; }
         auto& ShowNewBuildingDialog() { return w.DocumentSide().ShowNewBuildingDialog; }
-        auto& ShowNode() { return w.ShowNode; }
+        auto& ShowNode() { return w.State().ShowNode; }
         auto& SlabColor() { return w.Drawing().SlabColor; }
-        auto& StatusPanel0() { return w.StatusPanel0; }
-        auto& StatusPanel1() { return w.StatusPanel1; }
+        auto& StatusPanel0() { return w.Widgets().StatusPanel0; }
+        auto& StatusPanel1() { return w.Widgets().StatusPanel1; }
         auto& SubBeamColor() { return w.Drawing().SubBeamColor; }
-        auto& SubToolPos() { return w.SubToolPos; }
-        auto& TheView() { return w.TheView; }
-        auto& TheViewEx() { return w.TheViewEx; }
-        auto& TheViewFrame() { return w.TheViewFrame; }
+        auto& SubToolPos() { return w.State().SubToolPos; }
+        auto& TheView() { return w.Widgets().TheView; }
+        auto& TheViewEx() { return w.Widgets().TheViewEx; }
+        auto& TheViewFrame() { return w.Widgets().TheViewFrame; }
         QAction* ToolWin1() { return w.Commands().Action("ToolWin1"); }
-        auto& ViewContents() { return w.ViewContents; }
+        auto& ViewContents() { return w.State().ViewContents; }
         auto& ViewMarginX() { return w.Drawing().ViewMarginX; }
         auto& ViewMarginY() { return w.Drawing().ViewMarginY; }
-        auto& ViewMode() { return w.ViewMode; }
+        auto& ViewMode() { return w.State().ViewMode; }
         QAction* ViewOpt1() { return w.Commands().Action("ViewOpt1"); }
         auto& ViewOriginX() { return w.Drawing().ViewOriginX; }
         auto& ViewOriginY() { return w.Drawing().ViewOriginY; }
@@ -153,24 +156,24 @@ public:
         QAction* ZoomIn1() { return w.Commands().Action("ZoomIn1"); }
         auto& ZoomNum() { return w.Plan().ZoomNum; }
         QAction* ZoomOut1() { return w.Commands().Action("ZoomOut1"); }
-        auto& bAutoPopup() { return w.bAutoPopup; }
-        auto& bCalcRunning() { return w.bCalcRunning; }
+        auto& bAutoPopup() { return w.State().bAutoPopup; }
+        auto& bCalcRunning() { return w.State().bCalcRunning; }
         auto& bDocking1() { return w.DockSite().Docking; }
-        auto& bFromFile() { return w.bFromFile; }
-        auto& bInitialized() { return w.bInitialized; }
+        auto& bFromFile() { return w.State().bFromFile; }
+        auto& bInitialized() { return w.State().bInitialized; }
         auto& bReDraw() { return w.Plan().bReDraw; }
-        auto& ExecReportDialog() { return w.fCommands->Report.ExecDialog; }
-        auto& bShowTool() { return w.bShowTool; }
-        auto& bSplash() { return w.bSplash; }
+        auto& ExecReportDialog() { return w.Units().Report.ExecDialog; }
+        auto& bShowTool() { return w.State().bShowTool; }
+        auto& bSplash() { return w.State().bSplash; }
         auto& bViewContents() { return w.Plan().bViewContents; }
-        auto& bWriting() { return w.bWriting; }
+        auto& bWriting() { return w.State().bWriting; }
         auto& nBackup() { return w.Documents().nBackup; }
-        auto& nMouseStat() { return w.nMouseStat; }
-        auto& nPlaceBeamMark() { return w.nPlaceBeamMark; }
-        auto& nPlaceColMark() { return w.nPlaceColMark; }
-        auto& pbHorz() { return w.pbHorz; }
-        auto& pbVert() { return w.pbVert; }
-        auto& strPakzo() { return w.strPakzo; }
+        auto& nMouseStat() { return w.State().nMouseStat; }
+        auto& nPlaceBeamMark() { return w.State().nPlaceBeamMark; }
+        auto& nPlaceColMark() { return w.State().nPlaceColMark; }
+        auto& pbHorz() { return w.Widgets().pbHorz; }
+        auto& pbVert() { return w.Widgets().pbVert; }
+        auto& strPakzo() { return w.State().strPakzo; }
         auto& strTempFolder() { return w.DocumentSide().strTempFolder; }
     };
 

@@ -143,19 +143,19 @@ TEST_F(MouseTest, ColumnRefusals) {
 TEST_F(MouseTest, ColumnRowsAreReclaimedBeforeTheCapacityMessage) {
     auto& f = Open();
     kv6::nMaxCol = 1; // rows 0 and 1
-    ASSERT_TRUE(f.MakeColumn(0, 0, false, -1));
+    ASSERT_TRUE(f.Editing().MakeColumn(0, 0, false, -1));
     // Row 1 is taken but no grid point refers to it.
     kv6::ColumnInfo[1][kv6::kColSection] = 0;
-    ASSERT_TRUE(f.MakeColumn(1, 0, false, -1));
+    ASSERT_TRUE(f.Editing().MakeColumn(1, 0, false, -1));
     EXPECT_EQ(kv6::NodeInfo[1][0][kv6::kNodeColumn], 1);
-    EXPECT_FALSE(f.MakeColumn(2, 0, false, -1));
+    EXPECT_FALSE(f.Editing().MakeColumn(2, 0, false, -1));
     EXPECT_EQ(
         boxes.LastText(),
         QStringLiteral("これ以上柱を登録できません\r\n[ツール]-[環境設定]で最大部材数を増やしてください"));
     EXPECT_EQ(kv6::NodeInfo[2][0][kv6::kNodeColumn], -1);
     // A point already holding a column is refused without a message.
     boxes.Clear();
-    EXPECT_FALSE(f.MakeColumn(0, 0, false, -1));
+    EXPECT_FALSE(f.Editing().MakeColumn(0, 0, false, -1));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
@@ -382,13 +382,13 @@ TEST_F(NodeModeTest, NodeRefusals) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         boxes.Clear();
-        EXPECT_FALSE(f.ModifyNodeCondition(c.x, c.y));
+        EXPECT_FALSE(f.Editing().ModifyNodeCondition(c.x, c.y));
         EXPECT_EQ(boxes.LastText(), c.text);
         EXPECT_NE(kv6::NodeInfo[c.x][c.y][kv6::kNodeState], -1);
     }
     kvtest::SetSameness(3, 2, 1);
     boxes.Clear();
-    EXPECT_FALSE(f.ModifyNodeCondition(3, 2));
+    EXPECT_FALSE(f.Editing().ModifyNodeCondition(3, 2));
     EXPECT_EQ(boxes.LastText(), QStringLiteral("節点の同一化先は無効化できません"));
 }
 
@@ -514,7 +514,7 @@ TEST_F(MouseTest, DeleteKeyAsksAndRedraws) {
 TEST_F(MouseTest, DeletingWithNothingSelectedAsksNothing) {
     auto& f = Open();
     view.Clear();
-    f.DeleteMemb();
+    f.Editing().DeleteMemb();
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_FALSE(view.Records().empty());
 }
@@ -525,8 +525,8 @@ TEST_F(MouseTest, DeletingGirdersClearsTheirLinks) {
     kv6::NodeInfo[1][0][kv6::kNodeState] = -1;
     kvtest::Of(f).ViewMode() = 1;
     Relayout(f);
-    f.SelectAllMembers();
-    f.DeleteMemb();
+    f.Editing().SelectAllMembers();
+    f.Editing().DeleteMemb();
     EXPECT_EQ(boxes.LastText(), QStringLiteral("選択された梁を削除します"));
     EXPECT_EQ(kv6::BeamInfo[row][kv6::kBeamSection], -1);
     EXPECT_EQ(kv6::NodeInfo[0][0][kv6::kNodeBeamX], -1);
@@ -547,7 +547,7 @@ TEST_F(MouseTest, DeletingAFloorFramingFreesItsSlot) {
     ASSERT_EQ(kv6::nSpanSlab, 1);
     Click(f, Qt::RightButton, (Px(0, 0) + Px(1, 1)) / 2);
     ASSERT_EQ(kvtest::Of(f).SelectSubFrame(), 1);
-    f.DeleteMemb();
+    f.Editing().DeleteMemb();
     EXPECT_EQ(boxes.LastText(), QStringLiteral("選択された床組のデータを削除します"));
     EXPECT_EQ(kv6::SlabInfo[5].Data[23], -1);
     EXPECT_EQ(kv6::SlabInfo[5].Beam[0][2], -1);

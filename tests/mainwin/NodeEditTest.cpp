@@ -108,9 +108,9 @@ protected:
 TEST_F(NodeEditTest, PlanMoveAccumulatesRelativeAndReplacesAbsolute) {
     AnswerMove(3, true, QString(), QStringLiteral("100"));
     Select({{0, 0}, {1, 0}}, F());
-    F().MoveNodePararel();
+    F().Input().MoveNodePararel();
     Select({{0, 0}, {1, 0}}, F());
-    F().MoveNodePararel();
+    F().Input().MoveNodePararel();
     for (int x : {0, 1}) {
         EXPECT_EQ(NodeInfo[x][0][kNodeOffsetX], 200) << x;
         EXPECT_EQ(NodeInfo[x][0][kNodeOffsetY], 0);
@@ -136,7 +136,7 @@ TEST_F(NodeEditTest, PlanMoveAccumulatesRelativeAndReplacesAbsolute) {
         return d->result();
     };
     Select({{0, 0}, {1, 0}}, F());
-    F().MoveNodePararel();
+    F().Input().MoveNodePararel();
     EXPECT_EQ(NodeInfo[1][0][kNodeOffsetX], 50);
     EXPECT_EQ(NodeInfo[1][0][kNodeOffsetY], 30);
     EXPECT_EQ(NodeInfo[1][0][kNodeMoveDir], 2);
@@ -152,7 +152,7 @@ TEST_F(NodeEditTest, PlanMoveAppliedToAllFloorsMovesTheSamePoints) {
     LoadFloor(0, 1);
     AnswerMove(3, true, QString(), QStringLiteral("100"));
     Select({{1, 1}}, F());
-    F().MoveNodePararel();
+    F().Input().MoveNodePararel();
     EXPECT_EQ(nCurKai, 0);
     EXPECT_EQ(NodeInfo[1][1][kNodeOffsetX], 100);
     EXPECT_EQ(FloorItem(0, 1, 1, kNodeOffsetX), 100);
@@ -174,7 +174,7 @@ TEST_F(NodeEditTest, MoveOverAllFloorsThatChangesNothingHereKeepsUnsavedEdits) {
     NodeInfo[1][1][kNodeMoveDir] = 3;
     AnswerMove(3, false, QString(), QStringLiteral("100"));
     Select({{1, 1}}, F());
-    F().MoveNodePararel();
+    F().Input().MoveNodePararel();
     EXPECT_EQ(nCurKai, 0);
     EXPECT_EQ(NodeInfo[0][0][kNodeOffsetX], 77);
     EXPECT_EQ(FloorItem(0, 0, 0, kNodeOffsetX), 77);
@@ -191,7 +191,7 @@ TEST_F(NodeEditTest, OffsetPastTheSmallIntRangeIsRefusedBeforeAnyFloorIsWritten)
     const auto before = kvtest::AllFloorFileBytes();
     AnswerMove(3, true, QString(), QStringLiteral("5000"));
     Select({{0, 0}}, F());
-    F().MoveNodePararel();
+    F().Input().MoveNodePararel();
     EXPECT_EQ(boxes.LastText(), kTooFar + QStringLiteral("(Z3階)"));
     EXPECT_EQ(kvtest::AllFloorFileBytes(), before);
     EXPECT_EQ(NodeInfo[0][0][kNodeOffsetX], 0);
@@ -202,7 +202,7 @@ TEST_F(NodeEditTest, OffsetPastTheSmallIntRangeIsRefusedBeforeAnyFloorIsWritten)
     kvtest::MoveNode(0, 0, 30000, 0);
     boxes.Clear();
     Select({{0, 0}}, F());
-    F().MoveNodePararel();
+    F().Input().MoveNodePararel();
     EXPECT_EQ(boxes.LastText(), kTooFar);
     EXPECT_EQ(NodeInfo[0][0][kNodeOffsetX], 30000);
     EXPECT_EQ(kvtest::AllFloorFileBytes(), before);
@@ -228,10 +228,10 @@ TEST_F(NodeEditTest, RotationRefusesRowsThatAreNoLine) {
     };
     for (const Case& c : cases) {
         boxes.Clear();
-        F().SelectEnd(true, 0);
+        F().Editing().SelectEnd(true, 0);
         Select(c.points, F());
         const int selected = kvtest::Of(F()).SelectCol();
-        F().MoveNodeRotate();
+        F().Input().MoveNodeRotate();
         EXPECT_EQ(boxes.LastText(), QString::fromUtf8(c.text));
         EXPECT_EQ(kvtest::Of(F()).SelectCol(), selected); // the selection stays
     }
@@ -241,7 +241,7 @@ TEST_F(NodeEditTest, RotationWritesTheRowAndZeroClearsItAll) {
     ModeNodeDlg->ChkApplyAll->setChecked(true);
     AnswerRotate(QStringLiteral("10"), true); // about the right end X3
     Select({{0, 0}, {1, 0}, {2, 0}}, F());
-    F().MoveNodeRotate();
+    F().Input().MoveNodeRotate();
     const double a = MoveNode2Dlg->Temp;
     ASSERT_NEAR(std::fabs(a), 10.0 * std::numbers::pi / 180.0, 1e-6);
     const int dir = MoveNode2Dlg->nDir;
@@ -261,7 +261,7 @@ TEST_F(NodeEditTest, RotationWritesTheRowAndZeroClearsItAll) {
     kvtest::MoveNode(2, 0, 5, 7);
     AnswerRotate(QStringLiteral("0"), true);
     Select({{0, 0}, {2, 0}}, F());
-    F().MoveNodeRotate();
+    F().Input().MoveNodeRotate();
     for (int x = 0; x <= 2; ++x)
         for (int item : {kNodeOffsetX, kNodeOffsetY, kNodeMoveDir}) EXPECT_EQ(NodeInfo[x][0][item], 0) << x;
     EXPECT_EQ(FloorItem(1, 0, 0, kNodeMoveDir), dir); // only the current floor
@@ -273,7 +273,7 @@ TEST_F(NodeEditTest, RotationOfAWideRowPastTheRangeIsRefused) {
     const auto before = kvtest::AllFloorFileBytes();
     AnswerRotate(QStringLiteral("45"), true);
     Select({{0, 0}, {2, 0}}, F());
-    F().MoveNodeRotate();
+    F().Input().MoveNodeRotate();
     EXPECT_EQ(boxes.LastText(), kTooFar);
     EXPECT_EQ(NodeInfo[0][0][kNodeOffsetY], 0);
     EXPECT_EQ(kvtest::AllFloorFileBytes(), before);
@@ -289,7 +289,7 @@ TEST_F(NodeEditTest, HeightMoveShowsTheFirstNodeAndSetsEverySelectedOne) {
         return d->result();
     };
     Select({{0, 1}, {2, 1}}, F());
-    F().MoveNodeHeight();
+    F().Input().MoveNodeHeight();
     EXPECT_EQ(NodeInfo[0][1][kNodeLevel], -251);
     EXPECT_EQ(NodeInfo[2][1][kNodeLevel], -251);
     EXPECT_EQ(NodeInfo[1][1][kNodeLevel], 0);
@@ -317,7 +317,7 @@ TEST_F(NodeEditTest, SupportSkipsCantileverTipPointsOnce) {
         return d->result();
     };
     Select({{0, 0}, {1, 0}}, F());
-    F().InputNodeSup();
+    F().Input().InputNodeSup();
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("片持梁の先端軸上の節点を支点にすることはできません"));
     EXPECT_EQ(NodeInfo[1][0][kNodeSupport], 5);
@@ -335,7 +335,7 @@ TEST_F(NodeEditTest, SupportSkipsCantileverTipPointsOnce) {
         return 0;
     };
     Select({{1, 0}}, F());
-    F().InputNodeSup();
+    F().Input().InputNodeSup();
     EXPECT_EQ(nModStr, 1);
 }
 
@@ -398,7 +398,7 @@ TEST_F(NodeSameTest, RefusalsBeforeTheFloorScan) {
         boxes.Clear();
         Answer(c.e);
         Pick(c.x, c.y);
-        F().InputNodeSame();
+        F().Input().InputNodeSame();
         EXPECT_EQ(boxes.LastText(), QString::fromUtf8(c.text)) << c.x << "," << c.y;
         EXPECT_EQ(Code(c.x, c.y), 0);
     }
@@ -408,7 +408,7 @@ TEST_F(NodeSameTest, RefusalsBeforeTheFloorScan) {
     KaiJikuFlag[1][1] = static_cast<uint8_t>(-2);
     shown = 0;
     Pick(1, 1);
-    F().InputNodeSame();
+    F().Input().InputNodeSame();
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("この節点は、他の節点の同一化先になっています"));
 }
@@ -417,7 +417,7 @@ TEST_F(NodeSameTest, ColumnAtThePointOnAnyFloorIsNamed) {
     const auto before = kvtest::FloorFileBytes(1);
     Answer(2);
     Pick(1, 0);
-    F().InputNodeSame();
+    F().Input().InputNodeSame();
     EXPECT_EQ(boxes.LastText(), QStringLiteral("同一化が指定された節点に柱が存在します(Z2階)"));
     EXPECT_EQ(Code(1, 0), 0);
     EXPECT_EQ(Code(2, 0), 0);
@@ -432,7 +432,7 @@ TEST_F(NodeSameTest, SetSameCodeAgainAndRemove) {
     nModGeom = 1;
     Answer(2);
     Pick(0, 1);
-    F().InputNodeSame();
+    F().Input().InputNodeSame();
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
     EXPECT_EQ(Code(0, 1), 2);
     EXPECT_EQ(Code(1, 1), -2);
@@ -442,14 +442,14 @@ TEST_F(NodeSameTest, SetSameCodeAgainAndRemove) {
 
     // The present code again: nothing changes.
     Pick(0, 1);
-    F().InputNodeSame();
+    F().Input().InputNodeSame();
     EXPECT_EQ(nModify, 1);
     EXPECT_EQ(Code(0, 1), 2);
 
     // Removal clears both ends.
     Answer(0);
     Pick(0, 1);
-    F().InputNodeSame();
+    F().Input().InputNodeSame();
     EXPECT_EQ(Code(0, 1), 0);
     EXPECT_EQ(Code(1, 1), 0);
     EXPECT_EQ(nOptB, 0);
@@ -462,14 +462,14 @@ TEST_F(NodeSameTest, StoredCodeNamingAPointOutsideTheGridIsCleared) {
     nOptB = 1;
     Answer(0);
     Pick(0, 0);
-    F().InputNodeSame();
+    F().Input().InputNodeSame();
     EXPECT_EQ(Code(0, 0), 0);
     EXPECT_EQ(nOptB, 0);
 
     KaiJikuFlag[0][0] = 4; // below Y1, replaced by a designation upwards
     Answer(3);
     Pick(0, 0);
-    F().InputNodeSame();
+    F().Input().InputNodeSame();
     EXPECT_EQ(Code(0, 0), 3);
     EXPECT_EQ(Code(0, 1), -3);
 
@@ -478,7 +478,7 @@ TEST_F(NodeSameTest, StoredCodeNamingAPointOutsideTheGridIsCleared) {
     KaiJikuFlag[3][1] = static_cast<uint8_t>(-2);
     Answer(0);
     Pick(2, 1);
-    F().InputNodeSame();
+    F().Input().InputNodeSame();
     EXPECT_EQ(Code(2, 1), 0);
     EXPECT_EQ(Code(3, 1), -2); // left alone
     EXPECT_EQ(nOptB, 1);
@@ -497,13 +497,13 @@ TEST_F(NodeEditTest, FreeMemberRow) {
     for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {2, 0}, {0, 1}}) kvtest::PlaceColumn(x, y, c);
     NodeInfo[1][1][kNodeColumn] = 250; // above nMaxCol: no row of the table
     nColumnInfo = 9;
-    EXPECT_EQ(F().FindFreeMemberRow(1), -1);
+    EXPECT_EQ(F().Input().FindFreeMemberRow(1), -1);
     EXPECT_EQ(nColumnInfo, 9);
 
     const int row = NodeInfo[1][0][kNodeColumn];
     NodeInfo[1][0][kNodeColumn] = -1; // deleted, its row left behind
     ASSERT_NE(ColumnInfo[row][kColSection], -1);
-    EXPECT_EQ(F().FindFreeMemberRow(1), row);
+    EXPECT_EQ(F().Input().FindFreeMemberRow(1), row);
     EXPECT_EQ(ColumnInfo[row][kColSection], -1);
     EXPECT_EQ(nColumnInfo, 3);
 
@@ -514,7 +514,7 @@ TEST_F(NodeEditTest, FreeMemberRow) {
     NodeInfo[0][0][kNodeBeamX] = 0;
     NodeInfo[2][0][kNodeBeamX] = 1;
     BeamInfo[1][kBeamSection] = 0;
-    EXPECT_EQ(F().FindFreeMemberRow(0), 1);
+    EXPECT_EQ(F().Input().FindFreeMemberRow(0), 1);
     EXPECT_EQ(BeamInfo[1][kBeamSection], -1);
     EXPECT_EQ(nBeamInfo, 0);
 }
@@ -564,7 +564,7 @@ TEST_F(NodeEditTest, WallsOnSlabsDrawThroughTheWindowAndCountTheSwitch) {
         d->chkWeight->setChecked(true);
         return 1;
     };
-    F().BtnZWallClick();
+    F().Input().BtnZWallClick();
     EXPECT_TRUE(hooked);
     EXPECT_EQ(GlobalOpt[kOptZWallWeight], 1);
     EXPECT_EQ(nModify, 1);

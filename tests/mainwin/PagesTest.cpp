@@ -62,7 +62,7 @@ TEST_P(StoreyTest, FramePage) {
     kvtest::BuildRegularBuilding({6000}, {5000}, GetParam().heights);
     kv6::bRsltPre = true;
     kv6::nModPre = 3;
-    f.ShowFramePage();
+    f.Pages().ShowFramePage();
     EXPECT_EQ(kvtest::Of(f).ViewContents(), 1);
     EXPECT_EQ(kvtest::Of(f).PageControlView()->currentIndex(), 1);
     EXPECT_EQ(kv6::nModPre, 0);
@@ -93,7 +93,7 @@ TEST_P(StoreyTest, UltimatePage) {
     kv6::SaveFloorFile(0);
     kv6::bRsltPre = kv6::bRsltCalc = kv6::bRsltStr = kv6::bRsltMat = kv6::bRsltEx = true;
     kv6::WriteExRslt(); // the saved results that the page reads back
-    f.ShowUltimatePage();
+    f.Pages().ShowUltimatePage();
     EXPECT_EQ(kvtest::Of(f).ViewContents(), 2);
     if (GetParam().passes) {
         EXPECT_TRUE(kvtest::Of(f).CboTarget()->isEnabled());
@@ -146,7 +146,7 @@ TEST_P(UltimateRefusalTest, Reason) {
     kv6::SaveFloorFile(0);
     kv6::bRsltPre = kv6::bRsltCalc = kv6::bRsltStr = kv6::bRsltMat = kv6::bRsltEx = true;
     GetParam().state();
-    f.ShowUltimatePage();
+    f.Pages().ShowUltimatePage();
     EXPECT_EQ(Lines(f), QStringList{QStringLiteral(" ") + QString::fromUtf8(GetParam().message)});
     EXPECT_EQ(Items(kvtest::Of(f).CboTarget()), QStringList{" "});
     EXPECT_FALSE(kvtest::Of(f).SBNext()->isEnabled());
@@ -166,34 +166,34 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PagesTest, TextPageRefusals) {
     auto& f = Start();
     kv6::bRsltCalc = false;
-    f.ShowTextPage();
+    f.Pages().ShowTextPage();
     EXPECT_EQ(Lines(f), QStringList{QStringLiteral(" 計算を実行してください。")});
     EXPECT_EQ(kvtest::Of(f).ViewContents(), 3);
     kv6::bRsltCalc = true;
     kv6::nModCalc = 1;
-    f.ShowTextPage();
+    f.Pages().ShowTextPage();
     EXPECT_EQ(Lines(f), QStringList{QStringLiteral(" データが変更されています。計算を実行してください。")});
 }
 
 TEST_F(PagesTest, CommandsByPage) {
     auto& f = Start();
-    f.ShowPlanPage(1);
+    f.Pages().ShowPlanPage(1);
     EXPECT_TRUE(kvtest::Of(f).NewZel1()->isEnabled());
     EXPECT_TRUE(kvtest::Of(f).InpAxis1()->menuAction()->isEnabled());
     EXPECT_TRUE(kvtest::Of(f).ZoomIn1()->isEnabled());
     EXPECT_EQ(kvtest::Of(f).LabelTarget()->text(), QStringLiteral("階名"));
     EXPECT_EQ(kvtest::Of(f).SBNext()->toolTip(), QStringLiteral("次の階"));
-    f.ShowFramePage();
+    f.Pages().ShowFramePage();
     EXPECT_FALSE(kvtest::Of(f).NewZel1()->isEnabled());
     EXPECT_FALSE(kvtest::Of(f).InpKai1()->menuAction()->isEnabled());
     EXPECT_FALSE(kvtest::Of(f).ViewOpt1()->isEnabled());
     EXPECT_TRUE(kvtest::Of(f).ZoomIn1()->isEnabled());
     EXPECT_TRUE(kvtest::Of(f).ReDraw1()->isEnabled());
-    f.ShowTextPage();
+    f.Pages().ShowTextPage();
     EXPECT_FALSE(kvtest::Of(f).ZoomOut1()->isEnabled());
     EXPECT_FALSE(kvtest::Of(f).CboTarget()->isEnabled());
     EXPECT_FALSE(kvtest::Of(f).LabelTarget()->isEnabled());
-    f.ShowPlanPage(1);
+    f.Pages().ShowPlanPage(1);
     EXPECT_TRUE(kvtest::Of(f).CboTarget()->isEnabled());
     EXPECT_TRUE(kvtest::Of(f).ZoomOut1()->isEnabled());
     EXPECT_EQ(kvtest::Of(f).PageControlView()->currentIndex(), 0);
@@ -217,12 +217,12 @@ TEST_F(PagesTest, TextPageAndBackKeepsTheFloorEdits) {
     kvtest::PlaceColumn(1, 1, c);
     kv6::UpdateFloor();
     kv6::nModGeom = 1;
-    f.ShowPlanPage(0);
-    f.ShowTextPage();
+    f.Pages().ShowPlanPage(0);
+    f.Pages().ShowTextPage();
     EXPECT_EQ(kv6::nModGeom, 0);
     // Another floor in the tables meanwhile.
     kv6::NodeInfo[1][1][kv6::kNodeColumn] = -1;
-    f.ShowPlanPage(1);
+    f.Pages().ShowPlanPage(1);
     EXPECT_GE(kv6::NodeInfo[1][1][kv6::kNodeColumn], 0);
     EXPECT_EQ(kv6::nColumnNum, 1);
 }

@@ -458,7 +458,7 @@ TEST_F(PlanViewTest, ChangeModeEndsTheSelectionAndRedraws) {
     kvtest::PlaceColumn(1, 1, c);
     Layout(f);
     kvtest::Of(f).ViewMode() = 0;
-    f.SelectAllMembers();
+    f.Editing().SelectAllMembers();
     EXPECT_EQ(kvtest::Of(f).SelectCol(), 2);
     EXPECT_EQ(kv6::NodeView[0][0][kv6::kLinkColumn], 2);
     EXPECT_TRUE(kvtest::Of(f).InpData1()->isEnabled());
@@ -482,7 +482,7 @@ TEST_F(PlanViewTest, SelectAllGirdersOnAnEmptyPlanSelectsNothing) {
     auto& f = StartRecording();
     Layout(f);
     kvtest::Of(f).ViewMode() = 1;
-    f.SelectAllMembers();
+    f.Editing().SelectAllMembers();
     EXPECT_EQ(kvtest::Of(f).SelectBeam(), 0);
     EXPECT_FALSE(kvtest::Of(f).InpData1()->isEnabled());
     EXPECT_TRUE(kvtest::Of(f).SelAllMemb1()->isEnabled());
@@ -494,12 +494,12 @@ TEST_F(PlanViewTest, SelectEndRedrawsSelectedGirdersNormally) {
     kvtest::PlaceGirderX(0, 0, 1, g);
     Layout(f);
     kvtest::Of(f).ViewMode() = 1;
-    f.SelectAllMembers();
+    f.Editing().SelectAllMembers();
     ASSERT_EQ(kvtest::Of(f).SelectBeam(), 1);
     const auto selected = LinesOf(view, kv::ToTColor(kvtest::Of(f).SelectColor()), 2);
     ASSERT_EQ(selected.size(), 1u);
     view.Clear();
-    f.SelectEnd(false, 0);
+    f.Editing().SelectEnd(false, 0);
     EXPECT_EQ(kvtest::Of(f).SelectBeam(), 0);
     EXPECT_EQ(kv6::NodeView[0][0][kv6::kLinkOutX], 1);
     EXPECT_EQ(LinesOf(view, kv::ToTColor(kvtest::Of(f).BeamColor()), 2).size(), 1u);

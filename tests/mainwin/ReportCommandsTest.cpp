@@ -114,7 +114,7 @@ TEST_F(ReportCommandsTest, PrintGivesTheFrameViewItsFrameBack) {
     MakeForms();
     f.FormPaint();
     ASSERT_TRUE(f.RunCommand("Calc1"));
-    f.PageControlViewChange(kv6::kPageFrame);
+    f.Pages().PageControlViewChange(kv6::kPageFrame);
     ASSERT_EQ(kvtest::Of(f).ViewContents(), kv6::kPageFrame);
     ASSERT_NE(kv6::ViewFrameDlg, nullptr);
     // The second frame shown; the report run loads every frame and leaves

@@ -81,7 +81,7 @@ public:
             !kvtest::Of(FForm).PageControl1()->isEnabled() &&
             !kvtest::Of(FForm).PageControlView()->isEnabled() && !kvtest::Of(FForm).bReDraw();
         // Neither closing the window nor a plan key reaches the model.
-        FScript.RefusedDuringRun = !FForm.FormCloseQuery() && FForm.FormKeyDown(Qt::Key_Delete, {});
+        FScript.RefusedDuringRun = !FForm.FormCloseQuery() && FForm.Editing().KeyDown(Qt::Key_Delete, {});
         if (FScript.Throw) throw std::runtime_error("broken run");
         bDoneStr = FScript.DoneStr;
         bDoneMat = FScript.DoneMat;

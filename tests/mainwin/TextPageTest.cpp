@@ -38,7 +38,7 @@ TEST_F(MainFormTest, SampleTablesOnTheTextPage) {
     kvtest::ChooseCalc(f, 1); // "応力計算まで"
     ASSERT_TRUE(f.RunCommand("Calc1"));
     ASSERT_TRUE(bRsltStr);
-    f.ShowTextPage();
+    f.Pages().ShowTextPage();
     ASSERT_TRUE(ViewTextDlg);
     TViewTextDlg& t = *ViewTextDlg;
     auto* memo = f.findChild<QPlainTextEdit*>("MemoRslt");

@@ -119,7 +119,7 @@ TEST_F(ToolDlgTest, ListPicksBecomeThePlansSelectionAndEndWithIt) {
     EXPECT_EQ(kvtest::Of(f).SelectCol(), 1);
     EXPECT_EQ(kv6::NodeView[0][1][kv6::kLinkColumn], 1);
 
-    f.SelectEnd(false, 0);
+    f.Editing().SelectEnd(false, 0);
     EXPECT_TRUE(tool->lstCol->selectedItems().isEmpty());
     EXPECT_FALSE(tool->LabelInpCol->isEnabled());
 

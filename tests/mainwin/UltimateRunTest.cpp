@@ -479,7 +479,7 @@ namespace {
 // part in the direction), and the story shears at the left are the saved
 // ones (RsltEx element 31, rounded).
 void CheckYieldMarksOfTheFirstFrame(kv6::TMainForm& form) {
-    form.ShowUltimatePage();
+    form.Pages().ShowUltimatePage();
     ASSERT_NE(kv6::ZelExCls, nullptr);
     kv6::TZelExCls& z = *kv6::ZelExCls;
     ASSERT_EQ(kvtest::Of(form).CboTarget()->itemText(0), QStringLiteral("Y1"));
@@ -642,7 +642,7 @@ TEST_F(UltimateRun, BracedFrameDrawsItsDiagonalsWithForces) {
     kvtest::KeepCopy(path, "KV_BRACE_DOCUMENT");
     const QStringList lines = RunToUltimate(path);
     ASSERT_TRUE(kv6::bRsltEx) << lines.join('\n').toStdString();
-    F().ShowUltimatePage();
+    F().Pages().ShowUltimatePage();
     kv6::TZelExCls& z = *kv6::ZelExCls;
     kv::TRecordingCanvas cv(3000, 3000);
     z.SetCanvas(&cv);

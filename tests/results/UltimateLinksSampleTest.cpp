@@ -72,7 +72,7 @@ TEST_F(UltimateLinksSample, SampleStepsGraphExportsAndTables) {
     ASSERT_TRUE(bRsltEx) << kvtest::MessageLines(f).join('\n').toStdString();
     boxes.Clear();
 
-    f.ShowUltimatePage();
+    f.Pages().ShowUltimatePage();
     ASSERT_TRUE(ZelExCls && OutStepDlg && GraphQDDlg);
     TZelExCls& z = *ZelExCls;
     ASSERT_EQ(nStrStat, 0); // the first frame is an X frame
@@ -192,7 +192,7 @@ TEST_F(UltimateLinksSample, SampleStepsGraphExportsAndTables) {
     EXPECT_EQ(text.count(QStringLiteral(" Step = %1").arg(N)), RsltEx3[1][0][1] >= N ? 2 : 1);
 
     // The capacity table of the text page: Qun and Qu of every row as saved.
-    f.ShowTextPage();
+    f.Pages().ShowTextPage();
     TViewTextDlg& t = *ViewTextDlg;
     ASSERT_TRUE(t.RadRslt3->isEnabled());
     t.RadRslt3->click();

@@ -1,22 +1,25 @@
-// Mouse editing of the plan: press, drag and release by editing mode and
+// Mouse editing of KV6's plan: press, drag and release by editing mode and
 // mouse setting, the girder line and the rubber band, the hit tests, the
 // creation of columns and girders, switching grid points between node and no
-// node, deleting the selection, the status-bar text of the mode, the plan's
-// context menu and the keys the main window sees before its controls.
+// node, deleting the selection, the plan's context menu and the keys the main
+// window sees before its controls.
+#include "mainwin/PlanEditing.h"
+
 #include "common/BeamEnds.h"
 #include "common/CommandGuard.h"
-#include "common/gui/PlanMouse.h"
 #include "common/Geometry.h"
 #include "common/TextNumbers.h"
+#include "common/gui/PlanMouse.h"
 #include "mainwin/MainForm.h"
-#include "mainwin/PlanDrawing.h"
+#include "mainwin/MemberInput.h"
 #include "mainwin/MenuTable.h"
 #include "mainwin/ModeNode.h"
+#include "mainwin/PlanDrawing.h"
 #include "mainwin/ToolDlg.h"
 #include "model/Globals.h"
 #include "model/Queries.h"
-#include "model/UpdateFloor.h"
 #include "model/TableItems.h"
+#include "model/UpdateFloor.h"
 #include "platform/MessageBox.h"
 #include "results/ViewFrame.h"
 #include "results/ZelExCls.h"
@@ -76,33 +79,36 @@ void RaiseCounters(std::initializer_list<int32_t*> counters) {
 
 } // namespace
 
-// Routes the plan's mouse events to the form, pops the context menu, and
-// shows the form every key of its window first.  The routing is shared
+// Routes the plan's mouse events to the editing, pops the context menu, and
+// shows the editing every key of its window first.  The routing is shared
 // (common/gui/PlanMouse.h); KVW2's filter stays its own because it also
 // watches the scroll box and opens its menu on the plan page only.
 class TMouseFilter : public QObject {
 public:
-    TMouseFilter(TMainForm* form, QWidget* view) : QObject(form), fForm(form), fWindow(form), fView(view) {}
+    TMouseFilter(TPlanEditing& editing, TMainForm* form, QWidget* view)
+        : QObject(form), fEditing(editing), fForm(form), fWindow(form), fView(view) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         // Only pointers are compared until an event is known to be ours: the
         // filter also sees the events sent while the window is destroyed.
         if (watched == fView) {
             // KV6's plan takes the second press of a double click as a press.
-            if (kv::RoutePlanMouse(event, *fForm, true)) return true;
+            if (kv::RoutePlanMouse(event, fEditing, true)) return true;
             if (event->type() == QEvent::ContextMenu) {
                 auto* e = static_cast<QContextMenuEvent*>(event);
-                if (fForm->bAutoPopup && fForm->PopupMenu1) fForm->PopupMenu1->popup(e->globalPos());
+                if (fForm->State().bAutoPopup && fForm->Widgets().PopupMenu1)
+                    fForm->Widgets().PopupMenu1->popup(e->globalPos());
                 return true;
             }
             return false;
         }
         return kv::RouteWindowKey(watched, event, fWindow, [this](int key, Qt::KeyboardModifiers mods) {
-            return fForm->FormKeyDown(key, mods);
+            return fEditing.KeyDown(key, mods);
         });
     }
 
 private:
+    TPlanEditing& fEditing;
     TMainForm* fForm;
     QWidget* fWindow;
     QWidget* fView;
@@ -112,75 +118,53 @@ private:
 // Wiring
 // ---------------------------------------------------------------------------
 
-void TMainForm::BuildMouseEditing() {
-    auto* filter = new TMouseFilter(this, TheView);
-    TheView->installEventFilter(filter);
-    TheView->setMouseTracking(false);
+TPlanEditing::TPlanEditing(TMainForm& form) : fForm(form), fState(form.State()), fWidgets(form.Widgets()) {}
+
+kv::TPlanViewOf<15>& TPlanEditing::Plan() const {
+    return fForm.Plan();
+}
+TPlanDrawing& TPlanEditing::Drawing() const {
+    return fForm.Drawing();
+}
+
+void TPlanEditing::Build() {
+    auto* filter = new TMouseFilter(*this, &fForm, fWidgets.TheView);
+    fWidgets.TheView->installEventFilter(filter);
+    fWidgets.TheView->setMouseTracking(false);
     qApp->installEventFilter(filter);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName("PopupMenu1");
+    fWidgets.PopupMenu1 = new QMenu(&fForm);
+    fWidgets.PopupMenu1->setObjectName("PopupMenu1");
     // Its items run the commands of their rows (also while a run holds the
     // menu's commands, as the plan's own clicks do).
     for (const TMenuRow& r : PlanPopupRows()) {
         if (r.Kind != TMenuKind::Item) continue;
         const QString name = QString::fromLatin1(r.Name);
-        fCommandsByName.Set(name, [this, &r] { r.Handler(*this, *fCommands); });
-        fCommandsByName.RunWhileHeld(name);
+        fForm.Commands().Set(name, [this, &r] { r.Handler(fForm, fForm.Units()); });
+        fForm.Commands().RunWhileHeld(name);
     }
-    fCommandsByName.BuildMenus(PopupMenu1, this, PlanPopupRows(), [](const TMenuRow&, QMenu*, QAction*) {});
+    fForm.Commands().BuildMenus(fWidgets.PopupMenu1, &fForm, PlanPopupRows(),
+                                [](const TMenuRow&, QMenu*, QAction*) {});
+}
 
-    if (SplitterMain) connect(SplitterMain, &QSplitter::splitterMoved, this, [this] { Splitter1Moved(); });
-}
-
-void TMainForm::SelectViewMode(int mode) {
-    ViewMode = mode;
-    CboViewMode->setCurrentIndex(mode);
-    ChangeMode();
-}
-void TMainForm::RunNodeInput(int subMode) {
-    switch (subMode) {
-    case kNodeModeLoad: InputNodeLoad(); break;
-    case kNodeModeMove:
-        if (!ModeNodeDlg || ModeNodeDlg->RadMove1->isChecked())
-            MoveNodePararel();
-        else if (ModeNodeDlg->RadMove2->isChecked())
-            MoveNodeRotate();
-        else
-            MoveNodeHeight();
-        break;
-    case kNodeModeSupport: InputNodeSup(); break;
-    case kNodeModeSame: InputNodeSame(); break;
-    case kNodeModeBase: InputNodeBase(); break;
-    default: break;
-    }
-}
-void TMainForm::InputSelected() {
-    switch (ViewMode) {
-    case kModeColumn: InputColumn(); break;
-    case kModeBeam: InputBeam(); break;
-    case kModeSubFrame: InputSubFrame(); break;
-    default: break;
-    }
-}
-bool TMainForm::FormKeyDown(int Key, Qt::KeyboardModifiers /*Shift*/) {
+bool TPlanEditing::KeyDown(int Key, Qt::KeyboardModifiers /*Shift*/) {
     // While the calculation runs the plan takes no keys: the run reads the
     // tables an edit would change.
-    if (bCalcRunning) return true;
+    if (fState.bCalcRunning) return true;
     switch (Key) {
     case Qt::Key_Escape:
         SelectEnd(false, 0);
         return true;
     case Qt::Key_PageUp:
-        if (!Commands().Action("ZoomIn1")->isEnabled()) return false;
-        ZoomBy(1);
+        if (!fForm.Commands().Action("ZoomIn1")->isEnabled()) return false;
+        fForm.ZoomBy(1);
         return true;
     case Qt::Key_PageDown:
-        if (!Commands().Action("ZoomOut1")->isEnabled()) return false;
-        ZoomBy(-1);
+        if (!fForm.Commands().Action("ZoomOut1")->isEnabled()) return false;
+        fForm.ZoomBy(-1);
         return true;
     case Qt::Key_Delete:
-        if (!Commands().Action("DelMemb1")->isEnabled()) return false;
+        if (!fForm.Commands().Action("DelMemb1")->isEnabled()) return false;
         DeleteMemb();
         return true;
     default:
@@ -188,33 +172,22 @@ bool TMainForm::FormKeyDown(int Key, Qt::KeyboardModifiers /*Shift*/) {
     }
 }
 
-void TMainForm::Splitter1Moved() {
-    if (PanelBottom && PanelBottom->height() == 0 && SplitterMain) {
-        QList<int> sizes = SplitterMain->sizes();
-        const int i = SplitterMain->indexOf(PanelBottom);
-        if (i < 0 || i >= sizes.size()) return;
-        const int total = std::accumulate(sizes.begin(), sizes.end(), 0);
-        sizes[i] = 50;
-        if (i > 0) sizes[i - 1] = std::max(0, total - 50);
-        SplitterMain->setSizes(sizes);
-    }
-}
-
 // ---------------------------------------------------------------------------
 // Hit tests
 // ---------------------------------------------------------------------------
 
-bool TMainForm::HitNode(int X, int Y, int& hx, int& hy) const {
+bool TPlanEditing::HitNode(int X, int Y, int& hx, int& hy) const {
     hx = hy = -1;
-    const bool crossings = ViewMode == kModeNode && (NodeView == kNodeModeState || NodeView == kNodeModeSame);
-    const int t = ViewMode == kModeNode ? 6 : Plan().ColScale + 2;
+    const bool crossings = fState.ViewMode == kModeNode &&
+                           (fState.NodeView == kNodeModeState || fState.NodeView == kNodeModeSame);
+    const int t = fState.ViewMode == kModeNode ? 6 : Plan().ColScale + 2;
     for (int x = 0; x <= LastAxis(0); ++x) {
         for (int y = 0; y <= LastAxis(1); ++y) {
             int px, py;
             if (crossings) {
-                if (NodeView == kNodeModeState && SameCode(x, y) > 0) continue;
-                px = fDrawing->AxisPix[x];
-                py = fDrawing->AxisPix[kYAxisNameBase + y];
+                if (fState.NodeView == kNodeModeState && SameCode(x, y) > 0) continue;
+                px = Drawing().AxisPix[x];
+                py = Drawing().AxisPix[kYAxisNameBase + y];
             } else {
                 if (IsStarAxis(0, x) && IsStarAxis(1, y)) continue;
                 if (SameCode(x, y) > 0) continue;
@@ -232,7 +205,7 @@ bool TMainForm::HitNode(int X, int Y, int& hx, int& hy) const {
     return hx >= 0;
 }
 
-bool TMainForm::HitBeam(int X, int Y, int& hx, int& hy, int& hxy) const {
+bool TPlanEditing::HitBeam(int X, int Y, int& hx, int& hy, int& hxy) const {
     for (int x = 0; x <= LastAxis(0); ++x) {
         for (int y = 0; y <= LastAxis(1); ++y) {
             const LinkRecord& s = Link(x, y);
@@ -259,7 +232,7 @@ bool TMainForm::HitBeam(int X, int Y, int& hx, int& hy, int& hxy) const {
     return false;
 }
 
-int TMainForm::HitSpan(int X, int Y) const {
+int TPlanEditing::HitSpan(int X, int Y) const {
     for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
         const auto& s = SpanList[n];
         if (s[0] < 0 || s[1] > LastAxis(0) || s[2] < 0 || s[3] > LastAxis(1)) continue;
@@ -267,7 +240,9 @@ int TMainForm::HitSpan(int X, int Y) const {
         const LinkRecord& lr = Link(s[1], s[2]);
         const LinkRecord& ul = Link(s[0], s[3]);
         const LinkRecord& ur = Link(s[1], s[3]);
-        if (kv::PtInQuad(X, Y, ll[kLinkPixX], ll[kLinkPixY], lr[kLinkPixX], lr[kLinkPixY], ul[kLinkPixX], ul[kLinkPixY], ur[kLinkPixX], ur[kLinkPixY])) return n;
+        if (kv::PtInQuad(X, Y, ll[kLinkPixX], ll[kLinkPixY], lr[kLinkPixX], lr[kLinkPixY], ul[kLinkPixX],
+                         ul[kLinkPixY], ur[kLinkPixX], ur[kLinkPixY]))
+            return n;
     }
     return -1;
 }
@@ -276,185 +251,59 @@ int TMainForm::HitSpan(int X, int Y) const {
 // Press, drag, release
 // ---------------------------------------------------------------------------
 
-void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
-    const bool sameMode = ViewMode == kModeNode && NodeView == kNodeModeSame;
-    if (ViewContents != kPagePlan || !Plan().bReDraw || (sameMode && Button == Qt::RightButton)) return;
+void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
+    const bool sameMode = fState.ViewMode == kModeNode && fState.NodeView == kNodeModeSame;
+    if (fState.ViewContents != kPagePlan || !Plan().bReDraw || (sameMode && Button == Qt::RightButton))
+        return;
     BeamSwitch = false;
     bool selected = false; // a member was picked with the select button
 
     // Roles of the buttons.
-    bool input = nMouseStat == 0 && Button == Qt::LeftButton;
-    bool select =
-        (nMouseStat == 0 && Button == Qt::RightButton) || (nMouseStat == 1 && Button == Qt::LeftButton);
+    TPress p{};
+    p.input = fState.nMouseStat == 0 && Button == Qt::LeftButton;
+    p.select = (fState.nMouseStat == 0 && Button == Qt::RightButton) ||
+               (fState.nMouseStat == 1 && Button == Qt::LeftButton);
     if (sameMode) {
-        input = true;
-        select = false;
+        p.input = true;
+        p.select = false;
     }
-    const bool shift = Shift.testFlag(Qt::ShiftModifier);
-    const bool plainLeft = Button == Qt::LeftButton && !shift;
-    const bool margin =
-        X < fDrawing->ViewMarginX - Plan().ColScale || Y < fDrawing->ViewMarginY - Plan().ColScale;
+    p.shift = Shift.testFlag(Qt::ShiftModifier);
+    p.plainLeft = Button == Qt::LeftButton && !p.shift;
+    p.margin = X < Drawing().ViewMarginX - Plan().ColScale || Y < Drawing().ViewMarginY - Plan().ColScale;
 
-    int hx = -1, hy = -1, span = -1;
-    bool hit = false;
-    if (!margin) {
-        if (ViewMode == kModeColumn || ViewMode == kModeBeam || ViewMode == kModeNode || ViewMode == kModeMat)
-            hit = HitNode(X, Y, hx, hy);
-        else if (ViewMode == kModeSubFrame)
-            hit = (span = HitSpan(X, Y)) >= 0;
+    p.hx = -1, p.hy = -1, p.span = -1;
+    p.hit = false;
+    if (!p.margin) {
+        if (fState.ViewMode == kModeColumn || fState.ViewMode == kModeBeam || fState.ViewMode == kModeNode ||
+            fState.ViewMode == kModeMat)
+            p.hit = HitNode(X, Y, p.hx, p.hy);
+        else if (fState.ViewMode == kModeSubFrame)
+            p.hit = (p.span = HitSpan(X, Y)) >= 0;
     }
     bool band = false;
 
-    switch (ViewMode) {
+    switch (fState.ViewMode) {
     case kModeColumn:
-        if (!hit) {
-            band = plainLeft;
-        } else if (Link(hx, hy)[kLinkColumn] != 0) {
-            if (input && !shift) {
-                SelectEnd(false, 0);
-                Link(hx, hy)[kLinkColumn] = 2;
-                Plan().SelectMembX = hx;
-                Plan().SelectMembY = hy;
-                Drawing().DrawColumn(hx, hy, -2);
-                ++Plan().SelectCol;
-                InputColumn();
-            } else if (select) {
-                if ((Plan().SelectCol == 0 && Plan().SelectBeam > 0) || (Plan().SelectCol > 0 && !shift))
-                    SelectEnd(false, 0);
-                Link(hx, hy)[kLinkColumn] = 2;
-                Plan().SelectMembX = hx;
-                Plan().SelectMembY = hy;
-                Drawing().DrawColumn(hx, hy, -2);
-                ++Plan().SelectCol;
-                selected = true;
-                if (bShowTool && ToolDlg) ToolDlg->SetSelectCol(hx, hy);
-            }
-        } else if (plainLeft) {
-            SelectEnd(false, 0);
-            if (NodeInfo[hx][hy][kNodeState] == -1)
-                kv::ShowWarning(QStringLiteral("無効な節点です"));
-            else if (IsStarAxis(0, hx) || IsStarAxis(1, hy))
-                kv::ShowWarning(QStringLiteral("片持梁の先端軸上に柱を作成することはできません"));
-            else
-                MakeColumn(hx, hy, true, -1);
-        }
+        band = PressColumn(p, selected);
         break;
     case kModeBeam:
-        if (margin) {
-            band = plainLeft;
-        } else if (hit && plainLeft) {
-            BeamSwitch = true;
-            BeamInit = BeamOld = QPoint(X, Y);
-            BeamStart = QPoint(hx, hy);
-            kv::TCanvas& cv = Drawing().ViewCanvas();
-            cv.Pen.Style = kv::psSolid;
-            cv.MoveTo(X, Y);
-        } else {
-            int bx, by, bxy;
-            if (!HitBeam(X, Y, bx, by, bxy)) {
-                band = true;
-            } else if (input && !shift) {
-                SelectEnd(false, 0);
-                Link(bx, by)[kLinkOutX + bxy] = 2;
-                Plan().SelectMembX = bx;
-                Plan().SelectMembY = by;
-                Plan().SelectBeamXY = bxy;
-                Drawing().DrawBeam(bx, by, -2, bxy);
-                ++Plan().SelectBeam;
-                InputBeam();
-            } else if (select) {
-                if ((Plan().SelectBeam == 0 && Plan().SelectCol > 0) || (Plan().SelectBeam > 0 && !shift))
-                    SelectEnd(false, 0);
-                Link(bx, by)[kLinkOutX + bxy] = 2;
-                Plan().SelectMembX = bx;
-                Plan().SelectMembY = by;
-                Plan().SelectBeamXY = bxy;
-                Drawing().DrawBeam(bx, by, -2, bxy);
-                ++Plan().SelectBeam;
-                selected = true;
-                if (bShowTool && ToolDlg) ToolDlg->SetSelectBeam(bx, by, bxy);
-            }
-        }
+        band = PressBeam(p, X, Y, selected);
         break;
     case kModeSubFrame:
-        if (!hit) {
-            band = plainLeft;
-        } else if (input && !shift) {
-            SpanList[span][4] = 2;
-            Plan().SelectMembX = span;
-            Drawing().DrawSubFrame(span, -2);
-            ++Plan().SelectSubFrame;
-            InputSubFrame();
-        } else if (select) {
-            if (Plan().SelectSubFrame > 0 && !shift) SelectEnd(false, 0);
-            SpanList[span][4] = 2;
-            Plan().SelectMembX = span;
-            Drawing().DrawSubFrame(span, -2);
-            ++Plan().SelectSubFrame;
-            selected = true;
-            if (bShowTool && ToolDlg) ToolDlg->SetSelectSubFrame(span);
-        }
+        band = PressSubFrame(p, selected);
         break;
     case kModeNode:
-        if (!hit) {
-            band = plainLeft && NodeView != kNodeModeState;
-        } else if (NodeView == kNodeModeState) {
-            if (ModifyNodeCondition(hx, hy)) {
-                UpdateFloor();
-                Drawing().DrawNode(hx, hy, 0);
-                // A new node splits the girders over it: both lists change.
-                if (bShowTool && ToolDlg) {
-                    ToolDlg->UpdateSubFrame();
-                    ToolDlg->UpdateBeam();
-                }
-            }
-        } else {
-            const int state = NodeInfo[hx][hy][kNodeState];
-            const bool fits = NodeView == kNodeModeSupport ? state == 0 : NodeView == kNodeModeBase ? true : state != -1;
-            if (!fits) break;
-            if (input && !shift) {
-                SelectEnd(false, 0);
-                Link(hx, hy)[kLinkColumn] = 2;
-                Plan().SelectMembX = hx;
-                Plan().SelectMembY = hy;
-                Drawing().DrawNode(hx, hy, -2);
-                ++Plan().SelectCol;
-                RunNodeInput(NodeView);
-            } else if (select) {
-                if (Plan().SelectCol > 0 && !shift) SelectEnd(false, 0);
-                Link(hx, hy)[kLinkColumn] = 2;
-                Plan().SelectMembX = hx;
-                Plan().SelectMembY = hy;
-                Drawing().DrawNode(hx, hy, -2);
-                ++Plan().SelectCol;
-                selected = true;
-                if (bShowTool && ToolDlg) ToolDlg->SetSelectNode(hx, hy);
-            }
-        }
+        band = PressNode(p, selected);
         break;
     case kModeMat:
-        if (!plainLeft || margin) break;
-        if (hit) {
-            if (MatView == kMatModeMembers) {
-                NodeInfo[hx][hy][kNodeColumnOut] = static_cast<int16_t>((NodeInfo[hx][hy][kNodeColumnOut] + 1) % 2);
-                Drawing().DrawColumn(hx, hy, 0);
-                RaiseCounters({&nModify, &nModGeom, &nModMat});
-            }
-        } else {
-            int bx, by, bxy;
-            if (HitBeam(X, Y, bx, by, bxy)) {
-                int16_t& item = NodeInfo[bx][by][(MatView == kMatModeMembers ? kNodeBeamOutX : kNodeBeamOut2X) + bxy];
-                item = static_cast<int16_t>((item + 1) % 2);
-                Drawing().DrawBeam(bx, by, 0, bxy);
-                RaiseCounters({&nModify, &nModGeom, &nModMat});
-            }
-        }
+        PressMat(p, X, Y);
         break;
     default:
         break;
     }
 
-    if (band && ViewMode <= kModeNode && !(ViewMode == kModeNode && NodeView == kNodeModeState)) {
+    if (band && fState.ViewMode <= kModeNode &&
+        !(fState.ViewMode == kModeNode && fState.NodeView == kNodeModeState)) {
         DragRectSwitch = true;
         DragInit = DragOld = QPoint(X, Y);
         kv::TCanvas& cv = Drawing().ViewCanvas();
@@ -462,12 +311,168 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
         cv.Pen.Style = kv::psSolid;
         cv.MoveTo(X, Y);
     }
-    TheView->update();
-    SetStat();
-    bAutoPopup = !selected;
+    fWidgets.TheView->update();
+    fForm.SetStat();
+    fState.bAutoPopup = !selected;
 }
 
-void TMainForm::TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
+bool TPlanEditing::PressColumn(const TPress& p, bool& selected) {
+    const int hx = p.hx, hy = p.hy;
+    if (!p.hit) return p.plainLeft;
+    if (Link(hx, hy)[kLinkColumn] != 0) {
+        if (p.input && !p.shift) {
+            SelectEnd(false, 0);
+            Link(hx, hy)[kLinkColumn] = 2;
+            Plan().SelectMembX = hx;
+            Plan().SelectMembY = hy;
+            Drawing().DrawColumn(hx, hy, -2);
+            ++Plan().SelectCol;
+            fForm.Input().InputColumn();
+        } else if (p.select) {
+            if ((Plan().SelectCol == 0 && Plan().SelectBeam > 0) || (Plan().SelectCol > 0 && !p.shift))
+                SelectEnd(false, 0);
+            Link(hx, hy)[kLinkColumn] = 2;
+            Plan().SelectMembX = hx;
+            Plan().SelectMembY = hy;
+            Drawing().DrawColumn(hx, hy, -2);
+            ++Plan().SelectCol;
+            selected = true;
+            if (fState.bShowTool && ToolDlg) ToolDlg->SetSelectCol(hx, hy);
+        }
+    } else if (p.plainLeft) {
+        SelectEnd(false, 0);
+        if (NodeInfo[hx][hy][kNodeState] == -1)
+            kv::ShowWarning(QStringLiteral("無効な節点です"));
+        else if (IsStarAxis(0, hx) || IsStarAxis(1, hy))
+            kv::ShowWarning(QStringLiteral("片持梁の先端軸上に柱を作成することはできません"));
+        else
+            MakeColumn(hx, hy, true, -1);
+    }
+    return false;
+}
+
+bool TPlanEditing::PressBeam(const TPress& p, int X, int Y, bool& selected) {
+    if (p.margin) return p.plainLeft;
+    if (p.hit && p.plainLeft) {
+        BeamSwitch = true;
+        BeamInit = BeamOld = QPoint(X, Y);
+        BeamStart = QPoint(p.hx, p.hy);
+        kv::TCanvas& cv = Drawing().ViewCanvas();
+        cv.Pen.Style = kv::psSolid;
+        cv.MoveTo(X, Y);
+        return false;
+    }
+    int bx, by, bxy;
+    if (!HitBeam(X, Y, bx, by, bxy)) return true;
+    if (p.input && !p.shift) {
+        SelectEnd(false, 0);
+        Link(bx, by)[kLinkOutX + bxy] = 2;
+        Plan().SelectMembX = bx;
+        Plan().SelectMembY = by;
+        Plan().SelectBeamXY = bxy;
+        Drawing().DrawBeam(bx, by, -2, bxy);
+        ++Plan().SelectBeam;
+        fForm.Input().InputBeam();
+    } else if (p.select) {
+        if ((Plan().SelectBeam == 0 && Plan().SelectCol > 0) || (Plan().SelectBeam > 0 && !p.shift))
+            SelectEnd(false, 0);
+        Link(bx, by)[kLinkOutX + bxy] = 2;
+        Plan().SelectMembX = bx;
+        Plan().SelectMembY = by;
+        Plan().SelectBeamXY = bxy;
+        Drawing().DrawBeam(bx, by, -2, bxy);
+        ++Plan().SelectBeam;
+        selected = true;
+        if (fState.bShowTool && ToolDlg) ToolDlg->SetSelectBeam(bx, by, bxy);
+    }
+    return false;
+}
+
+bool TPlanEditing::PressSubFrame(const TPress& p, bool& selected) {
+    const int span = p.span;
+    if (!p.hit) return p.plainLeft;
+    if (p.input && !p.shift) {
+        SpanList[span][4] = 2;
+        Plan().SelectMembX = span;
+        Drawing().DrawSubFrame(span, -2);
+        ++Plan().SelectSubFrame;
+        fForm.Input().InputSubFrame();
+    } else if (p.select) {
+        if (Plan().SelectSubFrame > 0 && !p.shift) SelectEnd(false, 0);
+        SpanList[span][4] = 2;
+        Plan().SelectMembX = span;
+        Drawing().DrawSubFrame(span, -2);
+        ++Plan().SelectSubFrame;
+        selected = true;
+        if (fState.bShowTool && ToolDlg) ToolDlg->SetSelectSubFrame(span);
+    }
+    return false;
+}
+
+bool TPlanEditing::PressNode(const TPress& p, bool& selected) {
+    const int hx = p.hx, hy = p.hy;
+    if (!p.hit) return p.plainLeft && fState.NodeView != kNodeModeState;
+    if (fState.NodeView == kNodeModeState) {
+        if (ModifyNodeCondition(hx, hy)) {
+            UpdateFloor();
+            Drawing().DrawNode(hx, hy, 0);
+            // A new node splits the girders over it: both lists change.
+            if (fState.bShowTool && ToolDlg) {
+                ToolDlg->UpdateSubFrame();
+                ToolDlg->UpdateBeam();
+            }
+        }
+        return false;
+    }
+    const int state = NodeInfo[hx][hy][kNodeState];
+    const bool fits = fState.NodeView == kNodeModeSupport ? state == 0
+                      : fState.NodeView == kNodeModeBase  ? true
+                                                          : state != -1;
+    if (!fits) return false;
+    if (p.input && !p.shift) {
+        SelectEnd(false, 0);
+        Link(hx, hy)[kLinkColumn] = 2;
+        Plan().SelectMembX = hx;
+        Plan().SelectMembY = hy;
+        Drawing().DrawNode(hx, hy, -2);
+        ++Plan().SelectCol;
+        fForm.Input().RunNodeInput(fState.NodeView);
+    } else if (p.select) {
+        if (Plan().SelectCol > 0 && !p.shift) SelectEnd(false, 0);
+        Link(hx, hy)[kLinkColumn] = 2;
+        Plan().SelectMembX = hx;
+        Plan().SelectMembY = hy;
+        Drawing().DrawNode(hx, hy, -2);
+        ++Plan().SelectCol;
+        selected = true;
+        if (fState.bShowTool && ToolDlg) ToolDlg->SetSelectNode(hx, hy);
+    }
+    return false;
+}
+
+void TPlanEditing::PressMat(const TPress& p, int X, int Y) {
+    const int hx = p.hx, hy = p.hy;
+    if (!p.plainLeft || p.margin) return;
+    if (p.hit) {
+        if (fState.MatView == kMatModeMembers) {
+            NodeInfo[hx][hy][kNodeColumnOut] =
+                static_cast<int16_t>((NodeInfo[hx][hy][kNodeColumnOut] + 1) % 2);
+            Drawing().DrawColumn(hx, hy, 0);
+            RaiseCounters({&nModify, &nModGeom, &nModMat});
+        }
+    } else {
+        int bx, by, bxy;
+        if (HitBeam(X, Y, bx, by, bxy)) {
+            int16_t& item =
+                NodeInfo[bx][by][(fState.MatView == kMatModeMembers ? kNodeBeamOutX : kNodeBeamOut2X) + bxy];
+            item = static_cast<int16_t>((item + 1) % 2);
+            Drawing().DrawBeam(bx, by, 0, bxy);
+            RaiseCounters({&nModify, &nModGeom, &nModMat});
+        }
+    }
+}
+
+void TPlanEditing::TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
     if (!Plan().bReDraw) return;
     kv::TCanvas& cv = Drawing().ViewCanvas();
     if (BeamSwitch) {
@@ -485,7 +490,7 @@ void TMainForm::TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
         cv.MoveTo(BeamInit.x(), BeamInit.y());
         cv.LineTo(end.x(), end.y());
         BeamOld = end;
-        TheView->update();
+        fWidgets.TheView->update();
     } else if (DragRectSwitch) {
         cv.Pen.Mode = kv::pmXor;
         cv.Pen.Color = kv::ToTColor(Drawing().NodeColor);
@@ -493,90 +498,98 @@ void TMainForm::TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
         cv.Rectangle(DragInit.x(), DragInit.y(), DragOld.x(), DragOld.y());
         cv.Rectangle(DragInit.x(), DragInit.y(), X, Y);
         DragOld = QPoint(X, Y);
-        TheView->update();
+        fWidgets.TheView->update();
     }
 }
 
-void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers /*Shift*/, int X, int Y) {
+void TPlanEditing::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers /*Shift*/, int X, int Y) {
     if (!Plan().bReDraw) return;
-    kv::TCanvas& cv = Drawing().ViewCanvas();
     if (BeamSwitch) {
-        BeamSwitch = false;
-        if (std::abs(X - BeamInit.x()) < 3 && std::abs(Y - BeamInit.y()) < 3) {
-            cv.Pen.Mode = kv::pmCopy;
-            return;
-        }
-        if (ViewMode != kModeBeam) {
-            cv.Pen.Mode = kv::pmCopy;
-            return;
-        }
-        cv.Pen.Mode = kv::pmXor;
-        cv.Pen.Color = kv::ToTColor(Drawing().NodeColor);
-        cv.MoveTo(BeamInit.x(), BeamInit.y());
-        cv.LineTo(BeamOld.x(), BeamOld.y());
-        cv.Pen.Mode = kv::pmCopy;
-        TheView->update();
-
-        int ex = -1, ey = -1;
-        const bool margin =
-        X < fDrawing->ViewMarginX - Plan().ColScale || Y < fDrawing->ViewMarginY - Plan().ColScale;
-        bool ok = !margin && HitNode(X, Y, ex, ey);
-        int sx = BeamStart.x(), sy = BeamStart.y();
-        if (ok && ex == sx && ey == sy) ok = false;
-        // Diagonal neighbours across a node sameness: step to the source.
-        if (ok && nOptB > 0 && std::abs(ex - sx) == 1 && std::abs(ey - sy) == 1) {
-            auto toSource = [](int code, int& x, int& y) {
-                switch (code) {
-                case -1:
-                    ++x;
-                    break;
-                case -2:
-                    --x;
-                    break;
-                case -3:
-                    --y;
-                    break;
-                case -4:
-                    ++y;
-                    break;
-                default:
-                    break;
-                }
-            };
-            const int se = SameCode(ex, ey), ss = SameCode(sx, sy);
-            if (se == 0 && ss < 0)
-                toSource(ss, sx, sy);
-            else if (se < 0 && ss == 0)
-                toSource(se, ex, ey);
-            else
-                ok = false;
-        }
-        if (ok) {
-            if (sy == ey) {
-                const int a = std::min(sx, ex), b = std::max(sx, ex);
-                if (NodeInfo[sx][sy][kNodeState] == -1 || NodeInfo[ex][ey][kNodeState] == -1)
-                    kv::ShowWarning(QStringLiteral("始端または終端が無効な節点です"));
-                else if (IsStarAxis(1, sy))
-                    kv::ShowWarning(QStringLiteral("片持梁の先端軸上に大梁を作成することはできません"));
-                else
-                    MakeBeam(0, sy, a, b, true, -1);
-            } else if (sx == ex) {
-                const int a = std::min(sy, ey), b = std::max(sy, ey);
-                if (NodeInfo[sx][sy][kNodeState] == -1 || NodeInfo[ex][ey][kNodeState] == -1)
-                    kv::ShowWarning(QStringLiteral("始端または終端が無効な節点です"));
-                else if (IsStarAxis(0, sx))
-                    kv::ShowWarning(QStringLiteral("片持梁の先端軸上に大梁を作成することはできません"));
-                else
-                    MakeBeam(1, sx, a, b, true, -1);
-            } else {
-                ok = false;
-            }
-        }
-        if (!ok) kv::ShowWarning(QStringLiteral("梁を作成できません"));
+        EndBeamLine(X, Y);
         return;
     }
-
     if (!DragRectSwitch) return;
+    EndRubberBand(X, Y);
+}
+
+void TPlanEditing::EndBeamLine(int X, int Y) {
+    kv::TCanvas& cv = Drawing().ViewCanvas();
+    BeamSwitch = false;
+    if (std::abs(X - BeamInit.x()) < 3 && std::abs(Y - BeamInit.y()) < 3) {
+        cv.Pen.Mode = kv::pmCopy;
+        return;
+    }
+    if (fState.ViewMode != kModeBeam) {
+        cv.Pen.Mode = kv::pmCopy;
+        return;
+    }
+    cv.Pen.Mode = kv::pmXor;
+    cv.Pen.Color = kv::ToTColor(Drawing().NodeColor);
+    cv.MoveTo(BeamInit.x(), BeamInit.y());
+    cv.LineTo(BeamOld.x(), BeamOld.y());
+    cv.Pen.Mode = kv::pmCopy;
+    fWidgets.TheView->update();
+
+    int ex = -1, ey = -1;
+    const bool margin =
+        X < Drawing().ViewMarginX - Plan().ColScale || Y < Drawing().ViewMarginY - Plan().ColScale;
+    bool ok = !margin && HitNode(X, Y, ex, ey);
+    int sx = BeamStart.x(), sy = BeamStart.y();
+    if (ok && ex == sx && ey == sy) ok = false;
+    // Diagonal neighbours across a node sameness: step to the source.
+    if (ok && nOptB > 0 && std::abs(ex - sx) == 1 && std::abs(ey - sy) == 1) {
+        auto toSource = [](int code, int& x, int& y) {
+            switch (code) {
+            case -1:
+                ++x;
+                break;
+            case -2:
+                --x;
+                break;
+            case -3:
+                --y;
+                break;
+            case -4:
+                ++y;
+                break;
+            default:
+                break;
+            }
+        };
+        const int se = SameCode(ex, ey), ss = SameCode(sx, sy);
+        if (se == 0 && ss < 0)
+            toSource(ss, sx, sy);
+        else if (se < 0 && ss == 0)
+            toSource(se, ex, ey);
+        else
+            ok = false;
+    }
+    if (ok) {
+        if (sy == ey) {
+            const int a = std::min(sx, ex), b = std::max(sx, ex);
+            if (NodeInfo[sx][sy][kNodeState] == -1 || NodeInfo[ex][ey][kNodeState] == -1)
+                kv::ShowWarning(QStringLiteral("始端または終端が無効な節点です"));
+            else if (IsStarAxis(1, sy))
+                kv::ShowWarning(QStringLiteral("片持梁の先端軸上に大梁を作成することはできません"));
+            else
+                MakeBeam(0, sy, a, b, true, -1);
+        } else if (sx == ex) {
+            const int a = std::min(sy, ey), b = std::max(sy, ey);
+            if (NodeInfo[sx][sy][kNodeState] == -1 || NodeInfo[ex][ey][kNodeState] == -1)
+                kv::ShowWarning(QStringLiteral("始端または終端が無効な節点です"));
+            else if (IsStarAxis(0, sx))
+                kv::ShowWarning(QStringLiteral("片持梁の先端軸上に大梁を作成することはできません"));
+            else
+                MakeBeam(1, sx, a, b, true, -1);
+        } else {
+            ok = false;
+        }
+    }
+    if (!ok) kv::ShowWarning(QStringLiteral("梁を作成できません"));
+}
+
+void TPlanEditing::EndRubberBand(int X, int Y) {
+    kv::TCanvas& cv = Drawing().ViewCanvas();
     DragRectSwitch = false;
     if (std::abs(X - DragInit.x()) < 3 && std::abs(Y - DragInit.y()) < 3) {
         cv.Pen.Mode = kv::pmCopy;
@@ -591,23 +604,25 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers
     const int x1 = std::min(DragInit.x(), X), x2 = std::max(DragInit.x(), X);
     const int y1 = std::min(DragInit.y(), Y), y2 = std::max(DragInit.y(), Y);
     SelectEnd(false, 0);
-    auto inside = [&](const LinkRecord& l) { return x1 < l[kLinkPixX] && l[kLinkPixX] < x2 && y1 < l[kLinkPixY] && l[kLinkPixY] < y2; };
+    auto inside = [&](const LinkRecord& l) {
+        return x1 < l[kLinkPixX] && l[kLinkPixX] < x2 && y1 < l[kLinkPixY] && l[kLinkPixY] < y2;
+    };
     auto onOrInside = [&](const LinkRecord& l) {
         return x1 <= l[kLinkPixX] && l[kLinkPixX] <= x2 && y1 <= l[kLinkPixY] && l[kLinkPixY] <= y2;
     };
 
-    switch (ViewMode) {
+    switch (fState.ViewMode) {
     case kModeColumn:
     case kModeNode:
         for (int x = 0; x <= LastAxis(0); ++x)
             for (int y = 0; y <= LastAxis(1); ++y) {
                 LinkRecord& l = Link(x, y);
                 if (!inside(l)) continue;
-                if (ViewMode == kModeColumn) {
+                if (fState.ViewMode == kModeColumn) {
                     if (l[kLinkColumn] == 0) continue;
                     l[kLinkColumn] = 2;
                     Drawing().DrawColumn(x, y, -2);
-                    if (bShowTool && ToolDlg) ToolDlg->SetSelectCol(x, y);
+                    if (fState.bShowTool && ToolDlg) ToolDlg->SetSelectCol(x, y);
                 } else {
                     if (NodeInfo[x][y][kNodeState] == -1) continue;
                     l[kLinkColumn] = 2;
@@ -636,7 +651,7 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers
                     l[kLinkOutX + xy] = 2;
                     Drawing().DrawBeam(x, y, -2, xy);
                     ++Plan().SelectBeam;
-                    if (bShowTool && ToolDlg) ToolDlg->SetSelectBeam(x, y, xy);
+                    if (fState.bShowTool && ToolDlg) ToolDlg->SetSelectBeam(x, y, xy);
                 }
             }
         break;
@@ -651,29 +666,30 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton /*Button*/, Qt::KeyboardModifiers
             Plan().SelectMembX = n;
             Drawing().DrawSubFrame(n, -2);
             ++Plan().SelectSubFrame;
-            if (bShowTool && ToolDlg) ToolDlg->SetSelectSubFrame(n);
+            if (fState.bShowTool && ToolDlg) ToolDlg->SetSelectSubFrame(n);
         }
         break;
     default:
         break;
     }
-    TheView->update();
-    SetStat();
+    fWidgets.TheView->update();
+    fForm.SetStat();
 }
 
 // ---------------------------------------------------------------------------
 // Columns and girders
 // ---------------------------------------------------------------------------
 
-bool TMainForm::MakeColumn(int nx, int ny, bool bDraw, int nIndex) {
+bool TPlanEditing::MakeColumn(int nx, int ny, bool bDraw, int nIndex) {
     if (nx < 0 || nx > LastAxis(0) || ny < 0 || ny > LastAxis(1)) return false;
-    if (NodeInfo[nx][ny][kNodeState] == -1 || NodeInfo[nx][ny][kNodeColumn] >= 0 || IsStarAxis(0, nx) || IsStarAxis(1, ny))
+    if (NodeInfo[nx][ny][kNodeState] == -1 || NodeInfo[nx][ny][kNodeColumn] >= 0 || IsStarAxis(0, nx) ||
+        IsStarAxis(1, ny))
         return false;
-    if (nPlaceColMark == -1) {
+    if (fState.nPlaceColMark == -1) {
         kv::ShowWarning(QStringLiteral("柱リストを定義してください"));
         return false;
     }
-    const int row = FindFreeMemberRow(1);
+    const int row = fForm.Input().FindFreeMemberRow(1);
     if (row < 0) {
         kv::ShowWarning(kColumnFull);
         return false;
@@ -684,17 +700,17 @@ bool TMainForm::MakeColumn(int nx, int ny, bool bDraw, int nIndex) {
     std::fill(c.begin() + 3, c.end(), int16_t(0));
     c[kColWeight] = 100;
     std::fill(c.begin() + 24, c.begin() + 30, int16_t(-1));
-    c[kColSection] = static_cast<int16_t>(nIndex == -1 ? nPlaceColMark : nIndex);
+    c[kColSection] = static_cast<int16_t>(nIndex == -1 ? fState.nPlaceColMark : nIndex);
     Link(nx, ny)[kLinkColumn] = 1;
     ++nColumnNum;
     nColumnInfo = static_cast<int16_t>(std::max<int>(nColumnInfo, row));
     if (bDraw) {
         Drawing().DrawColumn(nx, ny, 0);
-        TheView->update();
+        fWidgets.TheView->update();
     }
     RaiseCounters({&nModify, &nModGeom, &nModPre, &nModCalc});
-    UpdateStatusBar();
-    if (nIndex == -1 && bShowTool && ToolDlg) ToolDlg->UpdateCol();
+    fForm.UpdateStatusBar();
+    if (nIndex == -1 && fState.bShowTool && ToolDlg) ToolDlg->UpdateCol();
     return true;
 }
 
@@ -702,8 +718,8 @@ bool TMainForm::MakeColumn(int nx, int ny, bool bDraw, int nIndex) {
 // and the two stay apart: a KV6 girder row has more items to start (wall,
 // brace, load, weight 100, the three items from 41), its mark default is
 // nPlaceBeamMark and its warnings are KV6's own texts.
-bool TMainForm::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex) {
-    if (nPlaceBeamMark == -1) {
+bool TPlanEditing::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex) {
+    if (fState.nPlaceBeamMark == -1) {
         kv::ShowWarning(QStringLiteral("大梁リストを定義してください"));
         return false;
     }
@@ -746,7 +762,7 @@ bool TMainForm::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex)
         }
         if (blocked) continue;
         if (c < 0) break;
-        const int row = FindFreeMemberRow(0);
+        const int row = fForm.Input().FindFreeMemberRow(0);
         if (row < 0) {
             kv::ShowWarning(xy == 0 ? kBeamFullX : kBeamFullY);
             full = true;
@@ -760,7 +776,7 @@ bool TMainForm::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex)
         r[kBeamLoad] = -1;
         r[kBeamWeight] = 100;
         std::fill(r.begin() + 41, r.begin() + 44, int16_t(-1));
-        r[kBeamSection] = static_cast<int16_t>(nIndex == -1 ? nPlaceBeamMark : nIndex);
+        r[kBeamSection] = static_cast<int16_t>(nIndex == -1 ? fState.nPlaceBeamMark : nIndex);
         r[kBeamSpan] = static_cast<int16_t>(c - b);
         link(b)[leave] = 1;
         link(c)[arrive] = 1;
@@ -781,11 +797,11 @@ bool TMainForm::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex)
         s = c;
         if (c == n2) break;
     }
-    if (bDraw) TheView->update();
+    if (bDraw) fWidgets.TheView->update();
     if (full && created == 0) return false;
     RaiseCounters({&nModify, &nModGeom, &nModPre, &nModCalc});
-    UpdateStatusBar();
-    if (nIndex == -1 && bShowTool && ToolDlg) ToolDlg->UpdateBeam();
+    fForm.UpdateStatusBar();
+    if (nIndex == -1 && fState.bShowTool && ToolDlg) ToolDlg->UpdateBeam();
     return !full;
 }
 
@@ -793,7 +809,7 @@ bool TMainForm::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex)
 // MainFormMouse.cpp) and the two stay apart: KV6 also refuses a point with a
 // column or one that others are made the same as, looks at girder starts
 // only off the last axes, and words its warnings "…があるため無効化できません".
-bool TMainForm::ModifyNodeCondition(int nx, int ny) {
+bool TPlanEditing::ModifyNodeCondition(int nx, int ny) {
     if (nx < 0 || nx > LastAxis(0) || ny < 0 || ny > LastAxis(1)) return false;
     GridPoint& p = NodeInfo[nx][ny];
     int changed = 0;
@@ -829,13 +845,13 @@ bool TMainForm::ModifyNodeCondition(int nx, int ny) {
         }
         const int need = (xi >= 0 ? 1 : 0) + (yj >= 0 ? 1 : 0);
         if (need > 0) {
-            if (nPlaceBeamMark == -1) {
+            if (fState.nPlaceBeamMark == -1) {
                 kv::ShowWarning(QStringLiteral("大梁リストを定義してください"));
                 return false;
             }
             int free = FreeBeamRowCount();
             if (free < need) {
-                (void)FindFreeMemberRow(0);
+                (void)fForm.Input().FindFreeMemberRow(0);
                 free = FreeBeamRowCount();
             }
             if (free < need) {
@@ -867,8 +883,8 @@ bool TMainForm::ModifyNodeCondition(int nx, int ny) {
     return true;
 }
 
-void TMainForm::DeleteMemb() {
-    if (ViewMode == kModeColumn && Plan().SelectCol > 0) {
+void TPlanEditing::DeleteMemb() {
+    if (fState.ViewMode == kModeColumn && Plan().SelectCol > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された柱を削除します"))) {
             for (int x = 0; x <= LastAxis(0); ++x)
                 for (int y = 0; y <= LastAxis(1); ++y) {
@@ -882,9 +898,9 @@ void TMainForm::DeleteMemb() {
                 }
             Plan().SelectCol = 0;
             RaiseCounters({&nModify, &nModGeom, &nModPre, &nModCalc});
-            if (bShowTool && ToolDlg) ToolDlg->UpdateCol();
+            if (fState.bShowTool && ToolDlg) ToolDlg->UpdateCol();
         }
-    } else if (ViewMode == kModeBeam && Plan().SelectBeam > 0) {
+    } else if (fState.ViewMode == kModeBeam && Plan().SelectBeam > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された梁を削除します"))) {
             for (int x = 0; x <= LastAxis(0); ++x)
                 for (int y = 0; y <= LastAxis(1); ++y)
@@ -908,12 +924,12 @@ void TMainForm::DeleteMemb() {
             Plan().SelectBeam = 0;
             RaiseCounters({&nModify, &nModGeom, &nModMemb, &nModPre, &nModCalc});
             UpdateFloor();
-            if (bShowTool && ToolDlg) {
+            if (fState.bShowTool && ToolDlg) {
                 ToolDlg->UpdateBeam();
                 ToolDlg->UpdateSubFrame();
             }
         }
-    } else if (ViewMode == kModeSubFrame && Plan().SelectSubFrame > 0) {
+    } else if (fState.ViewMode == kModeSubFrame && Plan().SelectSubFrame > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された床組のデータを削除します"))) {
             for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
                 auto& s = SpanList[n];
@@ -932,77 +948,139 @@ void TMainForm::DeleteMemb() {
             RaiseCounters({&nModify, &nModGeom, &nModMemb, &nModCalc});
         }
     }
-    TheClear();
+    fForm.TheClear();
     Drawing().ReDraw();
-    UpdateStatusBar();
-    SetStat();
+    fForm.UpdateStatusBar();
+    fForm.SetStat();
 }
 
 // ---------------------------------------------------------------------------
-// Status bar
+// Selection
 // ---------------------------------------------------------------------------
 
-void TMainForm::UpdateStatusBar() {
-    static const QString kNodeTexts[] = {
-        QStringLiteral("節点の状態を変更します"),
-        QStringLiteral("直接入力された節点荷重 (kN)(kN･m).  1行目：長期, 2行目：X地震時, 3行目：Y地震時. （ "
-                       "PX, PY, PZ, MX, MY ）"),
-        QStringLiteral("軸交点からの節点の移動量 (mm)：（X方向，Y方向，Z方向）"),
-        QStringLiteral("節点の剛床・非剛床の別と支点状態を変更します"),
-        QString(),
-        QStringLiteral("基礎の重量 (kN), 支点の圧縮耐力 (kN)"),
-    };
-    static const QString kResultTexts[] = {
-        QString(),
-        QStringLiteral("節点位置で集計した荷重 (kN)"),
-        QStringLiteral("節点重量の上階からの累計値 (kN)"),
-        QStringLiteral("上段： C(kN･m)， 下段： Q0(kN)， 中央下段： M0(kN･m)"),
-        QStringLiteral("Awの値に算入される壁量 (x100mm2)， （Acの値に算入される壁量）"),
-        QStringLiteral("柱の長期軸力(kN). ( ) 内は周辺の壁柱やブレースによる値. G：重心位置"),
-        QStringLiteral("柱・壁・プレースの地震時せん断力(kN) （G：重心位置，L：剛心位置）"),
-        QStringLiteral("支点反力(kN) 1行目：長期，2行目：X正方向地震時") +
-            QStringLiteral(", 3行目：X負方向地震時，4行目：Y正方向地震時, 5行目：Y負方向地震時"),
-        QStringLiteral("柱・壁・プレースの水平剛性(kN/mm) （G：重心位置，L：剛心位置）"),
-        QStringLiteral("長期荷重時の節点変位量 (mm)：（X方向，Y方向，Z方向）"),
-        QStringLiteral("X方向地震時の節点変位量 (mm)：（X方向，Y方向，Z方向）"),
-        QStringLiteral("Y方向地震時の節点変位量 (mm)：（X方向，Y方向，Z方向）"),
-        QStringLiteral("柱のX方向・Y方向の層間変形角"),
-        QStringLiteral("べた基礎の反力(kN/m2) （全体の平均地反力）"),
-        QStringLiteral("大梁の長期曲げ検定比（上段：端部, 下段：継手部・中央）"),
-        QStringLiteral("大梁の長期せん断検定比（上段：端部, 下段：継手部）"),
-        QStringLiteral("大梁の短期曲げ検定比（上段：端部, 下段：継手部）"),
-        QStringLiteral("大梁の短期せん断検定比（上段：端部, 下段：継手部）"),
-        QStringLiteral("柱の長期曲げ検定比（柱頭・柱脚の大きい方）"),
-        QStringLiteral("柱の長期せん断検定比"),
-        QStringLiteral("柱の短期曲げ検定比（柱頭・柱脚の大きい方）"),
-        QStringLiteral("柱の短期せん断検定比"),
-    };
-    if (!StatusPanel1) return;
-    // The frame pages show their view's legend, the text page none: the
-    // plan's texts never stay on another page.
-    if (ViewContents == kPageFrame || ViewContents == kPageFrameEx) {
-        StatusPanel1->clear();
-        if (ViewContents == kPageFrame && ViewFrameDlg && TheViewFrame && !TheViewFrame->isHidden())
-            ViewFrameDlg->ShowLegend();
-        if (ViewContents == kPageFrameEx && ZelExCls && TheViewEx && !TheViewEx->isHidden()) ZelExCls->ShowLegend();
-        return;
+void TPlanEditing::SelectEnd(bool bAll, int nFlag) {
+    // nFlag 1: the tool window itself takes a list's selection into the plan
+    // and keeps its lists as they are.
+    const bool tool = fState.bShowTool && ToolDlg && nFlag == 0;
+    const int nx = LastAxis(0);
+    const int ny = LastAxis(1);
+    // 1: columns (nodes in the node mode).
+    if (bAll || Plan().SelectCol > 0) {
+        for (int ix = 0; ix <= nx; ++ix) {
+            for (int iy = 0; iy <= ny; ++iy) {
+                auto& link = kv6::NodeView[ix][iy];
+                if (link[kLinkColumn] != 2) continue;
+                link[kLinkColumn] = NodeInfo[ix][iy][kNodeColumn] >= 0 ? 1 : 0;
+                if (fState.ViewMode != kModeColumn)
+                    Drawing().DrawNode(ix, iy, 0);
+                else
+                    Drawing().DrawColumn(ix, iy, 0);
+            }
+        }
+        Plan().SelectCol = 0;
+        if (tool) {
+            ToolDlg->InitCol();
+            ToolDlg->InitNode();
+        }
     }
-    if (ViewContents == kPageText) {
-        StatusPanel1->clear();
-        return;
+    // 2: girders.
+    if (bAll || Plan().SelectBeam > 0) {
+        for (int ix = 0; ix <= nx; ++ix) {
+            for (int iy = 0; iy <= ny; ++iy) {
+                for (int xy = 0; xy < 2; ++xy) {
+                    auto& mark = kv6::NodeView[ix][iy][kLinkOutX + xy];
+                    if (mark != 2) continue;
+                    mark = 1;
+                    Drawing().DrawBeam(ix, iy, 0, xy);
+                }
+            }
+        }
+        Plan().SelectBeam = 0;
+        if (tool) ToolDlg->InitBeam();
     }
-    QString text;
-    if (ViewMode <= kModeSubFrame) {
-        text = QStringLiteral("柱の数： %1,  大梁の数： %2,  定義済み床組の数： %3")
-                   .arg(nColumnNum)
-                   .arg(nBeamNum)
-                   .arg(nSpanSlab);
-    } else if (ViewMode == kModeNode) {
-        if (NodeView >= kNodeModeState && NodeView <= kNodeModeBase) text = kNodeTexts[NodeView];
-    } else if (ViewMode == kModeResult) {
-        if (RsltView >= kRsltNone && RsltView <= kRsltLast) text = kResultTexts[RsltView];
+    // 3: spans, and the members around them.
+    if (bAll || Plan().SelectSubFrame > 0) {
+        for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
+            auto& s = SpanList[n];
+            if (s[4] != 2) continue;
+            s[4] = 0;
+            const int x0 = s[0], x1 = s[1], y0 = s[2], y1 = s[3];
+            if (x0 < 0 || y0 < 0 || x1 >= kMaxAxis || y1 >= kMaxAxis) continue;
+            for (int ix = x0; ix <= x1; ++ix) {
+                Drawing().DrawColumn(ix, y0, 0);
+                Drawing().DrawColumn(ix, y1, 0);
+            }
+            for (int iy = y0 + 1; iy < y1; ++iy) {
+                Drawing().DrawColumn(x0, iy, 0);
+                Drawing().DrawColumn(x1, iy, 0);
+            }
+            for (int ix = x0; ix < x1; ++ix) {
+                Drawing().DrawBeam(ix, y0, 0, 0);
+                Drawing().DrawBeam(ix, y1, 0, 0);
+            }
+            for (int iy = y0; iy < y1; ++iy) {
+                Drawing().DrawBeam(x0, iy, 0, 1);
+                Drawing().DrawBeam(x1, iy, 0, 1);
+            }
+        }
+        Plan().SelectSubFrame = 0;
+        if (tool) ToolDlg->InitSubFrame();
     }
-    StatusPanel1->setText(text);
+    // 4.
+    Plan().ForgetLastPicked();
+    fWidgets.TheView->update();
+    fForm.SetStat();
+}
+
+void TPlanEditing::SelectAllMembers() {
+    const int nx = LastAxis(0);
+    const int ny = LastAxis(1);
+    switch (fState.ViewMode) {
+    case kModeColumn:
+        Plan().SelectCol = 0;
+        for (int ix = 0; ix <= nx; ++ix) {
+            for (int iy = 0; iy <= ny; ++iy) {
+                if (NodeInfo[ix][iy][kNodeState] == -1 || kv6::NodeView[ix][iy][kLinkColumn] <= 0) continue;
+                kv6::NodeView[ix][iy][kLinkColumn] = 2;
+                ++Plan().SelectCol;
+                Drawing().DrawColumn(ix, iy, -2);
+                Plan().SelectMembX = ix;
+                Plan().SelectMembY = iy;
+            }
+        }
+        break;
+    case kModeBeam:
+        Plan().SelectBeam = 0;
+        for (int ix = 0; ix <= nx; ++ix) {
+            for (int iy = 0; iy <= ny; ++iy) {
+                if (NodeInfo[ix][iy][kNodeState] == -1) continue;
+                for (int xy = 0; xy < 2; ++xy) {
+                    auto& mark = kv6::NodeView[ix][iy][kLinkOutX + xy];
+                    if (mark <= 0) continue;
+                    mark = 2;
+                    ++Plan().SelectBeam;
+                    Drawing().DrawBeam(ix, iy, -2, xy);
+                    Plan().SelectMembX = ix;
+                    Plan().SelectMembY = iy;
+                    Plan().SelectBeamXY = xy;
+                }
+            }
+        }
+        break;
+    case kModeSubFrame:
+        Plan().SelectSubFrame = 0;
+        for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
+            SpanList[n][4] = 2;
+            ++Plan().SelectSubFrame;
+            Drawing().DrawSubFrame(n, -2);
+            Plan().SelectMembX = n;
+        }
+        break;
+    default:
+        break;
+    }
+    fWidgets.TheView->update();
+    fForm.SetStat();
 }
 
 } // namespace kv6

@@ -1,0 +1,134 @@
+#pragma once
+// KV6's main window apart from its code: what it shows and how (the editing
+// mode, the page, the mode panels' counters, the registry settings, the
+// run's hold on the commands), and the widgets its layout builds.  The
+// window owns one of each and hands them to its parts: the command host,
+// the tool window, the run, the mouse filter, the node moves and the
+// documents side.
+#include "platform/Canvas.h"
+#include "platform/PaintBox.h"
+
+#include <QColor>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QScrollArea;
+class QSplitter;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QWidget;
+
+namespace kv6 {
+
+struct TFormState {
+    // -- start-up ------------------------------------------------------
+    bool bInitialized = false;
+    bool bFromFile = false;
+    bool bSplash = true;
+    bool bWriting = false;
+    // The document named on the command line (empty: none).
+    QString CommandLineFile;
+    QString HelpFileName;
+    QString strPakzo;
+    // -- pages and modes -----------------------------------------------
+    // Counters of the mode panels and view option windows shown.
+    int16_t ShowMemb = 0, ShowNode = 0, ShowRslt = 0, ShowMat = 0, ShowFrame = 0, ShowText = 0, ShowEx = 0;
+    int32_t NodeView = 0;
+    int32_t RsltView = 0;
+    int32_t MatView = 0;
+    int32_t ViewMode = 0;
+    int32_t ViewContents = 0;
+    // The message list holds the frame page's refusal and its reasons.
+    bool bFrameRefusalShown = false;
+    // Sections that new columns and girders receive (index in ColumnName,
+    // BeamName; -1 none), chosen on the member mode panel.
+    int32_t nPlaceColMark = -1;
+    int32_t nPlaceBeamMark = -1;
+    // The plan's context menu opens on a right click unless the press
+    // selected a member with the select button.
+    bool bAutoPopup = true;
+    // The tool window is shown.
+    bool bShowTool = false;
+    // True while the stages of a run are going: the window takes no command.
+    bool bCalcRunning = false;
+    // -- registry settings ---------------------------------------------
+    int32_t MessageHeight = 120;
+    int32_t MessageWidth = 560;
+    int32_t FullScreen = 0;
+    // (the font, grid line, margins and plan colours are the drawing's)
+    std::array<int16_t, 6> ColorID{9, 12, 2, 18, 18, 14};
+    int32_t CustomColor = 0;
+    int32_t SubToolPos = 0;
+    int16_t nMouseStat = 0;
+    // Colours the plan's drawing does not hold: the marks and the frame page's walls.
+    QColor MarkColor{220, 20, 60};
+    QColor FrameWallColor;
+    // -- what a person would answer ------------------------------------
+    // Shows a floor dialog modally and returns its modal result; unset means
+    // exec().  Tests set it to fill the dialog instead of a person.
+    std::function<int(QWidget& dialog)> ExecFloorDialog;
+    // Prints the message list; unset means the printer chosen in the print
+    // dialog.  Tests hand a recording canvas in.
+    std::function<kv::TCanvas*()> BeginMessagePrint;
+    std::function<void()> EndMessagePrint;
+};
+
+struct TFormWidgets {
+    QToolBar* PanelBar = nullptr;  // standard tool bar
+    QToolBar* PanelTool = nullptr; // floor box and mode tools
+    QComboBox* CboTarget = nullptr;
+    QLabel* LabelTarget = nullptr;
+    QComboBox* CboViewMode = nullptr;
+    QComboBox* CboCalcOpt = nullptr;
+    QToolButton* SBBefore = nullptr;
+    QToolButton* SBNext = nullptr;
+    // The run buttons of the standard tool bar.
+    QToolButton* SBCalc = nullptr;
+    QToolButton* SBReCalc = nullptr;
+    // The mode tool bar: the mode buttons BtnMode0..BtnMode5 and CboViewMode.
+    QToolBar* PanelMode = nullptr;
+    std::array<QToolButton*, 6> BtnMode{};
+    QSplitter* SplitterMain = nullptr; // views above, messages below
+    QWidget* PageControl1 = nullptr;   // dock site of the mode panel
+    QTabWidget* PageControlView = nullptr;
+    QWidget* TabSheet1 = nullptr;    // the plan page
+    QWidget* Panel1 = nullptr;       // carries pbHorz
+    QWidget* Panel2 = nullptr;       // carries pbVert
+    kv::TPaintBox* pbHorz = nullptr; // X axis names
+    kv::TPaintBox* pbVert = nullptr; // Y axis names
+    QScrollArea* ScrollBox1 = nullptr;
+    QScrollArea* ScrollBox2 = nullptr;
+    QScrollArea* ScrollBox3 = nullptr;
+    kv::TPaintBox* TheView = nullptr;
+    kv::TPaintBox* TheViewFrame = nullptr;
+    QWidget* PanelHorzFrame = nullptr;    // carries pbHorzFrame
+    QWidget* PanelVertFrame = nullptr;    // carries pbVertFrame
+    kv::TPaintBox* pbHorzFrame = nullptr; // axis names of the frame
+    kv::TPaintBox* pbVertFrame = nullptr; // floor names of the frame
+    kv::TPaintBox* TheViewEx = nullptr;
+    QWidget* PanelHorzEx = nullptr;    // carries pbHorzEx
+    QWidget* PanelVertEx = nullptr;    // carries pbVertEx
+    kv::TPaintBox* pbHorzEx = nullptr; // axis names of the ultimate frame
+    kv::TPaintBox* pbVertEx = nullptr; // floor names of the ultimate frame
+    QPlainTextEdit* MemoRslt = nullptr;
+    QWidget* PanelBottom = nullptr;
+    QSplitter* SplitterBottom = nullptr;
+    QTreeWidget* LvMessage = nullptr;
+    QWidget* PanelWeb = nullptr;
+    QLabel* StatusPanel0 = nullptr; // progress bar
+    QLabel* StatusPanel1 = nullptr; // mode text
+    // The plan's context menu and the message list's (their items are the
+    // commands').
+    QMenu* PopupMenu1 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+};
+
+} // namespace kv6

@@ -1,0 +1,67 @@
+// Member input on the current floor: the object the window hands out, and
+// the inputs it starts by the editing mode and the node sub-mode.  The
+// dialogs' own steps are in InputColBeam.cpp, InputFramingNodes.cpp and
+// NodeEdit.cpp.
+#include "mainwin/MemberInput.h"
+
+#include "mainwin/MainForm.h"
+#include "mainwin/ModeNode.h"
+#include "mainwin/PlanDrawing.h"
+#include "model/TableItems.h"
+
+#include <QRadioButton>
+
+namespace kv6 {
+
+TMemberInput::TMemberInput(TMainForm& form) : fForm(form), fState(form.State()), fWidgets(form.Widgets()) {}
+
+kv::TPlanViewOf<15>& TMemberInput::Plan() const {
+    return fForm.Plan();
+}
+TPlanDrawing& TMemberInput::Drawing() const {
+    return fForm.Drawing();
+}
+
+void TMemberInput::RunNodeInput(int subMode) {
+    switch (subMode) {
+    case kNodeModeLoad:
+        InputNodeLoad();
+        break;
+    case kNodeModeMove:
+        if (!ModeNodeDlg || ModeNodeDlg->RadMove1->isChecked())
+            MoveNodePararel();
+        else if (ModeNodeDlg->RadMove2->isChecked())
+            MoveNodeRotate();
+        else
+            MoveNodeHeight();
+        break;
+    case kNodeModeSupport:
+        InputNodeSup();
+        break;
+    case kNodeModeSame:
+        InputNodeSame();
+        break;
+    case kNodeModeBase:
+        InputNodeBase();
+        break;
+    default:
+        break;
+    }
+}
+void TMemberInput::InputSelected() {
+    switch (fState.ViewMode) {
+    case kModeColumn:
+        InputColumn();
+        break;
+    case kModeBeam:
+        InputBeam();
+        break;
+    case kModeSubFrame:
+        InputSubFrame();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace kv6

@@ -1,0 +1,54 @@
+#pragma once
+// The view pages of KV6's main window: 0 the plan, 1 the first-stage
+// frames, 2 the ultimate-capacity frames, 3 the text results; the change
+// between them, the frame pages' paint boxes and rulers and their views'
+// hold on them, and the commands each page allows.
+#include "common/gui/PlanView.h"
+
+#include <Qt>
+
+namespace kv6 {
+
+class TMainForm;
+class TPlanDrawing;
+struct TFormState;
+struct TFormWidgets;
+
+class TViewPages {
+public:
+    explicit TViewPages(TMainForm& form);
+
+    // The page tab changed to index (the page's own show).
+    void PageControlViewChange(int index);
+    // nRedraw 1 redraws the whole plan.
+    void ShowPlanPage(int nRedraw);
+    void ShowFramePage();
+    void ShowUltimatePage();
+    void ShowTextPage();
+    // The paints of the frame and ultimate pages (their views redraw).
+    void TheViewFramePaint();
+    void TheViewExPaint();
+    // The frame pages' paint boxes and rulers; called by the layout.
+    void BuildFramePage();
+    void BuildFrameExPage();
+
+private:
+    // Writes the current floor before a frame or text page; false (the user
+    // told, the plan page selected again) when that failed.
+    bool LeavePlanPage();
+    // Applies the page rules of the menu table's rows.
+    void SetPageCommands();
+    void TheViewFrameMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // The frame views' hold on their page's parts.
+    void AttachFrameView();
+    void AttachFrameExView();
+
+    kv::TPlanViewOf<15>& Plan() const;
+    TPlanDrawing& Drawing() const;
+
+    TMainForm& fForm;
+    TFormState& fState;
+    TFormWidgets& fWidgets;
+};
+
+} // namespace kv6
