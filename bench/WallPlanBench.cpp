@@ -75,10 +75,10 @@ struct TPlan {
         form->Plan().bReDraw = true;
     }
     void Draw(int mode) {
-        form->ViewMode = mode;
+        form->State().ViewMode = mode;
         form->TheClear();
         form->ReDraw();
-        benchmark::DoNotOptimize(form->TheView->Image().constBits());
+        benchmark::DoNotOptimize(form->Layout().TheView->Image().constBits());
     }
 };
 

@@ -95,7 +95,7 @@ protected:
 
     // The next dialog: fill sets it up and gives its result.
     template <class D> void Next(std::function<int(D&)> fill) {
-        form->ExecDialog = [fill](QDialog& d) { return fill(dynamic_cast<D&>(d)); };
+        form->Hooks().ExecDialog = [fill](QDialog& d) { return fill(dynamic_cast<D&>(d)); };
     }
     void AddAxisAs(int axis, int side, const QString& distance, const QString& name) {
         Next<kv::TAddAxisDlg>([=](kv::TAddAxisDlg& d) {
@@ -126,7 +126,7 @@ protected:
 TEST_F(WallAxisNodeTest, FiftyOneAxesRefuseAnotherAndTwoRefuseADeletion) {
     JikuKaiNum[0] = kMaxAxis - 1;
     bool shown = false;
-    form->ExecDialog = [&](QDialog&) { return shown = true, 0; };
+    form->Hooks().ExecDialog = [&](QDialog&) { return shown = true, 0; };
     form->Axes().Add(0);
     EXPECT_FALSE(shown);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("これ以上軸を追加できません"));
@@ -790,7 +790,7 @@ TEST_F(WallAxisNodeTest, StoreyHeightsAndFloorNamesOfAllFloors) {
     });
     form->Commands().Run(QStringLiteral("AllKaiName1"));
     EXPECT_EQ(JikuKaiName[kFloorNameBase + 2], QStringLiteral("RF"));
-    EXPECT_EQ(form->CboTarget->itemText(2), QStringLiteral("RF"));
+    EXPECT_EQ(form->Layout().CboTarget->itemText(2), QStringLiteral("RF"));
 }
 
 TEST_F(WallAxisNodeTest, UnitWeightsOfEveryFloorInTheirFiles) {
@@ -847,7 +847,7 @@ TEST_F(WallAxisNodeTest, HeaderItemsOfAllFloorsGoTogetherOrNotAtAll) {
 
 TEST_F(WallAxisNodeTest, TheItemChooserRunsTheCommandsOfItsLinks) {
     int heights = 0;
-    form->ExecDialog = [&](QDialog& d) {
+    form->Hooks().ExecDialog = [&](QDialog& d) {
         if (auto* chooser = dynamic_cast<kv::TAllSelContDlg*>(&d)) {
             EXPECT_TRUE(chooser->RunCommand("AllKaidaka1"));
             return 2;

@@ -49,7 +49,7 @@ protected:
     // the dialog's result.
     template <class D> void Run(const char* command, const std::function<int(D&)>& drive) {
         int seen = 0;
-        form->ExecDialog = [&](QDialog& d) {
+        form->Hooks().ExecDialog = [&](QDialog& d) {
             auto* dlg = dynamic_cast<D*>(&d);
             if (!dlg) return 0;
             ++seen;

@@ -78,7 +78,7 @@ protected:
     // Runs the command; fill sets the dialog, then "完了" (or "中止").
     int Run(const std::function<void(TInpBeamDlg&)>& fill, bool cancel = false) {
         int shown = 0;
-        form->ExecDialog = [&](QDialog& d) {
+        form->Hooks().ExecDialog = [&](QDialog& d) {
             ++shown;
             auto& dlg = dynamic_cast<TInpBeamDlg&>(d);
             dlg.setResult(0);
@@ -88,7 +88,7 @@ protected:
             return dlg.result();
         };
         InputBeam(*form);
-        form->ExecDialog = nullptr;
+        form->Hooks().ExecDialog = nullptr;
         return shown;
     }
     static void Tick(TInpBeamDlg& dlg, int group) { dlg.ChkSel[group]->setChecked(true); }

@@ -476,7 +476,7 @@ TEST_F(WallListEditorsTest, AnOpenEditorLocksTheOverviewAndItComesBackRefreshed)
     o.CboContentsClick(kOverSubBeams);
     ASSERT_TRUE(o.isVisible());
     bool hidden = false, locked = false;
-    form->ExecDialog = [&](QDialog& d) {
+    form->Hooks().ExecDialog = [&](QDialog& d) {
         auto& e = dynamic_cast<TDefBeamDlg&>(d);
         hidden = !o.isVisible();
         e.show(); // activation locks the overview to the editor's list
@@ -505,7 +505,7 @@ TEST_F(WallListEditorsTest, AnOpenEditorLocksTheOverviewAndItComesBackRefreshed)
 }
 
 TEST_F(WallListEditorsTest, ClosingAnEditorWithoutChangesCountsNothing) {
-    form->ExecDialog = [](QDialog& d) {
+    form->Hooks().ExecDialog = [](QDialog& d) {
         dynamic_cast<TDefBeamDlg&>(d).OkBtnClick();
         return 1;
     };
@@ -555,7 +555,7 @@ TEST_F(WallListEditorsTest, DeletingAnUnusedSubBeamMarkRenumbersEveryFloor) {
     for (int r = 0; r < 3; ++r) SetSubSection(r, 150, 400);
     SubBeamName = {QStringLiteral("B1;0"), QStringLiteral("B2;1"), QStringLiteral("B3;2")};
     TwoFloors([] { SharedPattern({2}); }, [] { SharedPattern({0, 2}); });
-    form->ExecDialog = [](QDialog& d) {
+    form->Hooks().ExecDialog = [](QDialog& d) {
         auto& del = dynamic_cast<TDelListDlg&>(d);
         del.radBeam->setChecked(true);
         del.btnSearchClick();
@@ -587,7 +587,7 @@ TEST_F(WallListEditorsTest, LeftButtonSelectionMakesTheLeftButtonPick) {
     form->UpdateScale();
     form->ReDraw();
     form->Plan().bReDraw = true;
-    form->ExecDialog = [](QDialog& d) {
+    form->Hooks().ExecDialog = [](QDialog& d) {
         auto& env = dynamic_cast<TEnvSetDlg&>(d);
         EXPECT_TRUE(env.RadMouse0->isChecked());
         env.RadMouse1->setChecked(true);

@@ -108,7 +108,7 @@ TEST(WallReportCommandsTest, PreviewWritesTheEchoOnlyOnceAndKeepsTheFloor) {
     PrnItem[59] = true;
     nEchoLine = 0;
     int shown = 0;
-    form.ExecDialog = [&](QDialog& d) {
+    form.Hooks().ExecDialog = [&](QDialog& d) {
         EXPECT_NE(dynamic_cast<TPrintForm*>(&d), nullptr);
         ++shown;
         return 2; // closed

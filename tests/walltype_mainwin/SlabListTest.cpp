@@ -494,7 +494,7 @@ TEST_F(WallSlabListTest, TheLastLoadNameStays) {
 
 TEST_F(WallSlabListTest, TheFloorCommandStoresTheRoomsAndCountsTheChange) {
     SnowOpt[kSnowKind] = 1;
-    form->ExecDialog = [](QDialog& d) {
+    form->Hooks().ExecDialog = [](QDialog& d) {
         auto& slab = dynamic_cast<TDefSlabDlg&>(d);
         EXPECT_EQ(slab.windowTitle(), "床荷重リスト");
         EXPECT_EQ(Items(slab.CboDL[0]), kv::DefaultLoadNames());
@@ -522,7 +522,7 @@ TEST_F(WallSlabListTest, TheFloorCommandStoresTheRoomsAndCountsTheChange) {
 
     // Opened again: the entry is there; a changed load counts for the
     // calculation.
-    form->ExecDialog = [](QDialog& d) {
+    form->Hooks().ExecDialog = [](QDialog& d) {
         auto& slab = dynamic_cast<TDefSlabDlg&>(d);
         slab.CboModeClick(kv::kInpUpdate);
         EXPECT_EQ(slab.EditRoom->text(), "事務室");
@@ -540,7 +540,7 @@ TEST_F(WallSlabListTest, TheFloorCommandStoresTheRoomsAndCountsTheChange) {
     // Opened, looked at and closed: stored totals that differ from the
     // items stay, and nothing counts as changed.
     SlabList[0].TotalLoad = {1850, 4590, 5580, 4470, 0};
-    form->ExecDialog = [](QDialog& d) {
+    form->Hooks().ExecDialog = [](QDialog& d) {
         auto& slab = dynamic_cast<TDefSlabDlg&>(d);
         slab.CboModeClick(kv::kInpUpdate);
         EXPECT_EQ(slab.EditRoom->text(), "事務室");

@@ -60,7 +60,7 @@ protected:
         form->Plan().SelectSubFrame = 1;
         form->Plan().SelectMembX = 0;
         shown = 0;
-        form->ExecDialog = [this, fill](QDialog& d) {
+        form->Hooks().ExecDialog = [this, fill](QDialog& d) {
             if (auto* sub = dynamic_cast<kv::TInpSubBeamDlg*>(&d)) {
                 ++shown;
                 if (!fill(*sub)) return 2;
@@ -77,7 +77,7 @@ protected:
             return 2;
         };
         InputSubFrame(*form);
-        form->ExecDialog = nullptr;
+        form->Hooks().ExecDialog = nullptr;
     }
     const Row& SubBeam(int k) const { return SlabInfo[NodeInfo[0][0][kNodeFraming]].Beam[k]; }
 
@@ -85,7 +85,7 @@ protected:
         form->UpdateScale();
         cv.Clear();
         form->Plan().bReDraw = true;
-        form->ViewMode = 1;
+        form->State().ViewMode = 1;
         form->ReDraw();
     }
     std::vector<QLine> Lines(kv::TColor c) const {
@@ -127,9 +127,9 @@ TEST_F(WallSubBeamInputTest, APartWallTypedInMillimetresIsStoredAsTypedAndDrawn)
     EXPECT_EQ(SubBeam(1), (Row{2, 3, static_cast<int16_t>(B1 + 1), 1, 150, 500, 1000, 2500, -1, 0}));
 
     Draw();
-    const std::vector<QLine> sub = Lines(form->SubBeamColor);
+    const std::vector<QLine> sub = Lines(form->Settings().SubBeamColor);
     ASSERT_EQ(sub.size(), 1u);
-    const std::vector<QLine> walls = Lines(form->WallColor);
+    const std::vector<QLine> walls = Lines(form->Settings().WallColor);
     ASSERT_EQ(walls.size(), 1u);
     EXPECT_EQ(walls[0].p1().x() - sub[0].p1().x(), 20);
     EXPECT_EQ(walls[0].p2().x() - sub[0].p1().x(), 70);

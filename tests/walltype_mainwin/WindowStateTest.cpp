@@ -26,8 +26,10 @@ void WalkModesAndPages(kvw2::TMainForm& form, QStringList& log, const QString& w
     }
     form.SelModeClick(1);
     for (int page : {1, 2, 0}) {
-        form.PageControlView->setCurrentIndex(page);
-        kvtest::AddWindowState(log, form, QStringLiteral("%1 page %2 (on %3)").arg(when).arg(page).arg(form.ViewContents));
+        form.Layout().PageControlView->setCurrentIndex(page);
+        kvtest::AddWindowState(
+            log, form,
+            QStringLiteral("%1 page %2 (on %3)").arg(when).arg(page).arg(form.State().ViewContents));
     }
 }
 
@@ -44,7 +46,7 @@ TEST(WallWindowStateTest, ItemsAndButtonsFollowThePagesAndModes) {
     kvw2::TMainForm form({path});
     ASSERT_TRUE(form.Started());
     form.show();
-    for (int i = 0; i < 20 && !form.bInitialized; ++i) QCoreApplication::processEvents();
+    for (int i = 0; i < 20 && !form.State().bInitialized; ++i) QCoreApplication::processEvents();
     ASSERT_EQ(form.Documents().CurPath, path) << boxes.LastText().toStdString();
     kvtest::AddWindowState(log, form, QStringLiteral("opened"));
     WalkModesAndPages(form, log, QStringLiteral("before the run"));

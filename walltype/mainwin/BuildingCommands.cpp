@@ -105,7 +105,7 @@ void BuildBuildingCommands(TMainForm& form) {
 void GlobalData1Click(TMainForm& form) {
     TGlobalDataDlg dlg(&form);
     dlg.AllKai = AllKaiDlg;
-    dlg.ExecDialog = form.ExecDialog;
+    dlg.ExecDialog = form.Hooks().ExecDialog;
     dlg.LabelSelKai1->setEnabled(false);
     dlg.SetData();
     // The exchange table: Ci, Qi (kN), inflection-point height ratios and
@@ -154,9 +154,9 @@ void KaiData1Click(TMainForm& form) {
     dlg.SetData();
     if (form.RunDialog(dlg) != QDialog::Accepted) return;
     const int f = std::clamp(nCurKai, 0, kMaxFloor - 1);
-    if (form.CboTarget && f < form.CboTarget->count()) {
-        form.CboTarget->setItemText(f, JikuKaiName[static_cast<std::size_t>(kFloorNameBase + f)]);
-        form.CboTarget->setCurrentIndex(f);
+    if (form.Layout().CboTarget && f < form.Layout().CboTarget->count()) {
+        form.Layout().CboTarget->setItemText(f, JikuKaiName[static_cast<std::size_t>(kFloorNameBase + f)]);
+        form.Layout().CboTarget->setCurrentIndex(f);
     }
     KaiLevel[static_cast<std::size_t>(f)] = KaiBasic[kBasicBeamDepth];
     ++nModify;
@@ -167,13 +167,13 @@ void KaiData1Click(TMainForm& form) {
 }
 
 void MenuHelp1Click(TMainForm& form) {
-    if (!QFileInfo::exists(form.HelpFileName)) {
+    if (!QFileInfo::exists(form.Settings().HelpFileName)) {
         kv::ShowWarning(kNoHelpFile);
         return;
     }
-    const QUrl url = QUrl::fromLocalFile(form.HelpFileName);
-    if (form.OpenHelpUrl)
-        form.OpenHelpUrl(url);
+    const QUrl url = QUrl::fromLocalFile(form.Settings().HelpFileName);
+    if (form.Hooks().OpenHelpUrl)
+        form.Hooks().OpenHelpUrl(url);
     else
         QDesktopServices::openUrl(url);
 }

@@ -71,7 +71,7 @@ QString TFormDocuments::BackupFolder() const {
 }
 
 void TFormDocuments::ShowPlanFirst() {
-    if (F.ViewContents != 0 || F.PageControlView->currentIndex() != 0) F.ShowPlanPage(1);
+    if (F.State().ViewContents != 0 || F.Layout().PageControlView->currentIndex() != 0) F.ShowPlanPage(1);
 }
 
 void TFormDocuments::SetCaption() {
@@ -92,7 +92,7 @@ void TFormDocuments::MakeEmptyDocument() {
     F.ShowCalcLevel();
     F.Messages().Clear();
     nCurKai = 0;
-    F.CboTarget->setCurrentIndex(0);
+    F.Layout().CboTarget->setCurrentIndex(0);
     F.SelectEnd(true, 0);
     TMainForm& form = F;
     const kv::TIOResult saved = kv::TIOResult::Of([&form] { form.SaveKai(0); });
@@ -106,20 +106,20 @@ void TFormDocuments::MakeEmptyDocument() {
     // Floor file 0 still holds the old floor: the next save must write it.
     nModGeom = saved ? 0 : 1;
     // The tool window lists the empty floor, not the previous document's.
-    if (F.ToolDlg && F.ToolDlg->isVisible()) F.ToolDlg->UpdateAll();
+    if (F.Layout().ToolDlg && F.Layout().ToolDlg->isVisible()) F.Layout().ToolDlg->UpdateAll();
     if (!saved) kv::ShowIOError(saved, QStringLiteral("New1Click"));
 }
 
 // A refused file leaves the window as the reader left the model (a damaged
 // one an untitled empty building).
 bool TFormDocuments::ReadDocument(const QString& readPath, const QString& docPath) {
-    const int oldView = F.ViewContents;
+    const int oldView = F.State().ViewContents;
     F.ChangeCursor(false);
     const bool ok = F.ReadDataFile(readPath);
     if (ok) {
         fDocs.AfterOpen(docPath);
         if (oldView != 0) F.ShowPlanPage(0);
-        if (F.ToolDlg && F.ToolDlg->isVisible()) F.ToolDlg->UpdateAll();
+        if (F.Layout().ToolDlg && F.Layout().ToolDlg->isVisible()) F.Layout().ToolDlg->UpdateAll();
     }
     F.ChangeCursor(true);
     F.UpdateStatusBar();
@@ -235,15 +235,15 @@ bool TFormDocuments::HasArchiver() const {
 }
 
 void TFormDocuments::ShowOpenedDocument() {
-    RefillFloorBox(F.CboTarget);
+    RefillFloorBox(F.Layout().CboTarget);
     nCurKai = 0;
     if (const kv::TIOResult loaded = kv::TIOResult::Of([] { LoadFloor(0, 1); }); !loaded)
         kv::ShowIOError(loaded, QStringLiteral("AfterOpen"));
     F.UpdateFloor();
     F.UpdateScale();
     F.SelectViewPage(0);
-    F.ViewMode = 0;
-    if (F.CboViewMode) F.CboViewMode->setCurrentIndex(0);
+    F.State().ViewMode = 0;
+    if (F.Layout().CboViewMode) F.Layout().CboViewMode->setCurrentIndex(0);
     F.ChangeMode();
     F.UpdateBeamMarkList(2);
     nModify = nModGeom = nModPre = nModCalc = nModMat = 0;
@@ -279,11 +279,11 @@ void TFormDocuments::MakeBuildingFromWizard() {
     JikuKaiName[kFloorNameBase] = dlg.EditKaiName->text().trimmed();
     SpanLen[kStoreyHeightBase] = dlg.Kaidaka;
 
-    RefillFloorBox(F.CboTarget);
+    RefillFloorBox(F.Layout().CboTarget);
     nCurKai = 0;
     F.UpdateFloor();
-    F.ViewMode = 0;
-    if (F.CboViewMode) F.CboViewMode->setCurrentIndex(0);
+    F.State().ViewMode = 0;
+    if (F.Layout().CboViewMode) F.Layout().CboViewMode->setCurrentIndex(0);
     F.ChangeMode();
     F.UpdateBeamMarkList(2);
     nModify = nModGeom = nModPre = nModCalc = 0;
@@ -302,7 +302,7 @@ void TFormDocuments::MakeBuildingFromWizard() {
     ++nModify;
     ++nModPre;
     ++nModCalc;
-    if (F.ToolDlg && F.ToolDlg->isVisible()) F.ToolDlg->UpdateAll();
+    if (F.Layout().ToolDlg && F.Layout().ToolDlg->isVisible()) F.Layout().ToolDlg->UpdateAll();
 }
 
 } // namespace kvw2

@@ -287,7 +287,7 @@ void InputBeam(TMainForm& form) {
             ++nModify;
             ++nModCalc;
         }
-        if (form.bShowTool && form.ToolDlg) form.ToolDlg->InitBeam();
+        if (form.State().bShowTool && form.Layout().ToolDlg) form.Layout().ToolDlg->InitBeam();
         // The edits stay; the user hears of the file that failed.
         if (!w2.Result().Ok()) kv::ShowIOError(w2.Result(), QStringLiteral("InputBeam"));
     } else {
@@ -295,7 +295,7 @@ void InputBeam(TMainForm& form) {
     }
     dlg.TempName.clear();
     // The beams were drawn into the plan's image: show it.
-    if (form.TheView) form.TheView->update();
+    if (form.Layout().TheView) form.Layout().TheView->update();
     form.SetStat();
 }
 

@@ -140,7 +140,7 @@ kv::TInpSubBeamDlg* NewInpSubBeamDlg(QWidget* owner) {
     auto* dlg = new kv::TInpSubBeamDlg(owner);
     // As the main window runs its dialogs (its hook in tests).
     auto run = [](QDialog& d) {
-        return MainForm && MainForm->ExecDialog ? MainForm->ExecDialog(d) : d.exec();
+        return MainForm && MainForm->Hooks().ExecDialog ? MainForm->Hooks().ExecDialog(d) : d.exec();
     };
     dlg->RunModal = run;
     // The member load list keeps its entries by number as text.
@@ -244,15 +244,15 @@ void InputSubFrame(TMainForm& form) {
     dlg.Edit.Contents = kv::kContentsBeams;
     dlg.CboContents->setCurrentIndex(0);
     dlg.SBMode0->setChecked(true);
-    dlg.SelectColor = kv::ToQColor(form.SelectColor);
-    dlg.SubBeamColor = kv::ToQColor(form.SubBeamColor);
-    dlg.SlabColor = kv::ToQColor(form.SlabColor);
-    dlg.WallColor = kv::ToQColor(form.WallColor);
-    dlg.ChkBeamMark->setChecked(form.bShowSubMark[0]);
-    dlg.ChkSlabMark->setChecked(form.bShowSubMark[1]);
-    dlg.ChkDrawWall->setChecked(form.bShowSubWall);
+    dlg.SelectColor = kv::ToQColor(form.Settings().SelectColor);
+    dlg.SubBeamColor = kv::ToQColor(form.Settings().SubBeamColor);
+    dlg.SlabColor = kv::ToQColor(form.Settings().SlabColor);
+    dlg.WallColor = kv::ToQColor(form.Settings().WallColor);
+    dlg.ChkBeamMark->setChecked(form.Settings().bShowSubMark[0]);
+    dlg.ChkSlabMark->setChecked(form.Settings().bShowSubMark[1]);
+    dlg.ChkDrawWall->setChecked(form.Settings().bShowSubWall);
     dlg.ModifiedFlag = 0;
-    dlg.ToolPos = form.SubToolPos;
+    dlg.ToolPos = form.Settings().SubToolPos;
     dlg.InitData();
     const bool open = tips == std::array<int32_t, 4>{0, 0, 0, 0};
     dlg.LabelPlaceBeam->setEnabled(open);
@@ -292,14 +292,14 @@ void InputSubFrame(TMainForm& form) {
         ++nModify;
         ++nModGeom;
         ++nModCalc;
-        if (form.bShowTool && form.ToolDlg) form.ToolDlg->InitSubFrame();
+        if (form.State().bShowTool && form.Layout().ToolDlg) form.Layout().ToolDlg->InitSubFrame();
         form.UpdateStatusBar();
         form.TheClear();
         form.ReDraw();
     } else {
         form.SelectEnd(false, 0);
     }
-    form.SubToolPos = dlg.ToolPos;
+    form.Settings().SubToolPos = dlg.ToolPos;
     HoldOverView(form, 2);
     form.SetStat();
 }

@@ -65,21 +65,21 @@ void HoldOverView(TMainForm& form, int mode) {
         TOverViewDlg& o = OverViewForm();
         o.Status = kOverNone;
         o.SetStat();
-        form.bOverViewShowing = bOverViewOpen;
+        form.State().bOverViewShowing = bOverViewOpen;
         if (bOverViewOpen) o.hide();
         break;
     }
     case 2: {
         bListEditOpen = false;
         if (!OverViewDlg) break;
-        if (form.bOverViewShowing) {
+        if (form.State().bOverViewShowing) {
             OverViewDlg->SetStat();
             OverViewDlg->SetData();
             OverViewDlg->show();
         } else {
             OverViewDlg->hide();
         }
-        form.bOverViewShowing = false;
+        form.State().bOverViewShowing = false;
         break;
     }
     default:
@@ -93,8 +93,8 @@ void HoldOverView(TMainForm& form, int mode) {
 
 void SetBeamList(TMainForm& form) {
     TDefBeamDlg dlg(&form);
-    dlg.Form.CboBar1 = std::clamp<int>(form.DefBeamList[1], 0, 10);
-    dlg.Form.CboBar2 = std::clamp<int>(form.DefBeamList[2], 0, 10);
+    dlg.Form.CboBar1 = std::clamp<int>(form.State().DefBeamList[1], 0, 10);
+    dlg.Form.CboBar2 = std::clamp<int>(form.State().DefBeamList[2], 0, 10);
     dlg.Form.InitFromModel(nCurKai);
     HoldOverView(form, 1);
     dlg.SetData();
@@ -111,7 +111,7 @@ void SetBeamList(TMainForm& form) {
         ++nModGeom;
         if (FlagSum(f, {2, 3}) > 0) {
             form.UpdateBeamMarkList(1);
-            if (form.ToolDlg) form.ToolDlg->UpdateBeam();
+            if (form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateBeam();
         }
         if (FlagSum(f, {1, 2}) > 0) {
             ++nModCalc;
@@ -119,9 +119,9 @@ void SetBeamList(TMainForm& form) {
         }
         if (f.ModifiedFlag4 > 0) ++nModMat;
     }
-    form.DefBeamList[0] = 0;
-    form.DefBeamList[1] = static_cast<int16_t>(std::max(dlg.CboBar1->currentIndex(), 0));
-    form.DefBeamList[2] = static_cast<int16_t>(std::max(dlg.CboBar2->currentIndex(), 0));
+    form.State().DefBeamList[0] = 0;
+    form.State().DefBeamList[1] = static_cast<int16_t>(std::max(dlg.CboBar1->currentIndex(), 0));
+    form.State().DefBeamList[2] = static_cast<int16_t>(std::max(dlg.CboBar2->currentIndex(), 0));
 }
 
 void SetSubBeamList(TMainForm& form) {
@@ -141,10 +141,10 @@ void SetSubBeamList(TMainForm& form) {
         form.ReDraw();
         ++nModify;
         if (f.ModifiedFlag1 > 0) ++nModCalc;
-        if (form.ToolDlg) form.ToolDlg->UpdateSubFrame();
+        if (form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateSubFrame();
     }
     if (f.ModifiedFlag4 > 0) ++nModify;
-    form.DefBeamList[0] = 0;
+    form.State().DefBeamList[0] = 0;
 }
 
 void SetSlabList(TMainForm& form) {
@@ -173,7 +173,7 @@ void SetSlabList(TMainForm& form) {
         form.ReDraw();
         ++nModify;
         if (f.ModifiedFlag1 > 0) ++nModCalc;
-        if (form.ToolDlg) form.ToolDlg->UpdateSubFrame();
+        if (form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateSubFrame();
     }
 }
 
@@ -188,7 +188,7 @@ void SetBeamLoadList(TMainForm& form) {
     if (FlagSum(f, {1, 2, 3}) > 0) {
         // Loads added, changed or deleted show on the plan as numbers and
         // comments of the beams.
-        if (form.ViewMode < 2) {
+        if (form.State().ViewMode < 2) {
             form.TheClear();
             form.ReDraw();
         }
@@ -220,7 +220,7 @@ void DelList1Click(TMainForm& form) {
         // Names on the plan may have changed.
         form.TheClear();
         form.ReDraw();
-        if (form.ToolDlg) form.ToolDlg->UpdateSubFrame();
+        if (form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateSubFrame();
     }
 }
 

@@ -206,7 +206,7 @@ public:
         F.ChangeCursor(false);
         F.Plan().bReDraw = false;
         F.Progress().Show(0);
-        if (F.StatusText) F.StatusText->setText(text);
+        if (F.Layout().StatusText) F.Layout().StatusText->setText(text);
     }
     void ShowProgress(int percent) override { F.Progress().Show(percent); }
     void EndPass() override {
@@ -219,7 +219,7 @@ public:
     void ClearView() override { F.TheClear(); }
     void RedrawPlan() override { F.ReDraw(); }
     void UpdateToolWindow() override {
-        if (F.ToolDlg && F.ToolDlg->isVisible()) F.ToolDlg->UpdateAll();
+        if (F.Layout().ToolDlg && F.Layout().ToolDlg->isVisible()) F.Layout().ToolDlg->UpdateAll();
     }
     void AfterAddRefusal() override { UpdateToolWindow(); }
 

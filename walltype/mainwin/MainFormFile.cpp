@@ -24,13 +24,13 @@ public:
     }
     ~TStatusProgress() override {
         SetDataFileProgress(fOld);
-        if (fForm.StatusText) fForm.StatusText->clear();
+        if (fForm.Layout().StatusText) fForm.Layout().StatusText->clear();
     }
     TStatusProgress(const TStatusProgress&) = delete;
     TStatusProgress& operator=(const TStatusProgress&) = delete;
     void ShowProgress(int percent) override { fForm.Progress().Show(percent); }
     void ShowStatus(const QString& text) override {
-        if (fForm.StatusText) fForm.StatusText->setText(text);
+        if (fForm.Layout().StatusText) fForm.Layout().StatusText->setText(text);
     }
 
 private:
@@ -80,7 +80,7 @@ bool TMainForm::WriteDocument(const QString& path) {
     const kv::TIOResult reloaded = kv::TIOResult::Of([] { LoadFloor(nCurKai, 1); });
     if (reloaded) UpdateFloor();
     ChangeCursor(true);
-    if (ViewContents == 0) {
+    if (fState.ViewContents == 0) {
         TheClear();
         ReDraw();
     }

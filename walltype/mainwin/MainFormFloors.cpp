@@ -159,21 +159,21 @@ public:
     }
     int RunDialog(QDialog& dialog) override { return F.RunDialog(dialog); }
 
-    bool PlanShown() const override { return F.ViewContents == 0; }
+    bool PlanShown() const override { return F.State().ViewContents == 0; }
     std::optional<int> FrameShown() const override {
-        if (F.ViewContents == 1 && ViewFrameDlg) return ViewFrameDlg->CurFrame;
+        if (F.State().ViewContents == 1 && ViewFrameDlg) return ViewFrameDlg->CurFrame;
         return std::nullopt;
     }
     void ShowFrame(int index) override {
         TViewFrameDlg* view = ViewFrameDlg;
         if (!view) return;
         view->CurFrame = index;
-        F.CboTarget->setCurrentIndex(index);
+        F.Layout().CboTarget->setCurrentIndex(index);
         view->SetData();
         view->UpdateScaleFrame();
         view->ReDrawFrame();
         view->SetStat();
-        F.TheViewFrame->update();
+        F.Layout().TheViewFrame->update();
     }
     void DeriveFloor() override { F.UpdateFloor(); }
     void UpdateCommands() override { F.SetStat(); }
@@ -183,7 +183,7 @@ public:
     void EndSelection() override { F.SelectEnd(true, 0); }
     void UpdateStatusBar() override { F.UpdateStatusBar(); }
     void UpdateToolWindow() override {
-        if (F.ToolDlg && F.ToolDlg->isVisible()) F.ToolDlg->UpdateAll();
+        if (F.Layout().ToolDlg && F.Layout().ToolDlg->isVisible()) F.Layout().ToolDlg->UpdateAll();
     }
     void RefreshMarks() override { F.UpdateBeamMarkList(2); }
     void FloorLoaded() override { HoldOverView(F, 0); }
@@ -199,18 +199,19 @@ private:
 };
 
 void TMainForm::BuildFloorCommands() {
-    fFloors = std::make_unique<kv::TFloors>(std::make_unique<TFloorModel>(*this), CboTarget);
+    fFloors = std::make_unique<kv::TFloors>(std::make_unique<TFloorModel>(*this), fLayout.CboTarget);
     fCommands.Set(QStringLiteral("AddKai1"), [this] { fFloors->Add(); });
     fCommands.Set(QStringLiteral("DelKai1"), [this] { fFloors->Delete(); });
     fCommands.Set(QStringLiteral("SortKai1"), [this] { fFloors->Sort(); });
     // The floor box's buttons: the floor (or frame) before and after.
     fCommands.Set(QStringLiteral("TargetBefore"), [this] { fFloors->Step(-1); });
     fCommands.Set(QStringLiteral("TargetNext"), [this] { fFloors->Step(1); });
-    connect(CboTarget, &QComboBox::activated, this, kv::Guarded("CboTargetClick", [this] { fFloors->Pick(); }));
+    connect(fLayout.CboTarget, &QComboBox::activated, this,
+            kv::Guarded("CboTargetClick", [this] { fFloors->Pick(); }));
 }
 
 int TMainForm::RunDialog(QDialog& dialog) {
-    return ExecDialog ? ExecDialog(dialog) : dialog.exec();
+    return fHooks.ExecDialog ? fHooks.ExecDialog(dialog) : dialog.exec();
 }
 
 } // namespace kvw2

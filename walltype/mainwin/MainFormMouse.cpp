@@ -160,11 +160,12 @@ public:
             if (kv::RoutePlanMouse(event, *fForm, false)) return true;
             if (event->type() == QEvent::ContextMenu) {
                 auto* e = static_cast<QContextMenuEvent*>(event);
-                if (fForm->bAutoPopup && fForm->ViewContents == 0 && fForm->PopupMenu1) {
+                if (fForm->State().bAutoPopup && fForm->State().ViewContents == 0 &&
+                    fForm->Layout().PopupMenu1) {
                     // The menu takes the release: the empty band of this
                     // press ends here.
-                    fForm->DragRectSwitch = false;
-                    fForm->PopupMenu1->popup(e->globalPos());
+                    fForm->Mouse().DragRectSwitch = false;
+                    fForm->Layout().PopupMenu1->popup(e->globalPos());
                 }
                 return true;
             }
@@ -177,8 +178,8 @@ public:
         // The scroll box around the plan has the plan's pop-up menu too.
         if (watched == fBox && event->type() == QEvent::ContextMenu) {
             auto* e = static_cast<QContextMenuEvent*>(event);
-            if (fForm->bAutoPopup && fForm->ViewContents == 0 && fForm->PopupMenu1)
-                fForm->PopupMenu1->popup(e->globalPos());
+            if (fForm->State().bAutoPopup && fForm->State().ViewContents == 0 && fForm->Layout().PopupMenu1)
+                fForm->Layout().PopupMenu1->popup(e->globalPos());
             return true;
         }
         // KVW2's keys take no modifiers.
@@ -193,21 +194,21 @@ private:
 };
 
 void TMainForm::BuildMouseEditing() {
-    QWidget* box = ScrollBox1->viewport();
-    auto* filter = new TWallMouseFilter(this, TheView, box);
-    TheView->installEventFilter(filter);
+    QWidget* box = fLayout.ScrollBox1->viewport();
+    auto* filter = new TWallMouseFilter(this, fLayout.TheView, box);
+    fLayout.TheView->installEventFilter(filter);
     box->installEventFilter(filter);
     qApp->installEventFilter(filter);
     // The rubber line and band: a highlight-coloured outline over the plan,
     // gone when the drag ends (the look of an XOR drawing).
-    TheView->Overlay = [this](QPainter& p) {
-        if (!BeamSwitch && !DragRectSwitch) return;
+    fLayout.TheView->Overlay = [this](QPainter& p) {
+        if (!fMouse.BeamSwitch && !fMouse.DragRectSwitch) return;
         p.setPen(QPen(kv::ToQColor(HighlightColor), 1));
         p.setBrush(Qt::NoBrush);
-        if (BeamSwitch)
-            p.drawLine(BeamInit, BeamOld);
+        if (fMouse.BeamSwitch)
+            p.drawLine(fMouse.BeamInit, fMouse.BeamOld);
         else
-            p.drawRect(QRect(DragInit, DragOld).normalized());
+            p.drawRect(QRect(fMouse.DragInit, fMouse.DragOld).normalized());
     };
     fCommands.Set(QStringLiteral("InpData1"), [this] { InpData1Click(*this); });
     fCommands.Set(QStringLiteral("DelMemb1"), [this] { DelMemb1Click(*this); });
@@ -221,8 +222,8 @@ void TMainForm::BuildMouseEditing() {
 
 bool TMainForm::HitNode(int X, int Y, int& hx, int& hy) const {
     hx = hy = -1;
-    const bool byAxis = ViewMode == 2 && NodeView == 0;
-    const int t = ViewMode == 2 ? 6 : Plan().ColScale + 2;
+    const bool byAxis = fState.ViewMode == 2 && fState.NodeView == 0;
+    const int t = fState.ViewMode == 2 ? 6 : Plan().ColScale + 2;
     for (int x = 0; x <= LastAxis(0); ++x)
         for (int y = 0; y <= LastAxis(1); ++y) {
             int px = 0, py = 0;
@@ -278,36 +279,37 @@ int TMainForm::HitSpan(int X, int Y) const {
 // ---------------------------------------------------------------------------
 
 void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
-    if (ViewContents != 0 || !Plan().bReDraw) return;
+    if (fState.ViewContents != 0 || !Plan().bReDraw) return;
     // A drag whose release never came (a menu took it) ends with this press.
-    BeamSwitch = false;
-    DragRectSwitch = false;
+    fMouse.BeamSwitch = false;
+    fMouse.DragRectSwitch = false;
     bool selected = false; // a select pick: no pop-up for this press
     const bool input = nMouseStat == 0 && Button == Qt::LeftButton;
     const bool select =
         (nMouseStat == 0 && Button == Qt::RightButton) || (nMouseStat == 1 && Button == Qt::LeftButton);
     const bool shift = Shift.testFlag(Qt::ShiftModifier);
     const bool plainLeft = Button == Qt::LeftButton && !shift;
-    const bool outside = X < ViewMarginX - Plan().ColScale || Y < ViewMarginY - Plan().ColScale;
-    const bool pointMode =
-        ViewMode == 0 || ViewMode == 4 || (ViewMode == 2 && (NodeView == 1 || NodeView == 2));
+    const bool outside =
+        X < fSettings.ViewMarginX - Plan().ColScale || Y < fSettings.ViewMarginY - Plan().ColScale;
+    const bool pointMode = fState.ViewMode == 0 || fState.ViewMode == 4 ||
+                           (fState.ViewMode == 2 && (fState.NodeView == 1 || fState.NodeView == 2));
 
     int hx = -1, hy = -1, span = -1;
     bool hit = false;
     if (!outside) {
-        if (pointMode || (ViewMode == 2 && NodeView == 0))
+        if (pointMode || (fState.ViewMode == 2 && fState.NodeView == 0))
             hit = HitNode(X, Y, hx, hy);
-        else if (ViewMode == 1)
+        else if (fState.ViewMode == 1)
             hit = (span = HitSpan(X, Y)) >= 0;
     }
     bool band = false;
 
-    switch (ViewMode) {
+    switch (fState.ViewMode) {
     case 0:
         if (hit && plainLeft) {
-            BeamSwitch = true;
-            BeamInit = BeamOld = QPoint(X, Y);
-            BeamStart = QPoint(hx, hy);
+            fMouse.BeamSwitch = true;
+            fMouse.BeamInit = fMouse.BeamOld = QPoint(X, Y);
+            fMouse.BeamStart = QPoint(hx, hy);
         } else if (outside) {
             band = plainLeft;
         } else {
@@ -330,7 +332,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 Plan().SelectMembX = bx, Plan().SelectMembY = by, Plan().SelectBeamXY = bxy;
                 DrawBeam(bx, by, bxy, -2);
                 selected = true;
-                if (bShowTool && ToolDlg) ToolDlg->SetSelectBeam(bx, by, bxy);
+                if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectBeam(bx, by, bxy);
             }
         }
         break;
@@ -351,17 +353,17 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
             Plan().SelectMembX = span;
             DrawSubFrame(span, -2);
             selected = true;
-            if (bShowTool && ToolDlg) ToolDlg->SetSelectSubFrame(span);
+            if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectSubFrame(span);
         }
         break;
     case 2:
         if (!hit) {
-            band = plainLeft && NodeView != 0;
-        } else if (NodeView == 0) {
+            band = plainLeft && fState.NodeView != 0;
+        } else if (fState.NodeView == 0) {
             if (ModifyNodeCondition(hx, hy)) {
                 UpdateFloor();
                 DrawNode(hx, hy, 0);
-                if (bShowTool && ToolDlg) ToolDlg->UpdateAll();
+                if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->UpdateAll();
             }
         } else if (NodeInfo[hx][hy][kNodeState] != -1) {
             if (input && !shift) {
@@ -370,11 +372,11 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 Plan().SelectMembX = hx, Plan().SelectMembY = hy;
                 DrawNode(hx, hy, -2);
                 ++Plan().SelectCol;
-                if (NodeView == 2)
+                if (fState.NodeView == 2)
                     fCommands.Run(QStringLiteral("InputNodeLoad"));
-                else if (ModeNodeDlg && ModeNodeDlg->RadMove1->isChecked())
+                else if (fLayout.ModeNodeDlg && fLayout.ModeNodeDlg->RadMove1->isChecked())
                     fCommands.Run(QStringLiteral("MoveNodePararel"));
-                else if (ModeNodeDlg && ModeNodeDlg->RadMove2->isChecked())
+                else if (fLayout.ModeNodeDlg && fLayout.ModeNodeDlg->RadMove2->isChecked())
                     fCommands.Run(QStringLiteral("MoveNodeRotate"));
                 else
                     fCommands.Run(QStringLiteral("MoveNodeHeight"));
@@ -385,7 +387,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 Plan().SelectMembX = hx, Plan().SelectMembY = hy;
                 DrawNode(hx, hy, -2);
                 selected = true;
-                if (bShowTool && ToolDlg) ToolDlg->SetSelectNode(hx, hy);
+                if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectNode(hx, hy);
             }
         }
         break;
@@ -393,7 +395,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
         if (!outside && !hit && plainLeft) {
             int bx = 0, by = 0, bxy = 0;
             if (HitBeam(X, Y, bx, by, bxy)) {
-                int16_t& item = NodeInfo[bx][by][(MatView == 0 ? kNodeBeamOutX : kNodeWallOutX) + bxy];
+                int16_t& item = NodeInfo[bx][by][(fState.MatView == 0 ? kNodeBeamOutX : kNodeWallOutX) + bxy];
                 item = static_cast<int16_t>((item + 1) % 2);
                 DrawBeam(bx, by, bxy, 0);
                 ++nModify;
@@ -406,47 +408,48 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
         break;
     }
 
-    if (band && ViewMode <= 2 && !(ViewMode == 2 && NodeView == 0)) {
-        DragRectSwitch = true;
-        DragInit = DragOld = QPoint(X, Y);
+    if (band && fState.ViewMode <= 2 && !(fState.ViewMode == 2 && fState.NodeView == 0)) {
+        fMouse.DragRectSwitch = true;
+        fMouse.DragInit = fMouse.DragOld = QPoint(X, Y);
     }
-    TheView->update();
+    fLayout.TheView->update();
     SetStat();
-    bAutoPopup = !selected;
+    fState.bAutoPopup = !selected;
 }
 
 void TMainForm::ScrollBox1MouseDown() {
-    bAutoPopup = true;
+    fState.bAutoPopup = true;
 }
 
 void TMainForm::TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
     if (!Plan().bReDraw) return;
-    if (BeamSwitch) {
+    if (fMouse.BeamSwitch) {
         QPoint end(X, Y);
         if (Shift.testFlag(Qt::ShiftModifier)) {
-            if (std::abs(BeamInit.y() - Y) < std::abs(BeamInit.x() - X))
-                end.setY(BeamInit.y());
+            if (std::abs(fMouse.BeamInit.y() - Y) < std::abs(fMouse.BeamInit.x() - X))
+                end.setY(fMouse.BeamInit.y());
             else
-                end.setX(BeamInit.x());
+                end.setX(fMouse.BeamInit.x());
         }
-        BeamOld = end;
-        TheView->update();
-    } else if (DragRectSwitch) {
-        DragOld = QPoint(X, Y);
-        TheView->update();
+        fMouse.BeamOld = end;
+        fLayout.TheView->update();
+    } else if (fMouse.DragRectSwitch) {
+        fMouse.DragOld = QPoint(X, Y);
+        fLayout.TheView->update();
     }
 }
 
 void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
     if (!Plan().bReDraw) return;
-    if (BeamSwitch) {
-        BeamSwitch = false;
-        TheView->update(); // the rubber line goes
-        if (std::abs(X - BeamInit.x()) < 3 && std::abs(Y - BeamInit.y()) < 3) return;
-        if (ViewMode != 0) return;
+    if (fMouse.BeamSwitch) {
+        fMouse.BeamSwitch = false;
+        fLayout.TheView->update(); // the rubber line goes
+        if (std::abs(X - fMouse.BeamInit.x()) < 3 && std::abs(Y - fMouse.BeamInit.y()) < 3) return;
+        if (fState.ViewMode != 0) return;
         int ex = -1, ey = -1;
-        const bool outside = X < ViewMarginX - Plan().ColScale || Y < ViewMarginY - Plan().ColScale;
-        const int sx = BeamStart.x(), sy = BeamStart.y();
+        const bool outside =
+            X < fSettings.ViewMarginX - Plan().ColScale || Y < fSettings.ViewMarginY - Plan().ColScale;
+        const int sx = fMouse.BeamStart.x(), sy = fMouse.BeamStart.y();
         const bool end = !outside && HitNode(X, Y, ex, ey);
         if (!end || (ex == sx && ey == sy) || (ey != sy && ex != sx)) {
             kv::ShowWarning(QStringLiteral("梁を作成できません"));
@@ -467,18 +470,18 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, in
             else
                 MakeBeam(*this, 1, sx, n1, n2, true, -1);
         }
-        TheView->update();
+        fLayout.TheView->update();
         return;
     }
-    if (!DragRectSwitch) return;
-    DragRectSwitch = false;
-    TheView->update(); // the band goes
-    if (std::abs(X - DragInit.x()) <= 2 && std::abs(Y - DragInit.y()) <= 2) {
+    if (!fMouse.DragRectSwitch) return;
+    fMouse.DragRectSwitch = false;
+    fLayout.TheView->update(); // the band goes
+    if (std::abs(X - fMouse.DragInit.x()) <= 2 && std::abs(Y - fMouse.DragInit.y()) <= 2) {
         SetStat();
         return;
     }
-    const int x1 = std::min(X, DragInit.x()), x2 = std::max(X, DragInit.x());
-    const int y1 = std::min(Y, DragInit.y()), y2 = std::max(Y, DragInit.y());
+    const int x1 = std::min(X, fMouse.DragInit.x()), x2 = std::max(X, fMouse.DragInit.x());
+    const int y1 = std::min(Y, fMouse.DragInit.y()), y2 = std::max(Y, fMouse.DragInit.y());
     auto inside = [&](int x, int y) {
         const auto& v = View(x, y);
         return x1 < v[1] && v[1] < x2 && y1 < v[2] && v[2] < y2;
@@ -489,7 +492,7 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, in
     };
     SelectEnd(false, 0);
     const int nx = LastAxis(0), ny = LastAxis(1);
-    switch (ViewMode) {
+    switch (fState.ViewMode) {
     case 0:
         for (int x = 0; x <= nx; ++x)
             for (int y = 0; y <= ny; ++y)
@@ -505,7 +508,7 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, in
                     Plan().SelectMembX = x, Plan().SelectMembY = y, Plan().SelectBeamXY = xy;
                     DrawBeam(x, y, xy, -2);
                     ++Plan().SelectBeam;
-                    if (bShowTool && ToolDlg) ToolDlg->SetSelectBeam(x, y, xy);
+                    if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectBeam(x, y, xy);
                 }
         break;
     case 1:
@@ -518,7 +521,7 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, in
             Plan().SelectMembX = n;
             DrawSubFrame(n, -2);
             ++Plan().SelectSubFrame;
-            if (bShowTool && ToolDlg) ToolDlg->SetSelectSubFrame(n);
+            if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectSubFrame(n);
         }
         break;
     case 2:
@@ -529,13 +532,13 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, in
                 Plan().SelectMembX = x, Plan().SelectMembY = y;
                 DrawNode(x, y, -2);
                 ++Plan().SelectCol;
-                if (bShowTool && ToolDlg) ToolDlg->SetSelectNode(x, y);
+                if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectNode(x, y);
             }
         break;
     default:
         break;
     }
-    TheView->update();
+    fLayout.TheView->update();
     SetStat();
 }
 
@@ -545,7 +548,7 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, in
 
 void SelAllMemb1Click(TMainForm& form) {
     const int nx = LastAxis(0), ny = LastAxis(1);
-    if (form.ViewMode == 0) {
+    if (form.State().ViewMode == 0) {
         form.Plan().SelectBeam = 0;
         for (int x = 0; x <= nx; ++x)
             for (int y = 0; y <= ny; ++y) {
@@ -558,7 +561,7 @@ void SelAllMemb1Click(TMainForm& form) {
                     form.Plan().SelectMembX = x, form.Plan().SelectMembY = y, form.Plan().SelectBeamXY = xy;
                 }
             }
-    } else if (form.ViewMode == 1) {
+    } else if (form.State().ViewMode == 1) {
         form.Plan().SelectSubFrame = 0;
         for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
             SpanList[static_cast<std::size_t>(n)][4] = 2;
@@ -567,14 +570,14 @@ void SelAllMemb1Click(TMainForm& form) {
             form.Plan().SelectMembX = n;
         }
     }
-    form.TheView->update();
+    form.Layout().TheView->update();
     form.SetStat();
 }
 
 void InpData1Click(TMainForm& form) {
-    if (form.ViewMode == 0)
+    if (form.State().ViewMode == 0)
         form.Commands().Run(QStringLiteral("InputBeam"));
-    else if (form.ViewMode == 1)
+    else if (form.State().ViewMode == 1)
         form.Commands().Run(QStringLiteral("InputSubFrame"));
 }
 
@@ -588,15 +591,15 @@ bool TMainForm::FormKeyDown(int Key) {
         SelectEnd(false, 0);
         return true;
     case Qt::Key_PageUp:
-        if (!ZoomIn1->isEnabled()) return false;
+        if (!fLayout.ZoomIn1->isEnabled()) return false;
         fCommands.Run(QStringLiteral("ZoomIn1"));
         return true;
     case Qt::Key_PageDown:
-        if (!ZoomOut1->isEnabled()) return false;
+        if (!fLayout.ZoomOut1->isEnabled()) return false;
         fCommands.Run(QStringLiteral("ZoomOut1"));
         return true;
     case Qt::Key_Delete:
-        if (!DelMemb1->isEnabled()) return false;
+        if (!fLayout.DelMemb1->isEnabled()) return false;
         DelMemb1Click(*this);
         return true;
     default:
@@ -606,7 +609,7 @@ bool TMainForm::FormKeyDown(int Key) {
 
 void DeleteMemb(TMainForm& form) {
     const int nx = LastAxis(0), ny = LastAxis(1);
-    if (form.ViewMode == 0 && form.Plan().SelectBeam > 0) {
+    if (form.State().ViewMode == 0 && form.Plan().SelectBeam > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された梁を削除します"))) {
             for (int x = 0; x <= nx; ++x)
                 for (int y = 0; y <= ny; ++y)
@@ -628,12 +631,12 @@ void DeleteMemb(TMainForm& form) {
             form.Plan().SelectBeam = 0;
             ++nModify, ++nModGeom, ++nModPre, ++nModCalc, ++nModMemb;
             form.UpdateFloor();
-            if (form.bShowTool && form.ToolDlg) {
-                form.ToolDlg->UpdateBeam();
-                form.ToolDlg->UpdateSubFrame();
+            if (form.State().bShowTool && form.Layout().ToolDlg) {
+                form.Layout().ToolDlg->UpdateBeam();
+                form.Layout().ToolDlg->UpdateSubFrame();
             }
         }
-    } else if (form.ViewMode == 1 && form.Plan().SelectSubFrame > 0) {
+    } else if (form.State().ViewMode == 1 && form.Plan().SelectSubFrame > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された床組のデータを削除します"))) {
             for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
                 auto& s = SpanList[static_cast<std::size_t>(n)];
@@ -649,7 +652,7 @@ void DeleteMemb(TMainForm& form) {
             }
             form.Plan().SelectSubFrame = 0;
             ++nModMemb, ++nModify, ++nModGeom, ++nModCalc;
-            if (form.bShowTool && form.ToolDlg) form.ToolDlg->UpdateSubFrame();
+            if (form.State().bShowTool && form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateSubFrame();
         }
     }
     form.TheClear();
@@ -741,9 +744,10 @@ bool MakeBeam(TMainForm& form, int xy, int n0, int n1, int n2, bool bDraw, int n
     if (!full || placed > 0) {
         ++nModify, ++nModGeom, ++nModPre, ++nModCalc;
         form.UpdateStatusBar();
-        if (nIndex == -1 && form.bShowTool && form.ToolDlg) form.ToolDlg->UpdateBeam();
+        if (nIndex == -1 && form.State().bShowTool && form.Layout().ToolDlg)
+            form.Layout().ToolDlg->UpdateBeam();
     }
-    if (bDraw) form.TheView->update();
+    if (bDraw) form.Layout().TheView->update();
     return !full;
 }
 
@@ -864,7 +868,7 @@ void PlaceBeam1Click(TMainForm& form) {
     form.UpdateStatusBar();
     form.TheClear();
     form.ReDraw();
-    if (form.bShowTool && form.ToolDlg) form.ToolDlg->UpdateAll();
+    if (form.State().bShowTool && form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateAll();
     form.SetStat();
 }
 

@@ -46,7 +46,7 @@ TModeMatDlg::TModeMatDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(form
 }
 
 void TModeMatDlg::RadMatViewClick() {
-    fForm.MatView = RadMatView1->isChecked() ? 1 : 0;
+    fForm.State().MatView = RadMatView1->isChecked() ? 1 : 0;
     fForm.ReDraw();
 }
 

@@ -130,7 +130,7 @@ void TModeNodeDlg::ShowPanel() {
 }
 
 void TModeNodeDlg::RadModeClick() {
-    fForm.NodeView = RadMode[1]->isChecked() ? 1 : RadMode[2]->isChecked() ? 2 : 0;
+    fForm.State().NodeView = RadMode[1]->isChecked() ? 1 : RadMode[2]->isChecked() ? 2 : 0;
     ShowPanel();
     fForm.UpdateStatusBar();
     fForm.SelectEnd(false, 0);

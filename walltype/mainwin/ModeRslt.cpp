@@ -36,7 +36,7 @@ TModeRsltDlg::TModeRsltDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(fo
 }
 
 void TModeRsltDlg::RadRsltClick(int view) {
-    fForm.RsltView = view;
+    fForm.State().RsltView = view;
     fForm.TheClear();
     fForm.ReDraw();
     fForm.UpdateStatusBar();

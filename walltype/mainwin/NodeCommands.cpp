@@ -96,7 +96,7 @@ void ApplyParallelMove(TMainForm& form, int dir, int def, float moveX, float mov
     const int dx = kv::Round(moveX), dy = kv::Round(moveY);
     for (int x = 0; x <= LastAxis(0); ++x)
         for (int y = 0; y <= LastAxis(1); ++y) {
-            if (!form.NodeMoveMark[x][y]) continue;
+            if (!form.State().NodeMoveMark[x][y]) continue;
             GridPoint& p = NodeInfo[x][y];
             kv::SetShort(counter, p[kNodeMoved], static_cast<int16_t>(dir));
             const int ox = def == 0 ? dx : p[kNodeMoveX] + dx;
@@ -159,7 +159,7 @@ bool MoveOnAllFloors(TMainForm& form, const char* where, const std::function<int
         return false;
     }
     const int cur = nCurKai;
-    if (form.StatusText) form.StatusText->setText(kNodeUpdating);
+    if (form.Layout().StatusText) form.Layout().StatusText->setText(kNodeUpdating);
     form.Progress().Show(0);
     int changedHere = 0, changedElsewhere = 0;
     const kv::TIOResult rewritten = RewriteAllFloors(
@@ -208,7 +208,7 @@ void FinishMove(TMainForm& form, int current, int others, bool geometry) {
         ++nModPre;
         ++nModCalc;
     }
-    if (form.ToolDlg && form.ToolDlg->isVisible()) form.ToolDlg->UpdateSubFrame();
+    if (form.Layout().ToolDlg && form.Layout().ToolDlg->isVisible()) form.Layout().ToolDlg->UpdateSubFrame();
 }
 
 } // namespace
@@ -231,7 +231,7 @@ void MoveNodePararel(TMainForm& form) {
 
     for (int x = 0; x < kMaxAxis; ++x)
         for (int y = 0; y < kMaxAxis; ++y)
-            form.NodeMoveMark[x][y] = x <= LastAxis(0) && y <= LastAxis(1) && NodeSelected(x, y);
+            form.State().NodeMoveMark[x][y] = x <= LastAxis(0) && y <= LastAxis(1) && NodeSelected(x, y);
     const int moveDir = dlg.MoveDir;
     const int def = dlg.CboDef->currentIndex() == 1 ? 1 : 0;
     const float dx = dlg.MoveX, dy = dlg.MoveY;
@@ -242,7 +242,7 @@ void MoveNodePararel(TMainForm& form) {
         const auto beyond = [&] {
             for (int x = 0; x <= LastAxis(0); ++x)
                 for (int y = 0; y <= LastAxis(1); ++y) {
-                    if (!form.NodeMoveMark[x][y]) continue;
+                    if (!form.State().NodeMoveMark[x][y]) continue;
                     const GridPoint& p = NodeInfo[x][y];
                     if (!FitsOffset(p[kNodeMoveX] + kv::Round(dx)) ||
                         !FitsOffset(p[kNodeMoveY] + kv::Round(dy)))

@@ -208,19 +208,19 @@ TToolDlg::TToolDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(form) {
     SubFrameID.fill(-1);
 
     // FormCreate.
-    fForm.bShowTool = true;
-    if (fForm.ToolWin1) fForm.ToolWin1->setChecked(true);
+    fForm.State().bShowTool = true;
+    if (fForm.Layout().ToolWin1) fForm.Layout().ToolWin1->setChecked(true);
     for (int page = 0; page < 3; ++page) EnablePage(page, false);
     UpdateAll();
 }
 
 TToolDlg::~TToolDlg() {
-    if (fForm.ToolDlg == this) fForm.ToolDlg = nullptr;
+    if (fForm.Layout().ToolDlg == this) fForm.Layout().ToolDlg = nullptr;
 }
 
 void TToolDlg::FormClose() {
-    fForm.bShowTool = false;
-    if (fForm.ToolWin1) fForm.ToolWin1->setChecked(false);
+    fForm.State().bShowTool = false;
+    if (fForm.Layout().ToolWin1) fForm.Layout().ToolWin1->setChecked(false);
 }
 
 void TToolDlg::closeEvent(QCloseEvent* event) {
@@ -342,7 +342,7 @@ void TToolDlg::lstBeamMouseUp() {
                     ++fForm.Plan().SelectBeam;
                 }
     EnablePage(0, true);
-    if (fForm.TheView) fForm.TheView->update();
+    if (fForm.Layout().TheView) fForm.Layout().TheView->update();
     fForm.SetStat();
 }
 
@@ -359,7 +359,7 @@ void TToolDlg::lstSubFrameMouseUp() {
         ++fForm.Plan().SelectSubFrame;
     }
     EnablePage(1, true);
-    if (fForm.TheView) fForm.TheView->update();
+    if (fForm.Layout().TheView) fForm.Layout().TheView->update();
     fForm.SetStat();
 }
 
@@ -376,7 +376,7 @@ void TToolDlg::lstNodeMouseUp() {
                 ++fForm.Plan().SelectCol;
             }
     EnablePage(2, true);
-    if (fForm.TheView) fForm.TheView->update();
+    if (fForm.Layout().TheView) fForm.Layout().TheView->update();
     fForm.SetStat();
 }
 
@@ -386,8 +386,8 @@ void TToolDlg::lstNodeMouseUp() {
 
 void TToolDlg::ToolPageChange(int index) {
     if (index < 0 || index > 2) return;
-    fForm.ViewMode = index;
-    if (fForm.CboViewMode) fForm.CboViewMode->setCurrentIndex(index);
+    fForm.State().ViewMode = index;
+    if (fForm.Layout().CboViewMode) fForm.Layout().CboViewMode->setCurrentIndex(index);
     fForm.ChangeMode();
 }
 
@@ -433,7 +433,7 @@ void TToolDlg::LabelNode0Click() {
         UpdateSubFrame();
     }
     fForm.SelectEnd(false, 0);
-    if (fForm.TheView) fForm.TheView->update();
+    if (fForm.Layout().TheView) fForm.Layout().TheView->update();
 }
 
 void TToolDlg::LabelNode1Click() {

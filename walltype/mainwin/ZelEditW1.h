@@ -15,6 +15,7 @@
 #include "common/gui/PlanView.h"
 #include "platform/WorkFolder.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/FormState.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -100,113 +101,15 @@ public:
     // and its commands.
     kv::TDocuments& Documents();
     TFormDocuments& DocumentSide() { return *fDocuments; }
-    bool bFromFile = false;
-    bool bInitialized = false;
-    bool bSplash = true;
-    QString HelpFileName;
-    int MessageHeight = 50;
-    int MessageWidth = 400;
-    int FullScreen = 0;
-    // The show counters of the mode boxes and the pages' option windows.
-    int16_t ShowMemb = 0, ShowNode = 0, ShowMat = 0, ShowFrame = 0, ShowEx = 0;
-    int NodeView = 0, RsltView = 0, MatView = 0;
-    std::array<int16_t, 4> DefBeamList{};
-    int ModeDlgTop = 0, ModeDlgLeft = 0;
-    bool bDocking1 = false;
-    // Plan state the reset clears.
-    int ViewMode = 0, ViewContents = 0;
-    // A beam being drawn with the mouse and the last end of its rubber line
-    // (pixels); a rubber band being drawn.
-    bool BeamSwitch = false;
-    QPoint BeamOld;
-    bool DragRectSwitch = false;
 
-    // Frame page settings handed to the frame result view.
-    bool bDrawCurve = false;
-    int nCurveScale = 0;
-    int32_t BeamColor = 0x00000000;      // $00BBGGRR
-    int32_t FrameWallColor = 0x00C0C0C0; // $00BBGGRR
-    // The other plan colours ($00BBGGRR), from ColorID by ApplyColors.
-    int32_t WallColor = 0, SubBeamColor = 0, SlabColor = 0, SelectColor = 0, NodeColor = 0;
-
-    // Display settings (kept in the registry).
-    std::array<int16_t, 6> ColorID{9, 12, 2, 18, 18, 14}; // palette index per colour slot
-    int32_t CustomColor = 0;
-    int32_t FontID = 0; // plan font step 0..3
-    int32_t AxisLine = 0;
-    // Set by UpdateScale: the pixel of the model origin and the size of "0"
-    // in the plan's font (the scale of the zoom step is the plan view's).
-    int ViewOriginX = 0, ViewOriginY = 0;
-    int CharH = 11, CharW = 5;
-    bool bShowTool = false; // the tool window is wanted
-    int32_t ViewMarginX = 50, ViewMarginY = 50;
-    std::array<bool, 2> bShowSubMark{true, true};
-    bool bShowSubWall = true;
-    int32_t nDispScale = 1;
-    int32_t SubToolPos = 0;
-    bool bAutoPopup = true;              // the plan's pop-up menu pops up on a right click
-
-    // Controls.
-    QMenu* File1 = nullptr;
-    // MenuRecent1..MenuRecent5 (their command is the document commands').
-    std::array<QAction*, 5> MenuRecent{};
-    QAction* MenuRecentEnd = nullptr;
-    QAction* Exit1 = nullptr;
-    // The edit menus (their items' commands belong to the editing units).
-    QMenu *InpKai1 = nullptr, *InpAxis1 = nullptr, *InpMemb1 = nullptr;
-    QAction *InpData1 = nullptr, *DelMemb1 = nullptr, *SelEnd1 = nullptr, *SelAllMemb1 = nullptr,
-            *PlaceBeam1 = nullptr;
-    // The view menu.
-    QMenu* Show1 = nullptr;
-    QAction *ZoomIn1 = nullptr, *ZoomOut1 = nullptr, *ReDraw1 = nullptr, *ToolWin1 = nullptr,
-            *ViewOpt1 = nullptr, *Docking1 = nullptr;
-    QMenu* ZoomScale1 = nullptr;       // "表示倍率(&S)"
-    std::array<QAction*, 8> Scale{};   // Scale0..Scale7
-    // The plan's pop-up menu.
-    QMenu* PopupMenu1 = nullptr;
-    std::array<QAction*, 5> SelMode{}; // SelMode1..SelMode5
-    QAction *InpData2 = nullptr, *DelMemb2 = nullptr, *SelEnd2 = nullptr, *SelAllMemb2 = nullptr;
-    QComboBox* CboCalcOpt = nullptr; // "準備計算のみ", "応力計算まで", "断面計算まで"
-    // The top band and its three bars.
-    // The top band of bars is the window's top tool bar area.
-    QToolBar* PanelBar = nullptr;  // the standard bar
-    QToolBar* PanelTool = nullptr; // the extended bar
-    QToolBar* PanelMode = nullptr; // the operation-mode manager
-    QLabel* LabelTarget = nullptr;
-    QComboBox* CboTarget = nullptr; // the floors, or the frames on the frame page
-    QToolButton *SBBefore = nullptr, *SBNext = nullptr;
-    QToolButton *SBOpen = nullptr, *SBSave = nullptr, *SBPrint = nullptr, *SBPreView = nullptr,
-                *SBPrnStyle = nullptr, *SBNewBld = nullptr, *SBAddKai = nullptr, *SBReCalc = nullptr,
-                *SBCalc = nullptr, *SBZoomIn = nullptr, *SBZoomOut = nullptr, *SBMatView = nullptr,
-                *SBTools = nullptr, *SBToolData = nullptr;
-    std::array<QToolButton*, 5> BtnMode{}; // BtnMode1..BtnMode5
-    QComboBox* CboViewMode = nullptr;
-    QAction *ToolBarCtr1 = nullptr, *ToolBatCtr2 = nullptr;
-    // The view pages.
-    QTabWidget* PageControlView = nullptr;
-    QScrollArea* ScrollBox1 = nullptr; // the plan
-    kv::TPaintBox* TheView = nullptr;
-    QWidget* Panel1 = nullptr; // the top ruler's panel
-    kv::TPaintBox *pbHorz = nullptr, *pbVert = nullptr;
-    // The dock site of the mode tool boxes, left of the views.
-    QWidget* PageControl1 = nullptr;
-    // Between the views and the message panel.
-    QSplitter* Splitter1 = nullptr;
-    QSplitter* SplitterMsg = nullptr; // the message list | the topic pane
-    kv::TPaintBox* TheViewFrame = nullptr;
-    // The frame page's rulers: axis names above, floor names at the side.
-    kv::TPaintBox *pbHorzFrame = nullptr, *pbVertFrame = nullptr;
-    QPlainTextEdit* MemoRslt = nullptr;
-    // The message list and the help topic beside it.
-    QTreeWidget* LvMessage = nullptr;
-    QWidget* PanelWeb = nullptr;
-    QLabel* LabelGuide = nullptr;
-    QTextBrowser* wbMessage = nullptr;
-    QAction *MsgPrint1 = nullptr, *MsgClear1 = nullptr, *MsgView1 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
-    QLabel* StatusPanel0 = nullptr; // the progress bar
-    QLabel* StatusText = nullptr;
-    QPlainTextEdit* DebugWindow = nullptr; // only in debug mode
+    // The window's parts (FormState.h): the display settings kept in the
+    // registry, the state of the pages, the mouse on the plan, the controls
+    // of the layout and the hooks a caller may set.
+    TFormSettings& Settings() { return fSettings; }
+    TPageState& State() { return fState; }
+    TMouseState& Mouse() { return fMouse; }
+    TFormLayout& Layout() { return fLayout; }
+    TFormHooks& Hooks() { return fHooks; }
 
     // The message list and the status bar's progress bar.  Add puts a line
     // " " + msg with image nIndex (-1 none, 0 a calculation is needed, 3 a
@@ -220,9 +123,6 @@ public:
     kv::TPlanViewOf<9>& Plan() { return fPlan; }
     const kv::TPlanViewOf<9>& Plan() const { return fPlan; }
     kv::TStatusProgress& Progress() { return fProgress; }
-    // The paper the message list's "印刷" prints on, as many pages as the
-    // lines need (nullptr: cancelled); unset, the print dialog.
-    std::function<kv::TPrintTarget*()> MessagePrintTarget;
 
     // The view pages.
     void PageControlViewChange(int index);
@@ -302,9 +202,6 @@ public:
     void UpdateBeamMarkList(int mode);
     // The first item equal to the trimmed text; 0 when none is.
     static int FindComboItem(const QComboBox* combo, const QString& text);
-    // The list overview showed before a modal list editor (HoldOverView,
-    // CommandUnits.h).
-    bool bOverViewShowing = false;
 
     // Mouse editing of the plan (MainFormMouse.cpp).
     void TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
@@ -320,7 +217,6 @@ public:
     int HitSpan(int X, int Y) const;
 
     // The tool window and the docking of the tool boxes (Docking.cpp).
-    TToolDlg* ToolDlg = nullptr;
     void ToolWin1Click();
     void Docking1Click();
     // Which bars the top band and which boxes the left site admit.
@@ -343,10 +239,6 @@ public:
     // whose command is not registered stays disabled.
     kv::TCommands& Commands() { return fCommands; }
 
-    TModeMembDlg* ModeMembDlg = nullptr;
-    TModeNodeDlg* ModeNodeDlg = nullptr;
-    TModeRsltDlg* ModeRsltDlg = nullptr;
-    TModeMatDlg* ModeMatDlg = nullptr;
     void ChangeCursor(bool normal);
     // The document commands (MainFormDocument.cpp).  "上書き保存(&S)": true
     // when the document was written; an unnamed document runs Save As.
@@ -354,54 +246,18 @@ public:
     // Writes the document at path, then reloads the current floor; false
     // (the user told) when it was not written: the old file then stays.
     virtual bool WriteDocument(const QString& path);
-    QAction *New1 = nullptr, *Open1 = nullptr, *Save1 = nullptr, *SaveAs1 = nullptr, *Zip1 = nullptr;
-
-    // Opens the help file for "トピックの検索(&H)..." (CommandUnits.h; unset:
-    // the desktop's viewer).
-    std::function<void(const QUrl& url)> OpenHelpUrl;
-    QMenu* InpBld1 = nullptr; // "建物(&B)"
-    QMenu* Help1 = nullptr;
-    QAction *NewBld1 = nullptr, *Extract1 = nullptr, *MenuHelp1 = nullptr, *About1 = nullptr;
-    QAction *GlobalData1 = nullptr, *KaiData1 = nullptr;
 
     // The floors service (common/gui/Floors.h, hooks in MainFormFloors.cpp):
     // switching the current floor with the floor box and its buttons, adding,
     // deleting and reordering floors.
     kv::TFloors& Floors() { return *fFloors; }
-    // Shows the wizard and the floor, archive and version dialogs modally
-    // (unset: exec); for tests.
-    std::function<int(QDialog& dialog)> ExecDialog;
-    // Runs a dialog through ExecDialog (unset: exec); its modal result.
+    // Runs a dialog through Hooks().ExecDialog (unset: exec); its modal result.
     int RunDialog(QDialog& dialog);
-    QAction *AddKai1 = nullptr, *DelKai1 = nullptr, *SortKai1 = nullptr;
 
     // The axes service (menu "軸の編集(&A)"; common/gui/Axes.h, hooks in
     // MainFormAxis.cpp): adding, moving, deleting and renaming axes on every
     // floor at once.
     kv::TAxes& Axes() { return *fAxes; }
-
-    // The grid points a parallel move applies to, on every floor (the node
-    // commands, CommandUnits.h).
-    std::array<std::array<bool, kMaxAxis>, kMaxAxis> NodeMoveMark{};
-
-    // The calculation commands' menu and dialog (menu "実行(&R)";
-    // CommandUnits.h).
-    QMenu* Run1 = nullptr;
-    QAction *Calc1 = nullptr, *ReCalc1 = nullptr, *CalcOpt1 = nullptr;
-    TCalcOptDlg* CalcOptDlg = nullptr; // "計算の制御", made with the menu
-    // The stages of a run after the wall information (unset: those not
-    // built yet do nothing).
-    TCalcStages* CalcStages = nullptr;
-
-    // The section-design commands' items (CommandUnits.h).
-    QAction *MatView1 = nullptr, *MatData1 = nullptr, *BeamBar1 = nullptr;
-
-    // The report commands' item and printer (CommandUnits.h).
-    QAction* Echo1 = nullptr;
-    QString ReportPrinter; // the printer last chosen for the report
-
-    // The secondary-member commands' items (CommandUnits.h).
-    QAction *Tools1 = nullptr, *ToolData1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -450,25 +306,11 @@ private:
     bool FormCloseQuery();
     void FormClose();
 
-    // The window's own controls and plan state, which no unit reaches.
-    int16_t ShowRslt = 0, ShowText = 0; // show counters of the result and text option windows
-    // A beam being drawn with the mouse: its press point and the grid
-    // indices of its start point; a rubber band's fixed corner and its last
-    // moving corner (pixels).
-    QPoint BeamInit, BeamStart, DragInit, DragOld;
-    int32_t nViewFont1 = 0, nViewFont2 = 0; // the kept font steps of the plan
-    QWidget* PanelTool1 = nullptr;          // the box of the extended bar
-    QMenu* ToolBarCtr0 = nullptr;           // the bars shown, also the top band's pop-up menu
-    QAction* ToolBarCtr3 = nullptr;
-    QWidget* TabSheet1 = nullptr;           // "平面表示"
-    QWidget* TabSheet2 = nullptr;           // "フレーム表示 "
-    QWidget* TabSheet4 = nullptr;           // "テクスト表示"
-    QWidget* Panel2 = nullptr;              // the side ruler's panel
-    QScrollArea* ScrollBox2 = nullptr;      // the frames
-    QWidget *PanelHorzFrame = nullptr, *PanelVertFrame = nullptr; // the frame page's rulers' panels
-    QWidget* PanelBottom = nullptr;         // the message list and the topic
-    QMenu* PopupMenu2 = nullptr;            // the message list's pop-up
-
+    TFormSettings fSettings;
+    TPageState fState;
+    TMouseState fMouse;
+    TFormLayout fLayout;
+    TFormHooks fHooks;
     QStringList fArguments;
     std::unique_ptr<TFormDocuments> fDocuments;
     kv::TWorkBase fWorkBase;
