@@ -11,6 +11,7 @@
 #include "walltype/mainwin/ModeMemb.h"
 #include "walltype/mainwin/ModeNode.h"
 #include "walltype/mainwin/ModeRslt.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
@@ -38,15 +39,15 @@ class WallEditModesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         form = std::make_unique<TMainForm>(QStringList{});
-        form->SetViewCanvas(&cv);
-        form->SetRulerCanvases(&cv, &cv);
+        form->Drawing().SetViewCanvas(&cv);
+        form->Drawing().SetRulerCanvases(&cv, &cv);
         TWallBuilding b;
         b.Axes({5000, 5000}, {4000}).Floors({"1F", "2F", "3F"});
         const int mark = b.Section(QStringLiteral("G1"));
         b.Beam(0, 0, 0, 2, mark);
         b.Beam(0, 0, 1, 1, mark);
         form->UpdateFloor();
-        form->UpdateScale();
+        form->Drawing().UpdateScale();
         form->Plan().bReDraw = true;
     }
     void TearDown() override { form.reset(); }
@@ -371,7 +372,7 @@ TEST_F(WallEditModesTest, DesignationOfEveryBeamOfTheFloor) {
     EXPECT_EQ(nModMat, 1);
     // The designated beams are drawn as selected.
     cv.Clear();
-    form->ReDraw();
+    form->Drawing().ReDraw();
     int selected = 0;
     for (const kv::TDrawRecord& r : cv.RecordsOf(kv::TDrawOp::Line))
         selected += r.Pen.Color == form->Settings().SelectColor;

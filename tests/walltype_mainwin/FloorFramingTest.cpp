@@ -8,9 +8,10 @@
 #include "support/WallFixture.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/InputSubFrame.h"
-#include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QTreeWidget>
@@ -27,7 +28,7 @@ class WallFramingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         form = std::make_unique<TMainForm>(QStringList{});
-        form->SetViewCanvas(&cv);
+        form->Drawing().SetViewCanvas(&cv);
         CreateForms(form.get());
     }
     void TearDown() override {
@@ -94,11 +95,11 @@ protected:
         };
     }
     void Draw() {
-        form->UpdateScale();
+        form->Drawing().UpdateScale();
         cv.Clear();
         form->Plan().bReDraw = true;
         form->State().ViewMode = 1;
-        form->ReDraw();
+        form->Drawing().ReDraw();
     }
     std::vector<kv::TDrawRecord> Polygons(kv::TColor c) const {
         std::vector<kv::TDrawRecord> out;

@@ -10,6 +10,7 @@
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/InpBeam.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
@@ -48,8 +49,8 @@ class WallInputBeamTest : public ::testing::Test {
 protected:
     void SetUp() override {
         form = std::make_unique<TMainForm>(QStringList{});
-        form->SetViewCanvas(&cv);
-        form->SetRulerCanvases(&cv, &cv);
+        form->Drawing().SetViewCanvas(&cv);
+        form->Drawing().SetRulerCanvases(&cv, &cv);
         kvw2test::BoxBuilding();
         form->UpdateFloor();
         // The frames built and valid, floor 0 current.

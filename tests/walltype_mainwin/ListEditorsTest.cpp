@@ -17,6 +17,7 @@
 #include "walltype/dialogs/EnvSet.h"
 #include "walltype/dialogs/OverView.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QComboBox>
@@ -70,8 +71,8 @@ class WallListEditorsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         form = std::make_unique<TMainForm>(QStringList{});
-        form->SetViewCanvas(&cv);
-        form->SetRulerCanvases(&cv, &cv);
+        form->Drawing().SetViewCanvas(&cv);
+        form->Drawing().SetRulerCanvases(&cv, &cv);
         b = std::make_unique<TWallBuilding>();
         b->Axes({6000, 6000}, {4000}).Floors({"1F", "2F"});
         nCurKai = 0;
@@ -584,8 +585,8 @@ TEST_F(WallListEditorsTest, LeftButtonSelectionMakesTheLeftButtonPick) {
     BeamName = {QStringLiteral("G1;0")};
     b->Beam(0, 0, 0, 1, 0);
     form->UpdateFloor();
-    form->UpdateScale();
-    form->ReDraw();
+    form->Drawing().UpdateScale();
+    form->Drawing().ReDraw();
     form->Plan().bReDraw = true;
     form->Hooks().ExecDialog = [](QDialog& d) {
         auto& env = dynamic_cast<TEnvSetDlg&>(d);

@@ -10,9 +10,10 @@
 #include "platform/RecordingCanvas.h"
 #include "support/WallFixture.h"
 #include "walltype/core/FloorDerive.h"
-#include "walltype/mainwin/ModeMemb.h"
-#include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/ModeMemb.h"
+#include "walltype/mainwin/PlanDrawing.h"
+#include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
@@ -42,8 +43,8 @@ protected:
     void Start(std::initializer_list<float> xs, std::initializer_list<float> ys) {
         form.reset();
         form = std::make_unique<TMainForm>(QStringList{});
-        form->SetViewCanvas(&cv);
-        form->SetRulerCanvases(&cv, &cv);
+        form->Drawing().SetViewCanvas(&cv);
+        form->Drawing().SetRulerCanvases(&cv, &cv);
         b = std::make_unique<TWallBuilding>();
         b->Axes(xs, ys).Floors({"1F", "2F"});
         mark = b->Section(QStringLiteral("G1"));
@@ -54,8 +55,8 @@ protected:
     }
     void Refresh() {
         form->UpdateFloor();
-        form->UpdateScale();
-        form->ReDraw();
+        form->Drawing().UpdateScale();
+        form->Drawing().ReDraw();
     }
     static QPoint Px(int x, int y) { return QPoint(kvw2::NodeView[x][y][1], kvw2::NodeView[x][y][2]); }
     static QPoint Mid(QPoint a, QPoint b) { return (a + b) / 2; }

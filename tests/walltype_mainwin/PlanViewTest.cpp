@@ -7,6 +7,7 @@
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/Frames.h"
 #include "walltype/mainwin/ModeNode.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
@@ -25,20 +26,20 @@ protected:
     // A window over a fresh building; the plan draws on cv.
     void SetUp() override {
         form = std::make_unique<TMainForm>(QStringList{});
-        form->SetViewCanvas(&cv);
-        form->SetRulerCanvases(&horz, &vert);
+        form->Drawing().SetViewCanvas(&cv);
+        form->Drawing().SetRulerCanvases(&horz, &vert);
     }
     void TearDown() override { form.reset(); }
 
     // Derives the floor, scales and draws it afresh.
     void Draw() {
         form->UpdateFloor();
-        form->UpdateScale();
+        form->Drawing().UpdateScale();
         cv.Clear();
         horz.Clear();
         vert.Clear();
         form->Plan().bReDraw = true;
-        form->ReDraw();
+        form->Drawing().ReDraw();
     }
 
     // The lines drawn in colour c with a pen of width w.
@@ -79,7 +80,7 @@ TEST_F(WallPlanTest, ScaleOriginAndSpanTextsFollowTheZoomStep) {
     // Zoom steps 6 and 7 keep the point radius 8.
     for (int step : {6, 7}) {
         form->Plan().ZoomNum = step;
-        form->UpdateScale();
+        form->Drawing().UpdateScale();
         EXPECT_EQ(form->Plan().ColScale, 8) << step;
     }
     EXPECT_FLOAT_EQ(form->Plan().CmPerPix, 20.0f);
@@ -173,7 +174,7 @@ TEST_F(WallPlanTest, WallsLeaveTheirOpeningsOpen) {
     // Erasing draws line and label white and leaves the wall.
     w[kBeamWall] = 0;
     cv.Clear();
-    form->DrawBeam(0, 0, 0, -1);
+    form->Drawing().DrawBeam(0, 0, 0, -1);
     EXPECT_EQ(Lines(kv::clWhite), (std::vector<QLine>{H(110, 230, 190)}));
     EXPECT_TRUE(Lines(form->Settings().WallColor).empty());
     EXPECT_EQ(cv.FindText("G1")->Font.Color, kv::clWhite);
@@ -248,7 +249,7 @@ TEST_F(WallPlanTest, SelectedSpanOutlineSkipsTipAxes) {
     ASSERT_EQ(nSpanList, 0);
     SpanList[0][4] = 2;
     cv.Clear();
-    form->DrawSubFrame(0, 0);
+    form->Drawing().DrawSubFrame(0, 0);
     // Bottom, left and right sides; the top lies on the "*" axis.
     const auto outline = cv.RecordsOf(kv::TDrawOp::Polyline);
     ASSERT_EQ(outline.size(), 3u);

@@ -17,6 +17,7 @@
 #include "walltype/core/FloorRewrite.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/DefSlab.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QApplication>
@@ -50,8 +51,8 @@ class WallSlabListTest : public ::testing::Test {
 protected:
     void SetUp() override {
         form = std::make_unique<TMainForm>(QStringList{});
-        form->SetViewCanvas(&cv);
-        form->SetRulerCanvases(&cv, &cv);
+        form->Drawing().SetViewCanvas(&cv);
+        form->Drawing().SetRulerCanvases(&cv, &cv);
         b = std::make_unique<TWallBuilding>();
         b->Axes({6000, 6000}, {4000}).Floors({"1F", "2F", "3F"});
         for (SlabLoad& s : SlabList) s.Mark.fill(-1);

@@ -8,9 +8,10 @@
 #include "support/WallFixture.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/DefBeamLoad.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/InputSubFrame.h"
-#include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
@@ -30,7 +31,7 @@ class WallSubBeamInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         form = std::make_unique<TMainForm>(QStringList{});
-        form->SetViewCanvas(&cv);
+        form->Drawing().SetViewCanvas(&cv);
         CreateForms(form.get());
     }
     void TearDown() override {
@@ -82,11 +83,11 @@ protected:
     const Row& SubBeam(int k) const { return SlabInfo[NodeInfo[0][0][kNodeFraming]].Beam[k]; }
 
     void Draw() {
-        form->UpdateScale();
+        form->Drawing().UpdateScale();
         cv.Clear();
         form->Plan().bReDraw = true;
         form->State().ViewMode = 1;
-        form->ReDraw();
+        form->Drawing().ReDraw();
     }
     std::vector<QLine> Lines(kv::TColor c) const {
         std::vector<QLine> out;

@@ -1,18 +1,17 @@
 // The run behind 計算実行 and 最初から計算: the checks of the building, the
 // calculation with the window's controls disabled, the valid flags and
 // change counters afterwards, and the view refreshed.
-#include "walltype/mainwin/CommandUnits.h"
-
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "walltype/calc/TheCalc.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/UserSettings.h"
 #include "walltype/core/WallHelpers.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/ModeRslt.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
-#include <QToolBar>
 #include <QAction>
 #include <QCoreApplication>
 #include <QFrame>
@@ -22,6 +21,7 @@
 #include <QProgressDialog>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolBar>
 #include <vector>
 
 namespace kvw2 {
@@ -162,9 +162,9 @@ void RunCalc(TMainForm& form, int restart, int stage) {
             form.Layout().ModeRsltDlg->RadRslt[1]->setEnabled(true);
             form.Layout().ModeRsltDlg->RadRslt[2]->setEnabled(bRsltStr);
             form.Layout().ModeRsltDlg->RadRslt[3]->setEnabled(bRsltMat);
-            form.TheClear();
+            form.Drawing().TheClear();
         }
-        form.ReDraw();
+        form.Drawing().ReDraw();
     }
     ++nModify;
 }

@@ -12,6 +12,7 @@
 #include "walltype/core/DataFile.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
@@ -99,9 +100,9 @@ void TFormDocuments::MakeEmptyDocument() {
     F.SetStat();
     F.UpdateBeamMarkList(2);
     F.UpdateStatusBar();
-    F.TheClear();
-    F.UpdateScale();
-    F.ReDraw();
+    F.Drawing().TheClear();
+    F.Drawing().UpdateScale();
+    F.Drawing().ReDraw();
     nModify = 0;
     // Floor file 0 still holds the old floor: the next save must write it.
     nModGeom = saved ? 0 : 1;
@@ -240,7 +241,7 @@ void TFormDocuments::ShowOpenedDocument() {
     if (const kv::TIOResult loaded = kv::TIOResult::Of([] { LoadFloor(0, 1); }); !loaded)
         kv::ShowIOError(loaded, QStringLiteral("AfterOpen"));
     F.UpdateFloor();
-    F.UpdateScale();
+    F.Drawing().UpdateScale();
     F.SelectViewPage(0);
     F.State().ViewMode = 0;
     if (F.Layout().CboViewMode) F.Layout().CboViewMode->setCurrentIndex(0);
@@ -252,7 +253,7 @@ void TFormDocuments::ShowOpenedDocument() {
     F.Messages().Clear();
     F.ShowCalcLevel();
     F.Plan().bReDraw = true;
-    F.ReDraw();
+    F.Drawing().ReDraw();
 }
 
 void TFormDocuments::MakeBuildingFromWizard() {
@@ -293,9 +294,9 @@ void TFormDocuments::MakeBuildingFromWizard() {
     if (const kv::TIOResult saved = kv::TIOResult::Of([&form] { form.SaveKai(-1); }); !saved)
         kv::ShowIOError(saved, QStringLiteral("NewBld1Click"));
     F.Plan().bReDraw = true;
-    F.TheClear();
-    F.UpdateScale();
-    F.ReDraw();
+    F.Drawing().TheClear();
+    F.Drawing().UpdateScale();
+    F.Drawing().ReDraw();
     F.SetStat();
     F.UpdateStatusBar();
     // The new building counts as an unsaved change.

@@ -4,8 +4,6 @@
 // built and valid, a beam whose wall or self-weight changed has its W2
 // record patched in place, so that such an edit keeps the frames valid;
 // what the record cannot follow (marks, supports) marks them stale.
-#include "walltype/mainwin/CommandUnits.h"
-
 #include "common/ListEntry.h"
 #include "common/TextNumbers.h"
 #include "platform/BinaryFile.h"
@@ -15,7 +13,9 @@
 #include "walltype/core/Queries.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/InpBeam.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/Forms.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
@@ -213,7 +213,7 @@ void InputBeam(TMainForm& form) {
                     if (row < 0) continue;
                     BeamRow& b = BeamInfo[static_cast<std::size_t>(row)];
                     // 3.1.
-                    form.DrawBeam(x, y, xy, -1);
+                    form.Drawing().DrawBeam(x, y, xy, -1);
                     // 3.2: the mark changes the section words of W2.
                     int marks = 0;
                     if (on[kGrpMark] && markRow >= 0)
@@ -247,7 +247,7 @@ void InputBeam(TMainForm& form) {
                     }
                     // 3.9.
                     kvw2::NodeView[x][y][3 + xy] = 1;
-                    form.DrawBeam(x, y, xy, 0);
+                    form.Drawing().DrawBeam(x, y, xy, 0);
                     W += wall;
                     B += bar;
                     G += weight;
@@ -270,8 +270,8 @@ void InputBeam(TMainForm& form) {
             ++nModGeom;
             ++nModCalc;
             if (C > 0 || (L > 0 && form.Plan().bViewContents[3])) {
-                form.TheClear();
-                form.ReDraw();
+                form.Drawing().TheClear();
+                form.Drawing().ReDraw();
             }
         }
         // 6.

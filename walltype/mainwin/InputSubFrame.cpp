@@ -2,8 +2,6 @@
 // filled from the picked span's pattern, the selected spans checked for the
 // same open sides, and after OK the pattern copied into every selected span,
 // each in a slot of its own.
-#include "walltype/mainwin/CommandUnits.h"
-
 #include "walltype/mainwin/InputSubFrame.h"
 
 #include "common/BuildingNames.h"
@@ -17,7 +15,9 @@
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/DefBeamLoad.h"
 #include "walltype/dialogs/OverView.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/Forms.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
@@ -294,8 +294,8 @@ void InputSubFrame(TMainForm& form) {
         ++nModCalc;
         if (form.State().bShowTool && form.Layout().ToolDlg) form.Layout().ToolDlg->InitSubFrame();
         form.UpdateStatusBar();
-        form.TheClear();
-        form.ReDraw();
+        form.Drawing().TheClear();
+        form.Drawing().ReDraw();
     } else {
         form.SelectEnd(false, 0);
     }

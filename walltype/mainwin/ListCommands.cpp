@@ -2,8 +2,6 @@
 // sub-beam, floor load and additional member load lists with the change
 // counters they raise, the list overview held around them, the clean-up of
 // unused marks and the mouse settings.
-#include "walltype/mainwin/CommandUnits.h"
-
 #include "common/CommandGuard.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/DefBeam.h"
@@ -13,7 +11,9 @@
 #include "walltype/dialogs/DelList.h"
 #include "walltype/dialogs/EnvSet.h"
 #include "walltype/dialogs/OverView.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/Forms.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
@@ -105,8 +105,8 @@ void SetBeamList(TMainForm& form) {
     if (changed) BeamName = f.TempName;
     HoldOverView(form, 2);
     if (changed) {
-        form.TheClear();
-        form.ReDraw();
+        form.Drawing().TheClear();
+        form.Drawing().ReDraw();
         ++nModify;
         ++nModGeom;
         if (FlagSum(f, {2, 3}) > 0) {
@@ -137,8 +137,8 @@ void SetSubBeamList(TMainForm& form) {
     if (changed) SubBeamName = f.TempName;
     HoldOverView(form, 2);
     if (changed) {
-        form.TheClear();
-        form.ReDraw();
+        form.Drawing().TheClear();
+        form.Drawing().ReDraw();
         ++nModify;
         if (f.ModifiedFlag1 > 0) ++nModCalc;
         if (form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateSubFrame();
@@ -169,8 +169,8 @@ void SetSlabList(TMainForm& form) {
     f.StoreNames();
     HoldOverView(form, 2);
     if (changed) {
-        form.TheClear();
-        form.ReDraw();
+        form.Drawing().TheClear();
+        form.Drawing().ReDraw();
         ++nModify;
         if (f.ModifiedFlag1 > 0) ++nModCalc;
         if (form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateSubFrame();
@@ -189,8 +189,8 @@ void SetBeamLoadList(TMainForm& form) {
         // Loads added, changed or deleted show on the plan as numbers and
         // comments of the beams.
         if (form.State().ViewMode < 2) {
-            form.TheClear();
-            form.ReDraw();
+            form.Drawing().TheClear();
+            form.Drawing().ReDraw();
         }
         ++nModify;
         ++nModGeom;
@@ -218,8 +218,8 @@ void DelList1Click(TMainForm& form) {
         ++nModify;
         ++nModCalc;
         // Names on the plan may have changed.
-        form.TheClear();
-        form.ReDraw();
+        form.Drawing().TheClear();
+        form.Drawing().ReDraw();
         if (form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateSubFrame();
     }
 }

@@ -11,8 +11,9 @@
 #include "walltype/core/FloorData.h"
 #include "walltype/core/FloorRewrite.h"
 #include "walltype/core/ZelEditW0.h"
-#include "walltype/mainwin/InputSubFrame.h"
 #include "walltype/mainwin/Forms.h"
+#include "walltype/mainwin/InputSubFrame.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
@@ -216,8 +217,8 @@ public:
         F.Plan().bReDraw = true;
     }
     void ReloadCurrentFloor() override { F.Floors().Select(nCurKai); }
-    void ClearView() override { F.TheClear(); }
-    void RedrawPlan() override { F.ReDraw(); }
+    void ClearView() override { F.Drawing().TheClear(); }
+    void RedrawPlan() override { F.Drawing().ReDraw(); }
     void UpdateToolWindow() override {
         if (F.Layout().ToolDlg && F.Layout().ToolDlg->isVisible()) F.Layout().ToolDlg->UpdateAll();
     }

@@ -5,6 +5,7 @@
 #include "walltype/core/DataFile.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QComboBox>
@@ -81,8 +82,8 @@ bool TMainForm::WriteDocument(const QString& path) {
     if (reloaded) UpdateFloor();
     ChangeCursor(true);
     if (fState.ViewContents == 0) {
-        TheClear();
-        ReDraw();
+        fDrawing->TheClear();
+        fDrawing->ReDraw();
     }
     if (!written) {
         const QString readOnly = SaveFailureText(written.Code(), written.Detail(), path);

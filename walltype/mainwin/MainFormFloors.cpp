@@ -10,6 +10,7 @@
 #include "walltype/core/FloorData.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/AddKai.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ResultViews.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
@@ -177,9 +178,9 @@ public:
     }
     void DeriveFloor() override { F.UpdateFloor(); }
     void UpdateCommands() override { F.SetStat(); }
-    void ClearView() override { F.TheClear(); }
-    void LayOutPlan() override { F.UpdateScale(); }
-    void RedrawPlan() override { F.ReDraw(); }
+    void ClearView() override { F.Drawing().TheClear(); }
+    void LayOutPlan() override { F.Drawing().UpdateScale(); }
+    void RedrawPlan() override { F.Drawing().ReDraw(); }
     void EndSelection() override { F.SelectEnd(true, 0); }
     void UpdateStatusBar() override { F.UpdateStatusBar(); }
     void UpdateToolWindow() override {

@@ -16,10 +16,11 @@
 #include "walltype/mainwin/ModeMemb.h"
 #include "walltype/mainwin/ModeNode.h"
 #include "walltype/mainwin/ModeRslt.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ResultViews.h"
+#include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ViewFrame.h"
 #include "walltype/mainwin/ViewText.h"
-#include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
@@ -177,8 +178,8 @@ void TMainForm::ChangeMode() {
         fLayout.CboViewMode->setCurrentIndex(fState.ViewMode);
     // 4.
     SelectEnd(false, 0);
-    TheClear();
-    ReDraw();
+    fDrawing->TheClear();
+    fDrawing->ReDraw();
     SetStat();
     UpdateStatusBar();
     PlaceToolWindow();
@@ -319,7 +320,7 @@ void TMainForm::ZoomIn1Click() {
     } else if (fState.ViewContents == 1 && ViewFrameDlg) {
         if (ViewFrameDlg->ZoomNum < 7) ++ViewFrameDlg->ZoomNum;
         ViewFrameDlg->UpdateScaleFrame();
-        TheClear();
+        fDrawing->TheClear();
         ViewFrameDlg->ReDrawFrame();
         ViewFrameDlg->SetStat();
     }
@@ -331,7 +332,7 @@ void TMainForm::ZoomOut1Click() {
     } else if (fState.ViewContents == 1 && ViewFrameDlg) {
         if (ViewFrameDlg->ZoomNum > 0) --ViewFrameDlg->ZoomNum;
         ViewFrameDlg->UpdateScaleFrame();
-        TheClear();
+        fDrawing->TheClear();
         ViewFrameDlg->ReDrawFrame();
         ViewFrameDlg->SetStat();
     }
@@ -354,7 +355,7 @@ void TMainForm::SelectEnd(bool bAll, int nFlag) {
             for (int y = 0; y <= ny; ++y)
                 if (kvw2::NodeView[x][y][0] == 2) {
                     kvw2::NodeView[x][y][0] = NodeInfo[x][y][0] >= 0 ? 1 : 0;
-                    DrawNode(x, y, 0);
+                    fDrawing->DrawNode(x, y, 0);
                 }
         Plan().SelectCol = 0;
         if (tool) fLayout.ToolDlg->InitNode();
@@ -366,7 +367,7 @@ void TMainForm::SelectEnd(bool bAll, int nFlag) {
                 for (int xy = 0; xy < 2; ++xy)
                     if (kvw2::NodeView[x][y][3 + xy] == 2) {
                         kvw2::NodeView[x][y][3 + xy] = 1;
-                        DrawBeam(x, y, xy, 0);
+                        fDrawing->DrawBeam(x, y, xy, 0);
                     }
         Plan().SelectBeam = 0;
         if (tool) fLayout.ToolDlg->InitBeam();
@@ -379,12 +380,12 @@ void TMainForm::SelectEnd(bool bAll, int nFlag) {
             s[4] = 0;
             if (s[0] < 0 || s[1] > nx || s[2] < 0 || s[3] > ny) continue;
             for (int x = s[0]; x < s[1]; ++x) {
-                DrawBeam(x, s[2], 0, 0);
-                DrawBeam(x, s[3], 0, 0);
+                fDrawing->DrawBeam(x, s[2], 0, 0);
+                fDrawing->DrawBeam(x, s[3], 0, 0);
             }
             for (int y = s[2]; y < s[3]; ++y) {
-                DrawBeam(s[0], y, 1, 0);
-                DrawBeam(s[1], y, 1, 0);
+                fDrawing->DrawBeam(s[0], y, 1, 0);
+                fDrawing->DrawBeam(s[1], y, 1, 0);
             }
         }
         Plan().SelectSubFrame = 0;
@@ -407,7 +408,7 @@ void TMainForm::ViewOpt1Click() {
     fSettings.CustomColor = options.CustomColor;
     ApplyColors();
     ApplyViewFont();
-    UpdateScale();
+    fDrawing->UpdateScale();
     ReDraw1Click();
     SetStat();
 }

@@ -4,18 +4,19 @@
 // of use, the deletion of the selection, selecting everything, the keys the
 // window sees first and the placing of beams on every axis.
 #include "common/BeamEnds.h"
-#include "walltype/mainwin/CommandUnits.h"
 #include "common/CommandGuard.h"
-#include "common/gui/PlanMouse.h"
 #include "common/Geometry.h"
+#include "common/gui/PlanMouse.h"
 #include "platform/Canvas.h"
 #include "platform/MessageBox.h"
 #include "platform/PaintBox.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/Queries.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/InputSubFrame.h"
 #include "walltype/mainwin/ModeNode.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
@@ -320,7 +321,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 SelectEnd(false, 0);
                 View(bx, by)[3 + bxy] = 2;
                 Plan().SelectMembX = bx, Plan().SelectMembY = by, Plan().SelectBeamXY = bxy;
-                DrawBeam(bx, by, bxy, -2);
+                fDrawing->DrawBeam(bx, by, bxy, -2);
                 ++Plan().SelectBeam;
                 fCommands.Run(QStringLiteral("InputBeam"));
             } else if (select) {
@@ -330,7 +331,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 if (View(bx, by)[3 + bxy] != 2) ++Plan().SelectBeam;
                 View(bx, by)[3 + bxy] = 2;
                 Plan().SelectMembX = bx, Plan().SelectMembY = by, Plan().SelectBeamXY = bxy;
-                DrawBeam(bx, by, bxy, -2);
+                fDrawing->DrawBeam(bx, by, bxy, -2);
                 selected = true;
                 if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectBeam(bx, by, bxy);
             }
@@ -344,14 +345,14 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
             if (SpanList[static_cast<std::size_t>(span)][4] != 2) ++Plan().SelectSubFrame;
             SpanList[static_cast<std::size_t>(span)][4] = 2;
             Plan().SelectMembX = span;
-            DrawSubFrame(span, -2);
+            fDrawing->DrawSubFrame(span, -2);
             fCommands.Run(QStringLiteral("InputSubFrame"));
         } else if (select) {
             if (Plan().SelectSubFrame > 0 && !shift) SelectEnd(false, 0);
             if (SpanList[static_cast<std::size_t>(span)][4] != 2) ++Plan().SelectSubFrame;
             SpanList[static_cast<std::size_t>(span)][4] = 2;
             Plan().SelectMembX = span;
-            DrawSubFrame(span, -2);
+            fDrawing->DrawSubFrame(span, -2);
             selected = true;
             if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectSubFrame(span);
         }
@@ -362,7 +363,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
         } else if (fState.NodeView == 0) {
             if (ModifyNodeCondition(hx, hy)) {
                 UpdateFloor();
-                DrawNode(hx, hy, 0);
+                fDrawing->DrawNode(hx, hy, 0);
                 if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->UpdateAll();
             }
         } else if (NodeInfo[hx][hy][kNodeState] != -1) {
@@ -370,7 +371,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 SelectEnd(false, 0);
                 View(hx, hy)[0] = 2;
                 Plan().SelectMembX = hx, Plan().SelectMembY = hy;
-                DrawNode(hx, hy, -2);
+                fDrawing->DrawNode(hx, hy, -2);
                 ++Plan().SelectCol;
                 if (fState.NodeView == 2)
                     fCommands.Run(QStringLiteral("InputNodeLoad"));
@@ -385,7 +386,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
                 if (View(hx, hy)[0] != 2) ++Plan().SelectCol;
                 View(hx, hy)[0] = 2;
                 Plan().SelectMembX = hx, Plan().SelectMembY = hy;
-                DrawNode(hx, hy, -2);
+                fDrawing->DrawNode(hx, hy, -2);
                 selected = true;
                 if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectNode(hx, hy);
             }
@@ -397,7 +398,7 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
             if (HitBeam(X, Y, bx, by, bxy)) {
                 int16_t& item = NodeInfo[bx][by][(fState.MatView == 0 ? kNodeBeamOutX : kNodeWallOutX) + bxy];
                 item = static_cast<int16_t>((item + 1) % 2);
-                DrawBeam(bx, by, bxy, 0);
+                fDrawing->DrawBeam(bx, by, bxy, 0);
                 ++nModify;
                 ++nModGeom;
                 ++nModMat;
@@ -506,7 +507,7 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, in
                     if (!within(x, y) || !inside(ex, ey)) continue;
                     View(x, y)[3 + xy] = 2;
                     Plan().SelectMembX = x, Plan().SelectMembY = y, Plan().SelectBeamXY = xy;
-                    DrawBeam(x, y, xy, -2);
+                    fDrawing->DrawBeam(x, y, xy, -2);
                     ++Plan().SelectBeam;
                     if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectBeam(x, y, xy);
                 }
@@ -519,7 +520,7 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, in
                 continue;
             s[4] = 2;
             Plan().SelectMembX = n;
-            DrawSubFrame(n, -2);
+            fDrawing->DrawSubFrame(n, -2);
             ++Plan().SelectSubFrame;
             if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectSubFrame(n);
         }
@@ -530,7 +531,7 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, in
                 if (NodeInfo[x][y][kNodeState] == -1 || !inside(x, y)) continue;
                 View(x, y)[0] = 2;
                 Plan().SelectMembX = x, Plan().SelectMembY = y;
-                DrawNode(x, y, -2);
+                fDrawing->DrawNode(x, y, -2);
                 ++Plan().SelectCol;
                 if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectNode(x, y);
             }
@@ -557,7 +558,7 @@ void SelAllMemb1Click(TMainForm& form) {
                     if (!ValidBeamRow(NodeInfo[x][y][kNodeBeamX + xy]) || View(x, y)[3 + xy] <= 0) continue;
                     View(x, y)[3 + xy] = 2;
                     ++form.Plan().SelectBeam;
-                    form.DrawBeam(x, y, xy, -2);
+                    form.Drawing().DrawBeam(x, y, xy, -2);
                     form.Plan().SelectMembX = x, form.Plan().SelectMembY = y, form.Plan().SelectBeamXY = xy;
                 }
             }
@@ -566,7 +567,7 @@ void SelAllMemb1Click(TMainForm& form) {
         for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
             SpanList[static_cast<std::size_t>(n)][4] = 2;
             ++form.Plan().SelectSubFrame;
-            form.DrawSubFrame(n, -2);
+            form.Drawing().DrawSubFrame(n, -2);
             form.Plan().SelectMembX = n;
         }
     }
@@ -655,8 +656,8 @@ void DeleteMemb(TMainForm& form) {
             if (form.State().bShowTool && form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateSubFrame();
         }
     }
-    form.TheClear();
-    form.ReDraw();
+    form.Drawing().TheClear();
+    form.Drawing().ReDraw();
     form.UpdateStatusBar();
     form.SetStat();
 }
@@ -731,9 +732,9 @@ bool MakeBeam(TMainForm& form, int xy, int n0, int n1, int n2, bool bDraw, int n
         nBeamInfo = static_cast<int16_t>(std::max<int>(nBeamInfo, h));
         if (bDraw) {
             if (xy == 0)
-                form.DrawBeam(b, n0, 0, 0);
+                form.Drawing().DrawBeam(b, n0, 0, 0);
             else
-                form.DrawBeam(n0, b, 1, 0);
+                form.Drawing().DrawBeam(n0, b, 1, 0);
         }
         ++nModMemb;
         ++placed;
@@ -866,8 +867,8 @@ void PlaceBeam1Click(TMainForm& form) {
         if (!IsStarAxis(0, i)) MakeBeam(form, 1, i, 0, ny, false, -1);
     form.UpdateFloor();
     form.UpdateStatusBar();
-    form.TheClear();
-    form.ReDraw();
+    form.Drawing().TheClear();
+    form.Drawing().ReDraw();
     if (form.State().bShowTool && form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateAll();
     form.SetStat();
 }

@@ -4,6 +4,7 @@
 #include "common/gui/ModePanels.h"
 #include "platform/Canvas.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
@@ -105,8 +106,8 @@ TModeNodeDlg::TModeNodeDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(fo
     ChkNodeStr->setObjectName("ChkNodeStr");
     PanelNodeLoad->layout()->addWidget(ChkNodeStr);
     connect(ChkNodeStr, &QCheckBox::clicked, this, kv::Guarded("ChkNodeStr", [this] {
-                fForm.TheClear();
-                fForm.ReDraw();
+                fForm.Drawing().TheClear();
+                fForm.Drawing().ReDraw();
             }));
     layout->addWidget(PanelNodeLoad);
     layout->addStretch(1);
@@ -134,8 +135,8 @@ void TModeNodeDlg::RadModeClick() {
     ShowPanel();
     fForm.UpdateStatusBar();
     fForm.SelectEnd(false, 0);
-    fForm.TheClear();
-    fForm.ReDraw();
+    fForm.Drawing().TheClear();
+    fForm.Drawing().ReDraw();
 }
 
 void TModeNodeDlg::LabelAllNodeClick() {
@@ -145,7 +146,7 @@ void TModeNodeDlg::LabelAllNodeClick() {
         for (int y = 0; y <= ny; ++y)
             if (NodeInfo[x][y][kNodeState] == -1) ModifyNodeCondition(x, y);
     fForm.UpdateFloor();
-    fForm.ReDraw();
+    fForm.Drawing().ReDraw();
 }
 
 void TModeNodeDlg::EnableLabels(bool move, bool load) {

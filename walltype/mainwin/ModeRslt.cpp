@@ -1,6 +1,7 @@
 #include "walltype/mainwin/ModeRslt.h"
 
 #include "common/CommandGuard.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QGroupBox>
@@ -37,8 +38,8 @@ TModeRsltDlg::TModeRsltDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(fo
 
 void TModeRsltDlg::RadRsltClick(int view) {
     fForm.State().RsltView = view;
-    fForm.TheClear();
-    fForm.ReDraw();
+    fForm.Drawing().TheClear();
+    fForm.Drawing().ReDraw();
     fForm.UpdateStatusBar();
 }
 

@@ -4,8 +4,6 @@
 // the vertical node load with its comment, which apply to the current floor.
 // A move over the floors is one pass whose floor files are replaced all
 // together, or not at all when a floor cannot be read or written.
-#include "walltype/mainwin/CommandUnits.h"
-
 #include "common/CommandGuard.h"
 #include "common/TextNumbers.h"
 #include "platform/IOResult.h"
@@ -16,7 +14,9 @@
 #include "walltype/core/Queries.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/InpNodeLoad.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/Forms.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
@@ -195,12 +195,12 @@ bool MoveOnAllFloors(TMainForm& form, const char* where, const std::function<int
 void FinishMove(TMainForm& form, int current, int others, bool geometry) {
     form.SelectEnd(false, 0);
     if (current > 0) {
-        form.TheClear();
-        form.UpdateScale();
+        form.Drawing().TheClear();
+        form.Drawing().UpdateScale();
         ++nModMemb;
         if (geometry) ++nModGeom;
         form.UpdateFloor();
-        form.ReDraw();
+        form.Drawing().ReDraw();
         form.UpdateStatusBar();
     }
     if (current > 0 || others > 0) {
@@ -365,8 +365,8 @@ void MoveNodeHeight(TMainForm& form) {
         ++nModify;
         ++nModPre;
         ++nModCalc;
-        form.TheClear();
-        form.ReDraw();
+        form.Drawing().TheClear();
+        form.Drawing().ReDraw();
     }
 }
 
@@ -404,8 +404,8 @@ void InputNodeLoad(TMainForm& form) {
         ++nModGeom;
         ++nModify;
         ++nModCalc;
-        form.TheClear();
-        form.ReDraw();
+        form.Drawing().TheClear();
+        form.Drawing().ReDraw();
     }
 }
 

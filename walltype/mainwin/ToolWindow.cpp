@@ -10,6 +10,7 @@
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/Queries.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
@@ -105,8 +106,8 @@ public:
         }
         if (!MainForm) return;
         MainForm->UpdateFloor();
-        MainForm->TheClear();
-        MainForm->ReDraw();
+        MainForm->Drawing().TheClear();
+        MainForm->Drawing().ReDraw();
         MainForm->UpdateStatusBar();
     }
 
@@ -336,7 +337,7 @@ void TToolDlg::lstBeamMouseUp() {
                     if (TempData[ix][iy][kTempBeamX + xy] != k) continue;
                     if (!ValidBeamRow(NodeInfo[ix][iy][kNodeBeamX + xy])) continue;
                     kvw2::NodeView[ix][iy][3 + xy] = 2;
-                    fForm.DrawBeam(ix, iy, xy, -2);
+                    fForm.Drawing().DrawBeam(ix, iy, xy, -2);
                     fForm.Plan().SelectMembX = ix, fForm.Plan().SelectMembY = iy,
                     fForm.Plan().SelectBeamXY = xy;
                     ++fForm.Plan().SelectBeam;
@@ -354,7 +355,7 @@ void TToolDlg::lstSubFrameMouseUp() {
         const int s = SubFrameID[static_cast<std::size_t>(k)];
         if (s < 0 || s > Spans()) continue;
         SpanList[static_cast<std::size_t>(s)][4] = 2;
-        fForm.DrawSubFrame(s, -2);
+        fForm.Drawing().DrawSubFrame(s, -2);
         fForm.Plan().SelectMembX = s;
         ++fForm.Plan().SelectSubFrame;
     }
@@ -371,7 +372,7 @@ void TToolDlg::lstNodeMouseUp() {
             for (int iy = 0; iy <= LastAxis(1); ++iy) {
                 if (TempData[ix][iy][kTempNode] != k) continue;
                 kvw2::NodeView[ix][iy][0] = 2;
-                fForm.DrawNode(ix, iy, -2);
+                fForm.Drawing().DrawNode(ix, iy, -2);
                 fForm.Plan().SelectMembX = ix, fForm.Plan().SelectMembY = iy;
                 ++fForm.Plan().SelectCol;
             }
@@ -423,11 +424,11 @@ void TToolDlg::LabelNode0Click() {
     for (const auto& [ix, iy] : picked) {
         if (!ModifyNodeCondition(ix, iy)) continue;
         fForm.UpdateFloor();
-        fForm.DrawNode(ix, iy, 0);
+        fForm.Drawing().DrawNode(ix, iy, 0);
         changed = true;
     }
     if (changed) {
-        for (const auto& [ix, iy] : picked) fForm.DrawNode(ix, iy, 0);
+        for (const auto& [ix, iy] : picked) fForm.Drawing().DrawNode(ix, iy, 0);
         // A point taken into use splits beams and changes the spans.
         UpdateBeam();
         UpdateSubFrame();

@@ -13,6 +13,7 @@
 #include "walltype/core/Frames.h"
 #include "walltype/core/WallHelpers.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
@@ -281,14 +282,14 @@ void TViewFrameForm::SetStat() {
 void TViewFrameForm::RadRsltClick() {
     SetRsltCont();
     SetStat();
-    fForm.TheClear();
+    fForm.Drawing().TheClear();
     ReDrawFrame();
     if (fForm.Layout().TheViewFrame) fForm.Layout().TheViewFrame->update();
 }
 
 void TViewFrameForm::cboCurveScaleClick() {
     fForm.Settings().nCurveScale = std::clamp(cboCurveScale->currentIndex(), 0, 2);
-    fForm.TheClear();
+    fForm.Drawing().TheClear();
     ReDrawFrame();
     if (fForm.Layout().TheViewFrame) fForm.Layout().TheViewFrame->update();
 }
@@ -296,7 +297,7 @@ void TViewFrameForm::cboCurveScaleClick() {
 void TViewFrameForm::ChkDrawCurveClick() {
     fForm.Settings().bDrawCurve = ChkDrawCurve->isChecked();
     SetStat();
-    fForm.TheClear();
+    fForm.Drawing().TheClear();
     ReDrawFrame();
     if (fForm.Layout().TheViewFrame) fForm.Layout().TheViewFrame->update();
 }

@@ -10,6 +10,7 @@
 #include "platform/PainterCanvas.h"
 #include "walltype/core/CheckMessages.h"
 #include "walltype/core/FloorData.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ProgressShow.h"
 #include "walltype/mainwin/ResultViews.h"
 #include "walltype/mainwin/ZelEditW1.h"
@@ -326,10 +327,10 @@ void TMainForm::ShowPlanPage(int a) {
     fState.bAutoPopup = true;
     Plan().bReDraw = true;
     if (a > 0) {
-        UpdateScale();
+        fDrawing->UpdateScale();
         LoadFloor(nCurKai, 1);
         UpdateFloor();
-        ReDraw();
+        fDrawing->ReDraw();
     }
     UpdateStatusBar();
     SetStat();

@@ -13,6 +13,7 @@
 #include "walltype/mainwin/FormDocuments.h"
 #include "walltype/mainwin/MenuTable.h"
 #include "walltype/mainwin/ModeMemb.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
 
 #include <QAbstractButton>
@@ -53,7 +54,8 @@ QString WithSlash(const QString& folder) {
 }
 
 TMainForm::TMainForm(QStringList arguments, QWidget* parent)
-    : QMainWindow(parent), fArguments(std::move(arguments)), fDocuments(std::make_unique<TFormDocuments>(*this)) {
+    : QMainWindow(parent), fArguments(std::move(arguments)),
+      fDocuments(std::make_unique<TFormDocuments>(*this)), fDrawing(std::make_unique<TPlanDrawing>(*this)) {
     setObjectName("MainForm");
     MainForm = this;
 
@@ -106,7 +108,7 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
     if (fSettings.FullScreen > 0) setWindowState(windowState() | Qt::WindowMaximized);
     fLayout.PageControlView->setCurrentIndex(0);
     Plan().bReDraw = false;
-    UpdateScale();
+    fDrawing->UpdateScale();
     fState.NodeView = fState.RsltView = fState.MatView = 0;
     bOverViewOpen = false;
     bListEditOpen = false;
@@ -307,7 +309,7 @@ void TMainForm::FirstPaint() {
         Plan().bReDraw = true;
     } else {
         Plan().bReDraw = true;
-        ReDraw();
+        fDrawing->ReDraw();
     }
     // The tool window, near the window's top right, on its first page.
     if (fState.bSplash) {

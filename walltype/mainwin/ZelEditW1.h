@@ -67,6 +67,7 @@ class TModeNodeDlg;
 class TModeRsltDlg;
 class TToolDlg;
 class TFormDocuments;
+class TPlanDrawing;
 
 // folder with a trailing "/".
 QString WithSlash(const QString& folder);
@@ -155,32 +156,10 @@ public:
     // > 0, after UpdateFloor when nModMemb > 0; an explicit floor always.
     // The file is replaced only when complete; raises EInOutError.
     void SaveKai(int nKai);
-    // The plan (MainFormPlan.cpp): its scale and origin from the axes, the
-    // zoom step and the moved points; the clearing of the page shown; the
-    // whole plan; one grid point, beam or span (flg 0 normal, -1 erase,
-    // -2 selected).
-    void UpdateScale();
-    void TheClear();
-    void ReDraw();
-    void DrawNode(int xn, int yn, int flg);
-    void DrawBeam(int xn, int yn, int xy, int flg);
-    void DrawSubFrame(int n, int flg);
+    // The drawing of the plan and its rulers (PlanDrawing.h).
+    TPlanDrawing& Drawing() { return *fDrawing; }
     // "再描画(&R)".
     void ReDraw1Click();
-    // The label of a slab mark entry (flag 0 with the direction suffix) and
-    // its width in pixels.
-    void SlabMarkText(const QString& entry, int flag, int& width, QString& text);
-    // The floor framing of the spans (PlanFraming.cpp; its editor is a
-    // command unit): one slab panel (fill: the panels are coloured one by
-    // one) and one sub-beam of a pattern whose working form holds plan
-    // pixels.
-    void DrawSlabPanel(const kv::SubFrameWork& work, kv::SubFrame& slot, bool fill, int panel);
-    void DrawSubBeamLine(const kv::SubFrameWork& work, const kv::SubFrame& slot, int beam);
-    // Tests draw the plan and its rulers on canvases of their own (nullptr:
-    // the paint boxes').
-    void SetViewCanvas(kv::TCanvas* canvas) { fViewCanvas = canvas; }
-    void SetRulerCanvases(kv::TCanvas* horz, kv::TCanvas* vert) { fRulerCanvas = {horz, vert}; }
-    kv::TCanvas& ViewCanvas();
 
     // The edit modes (MainFormModes.cpp).
     void SetStat();
@@ -286,13 +265,6 @@ private:
     void CreateModeBoxes();
     void BuildMouseEditing();
     void BuildDocking();
-    void DrawAllBeams();
-    void DrawAllSubFrames();
-    void DrawSubFramePattern(int n);
-    void DrawCantiSlab(int x, int y, int xy);
-    void DrawWallResult(int x, int y, int xy);
-    void DrawWallResultLabel(int w, int xy);
-    void DrawRulers();
     // Docks (or places) and shows a mode box; counter its show counter.
     void ShowModeBox(QWidget* box, int16_t& counter);
     // Enables an item by its rule and its command.
@@ -323,8 +295,7 @@ private:
     kv::TPlanViewOf<9> fPlan{{true, true, true, false, false, false, false, false, false}};
     kv::TStatusProgress fProgress;
     kv::TCommands fCommands;
-    kv::TCanvas* fViewCanvas = nullptr;
-    std::array<kv::TCanvas*, 2> fRulerCanvas{};
+    std::unique_ptr<TPlanDrawing> fDrawing;
     std::unique_ptr<kv::TFloors> fFloors;
     std::unique_ptr<kv::TAxes> fAxes;
 };
