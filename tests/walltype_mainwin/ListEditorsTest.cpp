@@ -18,6 +18,7 @@
 #include "walltype/dialogs/OverView.h"
 #include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/PlanDrawing.h"
+#include "walltype/mainwin/PlanEditing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QComboBox>
@@ -600,8 +601,8 @@ TEST_F(WallListEditorsTest, LeftButtonSelectionMakesTheLeftButtonPick) {
     const QPoint a(kvw2::NodeView[0][0][1], kvw2::NodeView[0][0][2]);
     const QPoint c(kvw2::NodeView[1][0][1], kvw2::NodeView[1][0][2]);
     const QPoint mid = (a + c) / 2;
-    form->TheViewMouseDown(Qt::LeftButton, Qt::NoModifier, mid.x(), mid.y());
-    form->TheViewMouseUp(Qt::LeftButton, Qt::NoModifier, mid.x(), mid.y());
+    form->Editing().TheViewMouseDown(Qt::LeftButton, Qt::NoModifier, mid.x(), mid.y());
+    form->Editing().TheViewMouseUp(Qt::LeftButton, Qt::NoModifier, mid.x(), mid.y());
     EXPECT_EQ(form->Plan().SelectBeam, 1);
     nMouseStat = 0;
 }

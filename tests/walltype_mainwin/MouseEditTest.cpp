@@ -13,6 +13,7 @@
 #include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/ModeMemb.h"
 #include "walltype/mainwin/PlanDrawing.h"
+#include "walltype/mainwin/PlanEditing.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
@@ -62,14 +63,14 @@ protected:
     static QPoint Mid(QPoint a, QPoint b) { return (a + b) / 2; }
     void Press(QPoint p, Qt::MouseButton button = Qt::LeftButton,
                Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        form->TheViewMouseDown(button, mods, p.x(), p.y());
+        form->Editing().TheViewMouseDown(button, mods, p.x(), p.y());
     }
     void Release(QPoint p, Qt::MouseButton button = Qt::LeftButton) {
-        form->TheViewMouseUp(button, Qt::NoModifier, p.x(), p.y());
+        form->Editing().TheViewMouseUp(button, Qt::NoModifier, p.x(), p.y());
     }
     void Drag(QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton) {
         Press(from, button);
-        form->TheViewMouseMove(Qt::NoModifier, to.x(), to.y());
+        form->Editing().TheViewMouseMove(Qt::NoModifier, to.x(), to.y());
         Release(to, button);
     }
     void DragBeam(int x1, int y1, int x2, int y2) { Drag(Px(x1, y1), Px(x2, y2)); }
@@ -136,7 +137,7 @@ TEST_F(WallMouseEditTest, DraggedBeamsRunBetweenConsecutivePointsInUse) {
     EXPECT_EQ(NodeInfo[0][2][kNodeBeamX], -1);
     EXPECT_EQ(nModify, modify);
     EXPECT_TRUE(boxes.Boxes().empty());
-    EXPECT_FALSE(form->Mouse().BeamSwitch);
+    EXPECT_FALSE(form->Editing().Mouse().BeamSwitch);
 
     // An end point off the line, and a "*" Y axis, are refused.
     DragBeam(0, 0, 1, 2);
@@ -271,7 +272,7 @@ TEST_F(WallMouseEditTest, PicksByMouseSettingAndRubberBand) {
     EXPECT_EQ(form->Plan().SelectBeam, 3);
     ExpectCountersMatchMarks();
     // Esc ends the selection.
-    EXPECT_TRUE(form->FormKeyDown(Qt::Key_Escape));
+    EXPECT_TRUE(form->Editing().FormKeyDown(Qt::Key_Escape));
     EXPECT_EQ(form->Plan().SelectBeam, 0);
     ExpectCountersMatchMarks();
     // Select all.
@@ -298,7 +299,7 @@ TEST_F(WallMouseEditTest, DeleteFreesRowsAndRaisesCounters) {
     ASSERT_EQ(form->Plan().SelectBeam, 2);
     boxes.Script({TBoxAnswer::Yes});
     ASSERT_TRUE(form->Layout().DelMemb1->isEnabled());
-    EXPECT_TRUE(form->FormKeyDown(Qt::Key_Delete));
+    EXPECT_TRUE(form->Editing().FormKeyDown(Qt::Key_Delete));
     EXPECT_EQ(boxes.LastText(), "選択された梁を削除します");
     EXPECT_EQ(BeamInfo[r1][kBeamMark], -1);
     EXPECT_EQ(BeamInfo[r2][kBeamMark], -1);

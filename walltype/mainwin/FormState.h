@@ -1,13 +1,11 @@
 #pragma once
 // The parts of KVW2's main window that the command units, the mode panels,
 // the tool window and the tests reach: the display settings kept in the
-// registry, the state of the pages, the mouse state of the plan, the
-// controls the layout builds and the hooks a caller may set.  The window
-// owns one of each and hands them out (TMainForm::Settings(), State(),
-// Mouse(), Layout(), Hooks()).
+// registry, the state of the pages, the controls the layout builds and the
+// hooks a caller may set.  The window owns one of each and hands them out
+// (TMainForm::Settings(), State(), Layout(), Hooks()).
 #include "walltype/core/ZelEditW0.h"
 
-#include <QPoint>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -104,16 +102,6 @@ struct TPageState {
     // commands, CommandUnits.h).
     std::array<std::array<bool, kMaxAxis>, kMaxAxis> NodeMoveMark{};
     QString ReportPrinter; // the printer last chosen for the report
-};
-
-// The mouse on the plan: a beam being drawn (its press point, the grid
-// indices of its start point and the last end of its rubber line) and a
-// rubber band (its fixed corner and its last moving corner); pixels.
-struct TMouseState {
-    bool BeamSwitch = false;
-    QPoint BeamOld;
-    bool DragRectSwitch = false;
-    QPoint BeamInit, BeamStart, DragInit, DragOld;
 };
 
 // The controls the window's layout builds: menus and their items, the bars

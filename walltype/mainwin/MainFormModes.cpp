@@ -17,6 +17,7 @@
 #include "walltype/mainwin/ModeNode.h"
 #include "walltype/mainwin/ModeRslt.h"
 #include "walltype/mainwin/PlanDrawing.h"
+#include "walltype/mainwin/PlanEditing.h"
 #include "walltype/mainwin/ResultViews.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ViewFrame.h"
@@ -90,7 +91,7 @@ void TMainForm::CreateModeBoxes() {
                                                       fLayout.ModeRsltDlg, fLayout.ModeMatDlg, text, frame})
         w->hide();
     // The mouse editing decides when the plan's pop-up menu is wanted.
-    BuildMouseEditing();
+    fEditing->BuildMouseEditing();
     BuildDocking();
 }
 

@@ -17,6 +17,7 @@
 #include "walltype/mainwin/InputSubFrame.h"
 #include "walltype/mainwin/ModeNode.h"
 #include "walltype/mainwin/PlanDrawing.h"
+#include "walltype/mainwin/PlanEditing.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
@@ -145,27 +146,28 @@ void SplitPart(BeamRow& r, const BeamRow& old, double from, double to, double to
 
 } // namespace
 
-// Routes the plan's mouse events to the form, pops the pop-up menu when the
-// press allows it, and shows the form the keys of its window first.  The
-// routing is shared (common/gui/PlanMouse.h); this filter stays KVW2's own
-// for the scroll box it also watches and its plan-page-only menu.
+// Routes the plan's mouse events to the mouse editing, pops the pop-up
+// menu when the press allows it, and shows the editing the keys of the
+// window first.  The routing is shared (common/gui/PlanMouse.h); this filter
+// stays KVW2's own for the scroll box it also watches and its
+// plan-page-only menu.
 class TWallMouseFilter : public QObject {
 public:
-    TWallMouseFilter(TMainForm* form, QWidget* view, QWidget* box)
-        : QObject(form), fForm(form), fView(view), fBox(box) {}
+    TWallMouseFilter(TMainForm* form, TPlanEditing* editing, QWidget* view, QWidget* box)
+        : QObject(form), fForm(form), fEditing(editing), fView(view), fBox(box) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == fView) {
             // KVW2's plan leaves the second press of a double click to the
             // plan widget, as it always has.
-            if (kv::RoutePlanMouse(event, *fForm, false)) return true;
+            if (kv::RoutePlanMouse(event, *fEditing, false)) return true;
             if (event->type() == QEvent::ContextMenu) {
                 auto* e = static_cast<QContextMenuEvent*>(event);
                 if (fForm->State().bAutoPopup && fForm->State().ViewContents == 0 &&
                     fForm->Layout().PopupMenu1) {
                     // The menu takes the release: the empty band of this
                     // press ends here.
-                    fForm->Mouse().DragRectSwitch = false;
+                    fEditing->Mouse().DragRectSwitch = false;
                     fForm->Layout().PopupMenu1->popup(e->globalPos());
                 }
                 return true;
@@ -173,7 +175,7 @@ public:
             return false;
         }
         if (watched == fBox && event->type() == QEvent::MouseButtonPress) {
-            fForm->ScrollBox1MouseDown();
+            fEditing->ScrollBox1MouseDown();
             return false;
         }
         // The scroll box around the plan has the plan's pop-up menu too.
@@ -184,25 +186,27 @@ public:
             return true;
         }
         // KVW2's keys take no modifiers.
-        return kv::RouteWindowKey(watched, event, fForm,
-                                  [this](int key, Qt::KeyboardModifiers) { return fForm->FormKeyDown(key); });
+        return kv::RouteWindowKey(watched, event, fForm, [this](int key, Qt::KeyboardModifiers) {
+            return fEditing->FormKeyDown(key);
+        });
     }
 
 private:
     TMainForm* fForm;
+    TPlanEditing* fEditing;
     QWidget* fView;
     QWidget* fBox;
 };
 
-void TMainForm::BuildMouseEditing() {
-    QWidget* box = fLayout.ScrollBox1->viewport();
-    auto* filter = new TWallMouseFilter(this, fLayout.TheView, box);
-    fLayout.TheView->installEventFilter(filter);
+void TPlanEditing::BuildMouseEditing() {
+    QWidget* box = fForm.Layout().ScrollBox1->viewport();
+    auto* filter = new TWallMouseFilter(&fForm, this, fForm.Layout().TheView, box);
+    fForm.Layout().TheView->installEventFilter(filter);
     box->installEventFilter(filter);
     qApp->installEventFilter(filter);
     // The rubber line and band: a highlight-coloured outline over the plan,
     // gone when the drag ends (the look of an XOR drawing).
-    fLayout.TheView->Overlay = [this](QPainter& p) {
+    fForm.Layout().TheView->Overlay = [this](QPainter& p) {
         if (!fMouse.BeamSwitch && !fMouse.DragRectSwitch) return;
         p.setPen(QPen(kv::ToQColor(HighlightColor), 1));
         p.setBrush(Qt::NoBrush);
@@ -211,20 +215,20 @@ void TMainForm::BuildMouseEditing() {
         else
             p.drawRect(QRect(fMouse.DragInit, fMouse.DragOld).normalized());
     };
-    fCommands.Set(QStringLiteral("InpData1"), [this] { InpData1Click(*this); });
-    fCommands.Set(QStringLiteral("DelMemb1"), [this] { DelMemb1Click(*this); });
-    fCommands.Set(QStringLiteral("SelAllMemb1"), [this] { SelAllMemb1Click(*this); });
-    fCommands.Set(QStringLiteral("PlaceBeam1"), [this] { PlaceBeam1Click(*this); });
+    fForm.Commands().Set(QStringLiteral("InpData1"), [this] { InpData1Click(fForm); });
+    fForm.Commands().Set(QStringLiteral("DelMemb1"), [this] { DelMemb1Click(fForm); });
+    fForm.Commands().Set(QStringLiteral("SelAllMemb1"), [this] { SelAllMemb1Click(fForm); });
+    fForm.Commands().Set(QStringLiteral("PlaceBeam1"), [this] { PlaceBeam1Click(fForm); });
 }
 
 // ---------------------------------------------------------------------------
 // Hit tests
 // ---------------------------------------------------------------------------
 
-bool TMainForm::HitNode(int X, int Y, int& hx, int& hy) const {
+bool TPlanEditing::HitNode(int X, int Y, int& hx, int& hy) const {
     hx = hy = -1;
-    const bool byAxis = fState.ViewMode == 2 && fState.NodeView == 0;
-    const int t = fState.ViewMode == 2 ? 6 : Plan().ColScale + 2;
+    const bool byAxis = fForm.State().ViewMode == 2 && fForm.State().NodeView == 0;
+    const int t = fForm.State().ViewMode == 2 ? 6 : fForm.Plan().ColScale + 2;
     for (int x = 0; x <= LastAxis(0); ++x)
         for (int y = 0; y <= LastAxis(1); ++y) {
             int px = 0, py = 0;
@@ -246,7 +250,7 @@ bool TMainForm::HitNode(int X, int Y, int& hx, int& hy) const {
     return hx >= 0;
 }
 
-bool TMainForm::HitBeam(int X, int Y, int& hx, int& hy, int& hxy) const {
+bool TPlanEditing::HitBeam(int X, int Y, int& hx, int& hy, int& hxy) const {
     const int nx = LastAxis(0), ny = LastAxis(1);
     for (int x = 0; x <= nx; ++x)
         for (int y = 0; y <= ny; ++y) {
@@ -264,7 +268,7 @@ bool TMainForm::HitBeam(int X, int Y, int& hx, int& hy, int& hxy) const {
     return false;
 }
 
-int TMainForm::HitSpan(int X, int Y) const {
+int TPlanEditing::HitSpan(int X, int Y) const {
     for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
         const auto& s = SpanList[static_cast<std::size_t>(n)];
         if (s[0] < 0 || s[1] > LastAxis(0) || s[2] < 0 || s[3] > LastAxis(1)) continue;
@@ -279,8 +283,8 @@ int TMainForm::HitSpan(int X, int Y) const {
 // Press, drag, release
 // ---------------------------------------------------------------------------
 
-void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
-    if (fState.ViewContents != 0 || !Plan().bReDraw) return;
+void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
+    if (fForm.State().ViewContents != 0 || !fForm.Plan().bReDraw) return;
     // A drag whose release never came (a menu took it) ends with this press.
     fMouse.BeamSwitch = false;
     fMouse.DragRectSwitch = false;
@@ -290,22 +294,23 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
         (nMouseStat == 0 && Button == Qt::RightButton) || (nMouseStat == 1 && Button == Qt::LeftButton);
     const bool shift = Shift.testFlag(Qt::ShiftModifier);
     const bool plainLeft = Button == Qt::LeftButton && !shift;
-    const bool outside =
-        X < fSettings.ViewMarginX - Plan().ColScale || Y < fSettings.ViewMarginY - Plan().ColScale;
-    const bool pointMode = fState.ViewMode == 0 || fState.ViewMode == 4 ||
-                           (fState.ViewMode == 2 && (fState.NodeView == 1 || fState.NodeView == 2));
+    const bool outside = X < fForm.Settings().ViewMarginX - fForm.Plan().ColScale ||
+                         Y < fForm.Settings().ViewMarginY - fForm.Plan().ColScale;
+    const bool pointMode =
+        fForm.State().ViewMode == 0 || fForm.State().ViewMode == 4 ||
+        (fForm.State().ViewMode == 2 && (fForm.State().NodeView == 1 || fForm.State().NodeView == 2));
 
     int hx = -1, hy = -1, span = -1;
     bool hit = false;
     if (!outside) {
-        if (pointMode || (fState.ViewMode == 2 && fState.NodeView == 0))
+        if (pointMode || (fForm.State().ViewMode == 2 && fForm.State().NodeView == 0))
             hit = HitNode(X, Y, hx, hy);
-        else if (fState.ViewMode == 1)
+        else if (fForm.State().ViewMode == 1)
             hit = (span = HitSpan(X, Y)) >= 0;
     }
     bool band = false;
 
-    switch (fState.ViewMode) {
+    switch (fForm.State().ViewMode) {
     case 0:
         if (hit && plainLeft) {
             fMouse.BeamSwitch = true;
@@ -318,22 +323,24 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
             if (!HitBeam(X, Y, bx, by, bxy)) {
                 band = true;
             } else if (input && !shift) {
-                SelectEnd(false, 0);
+                fForm.SelectEnd(false, 0);
                 View(bx, by)[3 + bxy] = 2;
-                Plan().SelectMembX = bx, Plan().SelectMembY = by, Plan().SelectBeamXY = bxy;
-                fDrawing->DrawBeam(bx, by, bxy, -2);
-                ++Plan().SelectBeam;
-                fCommands.Run(QStringLiteral("InputBeam"));
+                fForm.Plan().SelectMembX = bx, fForm.Plan().SelectMembY = by, fForm.Plan().SelectBeamXY = bxy;
+                fForm.Drawing().DrawBeam(bx, by, bxy, -2);
+                ++fForm.Plan().SelectBeam;
+                fForm.Commands().Run(QStringLiteral("InputBeam"));
             } else if (select) {
-                if ((Plan().SelectBeam == 0 && Plan().SelectCol > 0) || (Plan().SelectBeam > 0 && !shift))
-                    SelectEnd(false, 0);
+                if ((fForm.Plan().SelectBeam == 0 && fForm.Plan().SelectCol > 0) ||
+                    (fForm.Plan().SelectBeam > 0 && !shift))
+                    fForm.SelectEnd(false, 0);
                 // A member picked again is counted once.
-                if (View(bx, by)[3 + bxy] != 2) ++Plan().SelectBeam;
+                if (View(bx, by)[3 + bxy] != 2) ++fForm.Plan().SelectBeam;
                 View(bx, by)[3 + bxy] = 2;
-                Plan().SelectMembX = bx, Plan().SelectMembY = by, Plan().SelectBeamXY = bxy;
-                fDrawing->DrawBeam(bx, by, bxy, -2);
+                fForm.Plan().SelectMembX = bx, fForm.Plan().SelectMembY = by, fForm.Plan().SelectBeamXY = bxy;
+                fForm.Drawing().DrawBeam(bx, by, bxy, -2);
                 selected = true;
-                if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectBeam(bx, by, bxy);
+                if (fForm.State().bShowTool && fForm.Layout().ToolDlg)
+                    fForm.Layout().ToolDlg->SetSelectBeam(bx, by, bxy);
             }
         }
         break;
@@ -342,53 +349,55 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
             band = plainLeft;
         } else if (input && !shift) {
             // The spans picked before stay picked.
-            if (SpanList[static_cast<std::size_t>(span)][4] != 2) ++Plan().SelectSubFrame;
+            if (SpanList[static_cast<std::size_t>(span)][4] != 2) ++fForm.Plan().SelectSubFrame;
             SpanList[static_cast<std::size_t>(span)][4] = 2;
-            Plan().SelectMembX = span;
-            fDrawing->DrawSubFrame(span, -2);
-            fCommands.Run(QStringLiteral("InputSubFrame"));
+            fForm.Plan().SelectMembX = span;
+            fForm.Drawing().DrawSubFrame(span, -2);
+            fForm.Commands().Run(QStringLiteral("InputSubFrame"));
         } else if (select) {
-            if (Plan().SelectSubFrame > 0 && !shift) SelectEnd(false, 0);
-            if (SpanList[static_cast<std::size_t>(span)][4] != 2) ++Plan().SelectSubFrame;
+            if (fForm.Plan().SelectSubFrame > 0 && !shift) fForm.SelectEnd(false, 0);
+            if (SpanList[static_cast<std::size_t>(span)][4] != 2) ++fForm.Plan().SelectSubFrame;
             SpanList[static_cast<std::size_t>(span)][4] = 2;
-            Plan().SelectMembX = span;
-            fDrawing->DrawSubFrame(span, -2);
+            fForm.Plan().SelectMembX = span;
+            fForm.Drawing().DrawSubFrame(span, -2);
             selected = true;
-            if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectSubFrame(span);
+            if (fForm.State().bShowTool && fForm.Layout().ToolDlg)
+                fForm.Layout().ToolDlg->SetSelectSubFrame(span);
         }
         break;
     case 2:
         if (!hit) {
-            band = plainLeft && fState.NodeView != 0;
-        } else if (fState.NodeView == 0) {
+            band = plainLeft && fForm.State().NodeView != 0;
+        } else if (fForm.State().NodeView == 0) {
             if (ModifyNodeCondition(hx, hy)) {
-                UpdateFloor();
-                fDrawing->DrawNode(hx, hy, 0);
-                if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->UpdateAll();
+                fForm.UpdateFloor();
+                fForm.Drawing().DrawNode(hx, hy, 0);
+                if (fForm.State().bShowTool && fForm.Layout().ToolDlg) fForm.Layout().ToolDlg->UpdateAll();
             }
         } else if (NodeInfo[hx][hy][kNodeState] != -1) {
             if (input && !shift) {
-                SelectEnd(false, 0);
+                fForm.SelectEnd(false, 0);
                 View(hx, hy)[0] = 2;
-                Plan().SelectMembX = hx, Plan().SelectMembY = hy;
-                fDrawing->DrawNode(hx, hy, -2);
-                ++Plan().SelectCol;
-                if (fState.NodeView == 2)
-                    fCommands.Run(QStringLiteral("InputNodeLoad"));
-                else if (fLayout.ModeNodeDlg && fLayout.ModeNodeDlg->RadMove1->isChecked())
-                    fCommands.Run(QStringLiteral("MoveNodePararel"));
-                else if (fLayout.ModeNodeDlg && fLayout.ModeNodeDlg->RadMove2->isChecked())
-                    fCommands.Run(QStringLiteral("MoveNodeRotate"));
+                fForm.Plan().SelectMembX = hx, fForm.Plan().SelectMembY = hy;
+                fForm.Drawing().DrawNode(hx, hy, -2);
+                ++fForm.Plan().SelectCol;
+                if (fForm.State().NodeView == 2)
+                    fForm.Commands().Run(QStringLiteral("InputNodeLoad"));
+                else if (fForm.Layout().ModeNodeDlg && fForm.Layout().ModeNodeDlg->RadMove1->isChecked())
+                    fForm.Commands().Run(QStringLiteral("MoveNodePararel"));
+                else if (fForm.Layout().ModeNodeDlg && fForm.Layout().ModeNodeDlg->RadMove2->isChecked())
+                    fForm.Commands().Run(QStringLiteral("MoveNodeRotate"));
                 else
-                    fCommands.Run(QStringLiteral("MoveNodeHeight"));
+                    fForm.Commands().Run(QStringLiteral("MoveNodeHeight"));
             } else if (select) {
-                if (Plan().SelectCol > 0 && !shift) SelectEnd(false, 0);
-                if (View(hx, hy)[0] != 2) ++Plan().SelectCol;
+                if (fForm.Plan().SelectCol > 0 && !shift) fForm.SelectEnd(false, 0);
+                if (View(hx, hy)[0] != 2) ++fForm.Plan().SelectCol;
                 View(hx, hy)[0] = 2;
-                Plan().SelectMembX = hx, Plan().SelectMembY = hy;
-                fDrawing->DrawNode(hx, hy, -2);
+                fForm.Plan().SelectMembX = hx, fForm.Plan().SelectMembY = hy;
+                fForm.Drawing().DrawNode(hx, hy, -2);
                 selected = true;
-                if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectNode(hx, hy);
+                if (fForm.State().bShowTool && fForm.Layout().ToolDlg)
+                    fForm.Layout().ToolDlg->SetSelectNode(hx, hy);
             }
         }
         break;
@@ -396,9 +405,10 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
         if (!outside && !hit && plainLeft) {
             int bx = 0, by = 0, bxy = 0;
             if (HitBeam(X, Y, bx, by, bxy)) {
-                int16_t& item = NodeInfo[bx][by][(fState.MatView == 0 ? kNodeBeamOutX : kNodeWallOutX) + bxy];
+                int16_t& item =
+                    NodeInfo[bx][by][(fForm.State().MatView == 0 ? kNodeBeamOutX : kNodeWallOutX) + bxy];
                 item = static_cast<int16_t>((item + 1) % 2);
-                fDrawing->DrawBeam(bx, by, bxy, 0);
+                fForm.Drawing().DrawBeam(bx, by, bxy, 0);
                 ++nModify;
                 ++nModGeom;
                 ++nModMat;
@@ -409,21 +419,22 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
         break;
     }
 
-    if (band && fState.ViewMode <= 2 && !(fState.ViewMode == 2 && fState.NodeView == 0)) {
+    if (band && fForm.State().ViewMode <= 2 &&
+        !(fForm.State().ViewMode == 2 && fForm.State().NodeView == 0)) {
         fMouse.DragRectSwitch = true;
         fMouse.DragInit = fMouse.DragOld = QPoint(X, Y);
     }
-    fLayout.TheView->update();
-    SetStat();
-    fState.bAutoPopup = !selected;
+    fForm.Layout().TheView->update();
+    fForm.SetStat();
+    fForm.State().bAutoPopup = !selected;
 }
 
-void TMainForm::ScrollBox1MouseDown() {
-    fState.bAutoPopup = true;
+void TPlanEditing::ScrollBox1MouseDown() {
+    fForm.State().bAutoPopup = true;
 }
 
-void TMainForm::TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
-    if (!Plan().bReDraw) return;
+void TPlanEditing::TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
+    if (!fForm.Plan().bReDraw) return;
     if (fMouse.BeamSwitch) {
         QPoint end(X, Y);
         if (Shift.testFlag(Qt::ShiftModifier)) {
@@ -433,23 +444,23 @@ void TMainForm::TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
                 end.setX(fMouse.BeamInit.x());
         }
         fMouse.BeamOld = end;
-        fLayout.TheView->update();
+        fForm.Layout().TheView->update();
     } else if (fMouse.DragRectSwitch) {
         fMouse.DragOld = QPoint(X, Y);
-        fLayout.TheView->update();
+        fForm.Layout().TheView->update();
     }
 }
 
-void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
-    if (!Plan().bReDraw) return;
+void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
+    if (!fForm.Plan().bReDraw) return;
     if (fMouse.BeamSwitch) {
         fMouse.BeamSwitch = false;
-        fLayout.TheView->update(); // the rubber line goes
+        fForm.Layout().TheView->update(); // the rubber line goes
         if (std::abs(X - fMouse.BeamInit.x()) < 3 && std::abs(Y - fMouse.BeamInit.y()) < 3) return;
-        if (fState.ViewMode != 0) return;
+        if (fForm.State().ViewMode != 0) return;
         int ex = -1, ey = -1;
-        const bool outside =
-            X < fSettings.ViewMarginX - Plan().ColScale || Y < fSettings.ViewMarginY - Plan().ColScale;
+        const bool outside = X < fForm.Settings().ViewMarginX - fForm.Plan().ColScale ||
+                             Y < fForm.Settings().ViewMarginY - fForm.Plan().ColScale;
         const int sx = fMouse.BeamStart.x(), sy = fMouse.BeamStart.y();
         const bool end = !outside && HitNode(X, Y, ex, ey);
         if (!end || (ex == sx && ey == sy) || (ey != sy && ex != sx)) {
@@ -461,7 +472,7 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, in
             else if (IsStarAxis(1, sy))
                 kv::ShowWarning(QStringLiteral("片持梁の先端軸上に大梁を作成することはできません"));
             else
-                MakeBeam(*this, 0, sy, n1, n2, true, -1);
+                MakeBeam(fForm, 0, sy, n1, n2, true, -1);
         } else {
             const int n1 = std::min(sy, ey), n2 = std::max(sy, ey);
             if (NodeInfo[sx][n1][kNodeState] == -1 || NodeInfo[sx][n2][kNodeState] == -1)
@@ -469,16 +480,16 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, in
             else if (IsStarAxis(0, sx))
                 kv::ShowWarning(QStringLiteral("片持梁の先端軸上に大梁を作成することはできません"));
             else
-                MakeBeam(*this, 1, sx, n1, n2, true, -1);
+                MakeBeam(fForm, 1, sx, n1, n2, true, -1);
         }
-        fLayout.TheView->update();
+        fForm.Layout().TheView->update();
         return;
     }
     if (!fMouse.DragRectSwitch) return;
     fMouse.DragRectSwitch = false;
-    fLayout.TheView->update(); // the band goes
+    fForm.Layout().TheView->update(); // the band goes
     if (std::abs(X - fMouse.DragInit.x()) <= 2 && std::abs(Y - fMouse.DragInit.y()) <= 2) {
-        SetStat();
+        fForm.SetStat();
         return;
     }
     const int x1 = std::min(X, fMouse.DragInit.x()), x2 = std::max(X, fMouse.DragInit.x());
@@ -491,9 +502,9 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, in
         const auto& v = View(x, y);
         return x1 <= v[1] && v[1] <= x2 && y1 <= v[2] && v[2] <= y2;
     };
-    SelectEnd(false, 0);
+    fForm.SelectEnd(false, 0);
     const int nx = LastAxis(0), ny = LastAxis(1);
-    switch (fState.ViewMode) {
+    switch (fForm.State().ViewMode) {
     case 0:
         for (int x = 0; x <= nx; ++x)
             for (int y = 0; y <= ny; ++y)
@@ -506,10 +517,12 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, in
                               ey = xy == 0 ? y : std::min(y + len, ny);
                     if (!within(x, y) || !inside(ex, ey)) continue;
                     View(x, y)[3 + xy] = 2;
-                    Plan().SelectMembX = x, Plan().SelectMembY = y, Plan().SelectBeamXY = xy;
-                    fDrawing->DrawBeam(x, y, xy, -2);
-                    ++Plan().SelectBeam;
-                    if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectBeam(x, y, xy);
+                    fForm.Plan().SelectMembX = x, fForm.Plan().SelectMembY = y,
+                    fForm.Plan().SelectBeamXY = xy;
+                    fForm.Drawing().DrawBeam(x, y, xy, -2);
+                    ++fForm.Plan().SelectBeam;
+                    if (fForm.State().bShowTool && fForm.Layout().ToolDlg)
+                        fForm.Layout().ToolDlg->SetSelectBeam(x, y, xy);
                 }
         break;
     case 1:
@@ -519,10 +532,11 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, in
             if (!inside(s[0], s[2]) || !inside(s[1], s[2]) || !inside(s[0], s[3]) || !inside(s[1], s[3]))
                 continue;
             s[4] = 2;
-            Plan().SelectMembX = n;
-            fDrawing->DrawSubFrame(n, -2);
-            ++Plan().SelectSubFrame;
-            if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectSubFrame(n);
+            fForm.Plan().SelectMembX = n;
+            fForm.Drawing().DrawSubFrame(n, -2);
+            ++fForm.Plan().SelectSubFrame;
+            if (fForm.State().bShowTool && fForm.Layout().ToolDlg)
+                fForm.Layout().ToolDlg->SetSelectSubFrame(n);
         }
         break;
     case 2:
@@ -530,17 +544,18 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, in
             for (int y = 0; y <= ny; ++y) {
                 if (NodeInfo[x][y][kNodeState] == -1 || !inside(x, y)) continue;
                 View(x, y)[0] = 2;
-                Plan().SelectMembX = x, Plan().SelectMembY = y;
-                fDrawing->DrawNode(x, y, -2);
-                ++Plan().SelectCol;
-                if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectNode(x, y);
+                fForm.Plan().SelectMembX = x, fForm.Plan().SelectMembY = y;
+                fForm.Drawing().DrawNode(x, y, -2);
+                ++fForm.Plan().SelectCol;
+                if (fForm.State().bShowTool && fForm.Layout().ToolDlg)
+                    fForm.Layout().ToolDlg->SetSelectNode(x, y);
             }
         break;
     default:
         break;
     }
-    fLayout.TheView->update();
-    SetStat();
+    fForm.Layout().TheView->update();
+    fForm.SetStat();
 }
 
 // ---------------------------------------------------------------------------
@@ -586,22 +601,22 @@ void DelMemb1Click(TMainForm& form) {
     DeleteMemb(form);
 }
 
-bool TMainForm::FormKeyDown(int Key) {
+bool TPlanEditing::FormKeyDown(int Key) {
     switch (Key) {
     case Qt::Key_Escape:
-        SelectEnd(false, 0);
+        fForm.SelectEnd(false, 0);
         return true;
     case Qt::Key_PageUp:
-        if (!fLayout.ZoomIn1->isEnabled()) return false;
-        fCommands.Run(QStringLiteral("ZoomIn1"));
+        if (!fForm.Layout().ZoomIn1->isEnabled()) return false;
+        fForm.Commands().Run(QStringLiteral("ZoomIn1"));
         return true;
     case Qt::Key_PageDown:
-        if (!fLayout.ZoomOut1->isEnabled()) return false;
-        fCommands.Run(QStringLiteral("ZoomOut1"));
+        if (!fForm.Layout().ZoomOut1->isEnabled()) return false;
+        fForm.Commands().Run(QStringLiteral("ZoomOut1"));
         return true;
     case Qt::Key_Delete:
-        if (!fLayout.DelMemb1->isEnabled()) return false;
-        DelMemb1Click(*this);
+        if (!fForm.Layout().DelMemb1->isEnabled()) return false;
+        DelMemb1Click(fForm);
         return true;
     default:
         return false;

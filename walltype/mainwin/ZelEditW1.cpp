@@ -14,6 +14,7 @@
 #include "walltype/mainwin/MenuTable.h"
 #include "walltype/mainwin/ModeMemb.h"
 #include "walltype/mainwin/PlanDrawing.h"
+#include "walltype/mainwin/PlanEditing.h"
 #include "walltype/mainwin/ToolWindow.h"
 
 #include <QAbstractButton>
@@ -55,7 +56,8 @@ QString WithSlash(const QString& folder) {
 
 TMainForm::TMainForm(QStringList arguments, QWidget* parent)
     : QMainWindow(parent), fArguments(std::move(arguments)),
-      fDocuments(std::make_unique<TFormDocuments>(*this)), fDrawing(std::make_unique<TPlanDrawing>(*this)) {
+      fDocuments(std::make_unique<TFormDocuments>(*this)), fDrawing(std::make_unique<TPlanDrawing>(*this)),
+      fEditing(std::make_unique<TPlanEditing>(*this)) {
     setObjectName("MainForm");
     MainForm = this;
 
@@ -233,8 +235,8 @@ void TMainForm::ResetModel(int nKeep) {
     Documents().SetUntitled();
     ResetModelTables(nKeep);
     // The window's part: mouse editing off, nothing selected, plan mode.
-    fMouse.BeamSwitch = false;
-    fMouse.DragRectSwitch = false;
+    fEditing->Mouse().BeamSwitch = false;
+    fEditing->Mouse().DragRectSwitch = false;
     Plan().ForgetLastPicked();
     Plan().bReDraw = true;
     HoldOverView(*this, 0);

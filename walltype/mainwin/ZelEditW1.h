@@ -68,6 +68,7 @@ class TModeRsltDlg;
 class TToolDlg;
 class TFormDocuments;
 class TPlanDrawing;
+class TPlanEditing;
 
 // folder with a trailing "/".
 QString WithSlash(const QString& folder);
@@ -104,11 +105,10 @@ public:
     TFormDocuments& DocumentSide() { return *fDocuments; }
 
     // The window's parts (FormState.h): the display settings kept in the
-    // registry, the state of the pages, the mouse on the plan, the controls
-    // of the layout and the hooks a caller may set.
+    // registry, the state of the pages, the controls of the layout and the
+    // hooks a caller may set.
     TFormSettings& Settings() { return fSettings; }
     TPageState& State() { return fState; }
-    TMouseState& Mouse() { return fMouse; }
     TFormLayout& Layout() { return fLayout; }
     TFormHooks& Hooks() { return fHooks; }
 
@@ -182,18 +182,8 @@ public:
     // The first item equal to the trimmed text; 0 when none is.
     static int FindComboItem(const QComboBox* combo, const QString& text);
 
-    // Mouse editing of the plan (MainFormMouse.cpp).
-    void TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
-    void TheViewMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    // A press on the scroll box outside the plan allows the pop-up again.
-    void ScrollBox1MouseDown();
-    // Esc, Page Up, Page Down and Delete; true when the key was used.
-    bool FormKeyDown(int Key);
-    // The hit tests: a grid point, a beam, a span (-1 none).
-    bool HitNode(int X, int Y, int& hx, int& hy) const;
-    bool HitBeam(int X, int Y, int& hx, int& hy, int& hxy) const;
-    int HitSpan(int X, int Y) const;
+    // The mouse editing of the plan and its mouse state (PlanEditing.h).
+    TPlanEditing& Editing() { return *fEditing; }
 
     // The tool window and the docking of the tool boxes (Docking.cpp).
     void ToolWin1Click();
@@ -263,7 +253,6 @@ private:
     QWidget* BuildPlanPage();
     void BuildPlanCommands();
     void CreateModeBoxes();
-    void BuildMouseEditing();
     void BuildDocking();
     // Docks (or places) and shows a mode box; counter its show counter.
     void ShowModeBox(QWidget* box, int16_t& counter);
@@ -280,7 +269,6 @@ private:
 
     TFormSettings fSettings;
     TPageState fState;
-    TMouseState fMouse;
     TFormLayout fLayout;
     TFormHooks fHooks;
     QStringList fArguments;
@@ -296,6 +284,7 @@ private:
     kv::TStatusProgress fProgress;
     kv::TCommands fCommands;
     std::unique_ptr<TPlanDrawing> fDrawing;
+    std::unique_ptr<TPlanEditing> fEditing;
     std::unique_ptr<kv::TFloors> fFloors;
     std::unique_ptr<kv::TAxes> fAxes;
 };
