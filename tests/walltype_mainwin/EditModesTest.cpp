@@ -6,6 +6,7 @@
 #include "common/gui/SetViewOpt.h"
 #include "platform/RecordingCanvas.h"
 #include "support/WallFixture.h"
+#include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/ModeMat.h"
 #include "walltype/mainwin/ModeMemb.h"
@@ -137,7 +138,7 @@ TEST_F(WallEditModesTest, TheToolWindowOpensAtTheFirstPaintAndServesThePlanInMod
     EXPECT_TRUE(tool.isVisible());
 
     // Turned off by its menu item, it stays away through the modes.
-    form->ToolWin1Click();
+    form->DockSite().ToolWin1Click();
     EXPECT_FALSE(form->State().bShowTool);
     Mode(1);
     EXPECT_FALSE(tool.isVisible());
@@ -147,14 +148,14 @@ TEST_F(WallEditModesTest, TheToolWindowOpensAtTheFirstPaintAndServesThePlanInMod
 TEST_F(WallEditModesTest, TheThreeBarsDockOnlyOnTheTopBand) {
     form->show();
     for (QToolBar* bar : {form->Layout().PanelBar, form->Layout().PanelTool, form->Layout().PanelMode}) {
-        EXPECT_TRUE(form->ControlBar1GetSiteInfo(bar)) << bar->objectName().toStdString();
-        EXPECT_FALSE(form->PageControl1GetSiteInfo(bar)) << bar->objectName().toStdString();
+        EXPECT_TRUE(form->DockSite().ControlBar1GetSiteInfo(bar)) << bar->objectName().toStdString();
+        EXPECT_FALSE(form->DockSite().PageControl1GetSiteInfo(bar)) << bar->objectName().toStdString();
         EXPECT_TRUE(bar->isMovable());
         EXPECT_TRUE(bar->isFloatable());
         EXPECT_EQ(bar->allowedAreas(), Qt::ToolBarAreas(Qt::TopToolBarArea));
         EXPECT_EQ(form->toolBarArea(bar), Qt::TopToolBarArea);
     }
-    EXPECT_FALSE(form->ControlBar1GetSiteInfo(form->Layout().ModeMembDlg));
+    EXPECT_FALSE(form->DockSite().ControlBar1GetSiteInfo(form->Layout().ModeMembDlg));
     // The band's menu items follow a bar that is hidden.
     form->Layout().PanelTool->hide();
     EXPECT_FALSE(form->Layout().ToolBatCtr2->isChecked());

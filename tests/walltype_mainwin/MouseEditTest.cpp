@@ -11,6 +11,7 @@
 #include "support/WallFixture.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/ModeMemb.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/PlanEditing.h"
@@ -493,7 +494,7 @@ TEST_F(WallMouseEditTest, ToolWindowListsAndQuickBeams) {
     b->Beam(1, 1, 0, 1, mark);
     b->Beam(1, 1, 1, 1, mark);
     Refresh();
-    form->ToolWin1Click();
+    form->DockSite().ToolWin1Click();
     ASSERT_NE(form->Layout().ToolDlg, nullptr);
     EXPECT_TRUE(form->State().bShowTool);
     TToolDlg& tool = *form->Layout().ToolDlg;
@@ -551,7 +552,7 @@ TEST_F(WallMouseEditTest, ToolWindowListsAndQuickBeams) {
     BeamName.clear();
     tool.LabelMakeBeamClick();
     EXPECT_EQ(boxes.LastText(), "大梁の部材リストが定義されていません");
-    form->ToolWin1Click();
+    form->DockSite().ToolWin1Click();
     EXPECT_FALSE(form->State().bShowTool);
     EXPECT_FALSE(form->Layout().ToolWin1->isChecked());
 }
@@ -563,7 +564,7 @@ TEST_F(WallMouseEditTest, UndockedBoxDocksAgain) {
     TModeMembDlg* memb = form->Layout().ModeMembDlg;
     ASSERT_EQ(memb->parentWidget(), form->Layout().PageControl1);
     EXPECT_FALSE(form->Layout().Docking1->isEnabled());
-    form->FloatDockedBox(memb, QPoint(30, 40));
+    form->DockSite().FloatDockedBox(memb, QPoint(30, 40));
     EXPECT_FALSE(form->Settings().bDocking1);
     EXPECT_TRUE(form->Layout().PageControl1->isHidden());
     EXPECT_TRUE(form->Layout().Docking1->isEnabled());
@@ -584,7 +585,7 @@ TEST_F(WallMouseEditTest, AFloatingBoxDraggedOntoTheLeftSiteDocksThere) {
     form->State().ViewMode = 0;
     form->ChangeMode();
     TModeMembDlg* memb = form->Layout().ModeMembDlg;
-    form->FloatDockedBox(memb, form->mapToGlobal(QPoint(400, 300)));
+    form->DockSite().FloatDockedBox(memb, form->mapToGlobal(QPoint(400, 300)));
     ASSERT_TRUE(memb->isWindow());
     ASSERT_TRUE(form->Layout().PageControl1->isHidden());
     auto* drag = dynamic_cast<kv::TDockReturn*>(memb->findChild<QObject*>("DockReturn", Qt::FindDirectChildrenOnly));

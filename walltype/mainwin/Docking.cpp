@@ -5,6 +5,7 @@
 #include "common/gui/DockGrip.h"
 #include "common/gui/ModePanels.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/ModeMat.h"
 #include "walltype/mainwin/ModeMemb.h"
 #include "walltype/mainwin/ModeNode.h"
@@ -14,25 +15,26 @@
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
-#include <QToolBar>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFrame>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QToolBar>
 
 namespace kvw2 {
 
-void TMainForm::BuildDocking() {
-    fCommands.Set(QStringLiteral("Docking1"), [this] { Docking1Click(); });
-    fCommands.Set(QStringLiteral("ToolWin1"), [this] { ToolWin1Click(); });
-    fLayout.Docking1->setEnabled(!fSettings.bDocking1);
+void TDockSite::BuildDocking() {
+    fForm.Commands().Set(QStringLiteral("Docking1"), [this] { Docking1Click(); });
+    fForm.Commands().Set(QStringLiteral("ToolWin1"), [this] { ToolWin1Click(); });
+    fForm.Layout().Docking1->setEnabled(!fForm.Settings().bDocking1);
     // The grab bar on top of the site floats the box docked there.
-    auto* grip =
-        new kv::TDockGrip(fLayout.PageControl1, [this](QWidget* w, QPoint at) { FloatDockedBox(w, at); });
-    if (auto* box = qobject_cast<QBoxLayout*>(fLayout.PageControl1->layout())) box->insertWidget(0, grip);
-    for (QToolBar* bar : {fLayout.PanelBar, fLayout.PanelTool, fLayout.PanelMode}) {
+    auto* grip = new kv::TDockGrip(fForm.Layout().PageControl1,
+                                   [this](QWidget* w, QPoint at) { FloatDockedBox(w, at); });
+    if (auto* box = qobject_cast<QBoxLayout*>(fForm.Layout().PageControl1->layout()))
+        box->insertWidget(0, grip);
+    for (QToolBar* bar : {fForm.Layout().PanelBar, fForm.Layout().PanelTool, fForm.Layout().PanelMode}) {
         // The band on top (the top tool bar area) is the bars' only site.
         bar->setAllowedAreas(ControlBar1GetSiteInfo(bar) ? Qt::TopToolBarArea : Qt::NoToolBarArea);
         // Double clicks on the bars.
@@ -44,131 +46,133 @@ void TMainForm::BuildDocking() {
     }
 }
 
-int16_t* TMainForm::DockedMark(const QWidget* box) {
+int16_t* TDockSite::DockedMark(const QWidget* box) {
     if (!box) return nullptr;
-    if (box == fLayout.ModeMembDlg) return &fState.ShowMemb;
-    if (box == fLayout.ModeNodeDlg) return &fState.ShowNode;
-    if (box == fLayout.ModeRsltDlg) return &fState.ShowRslt;
-    if (box == fLayout.ModeMatDlg) return &fState.ShowMat;
-    if (box == dynamic_cast<const QWidget*>(ViewFrameDlg)) return &fState.ShowFrame;
-    if (box == dynamic_cast<const QWidget*>(ViewTextDlg)) return &fState.ShowText;
+    if (box == fForm.Layout().ModeMembDlg) return &fForm.State().ShowMemb;
+    if (box == fForm.Layout().ModeNodeDlg) return &fForm.State().ShowNode;
+    if (box == fForm.Layout().ModeRsltDlg) return &fForm.State().ShowRslt;
+    if (box == fForm.Layout().ModeMatDlg) return &fForm.State().ShowMat;
+    if (box == dynamic_cast<const QWidget*>(ViewFrameDlg)) return &fForm.State().ShowFrame;
+    if (box == dynamic_cast<const QWidget*>(ViewTextDlg)) return &fForm.State().ShowText;
     return nullptr;
 }
 
-void TMainForm::AllowDockReturn(QWidget* box) {
+void TDockSite::AllowDockReturn(QWidget* box) {
     kv::TDockReturn::Install(
-        box, [this] { return kv::DockSiteZone(fLayout.PageControl1); },
+        box, [this] { return kv::DockSiteZone(fForm.Layout().PageControl1); },
         [this](QWidget* w) { DockFloatingBox(w); });
 }
 
-void TMainForm::DockFloatingBox(QWidget* box) {
+void TDockSite::DockFloatingBox(QWidget* box) {
     // Only the site's own boxes, and only one that floats.
-    if (!PageControl1GetSiteInfo(box) || box->parentWidget() == fLayout.PageControl1) return;
+    if (!PageControl1GetSiteInfo(box) || box->parentWidget() == fForm.Layout().PageControl1) return;
     const bool shown = box->isVisible();
     box->hide();
-    box->setParent(fLayout.PageControl1, Qt::Widget);
-    fLayout.PageControl1->layout()->addWidget(box);
+    box->setParent(fForm.Layout().PageControl1, Qt::Widget);
+    fForm.Layout().PageControl1->layout()->addWidget(box);
     if (int16_t* mark = DockedMark(box)) *mark = 1;
-    fLayout.PageControl1->show();
+    fForm.Layout().PageControl1->show();
     PageControl1DockDrop(box);
     if (shown) box->show();
 }
 
-bool TMainForm::ControlBar1GetSiteInfo(const QWidget* DockClient) const {
-    return DockClient && (DockClient == fLayout.PanelBar || DockClient == fLayout.PanelTool ||
-                          DockClient == fLayout.PanelMode);
+bool TDockSite::ControlBar1GetSiteInfo(const QWidget* DockClient) const {
+    return DockClient && (DockClient == fForm.Layout().PanelBar || DockClient == fForm.Layout().PanelTool ||
+                          DockClient == fForm.Layout().PanelMode);
 }
 
-bool TMainForm::PageControl1GetSiteInfo(const QWidget* DockClient) const {
+bool TDockSite::PageControl1GetSiteInfo(const QWidget* DockClient) const {
     if (!DockClient) return false;
     // The tool boxes and the text page's view.
     for (const QWidget* w : std::initializer_list<const QWidget*>{
-             fLayout.ModeMembDlg, fLayout.ModeNodeDlg, fLayout.ModeRsltDlg, fLayout.ModeMatDlg,
-             dynamic_cast<const QWidget*>(ViewTextDlg), dynamic_cast<const QWidget*>(ViewFrameDlg)})
+             fForm.Layout().ModeMembDlg, fForm.Layout().ModeNodeDlg, fForm.Layout().ModeRsltDlg,
+             fForm.Layout().ModeMatDlg, dynamic_cast<const QWidget*>(ViewTextDlg),
+             dynamic_cast<const QWidget*>(ViewFrameDlg)})
         if (w && w == DockClient) return true;
     return false;
 }
 
-void TMainForm::PageControl1DockDrop(QWidget* Source) {
+void TDockSite::PageControl1DockDrop(QWidget* Source) {
     if (!PageControl1GetSiteInfo(Source)) return;
-    fSettings.bDocking1 = true;
-    if (fLayout.Docking1) fLayout.Docking1->setEnabled(false);
+    fForm.Settings().bDocking1 = true;
+    if (fForm.Layout().Docking1) fForm.Layout().Docking1->setEnabled(false);
 }
 
-void TMainForm::PageControl1UnDock(QWidget*) {
-    fSettings.bDocking1 = false;
-    fLayout.PageControl1->hide();
-    if (fLayout.Docking1) fLayout.Docking1->setEnabled(fCommands.Has(QStringLiteral("Docking1")));
+void TDockSite::PageControl1UnDock(QWidget*) {
+    fForm.Settings().bDocking1 = false;
+    fForm.Layout().PageControl1->hide();
+    if (fForm.Layout().Docking1)
+        fForm.Layout().Docking1->setEnabled(fForm.Commands().Has(QStringLiteral("Docking1")));
     // The show flag of what is displayed.
-    if (fState.ViewContents == 0) {
-        switch (fState.ViewMode) {
+    if (fForm.State().ViewContents == 0) {
+        switch (fForm.State().ViewMode) {
         case 0:
         case 1:
-            fState.ShowMemb = 0;
+            fForm.State().ShowMemb = 0;
             break;
         case 2:
-            fState.ShowNode = 0;
+            fForm.State().ShowNode = 0;
             break;
         case 3:
-            fState.ShowRslt = 0;
+            fForm.State().ShowRslt = 0;
             break;
         default:
-            fState.ShowMat = 0;
+            fForm.State().ShowMat = 0;
             break;
         }
-    } else if (fState.ViewContents == 1) {
-        fState.ShowFrame = 0;
+    } else if (fForm.State().ViewContents == 1) {
+        fForm.State().ShowFrame = 0;
     } else {
-        fState.ShowText = 0;
+        fForm.State().ShowText = 0;
     }
 }
 
-void TMainForm::FloatDockedBox(QWidget* Client, QPoint pos) {
-    if (!Client || Client->parentWidget() != fLayout.PageControl1) return;
+void TDockSite::FloatDockedBox(QWidget* Client, QPoint pos) {
+    if (!Client || Client->parentWidget() != fForm.Layout().PageControl1) return;
     // The size it had in the site, at least what its contents need.
     const QSize size = Client->size().expandedTo(Client->sizeHint()).expandedTo(Client->minimumSizeHint());
     PageControl1UnDock(Client);
     Client->hide();
-    if (fLayout.PageControl1->layout()) fLayout.PageControl1->layout()->removeWidget(Client);
-    Client->setParent(this, Qt::Tool);
+    if (fForm.Layout().PageControl1->layout()) fForm.Layout().PageControl1->layout()->removeWidget(Client);
+    Client->setParent(&fForm, Qt::Tool);
     Client->resize(size);
     Client->move(pos);
     Client->show();
-    fSettings.ModeDlgLeft = Client->x();
-    fSettings.ModeDlgTop = Client->y();
+    fForm.Settings().ModeDlgLeft = Client->x();
+    fForm.Settings().ModeDlgTop = Client->y();
     AllowDockReturn(Client);
 }
 
-void TMainForm::Docking1Click() {
-    fSettings.bDocking1 = true;
-    fLayout.PageControl1->show();
+void TDockSite::Docking1Click() {
+    fForm.Settings().bDocking1 = true;
+    fForm.Layout().PageControl1->show();
     // The floating member box stays up through a change between modes 0
     // and 1; hidden here, the mode change docks it.
-    if (fState.ViewMode < 2 && fLayout.ModeMembDlg) fLayout.ModeMembDlg->hide();
-    ChangeMode();
-    if (fLayout.Docking1) fLayout.Docking1->setEnabled(false);
+    if (fForm.State().ViewMode < 2 && fForm.Layout().ModeMembDlg) fForm.Layout().ModeMembDlg->hide();
+    fForm.ChangeMode();
+    if (fForm.Layout().Docking1) fForm.Layout().Docking1->setEnabled(false);
 }
 
-void TMainForm::ToolWin1Click() {
-    if (fState.bShowTool) {
-        fState.bShowTool = false;
-        if (fLayout.ToolDlg) fLayout.ToolDlg->hide();
+void TDockSite::ToolWin1Click() {
+    if (fForm.State().bShowTool) {
+        fForm.State().bShowTool = false;
+        if (fForm.Layout().ToolDlg) fForm.Layout().ToolDlg->hide();
     } else {
-        fState.bShowTool = true;
-        if (!fLayout.ToolDlg) fLayout.ToolDlg = new TToolDlg(*this);
-        fLayout.ToolDlg->UpdateAll();
-        fLayout.ToolDlg->ShowPage(fState.ViewMode);
-        fLayout.ToolDlg->show();
+        fForm.State().bShowTool = true;
+        if (!fForm.Layout().ToolDlg) fForm.Layout().ToolDlg = new TToolDlg(fForm);
+        fForm.Layout().ToolDlg->UpdateAll();
+        fForm.Layout().ToolDlg->ShowPage(fForm.State().ViewMode);
+        fForm.Layout().ToolDlg->show();
     }
-    fLayout.ToolWin1->setChecked(fState.bShowTool);
+    fForm.Layout().ToolWin1->setChecked(fForm.State().bShowTool);
 }
 
-void TMainForm::ControlBar1DblClick() {
+void TDockSite::ControlBar1DblClick() {
     ShowDebugWindow();
 }
 
-void TMainForm::ShowDebugWindow() {
-    if (bDebugMode && fLayout.DebugWindow) fLayout.DebugWindow->show();
+void TDockSite::ShowDebugWindow() {
+    if (bDebugMode && fForm.Layout().DebugWindow) fForm.Layout().DebugWindow->show();
 }
 
 } // namespace kvw2

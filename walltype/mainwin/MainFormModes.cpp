@@ -10,6 +10,7 @@
 #include "platform/PaintBox.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/MenuTable.h"
 #include "walltype/mainwin/ModeMat.h"
@@ -92,25 +93,25 @@ void TMainForm::CreateModeBoxes() {
         w->hide();
     // The mouse editing decides when the plan's pop-up menu is wanted.
     fEditing->BuildMouseEditing();
-    BuildDocking();
+    fDockSite->BuildDocking();
 }
 
-void TMainForm::ShowModeBox(QWidget* box, int16_t& counter) {
+void TDockSite::ShowModeBox(QWidget* box, int16_t& counter) {
     if (!box) return;
-    if (fSettings.bDocking1) {
+    if (fForm.Settings().bDocking1) {
         if (counter == 0) {
             ++counter;
-            box->setParent(fLayout.PageControl1, Qt::Widget);
-            fLayout.PageControl1->layout()->addWidget(box);
+            box->setParent(fForm.Layout().PageControl1, Qt::Widget);
+            fForm.Layout().PageControl1->layout()->addWidget(box);
         }
-        fLayout.PageControl1->show();
+        fForm.Layout().PageControl1->show();
         PageControl1DockDrop(box);
     } else {
-        if (box->parentWidget() == fLayout.PageControl1) {
-            box->setParent(this, Qt::Tool);
+        if (box->parentWidget() == fForm.Layout().PageControl1) {
+            box->setParent(&fForm, Qt::Tool);
             counter = 0;
         }
-        box->move(fSettings.ModeDlgLeft, fSettings.ModeDlgTop);
+        box->move(fForm.Settings().ModeDlgLeft, fForm.Settings().ModeDlgTop);
         AllowDockReturn(box);
     }
     box->show();
@@ -146,11 +147,11 @@ void TMainForm::ChangeMode() {
     switch (fState.ViewMode) {
     case 0:
     case 1:
-        if (fLayout.ModeMembDlg->isHidden()) ShowModeBox(fLayout.ModeMembDlg, fState.ShowMemb);
+        if (fLayout.ModeMembDlg->isHidden()) fDockSite->ShowModeBox(fLayout.ModeMembDlg, fState.ShowMemb);
         if (fState.ViewMode == 1 && nModMemb > 0) UpdateFloor();
         break;
     case 2:
-        ShowModeBox(fLayout.ModeNodeDlg, fState.ShowNode);
+        fDockSite->ShowModeBox(fLayout.ModeNodeDlg, fState.ShowNode);
         break;
     case 3: {
         // Results only as far as they are valid.
@@ -160,11 +161,11 @@ void TMainForm::ChangeMode() {
             fLayout.ModeRsltDlg->RadRslt[static_cast<std::size_t>(i)]->setEnabled(i == 1 ? calc : stress);
         fLayout.ModeRsltDlg->RadRslt[0]->setChecked(true);
         fState.RsltView = 0;
-        ShowModeBox(fLayout.ModeRsltDlg, fState.ShowRslt);
+        fDockSite->ShowModeBox(fLayout.ModeRsltDlg, fState.ShowRslt);
         break;
     }
     case 4:
-        ShowModeBox(fLayout.ModeMatDlg, fState.ShowMat);
+        fDockSite->ShowModeBox(fLayout.ModeMatDlg, fState.ShowMat);
         break;
     default:
         break;

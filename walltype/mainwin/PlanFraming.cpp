@@ -12,6 +12,7 @@
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/InputSubFrame.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QPolygon>

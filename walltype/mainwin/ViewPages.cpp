@@ -10,6 +10,7 @@
 #include "platform/PainterCanvas.h"
 #include "walltype/core/CheckMessages.h"
 #include "walltype/core/FloorData.h"
+#include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ProgressShow.h"
 #include "walltype/mainwin/ResultViews.h"
@@ -426,7 +427,7 @@ void TMainForm::ShowFramePage() {
         if (v->ChkDrawCurve) v->ChkDrawCurve->setChecked(fSettings.bDrawCurve);
         if (v->cboCurveScale) v->cboCurveScale->setCurrentIndex(fSettings.nCurveScale);
         v->SetStat();
-        if (auto* box = dynamic_cast<QWidget*>(v)) ShowModeBox(box, fState.ShowFrame);
+        if (auto* box = dynamic_cast<QWidget*>(v)) fDockSite->ShowModeBox(box, fState.ShowFrame);
         if (bRsltPre) {
             v->SetData();
             v->UpdateScaleFrame();
@@ -466,7 +467,7 @@ void TMainForm::ShowTextPage() {
         for (QRadioButton* r : {t->RadRslt1, t->RadRslt2, t->RadRslt3, t->RadRslt4}) Enable(r, !shown);
         if (t->RadRslt0) t->RadRslt0->setChecked(true);
         t->SetStat();
-        if (auto* box = dynamic_cast<QWidget*>(t)) ShowModeBox(box, fState.ShowText);
+        if (auto* box = dynamic_cast<QWidget*>(t)) fDockSite->ShowModeBox(box, fState.ShowText);
     }
 }
 

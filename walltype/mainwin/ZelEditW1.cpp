@@ -10,6 +10,7 @@
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/AllFloorCommands.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/FormDocuments.h"
 #include "walltype/mainwin/MenuTable.h"
 #include "walltype/mainwin/ModeMemb.h"
@@ -57,7 +58,7 @@ QString WithSlash(const QString& folder) {
 TMainForm::TMainForm(QStringList arguments, QWidget* parent)
     : QMainWindow(parent), fArguments(std::move(arguments)),
       fDocuments(std::make_unique<TFormDocuments>(*this)), fDrawing(std::make_unique<TPlanDrawing>(*this)),
-      fEditing(std::make_unique<TPlanEditing>(*this)) {
+      fEditing(std::make_unique<TPlanEditing>(*this)), fDockSite(std::make_unique<TDockSite>(*this)) {
     setObjectName("MainForm");
     MainForm = this;
 
@@ -304,7 +305,7 @@ void TMainForm::FirstPaint() {
         if (fSettings.ModeDlgLeft == 0) fSettings.ModeDlgLeft = x() + 8;
     }
     if (fLayout.ModeMembDlg && fLayout.ModeMembDlg->isHidden())
-        ShowModeBox(fLayout.ModeMembDlg, fState.ShowMemb);
+        fDockSite->ShowModeBox(fLayout.ModeMembDlg, fState.ShowMemb);
     if (fState.bFromFile) {
         OpenCommandLineFile();
         fState.bFromFile = false;

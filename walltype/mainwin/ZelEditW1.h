@@ -69,6 +69,7 @@ class TToolDlg;
 class TFormDocuments;
 class TPlanDrawing;
 class TPlanEditing;
+class TDockSite;
 
 // folder with a trailing "/".
 QString WithSlash(const QString& folder);
@@ -185,23 +186,9 @@ public:
     // The mouse editing of the plan and its mouse state (PlanEditing.h).
     TPlanEditing& Editing() { return *fEditing; }
 
-    // The tool window and the docking of the tool boxes (Docking.cpp).
-    void ToolWin1Click();
-    void Docking1Click();
-    // Which bars the top band and which boxes the left site admit.
-    bool ControlBar1GetSiteInfo(const QWidget* DockClient) const;
-    bool PageControl1GetSiteInfo(const QWidget* DockClient) const;
-    void PageControl1DockDrop(QWidget* Source);
-    void PageControl1UnDock(QWidget* Client);
-    // Floats the box docked in PageControl1 at pos (screen).
-    void FloatDockedBox(QWidget* Client, QPoint pos);
-    // A floating box dragged back onto the left site docks there.
-    void DockFloatingBox(QWidget* box);
-    void AllowDockReturn(QWidget* box);
-    // The show counter of a box of the left site (nullptr for another).
-    int16_t* DockedMark(const QWidget* box);
-    void ControlBar1DblClick();
-    void ShowDebugWindow();
+    // The dock sites of the bars and the tool boxes, the tool window switch
+    // and the debug window (DockSite.h).
+    TDockSite& DockSite() { return *fDockSite; }
 
     // Commands by their menu item's name ("InpData1", "GlobalData1", ...):
     // the units that own them register them; an item, button or label
@@ -253,9 +240,6 @@ private:
     QWidget* BuildPlanPage();
     void BuildPlanCommands();
     void CreateModeBoxes();
-    void BuildDocking();
-    // Docks (or places) and shows a mode box; counter its show counter.
-    void ShowModeBox(QWidget* box, int16_t& counter);
     // Enables an item by its rule and its command.
     void EnableItem(QAction* item, bool rule);
     QStringList FrameList(std::array<uint8_t, kFrameCount>& index) const;
@@ -285,6 +269,7 @@ private:
     kv::TCommands fCommands;
     std::unique_ptr<TPlanDrawing> fDrawing;
     std::unique_ptr<TPlanEditing> fEditing;
+    std::unique_ptr<TDockSite> fDockSite;
     std::unique_ptr<kv::TFloors> fFloors;
     std::unique_ptr<kv::TAxes> fAxes;
 };
