@@ -3,6 +3,7 @@
 // all floors in one table, with the all-or-nothing rewrite of the floor
 // files when a floor cannot be written.
 #include "common/FloorRewrite.h"
+#include "common/SubGrid.h"
 #include "common/gui/AddAxis.h"
 #include "common/gui/AllSelCont.h"
 #include "common/gui/DelAxis.h"
@@ -10,7 +11,6 @@
 #include "common/gui/MoveNode1.h"
 #include "common/gui/MoveNode2.h"
 #include "common/gui/MoveNode3.h"
-#include "common/SubGrid.h"
 #include "common/gui/RenameAxis.h"
 #include "platform/MessageBox.h"
 #include "support/WallFixture.h"
@@ -19,6 +19,7 @@
 #include "walltype/dialogs/AllKai.h"
 #include "walltype/dialogs/InpNodeLoad.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/ViewPages.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QComboBox>
@@ -87,7 +88,7 @@ protected:
             WriteFloorFile(f);
         }
         nCurKai = 0;
-        form->ShowPlanPage(0);
+        form->ViewPages().ShowPlanPage(0);
         form->Floors().Select(0);
         nModify = nModGeom = nModPre = nModCalc = nModStr = nModMemb = 0;
         boxes.Clear();

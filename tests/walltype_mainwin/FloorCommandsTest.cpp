@@ -7,6 +7,7 @@
 #include "walltype/core/FloorData.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/AddKai.h"
+#include "walltype/mainwin/ViewPages.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
@@ -83,7 +84,7 @@ protected:
         }
         nCurKai = 0;
         nModGeom = nModify = nModPre = nModCalc = 0;
-        form->ShowPlanPage(0);
+        form->ViewPages().ShowPlanPage(0);
         boxes.Clear();
     }
 

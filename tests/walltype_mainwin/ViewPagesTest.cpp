@@ -1,9 +1,7 @@
 // KVW2's view pages, tool bars, progress bar and message list: the frame
 // page's refusal and its build, the frame list, the text page, the buttons
 // without a command, the status-bar progress blocks and the printed list.
-#include "walltype/mainwin/ProgressShow.h"
-#include "walltype/mainwin/ResultViews.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/ViewPages.h"
 
 #include "platform/PaintBox.h"
 #include "platform/PrintTarget.h"
@@ -12,14 +10,17 @@
 #include "walltype/core/CheckMessages.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/Frames.h"
+#include "walltype/mainwin/ProgressShow.h"
+#include "walltype/mainwin/ResultViews.h"
+#include "walltype/mainwin/ZelEditW1.h"
 
-#include <QToolBar>
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -112,7 +113,7 @@ TEST_F(WallViewPagesTest, DefaultBuildingRefusesTheFramePage) {
 
     // The same page chosen again does nothing.
     form.Messages().Add(QStringLiteral("mark"), 0);
-    form.PageControlViewChange(1);
+    form.ViewPages().PageControlViewChange(1);
     EXPECT_EQ(form.Layout().LvMessage->topLevelItemCount(), 3);
 
     // Back on the plan.
@@ -213,7 +214,7 @@ TEST_F(WallViewPagesTest, TextPageAsksForTheCalculation) {
         {true, 0, {}},
     };
     for (const TCase& c : cases) {
-        form.ShowPlanPage(0);
+        form.ViewPages().ShowPlanPage(0);
         form.Messages().Clear();
         bRsltCalc = c.calc;
         nModCalc = c.mod;

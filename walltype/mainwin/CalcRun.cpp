@@ -10,6 +10,7 @@
 #include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/ModeRslt.h"
 #include "walltype/mainwin/PlanDrawing.h"
+#include "walltype/mainwin/ViewPages.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
@@ -152,9 +153,9 @@ void RunCalc(TMainForm& form, int restart, int stage) {
     }
     form.Plan().bReDraw = true;
     if (form.State().ViewContents == 1) {
-        form.ShowFramePage();
+        form.ViewPages().ShowFramePage();
     } else if (form.State().ViewContents != 0) {
-        form.ShowTextPage();
+        form.ViewPages().ShowTextPage();
     } else {
         LoadFloor(nCurKai, 1);
         form.UpdateFloor();

@@ -14,6 +14,7 @@
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
+#include "walltype/mainwin/ViewPages.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QComboBox>
@@ -72,7 +73,8 @@ QString TFormDocuments::BackupFolder() const {
 }
 
 void TFormDocuments::ShowPlanFirst() {
-    if (F.State().ViewContents != 0 || F.Layout().PageControlView->currentIndex() != 0) F.ShowPlanPage(1);
+    if (F.State().ViewContents != 0 || F.Layout().PageControlView->currentIndex() != 0)
+        F.ViewPages().ShowPlanPage(1);
 }
 
 void TFormDocuments::SetCaption() {
@@ -119,7 +121,7 @@ bool TFormDocuments::ReadDocument(const QString& readPath, const QString& docPat
     const bool ok = F.ReadDataFile(readPath);
     if (ok) {
         fDocs.AfterOpen(docPath);
-        if (oldView != 0) F.ShowPlanPage(0);
+        if (oldView != 0) F.ViewPages().ShowPlanPage(0);
         if (F.Layout().ToolDlg && F.Layout().ToolDlg->isVisible()) F.Layout().ToolDlg->UpdateAll();
     }
     F.ChangeCursor(true);
@@ -242,7 +244,7 @@ void TFormDocuments::ShowOpenedDocument() {
         kv::ShowIOError(loaded, QStringLiteral("AfterOpen"));
     F.UpdateFloor();
     F.Drawing().UpdateScale();
-    F.SelectViewPage(0);
+    F.ViewPages().SelectViewPage(0);
     F.State().ViewMode = 0;
     if (F.Layout().CboViewMode) F.Layout().CboViewMode->setCurrentIndex(0);
     F.ChangeMode();

@@ -1,6 +1,8 @@
 // The frame of KVW2's main window around the plan: the top band with its
 // three bars, the three view pages and the switching between them, and the
 // status-bar progress bar.
+#include "walltype/mainwin/ViewPages.h"
+
 #include "common/CommandGuard.h"
 #include "common/gui/FrameList.h"
 #include "platform/BinaryFile.h"
@@ -265,7 +267,7 @@ QTabWidget* TMainForm::BuildViewPages() {
     fLayout.PageControlView->addTab(fLayout.TabSheet2, QStringLiteral("フレーム表示 "));
     fLayout.PageControlView->addTab(fLayout.TabSheet4, QStringLiteral("テクスト表示"));
     connect(fLayout.PageControlView, &QTabWidget::currentChanged, this, [this](int index) {
-        kv::RunGuarded("PageControlViewChange", [this, index] { PageControlViewChange(index); });
+        kv::RunGuarded("PageControlViewChange", [this, index] { fViewPages->PageControlViewChange(index); });
     });
     return fLayout.PageControlView;
 }
@@ -273,7 +275,7 @@ QTabWidget* TMainForm::BuildViewPages() {
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     // The frame view draws into its image before the box paints it.
     if (watched == fLayout.TheViewFrame && event->type() == QEvent::Paint)
-        kv::RunGuarded("TheViewFramePaint", [this] { TheViewFramePaint(); });
+        kv::RunGuarded("TheViewFramePaint", [this] { fViewPages->TheViewFramePaint(); });
     if ((watched == fLayout.PanelHorzFrame || watched == fLayout.PanelVertFrame) &&
         event->type() == QEvent::Resize) {
         fLayout.pbHorzFrame->SetSize(std::max(1, fLayout.PanelHorzFrame->width()), kFrameRulerHeight);
@@ -284,21 +286,21 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TMainForm::SelectViewPage(int page) {
-    if (fLayout.PageControlView->currentIndex() == page) return;
-    const QSignalBlocker block(fLayout.PageControlView);
-    fLayout.PageControlView->setCurrentIndex(page);
+void TViewPages::SelectViewPage(int page) {
+    if (fForm.Layout().PageControlView->currentIndex() == page) return;
+    const QSignalBlocker block(fForm.Layout().PageControlView);
+    fForm.Layout().PageControlView->setCurrentIndex(page);
 }
 
-QStringList TMainForm::FrameList(std::array<uint8_t, kFrameCount>& index) const {
+QStringList TViewPages::FrameList(std::array<uint8_t, kFrameCount>& index) const {
     return kv::ListFrames(JikuKaiName, kYAxisNameBase, std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1),
                           std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1), index);
 }
 
 // KV6's window has the same switch over other pages (mainwin/
 // MainFormPages.cpp): KVW2 has three, no ultimate-strength page.
-void TMainForm::PageControlViewChange(int index) {
-    if (index == fState.ViewContents) return;
+void TViewPages::PageControlViewChange(int index) {
+    if (index == fForm.State().ViewContents) return;
     switch (index) {
     case 0:
         ShowPlanPage(1);
@@ -314,34 +316,35 @@ void TMainForm::PageControlViewChange(int index) {
     }
 }
 
-void TMainForm::ShowPlanPage(int a) {
-    fState.ViewContents = 0;
+void TViewPages::ShowPlanPage(int a) {
+    fForm.State().ViewContents = 0;
     SelectViewPage(0);
-    ChangeMode();
-    fLayout.CboTarget->clear();
+    fForm.ChangeMode();
+    fForm.Layout().CboTarget->clear();
     for (int k = 0; k <= std::clamp(JikuKaiNum[2], -1, kMaxFloor - 1); ++k)
-        fLayout.CboTarget->addItem(JikuKaiName[kFloorNameBase + k]);
-    fLayout.CboTarget->setCurrentIndex(nCurKai);
-    fLayout.LabelTarget->setText(QStringLiteral("階名"));
-    SetHints(fLayout.SBBefore, fLayout.SBNext, QStringLiteral("前の階"), QStringLiteral("次の階"));
+        fForm.Layout().CboTarget->addItem(JikuKaiName[kFloorNameBase + k]);
+    fForm.Layout().CboTarget->setCurrentIndex(nCurKai);
+    fForm.Layout().LabelTarget->setText(QStringLiteral("階名"));
+    SetHints(fForm.Layout().SBBefore, fForm.Layout().SBNext, QStringLiteral("前の階"),
+             QStringLiteral("次の階"));
     EnableForView();
-    fState.bAutoPopup = true;
-    Plan().bReDraw = true;
+    fForm.State().bAutoPopup = true;
+    fForm.Plan().bReDraw = true;
     if (a > 0) {
-        fDrawing->UpdateScale();
+        fForm.Drawing().UpdateScale();
         LoadFloor(nCurKai, 1);
-        UpdateFloor();
-        fDrawing->ReDraw();
+        fForm.UpdateFloor();
+        fForm.Drawing().ReDraw();
     }
-    UpdateStatusBar();
-    SetStat();
+    fForm.UpdateStatusBar();
+    fForm.SetStat();
 }
 
-void TMainForm::ShowFramePage() {
+void TViewPages::ShowFramePage() {
     // 1. The plan's edits go to the floor file first; when they cannot, the
     // plan stays.
-    if (fState.ViewContents == 0) {
-        if (const kv::TIOResult saved = kv::TIOResult::Of([this] { SaveKai(-1); }); !saved) {
+    if (fForm.State().ViewContents == 0) {
+        if (const kv::TIOResult saved = kv::TIOResult::Of([this] { fForm.SaveKai(-1); }); !saved) {
             kv::ShowIOError(saved, QStringLiteral("SaveKai"));
             SelectViewPage(0);
             return;
@@ -349,22 +352,22 @@ void TMainForm::ShowFramePage() {
     }
     // 2. and 3.
     if (!StoreysEntered()) {
-        fMessages.Clear();
-        fMessages.Add(kFrameHeading, -1);
-        fMessages.Add(kNoStoreys, 5);
+        fForm.Messages().Clear();
+        fForm.Messages().Add(kFrameHeading, -1);
+        fForm.Messages().Add(kNoStoreys, 5);
         bRsltPre = false;
     } else if (!bRsltPre || nModPre > 0) {
         nMsg = 0;
         std::unique_ptr<TProgressShowDlg> own;
         TProgressShowDlg* dlg = ProgressShowDlg;
         if (!dlg) {
-            own = std::make_unique<TProgressShowDlg>(this);
+            own = std::make_unique<TProgressShowDlg>(&fForm);
             dlg = own.get();
         }
         dlg->show();
-        ChangeCursor(false);
+        fForm.ChangeCursor(false);
         const kv::TIOResult built = kv::TIOResult::Of([dlg] { dlg->BuildBegin(); });
-        ChangeCursor(true);
+        fForm.ChangeCursor(true);
         dlg->close();
         if (!built) {
             // Not built: the page must not list frames of an earlier build.
@@ -373,46 +376,46 @@ void TMainForm::ShowFramePage() {
         } else if (nMsg == 0) {
             bRsltPre = true;
         } else {
-            fMessages.Clear();
-            fMessages.Add(kFrameHeading, -1);
+            fForm.Messages().Clear();
+            fForm.Messages().Add(kFrameHeading, -1);
             for (int row = 1; row <= std::min(nMsg, kMsgCount - 1); ++row) {
                 QString text;
                 CheckMessageText(row, text);
-                fMessages.Add(text, 3);
+                fForm.Messages().Add(text, 3);
             }
             bRsltPre = false;
         }
     }
     // 4.
     nModPre = 0;
-    SetHints(fLayout.SBBefore, fLayout.SBNext, QStringLiteral("前のフレーム"),
+    SetHints(fForm.Layout().SBBefore, fForm.Layout().SBNext, QStringLiteral("前のフレーム"),
              QStringLiteral("次のフレーム"));
-    fState.ViewContents = 1;
+    fForm.State().ViewContents = 1;
     SelectViewPage(1);
     EnableForView();
-    ChangeMode();
-    fLayout.CboTarget->clear();
+    fForm.ChangeMode();
+    fForm.Layout().CboTarget->clear();
     // 5.
     std::array<uint8_t, kFrameCount> index{};
     const QStringList frames = FrameList(index);
     if (bRsltPre) {
-        fLayout.CboTarget->addItems(frames);
-        fLayout.CboTarget->setCurrentIndex(0);
+        fForm.Layout().CboTarget->addItems(frames);
+        fForm.Layout().CboTarget->setCurrentIndex(0);
         if (ViewFrameDlg) ViewFrameDlg->ViewFrameIndex = index;
     } else {
-        fLayout.CboTarget->addItem(QStringLiteral(" "));
+        fForm.Layout().CboTarget->addItem(QStringLiteral(" "));
     }
-    fLayout.CboTarget->setEnabled(bRsltPre);
-    fLayout.SBBefore->setEnabled(bRsltPre && fCommands.HasBound(fLayout.SBBefore));
-    fLayout.SBNext->setEnabled(bRsltPre && fCommands.HasBound(fLayout.SBNext));
-    fLayout.TheViewFrame->setVisible(bRsltPre);
+    fForm.Layout().CboTarget->setEnabled(bRsltPre);
+    fForm.Layout().SBBefore->setEnabled(bRsltPre && fForm.Commands().HasBound(fForm.Layout().SBBefore));
+    fForm.Layout().SBNext->setEnabled(bRsltPre && fForm.Commands().HasBound(fForm.Layout().SBNext));
+    fForm.Layout().TheViewFrame->setVisible(bRsltPre);
     // 6.
-    fLayout.LabelTarget->setText(QStringLiteral("軸名"));
-    Plan().bReDraw = false;
-    fLayout.TheViewFrame->Clear();
+    fForm.Layout().LabelTarget->setText(QStringLiteral("軸名"));
+    fForm.Plan().bReDraw = false;
+    fForm.Layout().TheViewFrame->Clear();
     if (TViewFrameDlg* v = ViewFrameDlg) {
-        v->BeamColor = fSettings.BeamColor;
-        v->FrameWallColor = fSettings.FrameWallColor;
+        v->BeamColor = fForm.Settings().BeamColor;
+        v->FrameWallColor = fForm.Settings().FrameWallColor;
         v->CurFrame = 0;
         v->MaxViewFrame = static_cast<int32_t>(frames.size()) - 1;
         for (QRadioButton* r : {v->RadRslt0, v->RadPre10, v->RadStr10, v->RadMat10})
@@ -424,23 +427,23 @@ void TMainForm::ShowFramePage() {
         Enable(v->RadRslt2, stress);
         Enable(v->RadRslt3, design);
         v->RsltCont = 0;
-        if (v->ChkDrawCurve) v->ChkDrawCurve->setChecked(fSettings.bDrawCurve);
-        if (v->cboCurveScale) v->cboCurveScale->setCurrentIndex(fSettings.nCurveScale);
+        if (v->ChkDrawCurve) v->ChkDrawCurve->setChecked(fForm.Settings().bDrawCurve);
+        if (v->cboCurveScale) v->cboCurveScale->setCurrentIndex(fForm.Settings().nCurveScale);
         v->SetStat();
-        if (auto* box = dynamic_cast<QWidget*>(v)) fDockSite->ShowModeBox(box, fState.ShowFrame);
+        if (auto* box = dynamic_cast<QWidget*>(v)) fForm.DockSite().ShowModeBox(box, fForm.State().ShowFrame);
         if (bRsltPre) {
             v->SetData();
             v->UpdateScaleFrame();
-            Plan().bReDraw = true;
+            fForm.Plan().bReDraw = true;
             v->ReDrawFrame();
         }
     }
-    Plan().bReDraw = true;
+    fForm.Plan().bReDraw = true;
 }
 
-void TMainForm::ShowTextPage() {
-    if (fState.ViewContents == 0) {
-        if (const kv::TIOResult saved = kv::TIOResult::Of([this] { SaveKai(-1); }); !saved) {
+void TViewPages::ShowTextPage() {
+    if (fForm.State().ViewContents == 0) {
+        if (const kv::TIOResult saved = kv::TIOResult::Of([this] { fForm.SaveKai(-1); }); !saved) {
             kv::ShowIOError(saved, QStringLiteral("SaveKai"));
             SelectViewPage(0);
             return;
@@ -448,51 +451,53 @@ void TMainForm::ShowTextPage() {
     }
     bool shown = false;
     if (!bRsltCalc) {
-        fMessages.Clear();
-        fMessages.Add(kRunCalc, 0);
+        fForm.Messages().Clear();
+        fForm.Messages().Add(kRunCalc, 0);
         shown = true;
     } else if (nModCalc > 0) {
-        fMessages.Clear();
-        fMessages.Add(kChangedRunCalc, 0);
+        fForm.Messages().Clear();
+        fForm.Messages().Add(kChangedRunCalc, 0);
         shown = true;
     }
-    fLayout.CboTarget->clear();
-    fLayout.MemoRslt->clear();
-    fLayout.StatusText->clear();
-    fState.ViewContents = 2;
+    fForm.Layout().CboTarget->clear();
+    fForm.Layout().MemoRslt->clear();
+    fForm.Layout().StatusText->clear();
+    fForm.State().ViewContents = 2;
     SelectViewPage(2);
     EnableForView();
-    ChangeMode();
+    fForm.ChangeMode();
     if (TViewTextDlg* t = ViewTextDlg) {
         for (QRadioButton* r : {t->RadRslt1, t->RadRslt2, t->RadRslt3, t->RadRslt4}) Enable(r, !shown);
         if (t->RadRslt0) t->RadRslt0->setChecked(true);
         t->SetStat();
-        if (auto* box = dynamic_cast<QWidget*>(t)) fDockSite->ShowModeBox(box, fState.ShowText);
+        if (auto* box = dynamic_cast<QWidget*>(t)) fForm.DockSite().ShowModeBox(box, fForm.State().ShowText);
     }
 }
 
-void TMainForm::EnableForView() {
-    const bool plan = fState.ViewContents == 0;
-    const bool notText = fState.ViewContents != 2;
+void TViewPages::EnableForView() {
+    const bool plan = fForm.State().ViewContents == 0;
+    const bool notText = fForm.State().ViewContents != 2;
     // Menus of other units, where built.
     auto enableItem = [this](const char* name, bool on) {
         const QString n = QString::fromLatin1(name);
-        if (QAction* a = findChild<QAction*>(n)) a->setEnabled(on);
-        if (QMenu* m = findChild<QMenu*>(n)) m->menuAction()->setEnabled(on);
+        if (QAction* a = fForm.findChild<QAction*>(n)) a->setEnabled(on);
+        if (QMenu* m = fForm.findChild<QMenu*>(n)) m->menuAction()->setEnabled(on);
     };
     for (const char* name : {"NewBld1", "InpKai1", "InpAxis1", "InpMemb1", "ZoomScale1", "ToolBarCtr0", "ViewOpt1"})
         enableItem(name, plan);
-    for (QToolButton* b : {fLayout.SBZoomIn, fLayout.SBZoomOut, fLayout.SBNewBld, fLayout.SBAddKai})
-        b->setEnabled(plan && fCommands.HasBound(b));
-    fLayout.PanelMode->setVisible(plan && fLayout.ToolBarCtr3->isChecked());
-    fLayout.LabelTarget->setEnabled(notText);
-    fLayout.CboTarget->setEnabled(notText);
-    for (QToolButton* b : {fLayout.SBBefore, fLayout.SBNext}) b->setEnabled(notText && fCommands.HasBound(b));
+    for (QToolButton* b : {fForm.Layout().SBZoomIn, fForm.Layout().SBZoomOut, fForm.Layout().SBNewBld,
+                           fForm.Layout().SBAddKai})
+        b->setEnabled(plan && fForm.Commands().HasBound(b));
+    fForm.Layout().PanelMode->setVisible(plan && fForm.Layout().ToolBarCtr3->isChecked());
+    fForm.Layout().LabelTarget->setEnabled(notText);
+    fForm.Layout().CboTarget->setEnabled(notText);
+    for (QToolButton* b : {fForm.Layout().SBBefore, fForm.Layout().SBNext})
+        b->setEnabled(notText && fForm.Commands().HasBound(b));
     for (const char* name : {"ZoomIn1", "ZoomOut1", "ReDraw1"}) enableItem(name, notText);
 }
 
-void TMainForm::TheViewFramePaint() {
-    if (Plan().bReDraw && fState.ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->ReDrawFrame();
+void TViewPages::TheViewFramePaint() {
+    if (fForm.Plan().bReDraw && fForm.State().ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->ReDrawFrame();
 }
 
 } // namespace kvw2

@@ -17,6 +17,7 @@
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/PlanEditing.h"
 #include "walltype/mainwin/ToolWindow.h"
+#include "walltype/mainwin/ViewPages.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -58,7 +59,8 @@ QString WithSlash(const QString& folder) {
 TMainForm::TMainForm(QStringList arguments, QWidget* parent)
     : QMainWindow(parent), fArguments(std::move(arguments)),
       fDocuments(std::make_unique<TFormDocuments>(*this)), fDrawing(std::make_unique<TPlanDrawing>(*this)),
-      fEditing(std::make_unique<TPlanEditing>(*this)), fDockSite(std::make_unique<TDockSite>(*this)) {
+      fEditing(std::make_unique<TPlanEditing>(*this)), fDockSite(std::make_unique<TDockSite>(*this)),
+      fViewPages(std::make_unique<TViewPages>(*this)) {
     setObjectName("MainForm");
     MainForm = this;
 

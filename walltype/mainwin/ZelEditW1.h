@@ -70,6 +70,7 @@ class TFormDocuments;
 class TPlanDrawing;
 class TPlanEditing;
 class TDockSite;
+class TViewPages;
 
 // folder with a trailing "/".
 QString WithSlash(const QString& folder);
@@ -126,18 +127,8 @@ public:
     const kv::TPlanViewOf<9>& Plan() const { return fPlan; }
     kv::TStatusProgress& Progress() { return fProgress; }
 
-    // The view pages.
-    void PageControlViewChange(int index);
-    // The plan; a > 0 also reloads and redraws the current floor.
-    void ShowPlanPage(int a);
-    // The frames: built when stale, listed in CboTarget, or the reasons why
-    // not in the message list.
-    void ShowFramePage();
-    void ShowTextPage();
-    void EnableForView();
-    // Puts the page control on page without calling its change handler.
-    void SelectViewPage(int page);
-    void TheViewFramePaint();
+    // The plan, frame and text pages shown by turns (ViewPages.h).
+    TViewPages& ViewPages() { return *fViewPages; }
 
     // The settings in the registry (read once at start, written at the end).
     void LoadSettings();
@@ -242,7 +233,6 @@ private:
     void CreateModeBoxes();
     // Enables an item by its rule and its command.
     void EnableItem(QAction* item, bool rule);
-    QStringList FrameList(std::array<uint8_t, kFrameCount>& index) const;
     // The parts of the first paint: the mode panel and the document named
     // on the command line.
     void FirstPaint();
@@ -270,6 +260,7 @@ private:
     std::unique_ptr<TPlanDrawing> fDrawing;
     std::unique_ptr<TPlanEditing> fEditing;
     std::unique_ptr<TDockSite> fDockSite;
+    std::unique_ptr<TViewPages> fViewPages;
     std::unique_ptr<kv::TFloors> fFloors;
     std::unique_ptr<kv::TAxes> fAxes;
 };
