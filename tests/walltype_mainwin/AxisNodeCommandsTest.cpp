@@ -19,6 +19,7 @@
 #include "walltype/dialogs/AllKai.h"
 #include "walltype/dialogs/InpNodeLoad.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/ViewPages.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
@@ -602,7 +603,7 @@ TEST_F(WallAxisNodeTest, ATurnNeedsTwoPointsOfOneLine) {
     NodeView[0][0][0] = 2;
     MoveNodeRotate(*form);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("同一軸上の節点を選択してください"));
-    form->SelectEnd(true, 0);
+    form->Modes().SelectEnd(true, 0);
     Select({{0, 0}, {1, 0}, {2, 1}});
     MoveNodeRotate(*form);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("同一軸上の節点を選択してください"));

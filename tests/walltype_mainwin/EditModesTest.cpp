@@ -2,6 +2,8 @@
 // the enabling rules of SetStat, the status texts, zoom, the splitter, the
 // member box's beam marks and pop-up, the designation box and the display
 // settings.
+#include "walltype/mainwin/EditModes.h"
+
 #include "common/gui/ModePanels.h"
 #include "common/gui/SetViewOpt.h"
 #include "platform/RecordingCanvas.h"
@@ -55,7 +57,7 @@ protected:
 
     void Mode(int m) {
         form->State().ViewMode = m;
-        form->ChangeMode();
+        form->Modes().ChangeMode();
     }
 
     std::unique_ptr<TMainForm> form;
@@ -130,11 +132,11 @@ TEST_F(WallEditModesTest, TheToolWindowOpensAtTheFirstPaintAndServesThePlanInMod
     // The frame and text pages put it away too.
     Mode(0);
     form->State().ViewContents = 2;
-    form->ChangeMode();
+    form->Modes().ChangeMode();
     EXPECT_FALSE(tool.isVisible());
     EXPECT_FALSE(form->Layout().ToolWin1->isEnabled());
     form->State().ViewContents = 0;
-    form->ChangeMode();
+    form->Modes().ChangeMode();
     EXPECT_TRUE(tool.isVisible());
 
     // Turned off by its menu item, it stays away through the modes.
@@ -217,7 +219,7 @@ TEST_F(WallEditModesTest, SetStatFollowsModeSelectionFloorAndZoom) {
     for (const Case& c : cases) {
         form->State().ViewMode = c.mode, form->State().NodeView = c.nodeView;
         form->Plan().SelectCol = c.points, form->Plan().SelectBeam = c.beams;
-        form->SetStat();
+        form->Modes().SetStat();
         const std::string row = std::to_string(c.mode) + "/" + std::to_string(c.nodeView) + "/" +
                                 std::to_string(c.points) + std::to_string(c.beams);
         EXPECT_EQ(form->Layout().InpData1->isEnabled(), c.input) << row;
@@ -233,7 +235,7 @@ TEST_F(WallEditModesTest, SetStatFollowsModeSelectionFloorAndZoom) {
     }
     // The settings buttons are live with their commands.
     form->State().ViewMode = 0, form->Plan().SelectBeam = 0;
-    form->SetStat();
+    form->Modes().SetStat();
     EXPECT_TRUE(form->Layout().PlaceBeam1->isEnabled());
     EXPECT_TRUE(form->Layout().ModeMembDlg->BtnMatInfo->isEnabled());
     EXPECT_TRUE(form->Layout().ModeMembDlg->BtnBldInfo->isEnabled());
@@ -245,14 +247,14 @@ TEST_F(WallEditModesTest, SetStatFollowsModeSelectionFloorAndZoom) {
     } floors[] = {{0, 2, false, true}, {1, 2, true, true}, {2, 2, true, false}, {0, 0, false, false}};
     for (const auto& f : floors) {
         nCurKai = f.floor, JikuKaiNum[2] = f.top;
-        form->SetStat();
+        form->Modes().SetStat();
         EXPECT_EQ(form->Layout().SBBefore->isEnabled(), f.before) << f.floor << "/" << f.top;
         EXPECT_EQ(form->Layout().SBNext->isEnabled(), f.next) << f.floor << "/" << f.top;
     }
     // Zoom: step 7 ends the zoom-in, step 0 the zoom-out.
     for (int step : {0, 3, 7}) {
         form->Plan().ZoomNum = step;
-        form->SetStat();
+        form->Modes().SetStat();
         EXPECT_EQ(form->Layout().ZoomIn1->isEnabled(), step != 7);
         EXPECT_EQ(form->Layout().SBZoomIn->isEnabled(), step != 7);
         EXPECT_EQ(form->Layout().ZoomOut1->isEnabled(), step != 0);
@@ -283,20 +285,20 @@ TEST_F(WallEditModesTest, StatusTextsByModeAndSubMode) {
         form->State().ViewMode = c.mode;
         form->State().NodeView = form->State().RsltView = c.sub;
         BetaOpt[kBetaKind] = static_cast<int16_t>(c.beta);
-        form->UpdateStatusBar();
+        form->Modes().UpdateStatusBar();
         EXPECT_EQ(form->Layout().StatusText->text(), c.text) << c.mode << "/" << c.sub;
     }
 }
 
 TEST_F(WallEditModesTest, ZoomCommandsAndTheSplitter) {
     form->Plan().ZoomNum = 6;
-    form->SetStat();
+    form->Modes().SetStat();
     form->Layout().SBZoomIn->click();
     EXPECT_EQ(form->Plan().ZoomNum, 7);
     EXPECT_FLOAT_EQ(form->Plan().CmPerPix, 20.0f);
     EXPECT_TRUE(form->Layout().Scale[7]->isChecked());
     EXPECT_FALSE(form->Layout().ZoomIn1->isEnabled());
-    form->ZoomIn1Click(); // at the end of the range: nothing
+    form->Modes().ZoomIn1Click(); // at the end of the range: nothing
     EXPECT_EQ(form->Plan().ZoomNum, 7);
     form->Layout().ZoomOut1->trigger();
     EXPECT_EQ(form->Plan().ZoomNum, 6);
@@ -312,7 +314,7 @@ TEST_F(WallEditModesTest, ZoomCommandsAndTheSplitter) {
     const int total = form->Layout().Splitter1->sizes().at(0) + form->Layout().Splitter1->sizes().at(1);
     form->Layout().Splitter1->setSizes({total, 0});
     ASSERT_EQ(form->Layout().Splitter1->sizes().at(1), 0);
-    form->Splitter1Moved();
+    form->Modes().Splitter1Moved();
     EXPECT_EQ(form->Layout().Splitter1->sizes().at(1), 50);
 }
 
@@ -320,13 +322,13 @@ TEST_F(WallEditModesTest, BeamMarksOfTheMemberBox) {
     BeamName = QStringList{QStringLiteral("G1;0"), QStringLiteral("G2;1")};
     nCurBeamMark = 1;
     QComboBox* combo = form->Layout().ModeMembDlg->CboBeamMark;
-    form->UpdateBeamMarkList(0); // does nothing
+    form->Modes().UpdateBeamMarkList(0); // does nothing
     EXPECT_EQ(combo->count(), 0);
-    form->UpdateBeamMarkList(2); // the callers' flag refills
+    form->Modes().UpdateBeamMarkList(2); // the callers' flag refills
     EXPECT_EQ(combo->count(), 2);
     EXPECT_EQ(combo->currentText(), "G2");
     nCurBeamMark = 9;
-    form->UpdateBeamMarkList(1);
+    form->Modes().UpdateBeamMarkList(1);
     EXPECT_EQ(combo->currentIndex(), 0);
     EXPECT_EQ(nCurBeamMark, 0);
     // A mark no longer in the list gives -1.
@@ -335,11 +337,11 @@ TEST_F(WallEditModesTest, BeamMarksOfTheMemberBox) {
     form->Layout().ModeMembDlg->CboBeamMarkClick();
     EXPECT_EQ(nCurBeamMark, -1);
     BeamName.clear();
-    form->UpdateBeamMarkList(2);
+    form->Modes().UpdateBeamMarkList(2);
     EXPECT_FALSE(combo->isEnabled());
     EXPECT_EQ(combo->currentIndex(), -1);
     EXPECT_EQ(nCurBeamMark, -1);
-    EXPECT_EQ(TMainForm::FindComboItem(combo, QStringLiteral("G1")), 0);
+    EXPECT_EQ(TEditModes::FindComboItem(combo, QStringLiteral("G1")), 0);
 
     // The list-editor pop-up opens on a plain left release only.
     TModeMembDlg& m = *form->Layout().ModeMembDlg;
@@ -402,7 +404,7 @@ TEST_F(WallEditModesTest, DisplaySettingsChangeTheWallColour) {
         SetViewOptDlg->accept();
     });
     form->Layout().ViewOpt1->setEnabled(true);
-    form->ViewOpt1Click();
+    form->Modes().ViewOpt1Click();
     EXPECT_NE(form->Settings().WallColor, before);
     EXPECT_EQ(form->Settings().WallColor, kv::ViewColors()[2]);
     EXPECT_EQ(form->Settings().ColorID[0], 2);

@@ -12,6 +12,7 @@
 #include "walltype/core/FloorDerive.h"
 #include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/DockSite.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/ModeMemb.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/PlanEditing.h"
@@ -241,7 +242,7 @@ TEST_F(WallMouseEditTest, PicksByMouseSettingAndRubberBand) {
     boxRightClick();
     EXPECT_TRUE(form->Layout().PopupMenu1->isVisible());
     form->Layout().PopupMenu1->hide();
-    form->SelectEnd(false, 0);
+    form->Modes().SelectEnd(false, 0);
     Press(Mid(Px(0, 0), Px(0, 1)), Qt::RightButton);
     // When the pop-up took the release, the next pick is not undone by the
     // band of that press.
@@ -294,7 +295,7 @@ TEST_F(WallMouseEditTest, DeleteFreesRowsAndRaisesCounters) {
     boxes.Script({TBoxAnswer::No});
     DeleteMemb(*form);
     EXPECT_EQ(NodeInfo[0][0][kNodeBeamX], r1);
-    form->SelectEnd(false, 0);
+    form->Modes().SelectEnd(false, 0);
     nModify = nModGeom = nModPre = nModCalc = nModMemb = 0;
     for (int i = 0; i < 2; ++i) Press(Mid(Px(0, 0), Px(1 - i, i)), Qt::RightButton, Qt::ShiftModifier);
     ASSERT_EQ(form->Plan().SelectBeam, 2);
@@ -321,7 +322,7 @@ TEST_F(WallMouseEditTest, DeleteFreesRowsAndRaisesCounters) {
     SlabName.append(QStringLiteral("S1;0"));
     Refresh();
     form->State().ViewMode = 1;
-    form->ChangeMode();
+    form->Modes().ChangeMode();
     ASSERT_EQ(nSpanFramed, 1);
     Press(Mid(Px(0, 0), Px(1, 1)), Qt::RightButton);
     ASSERT_EQ(form->Plan().SelectSubFrame, 1);
@@ -450,7 +451,7 @@ TEST_F(WallMouseEditTest, PointTakenIntoUseSplitsAWalledBeam) {
     EXPECT_EQ(nModify, 0);
     // A free point switches off and on by a click in mode 2.
     form->State().ViewMode = 2;
-    form->ChangeMode();
+    form->Modes().ChangeMode();
     const QPoint at(AxisPix[2], AxisPix[kYAxisNameBase + 1]);
     Press(at);
     EXPECT_EQ(NodeInfo[2][1][kNodeState], -1);
@@ -463,7 +464,7 @@ TEST_F(WallMouseEditTest, ModeFourTogglesTheDesignation) {
     b->Beam(0, 0, 1, 1, mark);
     Refresh();
     form->State().ViewMode = 4;
-    form->ChangeMode();
+    form->Modes().ChangeMode();
     nModify = nModMat = 0;
     const QPoint on = Mid(Px(0, 0), Px(0, 1));
     Press(on);
@@ -560,7 +561,7 @@ TEST_F(WallMouseEditTest, ToolWindowListsAndQuickBeams) {
 TEST_F(WallMouseEditTest, UndockedBoxDocksAgain) {
     form->Settings().bDocking1 = true;
     form->State().ViewMode = 0;
-    form->ChangeMode();
+    form->Modes().ChangeMode();
     TModeMembDlg* memb = form->Layout().ModeMembDlg;
     ASSERT_EQ(memb->parentWidget(), form->Layout().PageControl1);
     EXPECT_FALSE(form->Layout().Docking1->isEnabled());
@@ -583,7 +584,7 @@ TEST_F(WallMouseEditTest, AFloatingBoxDraggedOntoTheLeftSiteDocksThere) {
     form->show();
     form->Settings().bDocking1 = true;
     form->State().ViewMode = 0;
-    form->ChangeMode();
+    form->Modes().ChangeMode();
     TModeMembDlg* memb = form->Layout().ModeMembDlg;
     form->DockSite().FloatDockedBox(memb, form->mapToGlobal(QPoint(400, 300)));
     ASSERT_TRUE(memb->isWindow());

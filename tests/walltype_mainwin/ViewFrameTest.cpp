@@ -12,6 +12,7 @@
 #include "walltype/calc/LoadItems.h"
 #include "walltype/dialogs/CalcOpt.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
@@ -97,12 +98,12 @@ protected:
 };
 
 TEST_F(WallViewFrameTest, ZoomButtonsStopAtTheEndsOfTheTable) {
-    for (int i = 0; i < 9; ++i) form.ZoomIn1Click();
+    for (int i = 0; i < 9; ++i) form.Modes().ZoomIn1Click();
     EXPECT_EQ(view->ZoomNum, 7);
     EXPECT_FLOAT_EQ(view->CmPerPix, 20.0f);
     EXPECT_FALSE(form.Layout().SBZoomIn->isEnabled());
     EXPECT_TRUE(form.Layout().SBZoomOut->isEnabled());
-    for (int i = 0; i < 9; ++i) form.ZoomOut1Click();
+    for (int i = 0; i < 9; ++i) form.Modes().ZoomOut1Click();
     EXPECT_EQ(view->ZoomNum, 0);
     EXPECT_FLOAT_EQ(view->CmPerPix, 100.0f);
     EXPECT_TRUE(form.Layout().SBZoomIn->isEnabled());
@@ -187,7 +188,7 @@ TEST_F(WallViewFrameTest, LintelUnderTheUpperWallShowsTwoParts) {
     SetBeamItem(b, 92, 5.5f);
     SetBeamItem(b, 93, 6.5f);
     form.Settings().bDrawCurve = true;
-    for (int i = 0; i < 5; ++i) form.ZoomIn1Click(); // room for the texts
+    for (int i = 0; i < 5; ++i) form.Modes().ZoomIn1Click(); // room for the texts
     Show(view->RadRslt2, view->RadStr11);
 
     const int x1 = Px(2100), xs = Px(3000), x2 = Px(3900);

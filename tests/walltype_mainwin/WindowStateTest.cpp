@@ -2,10 +2,12 @@
 // main window after each page and each editing mode, on the sample before
 // and after a run: what the page rules, the mode rules and the commands'
 // own state make of them, recorded in tests/data/window_state_kvw2.txt.
+#include "support/WindowState.h"
+
 #include "platform/MessageBox.h"
 #include "support/TestEnv.h"
-#include "support/WindowState.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
@@ -21,10 +23,10 @@ namespace {
 // Each editing mode on the plan page (as a click on its button), then each page.
 void WalkModesAndPages(kvw2::TMainForm& form, QStringList& log, const QString& when) {
     for (int m = 1; m <= 5; ++m) {
-        form.SelModeClick(m);
+        form.Modes().SelModeClick(m);
         kvtest::AddWindowState(log, form, QStringLiteral("%1 mode %2").arg(when).arg(m));
     }
-    form.SelModeClick(1);
+    form.Modes().SelModeClick(1);
     for (int page : {1, 2, 0}) {
         form.Layout().PageControlView->setCurrentIndex(page);
         kvtest::AddWindowState(

@@ -1,8 +1,6 @@
 // KVW2's building data and this floor's data, and the help commands: the
 // help file, the help topic of a check message and the version.  The new
 // building and the opening from an archive are the documents service's.
-#include "walltype/mainwin/CommandUnits.h"
-
 #include "common/Archive.h"
 #include "common/CommandGuard.h"
 #include "common/gui/InpSpan.h"
@@ -16,6 +14,8 @@
 #include "walltype/dialogs/AllKai.h"
 #include "walltype/dialogs/GlobalData.h"
 #include "walltype/dialogs/KaiData.h"
+#include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/FormDocuments.h"
 #include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/ProgressShow.h"
@@ -163,7 +163,7 @@ void KaiData1Click(TMainForm& form) {
     ++nModGeom;
     if (dlg.ModifiedFlag1 > 0) ++nModCalc;
     if (dlg.ModifiedFlag2 > 0) ++nModStr;
-    form.UpdateStatusBar();
+    form.Modes().UpdateStatusBar();
 }
 
 void MenuHelp1Click(TMainForm& form) {

@@ -6,6 +6,7 @@
 #include "common/gui/ModePanels.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/DockSite.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/ModeMat.h"
 #include "walltype/mainwin/ModeMemb.h"
 #include "walltype/mainwin/ModeNode.h"
@@ -149,7 +150,7 @@ void TDockSite::Docking1Click() {
     // The floating member box stays up through a change between modes 0
     // and 1; hidden here, the mode change docks it.
     if (fForm.State().ViewMode < 2 && fForm.Layout().ModeMembDlg) fForm.Layout().ModeMembDlg->hide();
-    fForm.ChangeMode();
+    fForm.Modes().ChangeMode();
     if (fForm.Layout().Docking1) fForm.Layout().Docking1->setEnabled(false);
 }
 

@@ -12,6 +12,7 @@
 #include "walltype/core/DataFile.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ViewPages.h"
@@ -82,7 +83,7 @@ void TFormDocuments::SetCaption() {
 }
 
 void TFormDocuments::UpdateStatusBar() {
-    F.UpdateStatusBar();
+    F.Modes().UpdateStatusBar();
 }
 
 void TFormDocuments::AfterOpenCommand() {
@@ -96,12 +97,12 @@ void TFormDocuments::MakeEmptyDocument() {
     F.Messages().Clear();
     nCurKai = 0;
     F.Layout().CboTarget->setCurrentIndex(0);
-    F.SelectEnd(true, 0);
+    F.Modes().SelectEnd(true, 0);
     TMainForm& form = F;
     const kv::TIOResult saved = kv::TIOResult::Of([&form] { form.SaveKai(0); });
-    F.SetStat();
-    F.UpdateBeamMarkList(2);
-    F.UpdateStatusBar();
+    F.Modes().SetStat();
+    F.Modes().UpdateBeamMarkList(2);
+    F.Modes().UpdateStatusBar();
     F.Drawing().TheClear();
     F.Drawing().UpdateScale();
     F.Drawing().ReDraw();
@@ -125,7 +126,7 @@ bool TFormDocuments::ReadDocument(const QString& readPath, const QString& docPat
         if (F.Layout().ToolDlg && F.Layout().ToolDlg->isVisible()) F.Layout().ToolDlg->UpdateAll();
     }
     F.ChangeCursor(true);
-    F.UpdateStatusBar();
+    F.Modes().UpdateStatusBar();
     return ok;
 }
 
@@ -247,8 +248,8 @@ void TFormDocuments::ShowOpenedDocument() {
     F.ViewPages().SelectViewPage(0);
     F.State().ViewMode = 0;
     if (F.Layout().CboViewMode) F.Layout().CboViewMode->setCurrentIndex(0);
-    F.ChangeMode();
-    F.UpdateBeamMarkList(2);
+    F.Modes().ChangeMode();
+    F.Modes().UpdateBeamMarkList(2);
     nModify = nModGeom = nModPre = nModCalc = nModMat = 0;
     nCurSubBeamMark = nCurSlabMark = -1;
     HoldOverView(F, 0);
@@ -270,8 +271,8 @@ void TFormDocuments::MakeBuildingFromWizard() {
     // The level box and the message list follow the reset, as on open.
     F.ShowCalcLevel();
     F.Messages().Clear();
-    F.SetStat();
-    F.UpdateBeamMarkList(2);
+    F.Modes().SetStat();
+    F.Modes().UpdateBeamMarkList(2);
     for (int d = 0; d < 2; ++d) {
         for (int i = 0; i < kMaxAxis; ++i) {
             JikuKaiName[static_cast<std::size_t>(d * kSpanRow + i)] = dlg.m_Jiku[d][i];
@@ -287,8 +288,8 @@ void TFormDocuments::MakeBuildingFromWizard() {
     F.UpdateFloor();
     F.State().ViewMode = 0;
     if (F.Layout().CboViewMode) F.Layout().CboViewMode->setCurrentIndex(0);
-    F.ChangeMode();
-    F.UpdateBeamMarkList(2);
+    F.Modes().ChangeMode();
+    F.Modes().UpdateBeamMarkList(2);
     nModify = nModGeom = nModPre = nModCalc = 0;
     nCurSubBeamMark = nCurSlabMark = -1;
     nModGeom = 1;
@@ -299,8 +300,8 @@ void TFormDocuments::MakeBuildingFromWizard() {
     F.Drawing().TheClear();
     F.Drawing().UpdateScale();
     F.Drawing().ReDraw();
-    F.SetStat();
-    F.UpdateStatusBar();
+    F.Modes().SetStat();
+    F.Modes().UpdateStatusBar();
     // The new building counts as an unsaved change.
     ++nModify;
     ++nModPre;

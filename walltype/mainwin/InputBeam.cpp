@@ -14,6 +14,7 @@
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/InpBeam.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
@@ -135,9 +136,10 @@ void InputBeam(TMainForm& form) {
     dlg.CboBeamMark->clear();
     for (const QString& entry : BeamName) dlg.CboBeamMark->addItem(kv::ListEntryName(entry));
     const int mark = pick[kBeamMark];
-    dlg.CboBeamMark->setCurrentIndex(mark >= 0 && mark < BeamName.size()
-                                         ? form.FindComboItem(dlg.CboBeamMark, kv::ListEntryName(BeamName[mark]))
-                                         : 0);
+    dlg.CboBeamMark->setCurrentIndex(
+        mark >= 0 && mark < BeamName.size()
+            ? form.Modes().FindComboItem(dlg.CboBeamMark, kv::ListEntryName(BeamName[mark]))
+            : 0);
     dlg.ChkSup1->setChecked(pick[kBeamSupportStart] > 0);
     dlg.ChkSup2->setChecked(pick[kBeamSupportEnd] > 0);
     // 4: Temp from the row.
@@ -172,8 +174,9 @@ void InputBeam(TMainForm& form) {
         for (const QString& entry : SlabName) dlg.CboCantiSlab->addItem(kv::ListEntryName(entry));
         const int s = dlg.Temp[21];
         dlg.Temp[21] = static_cast<int16_t>(
-            s >= 0 && s < SlabName.size() ? form.FindComboItem(dlg.CboCantiSlab, kv::ListEntryName(SlabName[s]))
-                                          : 0);
+            s >= 0 && s < SlabName.size()
+                ? form.Modes().FindComboItem(dlg.CboCantiSlab, kv::ListEntryName(SlabName[s]))
+                : 0);
     }
     // 7: wall bars and footings.
     dlg.CboWallBar->clear();
@@ -291,12 +294,12 @@ void InputBeam(TMainForm& form) {
         // The edits stay; the user hears of the file that failed.
         if (!w2.Result().Ok()) kv::ShowIOError(w2.Result(), QStringLiteral("InputBeam"));
     } else {
-        form.SelectEnd(false, 0);
+        form.Modes().SelectEnd(false, 0);
     }
     dlg.TempName.clear();
     // The beams were drawn into the plan's image: show it.
     if (form.Layout().TheView) form.Layout().TheView->update();
-    form.SetStat();
+    form.Modes().SetStat();
 }
 
 } // namespace kvw2

@@ -16,6 +16,7 @@
 #include "walltype/dialogs/DefBeamLoad.h"
 #include "walltype/dialogs/OverView.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
@@ -211,7 +212,7 @@ void InputSubFrame(TMainForm& form) {
         const QString bad = BadMarkMessage(p);
         if (!bad.isEmpty()) {
             kv::ShowWarning(bad);
-            form.SetStat();
+            form.Modes().SetStat();
             return;
         }
         dlg.SubData.Data = p.Data;
@@ -233,7 +234,7 @@ void InputSubFrame(TMainForm& form) {
         for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n)
             if (SpanList[static_cast<std::size_t>(n)][4] == 2 && SpanCantiLine(n) != tips) {
                 kv::ShowWarning(kCantiMismatch);
-                form.SetStat();
+                form.Modes().SetStat();
                 return;
             }
     dlg.SubWork.MainGrid = {kv::SinglePoint{0.0f, 0.0f}, corner(x1, y0), corner(x0, y1), corner(x1, y1)};
@@ -293,15 +294,15 @@ void InputSubFrame(TMainForm& form) {
         ++nModGeom;
         ++nModCalc;
         if (form.State().bShowTool && form.Layout().ToolDlg) form.Layout().ToolDlg->InitSubFrame();
-        form.UpdateStatusBar();
+        form.Modes().UpdateStatusBar();
         form.Drawing().TheClear();
         form.Drawing().ReDraw();
     } else {
-        form.SelectEnd(false, 0);
+        form.Modes().SelectEnd(false, 0);
     }
     form.Settings().SubToolPos = dlg.ToolPos;
     HoldOverView(form, 2);
-    form.SetStat();
+    form.Modes().SetStat();
 }
 
 } // namespace kvw2

@@ -12,6 +12,7 @@
 #include "walltype/dialogs/EnvSet.h"
 #include "walltype/dialogs/OverView.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
@@ -110,7 +111,7 @@ void SetBeamList(TMainForm& form) {
         ++nModify;
         ++nModGeom;
         if (FlagSum(f, {2, 3}) > 0) {
-            form.UpdateBeamMarkList(1);
+            form.Modes().UpdateBeamMarkList(1);
             if (form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateBeam();
         }
         if (FlagSum(f, {1, 2}) > 0) {
@@ -205,7 +206,7 @@ void OverView1Click(TMainForm& form) {
     o.raise();
     o.SetStat();
     o.SetData();
-    form.SetStat();
+    form.Modes().SetStat();
 }
 
 void DelList1Click(TMainForm& form) {

@@ -11,6 +11,7 @@
 #include "walltype/core/FloorData.h"
 #include "walltype/core/FloorRewrite.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/InputSubFrame.h"
 #include "walltype/mainwin/PlanDrawing.h"
@@ -212,7 +213,7 @@ public:
     void ShowProgress(int percent) override { F.Progress().Show(percent); }
     void EndPass() override {
         F.Progress().Show(-1);
-        F.UpdateStatusBar();
+        F.Modes().UpdateStatusBar();
         F.ChangeCursor(true);
         F.Plan().bReDraw = true;
     }

@@ -10,6 +10,7 @@
 #include "walltype/core/FloorData.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/AddKai.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ResultViews.h"
 #include "walltype/mainwin/ToolWindow.h"
@@ -177,16 +178,16 @@ public:
         F.Layout().TheViewFrame->update();
     }
     void DeriveFloor() override { F.UpdateFloor(); }
-    void UpdateCommands() override { F.SetStat(); }
+    void UpdateCommands() override { F.Modes().SetStat(); }
     void ClearView() override { F.Drawing().TheClear(); }
     void LayOutPlan() override { F.Drawing().UpdateScale(); }
     void RedrawPlan() override { F.Drawing().ReDraw(); }
-    void EndSelection() override { F.SelectEnd(true, 0); }
-    void UpdateStatusBar() override { F.UpdateStatusBar(); }
+    void EndSelection() override { F.Modes().SelectEnd(true, 0); }
+    void UpdateStatusBar() override { F.Modes().UpdateStatusBar(); }
     void UpdateToolWindow() override {
         if (F.Layout().ToolDlg && F.Layout().ToolDlg->isVisible()) F.Layout().ToolDlg->UpdateAll();
     }
-    void RefreshMarks() override { F.UpdateBeamMarkList(2); }
+    void RefreshMarks() override { F.Modes().UpdateBeamMarkList(2); }
     void FloorLoaded() override { HoldOverView(F, 0); }
 
 private:

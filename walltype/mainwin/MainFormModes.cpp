@@ -11,6 +11,7 @@
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/DockSite.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/MenuTable.h"
 #include "walltype/mainwin/ModeMat.h"
@@ -49,8 +50,8 @@ constexpr int kMessageMinHeight = 50;
 
 } // namespace
 
-void TMainForm::EnableItem(QAction* item, bool rule) {
-    if (item) item->setEnabled(rule && fCommands.Has(item->objectName()));
+void TEditModes::EnableItem(QAction* item, bool rule) {
+    if (item) item->setEnabled(rule && fForm.Commands().Has(item->objectName()));
 }
 
 void TMainForm::BuildPlanCommands() {
@@ -70,15 +71,16 @@ void TMainForm::BuildPlanCommands() {
         fLayout.SelMode[static_cast<std::size_t>(n - 1)] = a;
         a->setCheckable(true);
         a->setChecked(n == 1);
-        fCommands.Set(name, [this, n] { SelModeClick(n); }, {}, "SelModeClick");
+        fCommands.Set(
+            name, [this, n] { fModes->SelModeClick(n); }, {}, "SelModeClick");
     }
 
     // The commands of this unit.
-    fCommands.Set(QStringLiteral("ZoomIn1"), [this] { ZoomIn1Click(); });
-    fCommands.Set(QStringLiteral("ZoomOut1"), [this] { ZoomOut1Click(); });
+    fCommands.Set(QStringLiteral("ZoomIn1"), [this] { fModes->ZoomIn1Click(); });
+    fCommands.Set(QStringLiteral("ZoomOut1"), [this] { fModes->ZoomOut1Click(); });
     fCommands.Set(QStringLiteral("ReDraw1"), [this] { ReDraw1Click(); });
-    fCommands.Set(QStringLiteral("ViewOpt1"), [this] { ViewOpt1Click(); });
-    fCommands.Set(QStringLiteral("SelEnd1"), [this] { SelectEnd(false, 0); });
+    fCommands.Set(QStringLiteral("ViewOpt1"), [this] { fModes->ViewOpt1Click(); });
+    fCommands.Set(QStringLiteral("SelEnd1"), [this] { fModes->SelectEnd(false, 0); });
 }
 
 void TMainForm::CreateModeBoxes() {
@@ -117,22 +119,19 @@ void TDockSite::ShowModeBox(QWidget* box, int16_t& counter) {
     box->show();
 }
 
-void TMainForm::ChangeMode() {
-    QWidget* const boxes[] = {fLayout.ModeMembDlg,
-                              fLayout.ModeNodeDlg,
-                              fLayout.ModeRsltDlg,
-                              fLayout.ModeMatDlg,
-                              dynamic_cast<QWidget*>(ViewTextDlg),
-                              dynamic_cast<QWidget*>(ViewFrameDlg)};
-    const bool plan = fState.ViewContents == 0;
+void TEditModes::ChangeMode() {
+    QWidget* const boxes[] = {fForm.Layout().ModeMembDlg,          fForm.Layout().ModeNodeDlg,
+                              fForm.Layout().ModeRsltDlg,          fForm.Layout().ModeMatDlg,
+                              dynamic_cast<QWidget*>(ViewTextDlg), dynamic_cast<QWidget*>(ViewFrameDlg)};
+    const bool plan = fForm.State().ViewContents == 0;
     // 1: the box shown now is put away, except the member box that serves
     // the next mode as well.
     for (QWidget* w : boxes) {
         if (!w || w->isHidden()) continue;
-        if (w == fLayout.ModeMembDlg && fState.ViewMode < 2 && plan) break;
-        if (!fSettings.bDocking1) {
-            fSettings.ModeDlgTop = w->y();
-            fSettings.ModeDlgLeft = w->x();
+        if (w == fForm.Layout().ModeMembDlg && fForm.State().ViewMode < 2 && plan) break;
+        if (!fForm.Settings().bDocking1) {
+            fForm.Settings().ModeDlgTop = w->y();
+            fForm.Settings().ModeDlgLeft = w->x();
         }
         w->hide();
         break;
@@ -144,136 +143,144 @@ void TMainForm::ChangeMode() {
         return;
     }
     // 2: the box of the mode.
-    switch (fState.ViewMode) {
+    switch (fForm.State().ViewMode) {
     case 0:
     case 1:
-        if (fLayout.ModeMembDlg->isHidden()) fDockSite->ShowModeBox(fLayout.ModeMembDlg, fState.ShowMemb);
-        if (fState.ViewMode == 1 && nModMemb > 0) UpdateFloor();
+        if (fForm.Layout().ModeMembDlg->isHidden())
+            fForm.DockSite().ShowModeBox(fForm.Layout().ModeMembDlg, fForm.State().ShowMemb);
+        if (fForm.State().ViewMode == 1 && nModMemb > 0) fForm.UpdateFloor();
         break;
     case 2:
-        fDockSite->ShowModeBox(fLayout.ModeNodeDlg, fState.ShowNode);
+        fForm.DockSite().ShowModeBox(fForm.Layout().ModeNodeDlg, fForm.State().ShowNode);
         break;
     case 3: {
         // Results only as far as they are valid.
         const bool calc = bRsltCalc && nModCalc == 0;
         const bool stress = calc && bRsltStr && nModStr == 0;
         for (int i = 1; i <= 5; ++i)
-            fLayout.ModeRsltDlg->RadRslt[static_cast<std::size_t>(i)]->setEnabled(i == 1 ? calc : stress);
-        fLayout.ModeRsltDlg->RadRslt[0]->setChecked(true);
-        fState.RsltView = 0;
-        fDockSite->ShowModeBox(fLayout.ModeRsltDlg, fState.ShowRslt);
+            fForm.Layout().ModeRsltDlg->RadRslt[static_cast<std::size_t>(i)]->setEnabled(i == 1 ? calc
+                                                                                                : stress);
+        fForm.Layout().ModeRsltDlg->RadRslt[0]->setChecked(true);
+        fForm.State().RsltView = 0;
+        fForm.DockSite().ShowModeBox(fForm.Layout().ModeRsltDlg, fForm.State().ShowRslt);
         break;
     }
     case 4:
-        fDockSite->ShowModeBox(fLayout.ModeMatDlg, fState.ShowMat);
+        fForm.DockSite().ShowModeBox(fForm.Layout().ModeMatDlg, fForm.State().ShowMat);
         break;
     default:
         break;
     }
     // 3: the mode's entries.
     for (int k = 0; k < 5; ++k) {
-        fLayout.SelMode[static_cast<std::size_t>(k)]->setChecked(k == fState.ViewMode);
-        if (fLayout.BtnMode[static_cast<std::size_t>(k)])
-            fLayout.BtnMode[static_cast<std::size_t>(k)]->setChecked(k == fState.ViewMode);
+        fForm.Layout().SelMode[static_cast<std::size_t>(k)]->setChecked(k == fForm.State().ViewMode);
+        if (fForm.Layout().BtnMode[static_cast<std::size_t>(k)])
+            fForm.Layout().BtnMode[static_cast<std::size_t>(k)]->setChecked(k == fForm.State().ViewMode);
     }
-    if (fLayout.CboViewMode && fLayout.CboViewMode->currentIndex() != fState.ViewMode)
-        fLayout.CboViewMode->setCurrentIndex(fState.ViewMode);
+    if (fForm.Layout().CboViewMode && fForm.Layout().CboViewMode->currentIndex() != fForm.State().ViewMode)
+        fForm.Layout().CboViewMode->setCurrentIndex(fForm.State().ViewMode);
     // 4.
     SelectEnd(false, 0);
-    fDrawing->TheClear();
-    fDrawing->ReDraw();
+    fForm.Drawing().TheClear();
+    fForm.Drawing().ReDraw();
     SetStat();
     UpdateStatusBar();
     PlaceToolWindow();
 }
 
-void TMainForm::PlaceToolWindow() {
+void TEditModes::PlaceToolWindow() {
     // 5: the tool window serves the plan in modes 0 to 3; it is put away on
     // the frame and text pages and in mode 4, and comes back with its lists
     // refilled (they are not kept while it is hidden).
-    const bool serves = fState.ViewContents == 0 && fState.ViewMode >= 0 && fState.ViewMode <= 3;
-    if (fState.bShowTool && fLayout.ToolDlg) {
+    const bool serves =
+        fForm.State().ViewContents == 0 && fForm.State().ViewMode >= 0 && fForm.State().ViewMode <= 3;
+    if (fForm.State().bShowTool && fForm.Layout().ToolDlg) {
         if (!serves) {
-            fLayout.ToolDlg->hide();
+            fForm.Layout().ToolDlg->hide();
         } else {
-            if (fLayout.ToolDlg->isHidden()) {
-                fLayout.ToolDlg->UpdateAll();
-                fLayout.ToolDlg->show();
+            if (fForm.Layout().ToolDlg->isHidden()) {
+                fForm.Layout().ToolDlg->UpdateAll();
+                fForm.Layout().ToolDlg->show();
             }
             // Mode 3 has no page of its own: none is active.
-            fLayout.ToolDlg->ShowPage(fState.ViewMode);
+            fForm.Layout().ToolDlg->ShowPage(fForm.State().ViewMode);
         }
     }
-    fLayout.ToolWin1->setChecked(fState.bShowTool);
-    EnableItem(fLayout.ToolWin1, serves);
+    fForm.Layout().ToolWin1->setChecked(fForm.State().bShowTool);
+    EnableItem(fForm.Layout().ToolWin1, serves);
 }
 
-void TMainForm::SetStat() {
-    const bool member = fState.ViewMode == 0 || fState.ViewMode == 1;
+void TEditModes::SetStat() {
+    const bool member = fForm.State().ViewMode == 0 || fForm.State().ViewMode == 1;
     bool input = false, selEnd = false, del = false, selAll = false;
     bool move = false, load = false;
     if (member) {
-        fLayout.InpKai1->menuAction()->setVisible(true);
-        fLayout.InpAxis1->menuAction()->setVisible(true);
-        fLayout.InpMemb1->menuAction()->setVisible(true);
-        input = Plan().SelectCol + Plan().SelectBeam + Plan().SelectSubFrame != 0;
+        fForm.Layout().InpKai1->menuAction()->setVisible(true);
+        fForm.Layout().InpAxis1->menuAction()->setVisible(true);
+        fForm.Layout().InpMemb1->menuAction()->setVisible(true);
+        input = fForm.Plan().SelectCol + fForm.Plan().SelectBeam + fForm.Plan().SelectSubFrame != 0;
         selEnd = del = input;
         selAll = true;
     } else {
-        fLayout.InpKai1->menuAction()->setVisible(fState.ViewMode != 3);
-        fLayout.InpAxis1->menuAction()->setVisible(fState.ViewMode != 3);
-        fLayout.InpMemb1->menuAction()->setVisible(false);
-        if (fState.ViewMode == 2 && (fState.NodeView == 1 || fState.NodeView == 2)) {
+        fForm.Layout().InpKai1->menuAction()->setVisible(fForm.State().ViewMode != 3);
+        fForm.Layout().InpAxis1->menuAction()->setVisible(fForm.State().ViewMode != 3);
+        fForm.Layout().InpMemb1->menuAction()->setVisible(false);
+        if (fForm.State().ViewMode == 2 && (fForm.State().NodeView == 1 || fForm.State().NodeView == 2)) {
             // A point can be picked: the clear command is live, the input
             // once a point is picked.
             selEnd = true;
-            (fState.NodeView == 1 ? move : load) = Plan().SelectCol >= 1;
+            (fForm.State().NodeView == 1 ? move : load) = fForm.Plan().SelectCol >= 1;
         }
     }
     // The input of the mode runs only once its command exists.
-    const QString inputCommand = QString::fromLatin1(fState.ViewMode == 0 ? "InputBeam" : "InputSubFrame");
-    EnableItem(fLayout.InpData1, input && fCommands.Has(inputCommand));
-    EnableItem(fLayout.SelEnd1, selEnd);
-    EnableItem(fLayout.DelMemb1, del);
-    EnableItem(fLayout.SelAllMemb1, selAll);
-    if (fLayout.ModeMembDlg) {
-        fLayout.ModeMembDlg->BtnInput->setEnabled(fLayout.InpData1->isEnabled());
-        fLayout.ModeMembDlg->BtnDelete->setEnabled(input && fCommands.Has(QStringLiteral("DelMemb1")));
-        fLayout.ModeMembDlg->UpdateCommands();
+    const QString inputCommand =
+        QString::fromLatin1(fForm.State().ViewMode == 0 ? "InputBeam" : "InputSubFrame");
+    EnableItem(fForm.Layout().InpData1, input && fForm.Commands().Has(inputCommand));
+    EnableItem(fForm.Layout().SelEnd1, selEnd);
+    EnableItem(fForm.Layout().DelMemb1, del);
+    EnableItem(fForm.Layout().SelAllMemb1, selAll);
+    if (fForm.Layout().ModeMembDlg) {
+        fForm.Layout().ModeMembDlg->BtnInput->setEnabled(fForm.Layout().InpData1->isEnabled());
+        fForm.Layout().ModeMembDlg->BtnDelete->setEnabled(input &&
+                                                          fForm.Commands().Has(QStringLiteral("DelMemb1")));
+        fForm.Layout().ModeMembDlg->UpdateCommands();
     }
-    if (fLayout.ModeNodeDlg) fLayout.ModeNodeDlg->EnableLabels(move, load);
+    if (fForm.Layout().ModeNodeDlg) fForm.Layout().ModeNodeDlg->EnableLabels(move, load);
     // 3: the pop-up takes the states of the menu.
-    fLayout.InpData2->setEnabled(fLayout.InpData1->isEnabled());
-    fLayout.SelEnd2->setEnabled(fLayout.SelEnd1->isEnabled());
-    fLayout.DelMemb2->setEnabled(fLayout.DelMemb1->isEnabled());
-    fLayout.SelAllMemb2->setEnabled(fLayout.SelAllMemb1->isEnabled());
-    EnableItem(fLayout.PlaceBeam1, !BeamName.isEmpty());
-    if (fState.ViewContents != 0) return; // the frame view sets the rest on its page
-    fLayout.SBBefore->setEnabled(nCurKai != 0 && fCommands.HasBound(fLayout.SBBefore));
-    fLayout.SBNext->setEnabled(nCurKai != JikuKaiNum[2] && fCommands.HasBound(fLayout.SBNext));
-    EnableItem(fLayout.ZoomIn1, Plan().CanZoomIn());
-    EnableItem(fLayout.ZoomOut1, Plan().CanZoomOut());
-    fLayout.SBZoomIn->setEnabled(fLayout.ZoomIn1->isEnabled() && fCommands.HasBound(fLayout.SBZoomIn));
-    fLayout.SBZoomOut->setEnabled(fLayout.ZoomOut1->isEnabled() && fCommands.HasBound(fLayout.SBZoomOut));
+    fForm.Layout().InpData2->setEnabled(fForm.Layout().InpData1->isEnabled());
+    fForm.Layout().SelEnd2->setEnabled(fForm.Layout().SelEnd1->isEnabled());
+    fForm.Layout().DelMemb2->setEnabled(fForm.Layout().DelMemb1->isEnabled());
+    fForm.Layout().SelAllMemb2->setEnabled(fForm.Layout().SelAllMemb1->isEnabled());
+    EnableItem(fForm.Layout().PlaceBeam1, !BeamName.isEmpty());
+    if (fForm.State().ViewContents != 0) return; // the frame view sets the rest on its page
+    fForm.Layout().SBBefore->setEnabled(nCurKai != 0 && fForm.Commands().HasBound(fForm.Layout().SBBefore));
+    fForm.Layout().SBNext->setEnabled(nCurKai != JikuKaiNum[2] &&
+                                      fForm.Commands().HasBound(fForm.Layout().SBNext));
+    EnableItem(fForm.Layout().ZoomIn1, fForm.Plan().CanZoomIn());
+    EnableItem(fForm.Layout().ZoomOut1, fForm.Plan().CanZoomOut());
+    fForm.Layout().SBZoomIn->setEnabled(fForm.Layout().ZoomIn1->isEnabled() &&
+                                        fForm.Commands().HasBound(fForm.Layout().SBZoomIn));
+    fForm.Layout().SBZoomOut->setEnabled(fForm.Layout().ZoomOut1->isEnabled() &&
+                                         fForm.Commands().HasBound(fForm.Layout().SBZoomOut));
 }
 
-void TMainForm::UpdateStatusBar() {
+void TEditModes::UpdateStatusBar() {
     QString text;
-    switch (fState.ViewMode) {
+    switch (fForm.State().ViewMode) {
     case 0:
     case 1:
         text = QStringLiteral("大梁の数： %1,  定義済み床組の数： %2").arg(nBeamCount).arg(nSpanFramed);
         break;
     case 2:
-        if (fState.NodeView == 0)
+        if (fForm.State().NodeView == 0)
             text = QStringLiteral("節点の状態を変更します");
-        else if (fState.NodeView == 1)
+        else if (fForm.State().NodeView == 1)
             text = QStringLiteral("軸交点からの節点の移動量 (mm)：（X方向，Y方向，Z方向）");
-        else if (fState.NodeView == 2)
+        else if (fForm.State().NodeView == 2)
             text = QStringLiteral("節点位置に作用する鉛直荷重 (kN)");
         break;
     case 3:
-        switch (fState.RsltView) {
+        switch (fForm.State().RsltView) {
         case 1:
             text = QStringLiteral("壁量に算入される耐力壁の長さ (mm)，( ) 内は壁厚 (mm)");
             break;
@@ -301,128 +308,128 @@ void TMainForm::UpdateStatusBar() {
     default:
         break;
     }
-    if (fLayout.StatusText) fLayout.StatusText->setText(text);
+    if (fForm.Layout().StatusText) fForm.Layout().StatusText->setText(text);
 }
 
-void TMainForm::SelModeClick(int n) {
+void TEditModes::SelModeClick(int n) {
     if (n < 1 || n > 5) return;
-    fState.ViewMode = n - 1;
-    if (fLayout.CboViewMode) fLayout.CboViewMode->setCurrentIndex(fState.ViewMode);
+    fForm.State().ViewMode = n - 1;
+    if (fForm.Layout().CboViewMode) fForm.Layout().CboViewMode->setCurrentIndex(fForm.State().ViewMode);
     ChangeMode();
 }
 
-void TMainForm::CboViewModeClick() {
-    fState.ViewMode = std::clamp(fLayout.CboViewMode->currentIndex(), 0, 4);
+void TEditModes::CboViewModeClick() {
+    fForm.State().ViewMode = std::clamp(fForm.Layout().CboViewMode->currentIndex(), 0, 4);
     ChangeMode();
 }
 
-void TMainForm::ZoomIn1Click() {
-    if (fState.ViewContents == 0) {
-        Plan().ZoomBy(1);
-    } else if (fState.ViewContents == 1 && ViewFrameDlg) {
+void TEditModes::ZoomIn1Click() {
+    if (fForm.State().ViewContents == 0) {
+        fForm.Plan().ZoomBy(1);
+    } else if (fForm.State().ViewContents == 1 && ViewFrameDlg) {
         if (ViewFrameDlg->ZoomNum < 7) ++ViewFrameDlg->ZoomNum;
         ViewFrameDlg->UpdateScaleFrame();
-        fDrawing->TheClear();
+        fForm.Drawing().TheClear();
         ViewFrameDlg->ReDrawFrame();
         ViewFrameDlg->SetStat();
     }
 }
 
-void TMainForm::ZoomOut1Click() {
-    if (fState.ViewContents == 0) {
-        Plan().ZoomBy(-1);
-    } else if (fState.ViewContents == 1 && ViewFrameDlg) {
+void TEditModes::ZoomOut1Click() {
+    if (fForm.State().ViewContents == 0) {
+        fForm.Plan().ZoomBy(-1);
+    } else if (fForm.State().ViewContents == 1 && ViewFrameDlg) {
         if (ViewFrameDlg->ZoomNum > 0) --ViewFrameDlg->ZoomNum;
         ViewFrameDlg->UpdateScaleFrame();
-        fDrawing->TheClear();
+        fForm.Drawing().TheClear();
         ViewFrameDlg->ReDrawFrame();
         ViewFrameDlg->SetStat();
     }
 }
 
-void TMainForm::Splitter1Moved() {
-    QList<int> sizes = fLayout.Splitter1->sizes();
+void TEditModes::Splitter1Moved() {
+    QList<int> sizes = fForm.Layout().Splitter1->sizes();
     if (sizes.size() != 2 || sizes[1] != 0) return;
     const int total = std::accumulate(sizes.begin(), sizes.end(), 0);
-    fLayout.Splitter1->setSizes({std::max(0, total - kMessageMinHeight), kMessageMinHeight});
+    fForm.Layout().Splitter1->setSizes({std::max(0, total - kMessageMinHeight), kMessageMinHeight});
 }
 
-void TMainForm::SelectEnd(bool bAll, int nFlag) {
-    const bool tool = fState.bShowTool && fLayout.ToolDlg && nFlag == 0;
+void TEditModes::SelectEnd(bool bAll, int nFlag) {
+    const bool tool = fForm.State().bShowTool && fForm.Layout().ToolDlg && nFlag == 0;
     const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1),
               ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
     // 1: points.
-    if (bAll || Plan().SelectCol > 0) {
+    if (bAll || fForm.Plan().SelectCol > 0) {
         for (int x = 0; x <= nx; ++x)
             for (int y = 0; y <= ny; ++y)
                 if (kvw2::NodeView[x][y][0] == 2) {
                     kvw2::NodeView[x][y][0] = NodeInfo[x][y][0] >= 0 ? 1 : 0;
-                    fDrawing->DrawNode(x, y, 0);
+                    fForm.Drawing().DrawNode(x, y, 0);
                 }
-        Plan().SelectCol = 0;
-        if (tool) fLayout.ToolDlg->InitNode();
+        fForm.Plan().SelectCol = 0;
+        if (tool) fForm.Layout().ToolDlg->InitNode();
     }
     // 2: beams.
-    if (bAll || Plan().SelectBeam > 0) {
+    if (bAll || fForm.Plan().SelectBeam > 0) {
         for (int x = 0; x <= nx; ++x)
             for (int y = 0; y <= ny; ++y)
                 for (int xy = 0; xy < 2; ++xy)
                     if (kvw2::NodeView[x][y][3 + xy] == 2) {
                         kvw2::NodeView[x][y][3 + xy] = 1;
-                        fDrawing->DrawBeam(x, y, xy, 0);
+                        fForm.Drawing().DrawBeam(x, y, xy, 0);
                     }
-        Plan().SelectBeam = 0;
-        if (tool) fLayout.ToolDlg->InitBeam();
+        fForm.Plan().SelectBeam = 0;
+        if (tool) fForm.Layout().ToolDlg->InitBeam();
     }
     // 3: spans, whose outline the beams along their sides cover again.
-    if (bAll || Plan().SelectSubFrame > 0) {
+    if (bAll || fForm.Plan().SelectSubFrame > 0) {
         for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
             auto& s = SpanList[static_cast<std::size_t>(n)];
             if (s[4] != 2) continue;
             s[4] = 0;
             if (s[0] < 0 || s[1] > nx || s[2] < 0 || s[3] > ny) continue;
             for (int x = s[0]; x < s[1]; ++x) {
-                fDrawing->DrawBeam(x, s[2], 0, 0);
-                fDrawing->DrawBeam(x, s[3], 0, 0);
+                fForm.Drawing().DrawBeam(x, s[2], 0, 0);
+                fForm.Drawing().DrawBeam(x, s[3], 0, 0);
             }
             for (int y = s[2]; y < s[3]; ++y) {
-                fDrawing->DrawBeam(s[0], y, 1, 0);
-                fDrawing->DrawBeam(s[1], y, 1, 0);
+                fForm.Drawing().DrawBeam(s[0], y, 1, 0);
+                fForm.Drawing().DrawBeam(s[1], y, 1, 0);
             }
         }
-        Plan().SelectSubFrame = 0;
-        if (tool) fLayout.ToolDlg->InitSubFrame();
+        fForm.Plan().SelectSubFrame = 0;
+        if (tool) fForm.Layout().ToolDlg->InitSubFrame();
     }
     // 4.
-    Plan().ForgetLastPicked();
+    fForm.Plan().ForgetLastPicked();
     SetStat();
 }
 
-void TMainForm::ViewOpt1Click() {
+void TEditModes::ViewOpt1Click() {
     if (!SetViewOptDlg) return;
-    kv::TViewOptions options{fSettings.FontID, fSettings.AxisLine, fSettings.ViewMarginX, fSettings.ColorID,
-                             fSettings.CustomColor};
+    kv::TViewOptions options{fForm.Settings().FontID, fForm.Settings().AxisLine, fForm.Settings().ViewMarginX,
+                             fForm.Settings().ColorID, fForm.Settings().CustomColor};
     if (!kv::EditViewOptions(*SetViewOptDlg, options)) return;
-    fSettings.FontID = options.FontID;
-    fSettings.AxisLine = options.AxisLine;
-    fSettings.ViewMarginX = options.ViewMarginX;
-    fSettings.ColorID = options.ColorID;
-    fSettings.CustomColor = options.CustomColor;
-    ApplyColors();
-    ApplyViewFont();
-    fDrawing->UpdateScale();
-    ReDraw1Click();
+    fForm.Settings().FontID = options.FontID;
+    fForm.Settings().AxisLine = options.AxisLine;
+    fForm.Settings().ViewMarginX = options.ViewMarginX;
+    fForm.Settings().ColorID = options.ColorID;
+    fForm.Settings().CustomColor = options.CustomColor;
+    fForm.ApplyColors();
+    fForm.ApplyViewFont();
+    fForm.Drawing().UpdateScale();
+    fForm.ReDraw1Click();
     SetStat();
 }
 
-void TMainForm::UpdateBeamMarkList(int mode) {
-    if (mode == 0 || !fLayout.ModeMembDlg) return;
-    QComboBox* combo = fLayout.ModeMembDlg->CboBeamMark;
+void TEditModes::UpdateBeamMarkList(int mode) {
+    if (mode == 0 || !fForm.Layout().ModeMembDlg) return;
+    QComboBox* combo = fForm.Layout().ModeMembDlg->CboBeamMark;
     combo->clear();
     if (BeamName.isEmpty()) {
         combo->setEnabled(false);
         combo->setCurrentIndex(-1);
-        EnableItem(fLayout.PlaceBeam1, false);
+        EnableItem(fForm.Layout().PlaceBeam1, false);
         nCurBeamMark = -1;
         return;
     }
@@ -434,10 +441,10 @@ void TMainForm::UpdateBeamMarkList(int mode) {
         combo->setCurrentIndex(0);
         nCurBeamMark = kv::FindListEntry(BeamName, combo->itemText(0));
     }
-    EnableItem(fLayout.PlaceBeam1, true);
+    EnableItem(fForm.Layout().PlaceBeam1, true);
 }
 
-int TMainForm::FindComboItem(const QComboBox* combo, const QString& text) {
+int TEditModes::FindComboItem(const QComboBox* combo, const QString& text) {
     const QString t = text.trimmed();
     for (int i = 0; i < combo->count(); ++i)
         if (combo->itemText(i) == t) return i;

@@ -14,6 +14,7 @@
 #include "walltype/core/Queries.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/InputSubFrame.h"
 #include "walltype/mainwin/ModeNode.h"
 #include "walltype/mainwin/PlanDrawing.h"
@@ -323,7 +324,7 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
             if (!HitBeam(X, Y, bx, by, bxy)) {
                 band = true;
             } else if (input && !shift) {
-                fForm.SelectEnd(false, 0);
+                fForm.Modes().SelectEnd(false, 0);
                 View(bx, by)[3 + bxy] = 2;
                 fForm.Plan().SelectMembX = bx, fForm.Plan().SelectMembY = by, fForm.Plan().SelectBeamXY = bxy;
                 fForm.Drawing().DrawBeam(bx, by, bxy, -2);
@@ -332,7 +333,7 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
             } else if (select) {
                 if ((fForm.Plan().SelectBeam == 0 && fForm.Plan().SelectCol > 0) ||
                     (fForm.Plan().SelectBeam > 0 && !shift))
-                    fForm.SelectEnd(false, 0);
+                    fForm.Modes().SelectEnd(false, 0);
                 // A member picked again is counted once.
                 if (View(bx, by)[3 + bxy] != 2) ++fForm.Plan().SelectBeam;
                 View(bx, by)[3 + bxy] = 2;
@@ -355,7 +356,7 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
             fForm.Drawing().DrawSubFrame(span, -2);
             fForm.Commands().Run(QStringLiteral("InputSubFrame"));
         } else if (select) {
-            if (fForm.Plan().SelectSubFrame > 0 && !shift) fForm.SelectEnd(false, 0);
+            if (fForm.Plan().SelectSubFrame > 0 && !shift) fForm.Modes().SelectEnd(false, 0);
             if (SpanList[static_cast<std::size_t>(span)][4] != 2) ++fForm.Plan().SelectSubFrame;
             SpanList[static_cast<std::size_t>(span)][4] = 2;
             fForm.Plan().SelectMembX = span;
@@ -376,7 +377,7 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
             }
         } else if (NodeInfo[hx][hy][kNodeState] != -1) {
             if (input && !shift) {
-                fForm.SelectEnd(false, 0);
+                fForm.Modes().SelectEnd(false, 0);
                 View(hx, hy)[0] = 2;
                 fForm.Plan().SelectMembX = hx, fForm.Plan().SelectMembY = hy;
                 fForm.Drawing().DrawNode(hx, hy, -2);
@@ -390,7 +391,7 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
                 else
                     fForm.Commands().Run(QStringLiteral("MoveNodeHeight"));
             } else if (select) {
-                if (fForm.Plan().SelectCol > 0 && !shift) fForm.SelectEnd(false, 0);
+                if (fForm.Plan().SelectCol > 0 && !shift) fForm.Modes().SelectEnd(false, 0);
                 if (View(hx, hy)[0] != 2) ++fForm.Plan().SelectCol;
                 View(hx, hy)[0] = 2;
                 fForm.Plan().SelectMembX = hx, fForm.Plan().SelectMembY = hy;
@@ -425,7 +426,7 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
         fMouse.DragInit = fMouse.DragOld = QPoint(X, Y);
     }
     fForm.Layout().TheView->update();
-    fForm.SetStat();
+    fForm.Modes().SetStat();
     fForm.State().bAutoPopup = !selected;
 }
 
@@ -489,7 +490,7 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
     fMouse.DragRectSwitch = false;
     fForm.Layout().TheView->update(); // the band goes
     if (std::abs(X - fMouse.DragInit.x()) <= 2 && std::abs(Y - fMouse.DragInit.y()) <= 2) {
-        fForm.SetStat();
+        fForm.Modes().SetStat();
         return;
     }
     const int x1 = std::min(X, fMouse.DragInit.x()), x2 = std::max(X, fMouse.DragInit.x());
@@ -502,7 +503,7 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
         const auto& v = View(x, y);
         return x1 <= v[1] && v[1] <= x2 && y1 <= v[2] && v[2] <= y2;
     };
-    fForm.SelectEnd(false, 0);
+    fForm.Modes().SelectEnd(false, 0);
     const int nx = LastAxis(0), ny = LastAxis(1);
     switch (fForm.State().ViewMode) {
     case 0:
@@ -555,7 +556,7 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
         break;
     }
     fForm.Layout().TheView->update();
-    fForm.SetStat();
+    fForm.Modes().SetStat();
 }
 
 // ---------------------------------------------------------------------------
@@ -587,7 +588,7 @@ void SelAllMemb1Click(TMainForm& form) {
         }
     }
     form.Layout().TheView->update();
-    form.SetStat();
+    form.Modes().SetStat();
 }
 
 void InpData1Click(TMainForm& form) {
@@ -604,7 +605,7 @@ void DelMemb1Click(TMainForm& form) {
 bool TPlanEditing::FormKeyDown(int Key) {
     switch (Key) {
     case Qt::Key_Escape:
-        fForm.SelectEnd(false, 0);
+        fForm.Modes().SelectEnd(false, 0);
         return true;
     case Qt::Key_PageUp:
         if (!fForm.Layout().ZoomIn1->isEnabled()) return false;
@@ -673,8 +674,8 @@ void DeleteMemb(TMainForm& form) {
     }
     form.Drawing().TheClear();
     form.Drawing().ReDraw();
-    form.UpdateStatusBar();
-    form.SetStat();
+    form.Modes().UpdateStatusBar();
+    form.Modes().SetStat();
 }
 
 // ---------------------------------------------------------------------------
@@ -759,7 +760,7 @@ bool MakeBeam(TMainForm& form, int xy, int n0, int n1, int n2, bool bDraw, int n
     // 3: also when the table filled up, the beams placed count.
     if (!full || placed > 0) {
         ++nModify, ++nModGeom, ++nModPre, ++nModCalc;
-        form.UpdateStatusBar();
+        form.Modes().UpdateStatusBar();
         if (nIndex == -1 && form.State().bShowTool && form.Layout().ToolDlg)
             form.Layout().ToolDlg->UpdateBeam();
     }
@@ -881,11 +882,11 @@ void PlaceBeam1Click(TMainForm& form) {
     for (int i = 0; i <= nx; ++i)
         if (!IsStarAxis(0, i)) MakeBeam(form, 1, i, 0, ny, false, -1);
     form.UpdateFloor();
-    form.UpdateStatusBar();
+    form.Modes().UpdateStatusBar();
     form.Drawing().TheClear();
     form.Drawing().ReDraw();
     if (form.State().bShowTool && form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateAll();
-    form.SetStat();
+    form.Modes().SetStat();
 }
 
 } // namespace kvw2

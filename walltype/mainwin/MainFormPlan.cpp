@@ -15,6 +15,7 @@
 #include "walltype/core/Frames.h"
 #include "walltype/core/Queries.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/ModeNode.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ResultViews.h"
@@ -116,7 +117,7 @@ QWidget* TMainForm::BuildPlanPage() {
                     [this] { fDrawing->UpdateScale(); },
                     {},
                     [this] { fDrawing->ReDraw(); },
-                    [this] { SetStat(); }});
+                    [this] { fModes->SetStat(); }});
     auto* page = new QWidget(fLayout.PageControlView);
     page->setObjectName("TabSheet1");
     auto* column = new QVBoxLayout(page);

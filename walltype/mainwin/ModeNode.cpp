@@ -4,6 +4,7 @@
 #include "common/gui/ModePanels.h"
 #include "platform/Canvas.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
@@ -133,8 +134,8 @@ void TModeNodeDlg::ShowPanel() {
 void TModeNodeDlg::RadModeClick() {
     fForm.State().NodeView = RadMode[1]->isChecked() ? 1 : RadMode[2]->isChecked() ? 2 : 0;
     ShowPanel();
-    fForm.UpdateStatusBar();
-    fForm.SelectEnd(false, 0);
+    fForm.Modes().UpdateStatusBar();
+    fForm.Modes().SelectEnd(false, 0);
     fForm.Drawing().TheClear();
     fForm.Drawing().ReDraw();
 }

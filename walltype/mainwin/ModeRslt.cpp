@@ -1,6 +1,7 @@
 #include "walltype/mainwin/ModeRslt.h"
 
 #include "common/CommandGuard.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
@@ -40,7 +41,7 @@ void TModeRsltDlg::RadRsltClick(int view) {
     fForm.State().RsltView = view;
     fForm.Drawing().TheClear();
     fForm.Drawing().ReDraw();
-    fForm.UpdateStatusBar();
+    fForm.Modes().UpdateStatusBar();
 }
 
 } // namespace kvw2

@@ -15,6 +15,7 @@
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/InpNodeLoad.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
@@ -178,7 +179,7 @@ bool MoveOnAllFloors(TMainForm& form, const char* where, const std::function<int
     nModGeom = 0;
     form.UpdateFloor();
     form.Progress().Show(-1);
-    form.UpdateStatusBar();
+    form.Modes().UpdateStatusBar();
     for (const kv::TIOResult* r : {&rewritten, &back})
         if (!r->Ok()) {
             kv::ShowIOError(*r, QString::fromLatin1(where));
@@ -193,7 +194,7 @@ bool MoveOnAllFloors(TMainForm& form, const char* where, const std::function<int
 // current floor, when it changed, is drawn again (a rotation also marks the
 // geometry changed); any change marks the document and the run stale.
 void FinishMove(TMainForm& form, int current, int others, bool geometry) {
-    form.SelectEnd(false, 0);
+    form.Modes().SelectEnd(false, 0);
     if (current > 0) {
         form.Drawing().TheClear();
         form.Drawing().UpdateScale();
@@ -201,7 +202,7 @@ void FinishMove(TMainForm& form, int current, int others, bool geometry) {
         if (geometry) ++nModGeom;
         form.UpdateFloor();
         form.Drawing().ReDraw();
-        form.UpdateStatusBar();
+        form.Modes().UpdateStatusBar();
     }
     if (current > 0 || others > 0) {
         ++nModify;
@@ -271,7 +272,7 @@ void MoveNodePararel(TMainForm& form) {
         }
         if (refused) {
             kv::ShowWarning(kOffsetTooLarge);
-            form.SelectEnd(false, 0);
+            form.Modes().SelectEnd(false, 0);
             return;
         }
     }
@@ -331,7 +332,7 @@ void MoveNodeRotate(TMainForm& form) {
             const double d = static_cast<double>(AxisPos[base + centre]) - AxisPos[base + k];
             if (!FitsOffset(std::round(sinA * d)) || !FitsOffset(std::round((1.0 - cosA) * d))) {
                 kv::ShowWarning(kOffsetTooLarge);
-                form.SelectEnd(false, 0);
+                form.Modes().SelectEnd(false, 0);
                 return;
             }
         }

@@ -1,19 +1,20 @@
 // The report commands of KVW2's main window: the admission check of the
 // report items, the report settings, the preview and the printing dialog,
 // and the input echo.
-#include "walltype/mainwin/CommandUnits.h"
+#include "walltype/report/ReportCommands.h"
 
 #include "common/CommandGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/PagedDevice.h"
 #include "walltype/core/PrintSettings.h"
 #include "walltype/core/UserSettings.h"
+#include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/ResultViews.h"
 #include "walltype/mainwin/ZelEditW1.h"
 #include "walltype/report/PrintForm.h"
 #include "walltype/report/Printing.h"
 #include "walltype/report/PrnStyle.h"
-#include "walltype/report/ReportCommands.h"
 #include "walltype/report/ReportEngine.h"
 
 #include <QAction>
@@ -109,7 +110,7 @@ void Preview1Click(TMainForm& form) {
             const TWaitCursor wait;
             MakeEcho();
         }
-        form.UpdateStatusBar();
+        form.Modes().UpdateStatusBar();
     }
     TPrintForm& report = ReportForm(&form);
     const QString printer =

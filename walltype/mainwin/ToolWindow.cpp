@@ -10,6 +10,7 @@
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/Queries.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
@@ -108,7 +109,7 @@ public:
         MainForm->UpdateFloor();
         MainForm->Drawing().TheClear();
         MainForm->Drawing().ReDraw();
-        MainForm->UpdateStatusBar();
+        MainForm->Modes().UpdateStatusBar();
     }
 
 private:
@@ -174,7 +175,7 @@ TToolDlg::TToolDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(form) {
         return [this, name] { fForm.Commands().Run(QString::fromLatin1(name)); };
     };
     auto escape = [this](const char* name) {
-        return kv::Guarded(name, [this] { fForm.SelectEnd(false, 0); });
+        return kv::Guarded(name, [this] { fForm.Modes().SelectEnd(false, 0); });
     };
     LabelInpBeam->OnClick = run("InputBeam");
     LabelDelBeam->OnClick = kv::Guarded("LabelDelBeam", [this] { DeleteMemb(fForm); });
@@ -328,7 +329,7 @@ void TToolDlg::SetSelectNode(int nx, int ny) {
 // ---------------------------------------------------------------------------
 
 void TToolDlg::lstBeamMouseUp() {
-    fForm.SelectEnd(false, 1);
+    fForm.Modes().SelectEnd(false, 1);
     fForm.Plan().SelectBeam = 0;
     for (int k : SelectedRows(lstBeam))
         for (int ix = 0; ix <= LastAxis(0); ++ix)
@@ -344,11 +345,11 @@ void TToolDlg::lstBeamMouseUp() {
                 }
     EnablePage(0, true);
     if (fForm.Layout().TheView) fForm.Layout().TheView->update();
-    fForm.SetStat();
+    fForm.Modes().SetStat();
 }
 
 void TToolDlg::lstSubFrameMouseUp() {
-    fForm.SelectEnd(false, 1);
+    fForm.Modes().SelectEnd(false, 1);
     fForm.Plan().SelectSubFrame = 0;
     for (int k : SelectedRows(lstSubFrame)) {
         if (k >= kSpanListCount) break;
@@ -361,11 +362,11 @@ void TToolDlg::lstSubFrameMouseUp() {
     }
     EnablePage(1, true);
     if (fForm.Layout().TheView) fForm.Layout().TheView->update();
-    fForm.SetStat();
+    fForm.Modes().SetStat();
 }
 
 void TToolDlg::lstNodeMouseUp() {
-    fForm.SelectEnd(false, 1);
+    fForm.Modes().SelectEnd(false, 1);
     fForm.Plan().SelectCol = 0;
     for (int k : SelectedRows(lstNode))
         for (int ix = 0; ix <= LastAxis(0); ++ix)
@@ -378,7 +379,7 @@ void TToolDlg::lstNodeMouseUp() {
             }
     EnablePage(2, true);
     if (fForm.Layout().TheView) fForm.Layout().TheView->update();
-    fForm.SetStat();
+    fForm.Modes().SetStat();
 }
 
 // ---------------------------------------------------------------------------
@@ -389,7 +390,7 @@ void TToolDlg::ToolPageChange(int index) {
     if (index < 0 || index > 2) return;
     fForm.State().ViewMode = index;
     if (fForm.Layout().CboViewMode) fForm.Layout().CboViewMode->setCurrentIndex(index);
-    fForm.ChangeMode();
+    fForm.Modes().ChangeMode();
 }
 
 void TToolDlg::ShowPage(int index) {
@@ -404,7 +405,7 @@ void TToolDlg::LabelMakeBeamClick() {
         kv::ShowWarning(QStringLiteral("大梁の部材リストが定義されていません"));
         return;
     }
-    fForm.SelectEnd(false, 0);
+    fForm.Modes().SelectEnd(false, 0);
     kv::TMakeBeamDlg& dlg = MakeBeamForm(fForm);
     dlg.Done = 0;
     dlg.btnUndo->setEnabled(false);
@@ -433,7 +434,7 @@ void TToolDlg::LabelNode0Click() {
         UpdateBeam();
         UpdateSubFrame();
     }
-    fForm.SelectEnd(false, 0);
+    fForm.Modes().SelectEnd(false, 0);
     if (fForm.Layout().TheView) fForm.Layout().TheView->update();
 }
 

@@ -13,6 +13,7 @@
 #include "walltype/core/CheckMessages.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/mainwin/DockSite.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ProgressShow.h"
 #include "walltype/mainwin/ResultViews.h"
@@ -182,7 +183,7 @@ void TMainForm::BuildControlBar() {
                                    QStringLiteral("節点の編集"), QStringLiteral("結果の表示"),
                                    QStringLiteral("断面計算指定")});
     connect(fLayout.CboViewMode, &QComboBox::activated, this,
-            kv::Guarded("CboViewModeClick", [this] { CboViewModeClick(); }));
+            kv::Guarded("CboViewModeClick", [this] { fModes->CboViewModeClick(); }));
     fLayout.PanelMode->addWidget(fLayout.CboViewMode);
 
     // Which bars are shown: the band's pop-up menu.
@@ -319,7 +320,7 @@ void TViewPages::PageControlViewChange(int index) {
 void TViewPages::ShowPlanPage(int a) {
     fForm.State().ViewContents = 0;
     SelectViewPage(0);
-    fForm.ChangeMode();
+    fForm.Modes().ChangeMode();
     fForm.Layout().CboTarget->clear();
     for (int k = 0; k <= std::clamp(JikuKaiNum[2], -1, kMaxFloor - 1); ++k)
         fForm.Layout().CboTarget->addItem(JikuKaiName[kFloorNameBase + k]);
@@ -336,8 +337,8 @@ void TViewPages::ShowPlanPage(int a) {
         fForm.UpdateFloor();
         fForm.Drawing().ReDraw();
     }
-    fForm.UpdateStatusBar();
-    fForm.SetStat();
+    fForm.Modes().UpdateStatusBar();
+    fForm.Modes().SetStat();
 }
 
 void TViewPages::ShowFramePage() {
@@ -393,7 +394,7 @@ void TViewPages::ShowFramePage() {
     fForm.State().ViewContents = 1;
     SelectViewPage(1);
     EnableForView();
-    fForm.ChangeMode();
+    fForm.Modes().ChangeMode();
     fForm.Layout().CboTarget->clear();
     // 5.
     std::array<uint8_t, kFrameCount> index{};
@@ -465,7 +466,7 @@ void TViewPages::ShowTextPage() {
     fForm.State().ViewContents = 2;
     SelectViewPage(2);
     EnableForView();
-    fForm.ChangeMode();
+    fForm.Modes().ChangeMode();
     if (TViewTextDlg* t = ViewTextDlg) {
         for (QRadioButton* r : {t->RadRslt1, t->RadRslt2, t->RadRslt3, t->RadRslt4}) Enable(r, !shown);
         if (t->RadRslt0) t->RadRslt0->setChecked(true);

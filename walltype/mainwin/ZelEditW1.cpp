@@ -11,6 +11,7 @@
 #include "walltype/mainwin/AllFloorCommands.h"
 #include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/DockSite.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/FormDocuments.h"
 #include "walltype/mainwin/MenuTable.h"
 #include "walltype/mainwin/ModeMemb.h"
@@ -60,7 +61,7 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
     : QMainWindow(parent), fArguments(std::move(arguments)),
       fDocuments(std::make_unique<TFormDocuments>(*this)), fDrawing(std::make_unique<TPlanDrawing>(*this)),
       fEditing(std::make_unique<TPlanEditing>(*this)), fDockSite(std::make_unique<TDockSite>(*this)),
-      fViewPages(std::make_unique<TViewPages>(*this)) {
+      fViewPages(std::make_unique<TViewPages>(*this)), fModes(std::make_unique<TEditModes>(*this)) {
     setObjectName("MainForm");
     MainForm = this;
 
@@ -192,7 +193,7 @@ void TMainForm::BuildControls() {
     fLayout.Splitter1->addWidget(messages);
     fLayout.Splitter1->setStretchFactor(0, 1);
     fLayout.Splitter1->setSizes({600, fSettings.MessageHeight});
-    connect(fLayout.Splitter1, &QSplitter::splitterMoved, this, [this] { Splitter1Moved(); });
+    connect(fLayout.Splitter1, &QSplitter::splitterMoved, this, [this] { fModes->Splitter1Moved(); });
     column->addWidget(fLayout.Splitter1, 1);
     setCentralWidget(central);
 
@@ -250,7 +251,7 @@ void TMainForm::ResetModel(int nKeep) {
         fLayout.CboTarget->addItem(JikuKaiName[kFloorNameBase + f]);
     fLayout.CboTarget->setCurrentIndex(0);
     UpdateFloor();
-    UpdateStatusBar();
+    fModes->UpdateStatusBar();
 }
 
 void TMainForm::GrowBeamCapacity(int nBeam) {
@@ -298,9 +299,9 @@ void TMainForm::paintEvent(QPaintEvent* event) {
 void TMainForm::FirstPaint() {
     if (fState.bInitialized) return;
     fState.bInitialized = true;
-    SetStat();
+    fModes->SetStat();
     ApplyViewFont();
-    UpdateBeamMarkList(2);
+    fModes->UpdateBeamMarkList(2);
     // The member tool box: docked, or floating below the window's top left.
     if (!fSettings.bDocking1) {
         if (fSettings.ModeDlgTop == 0) fSettings.ModeDlgTop = y() + 120;
@@ -350,7 +351,7 @@ void TMainForm::OpenCommandLineFile() {
             }
             QFile::remove(copy);
             ChangeCursor(true);
-            UpdateStatusBar();
+            fModes->UpdateStatusBar();
         }
         return;
     }
@@ -361,7 +362,7 @@ void TMainForm::OpenCommandLineFile() {
         Documents().AddRecentFile(Documents().CurPath);
     }
     ChangeCursor(true);
-    UpdateStatusBar();
+    fModes->UpdateStatusBar();
 }
 
 bool TMainForm::FormCloseQuery() {

@@ -71,6 +71,7 @@ class TPlanDrawing;
 class TPlanEditing;
 class TDockSite;
 class TViewPages;
+class TEditModes;
 
 // folder with a trailing "/".
 QString WithSlash(const QString& folder);
@@ -153,26 +154,9 @@ public:
     // "再描画(&R)".
     void ReDraw1Click();
 
-    // The edit modes (MainFormModes.cpp).
-    void SetStat();
-    void UpdateStatusBar();
-    void ChangeMode();
-    // ChangeMode's last step: the tool window shown on the plan in modes 0
-    // to 3 (page of the mode; none in mode 3), hidden elsewhere.
-    void PlaceToolWindow();
-    // SelMode1Click..SelMode5Click: n 1..5.
-    void SelModeClick(int n);
-    void CboViewModeClick();
-    void ZoomIn1Click();
-    void ZoomOut1Click();
-    void Splitter1Moved();
-    // Ends the selection: bAll every kind, else the kinds with a count.
-    void SelectEnd(bool bAll, int nFlag);
-    void ViewOpt1Click();
-    // Refills the member tool box's beam marks (any mode but 0).
-    void UpdateBeamMarkList(int mode);
-    // The first item equal to the trimmed text; 0 when none is.
-    static int FindComboItem(const QComboBox* combo, const QString& text);
+    // The edit modes of the plan, the enabling by mode and the status bar's
+    // mode text (EditModes.h).
+    TEditModes& Modes() { return *fModes; }
 
     // The mouse editing of the plan and its mouse state (PlanEditing.h).
     TPlanEditing& Editing() { return *fEditing; }
@@ -231,8 +215,6 @@ private:
     QWidget* BuildPlanPage();
     void BuildPlanCommands();
     void CreateModeBoxes();
-    // Enables an item by its rule and its command.
-    void EnableItem(QAction* item, bool rule);
     // The parts of the first paint: the mode panel and the document named
     // on the command line.
     void FirstPaint();
@@ -261,6 +243,7 @@ private:
     std::unique_ptr<TPlanEditing> fEditing;
     std::unique_ptr<TDockSite> fDockSite;
     std::unique_ptr<TViewPages> fViewPages;
+    std::unique_ptr<TEditModes> fModes;
     std::unique_ptr<kv::TFloors> fFloors;
     std::unique_ptr<kv::TAxes> fAxes;
 };
