@@ -4,9 +4,11 @@
 // command line), and the close question and close.  The window is KVW2's
 // own class; it shares its design, not its code, with KV6's main window.
 //
-// The members marked "filled by ..." are the seams of the units that build
-// the settings, the data file, the document commands and the plan view;
-// until those exist they do nothing.
+// The window owns its layout (the controls it builds), its settings and
+// page state (FormState.h) and the services over them; the work on the
+// plan and the pages is done by the units it owns and hands out: the plan
+// drawing, the mouse editing, the edit modes, the view pages and the dock
+// sites.  The command units reach the window through these.
 #include "common/gui/Axes.h"
 #include "common/gui/Commands.h"
 #include "common/gui/Documents.h"
@@ -18,54 +20,23 @@
 #include "walltype/mainwin/FormState.h"
 
 #include <QMainWindow>
-#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
-class QAbstractButton;
-class QAction;
-class QComboBox;
 class QDialog;
-class QFrame;
-class QLabel;
-class QMenu;
-class QPlainTextEdit;
-class QScrollArea;
-class QSplitter;
 class QTabWidget;
-class QStatusBar;
-class QTextBrowser;
-class QToolBar;
-class QToolButton;
-class QTreeWidget;
-class QUrl;
 class QWidget;
-
-namespace kvw2 {
-class TCalcOptDlg;
-class TCalcStages;
-} // namespace kvw2
 
 namespace kv {
 struct TToolKind;
-class TCanvas;
-class TPaintBox;
-class TPrintTarget;
 } // namespace kv
 
 namespace kvw2 {
 
-class TModeMatDlg;
-class TModeMembDlg;
-class TModeNodeDlg;
-class TModeRsltDlg;
-class TToolDlg;
 class TFormDocuments;
 class TPlanDrawing;
 class TPlanEditing;
