@@ -96,7 +96,6 @@ public:
     // The plan view's zoom, selection, display items and redraw gate; its
     // hooks draw on this window's plan.
     kv::TPlanViewOf<9>& Plan() { return fPlan; }
-    const kv::TPlanViewOf<9>& Plan() const { return fPlan; }
     kv::TStatusProgress& Progress() { return fProgress; }
 
     // The plan, frame and text pages shown by turns (ViewPages.h).
