@@ -13,10 +13,13 @@ class QWidget;
 namespace kvw2 {
 
 class TMainForm;
+struct TFormLayout;
+struct TFormSettings;
+struct TPageState;
 
 class TDockSite {
 public:
-    explicit TDockSite(TMainForm& form) : fForm(form) {}
+    explicit TDockSite(TMainForm& form);
     TDockSite(const TDockSite&) = delete;
     TDockSite& operator=(const TDockSite&) = delete;
 
@@ -45,6 +48,10 @@ public:
 
 private:
     TMainForm& fForm;
+    // The window's parts it works on.
+    TFormLayout& fLayout;
+    TPageState& fState;
+    TFormSettings& fSettings;
 };
 
 } // namespace kvw2

@@ -26,16 +26,18 @@
 
 namespace kvw2 {
 
+TDockSite::TDockSite(TMainForm& form)
+    : fForm(form), fLayout(form.Layout()), fState(form.State()), fSettings(form.Settings()) {}
+
 void TDockSite::BuildDocking() {
     fForm.Commands().Set(QStringLiteral("Docking1"), [this] { Docking1Click(); });
     fForm.Commands().Set(QStringLiteral("ToolWin1"), [this] { ToolWin1Click(); });
-    fForm.Layout().Docking1->setEnabled(!fForm.Settings().bDocking1);
+    fLayout.Docking1->setEnabled(!fSettings.bDocking1);
     // The grab bar on top of the site floats the box docked there.
-    auto* grip = new kv::TDockGrip(fForm.Layout().PageControl1,
-                                   [this](QWidget* w, QPoint at) { FloatDockedBox(w, at); });
-    if (auto* box = qobject_cast<QBoxLayout*>(fForm.Layout().PageControl1->layout()))
-        box->insertWidget(0, grip);
-    for (QToolBar* bar : {fForm.Layout().PanelBar, fForm.Layout().PanelTool, fForm.Layout().PanelMode}) {
+    auto* grip =
+        new kv::TDockGrip(fLayout.PageControl1, [this](QWidget* w, QPoint at) { FloatDockedBox(w, at); });
+    if (auto* box = qobject_cast<QBoxLayout*>(fLayout.PageControl1->layout())) box->insertWidget(0, grip);
+    for (QToolBar* bar : {fLayout.PanelBar, fLayout.PanelTool, fLayout.PanelMode}) {
         // The band on top (the top tool bar area) is the bars' only site.
         bar->setAllowedAreas(ControlBar1GetSiteInfo(bar) ? Qt::TopToolBarArea : Qt::NoToolBarArea);
         // Double clicks on the bars.
@@ -49,123 +51,121 @@ void TDockSite::BuildDocking() {
 
 int16_t* TDockSite::DockedMark(const QWidget* box) {
     if (!box) return nullptr;
-    if (box == fForm.Layout().ModeMembDlg) return &fForm.State().ShowMemb;
-    if (box == fForm.Layout().ModeNodeDlg) return &fForm.State().ShowNode;
-    if (box == fForm.Layout().ModeRsltDlg) return &fForm.State().ShowRslt;
-    if (box == fForm.Layout().ModeMatDlg) return &fForm.State().ShowMat;
-    if (box == dynamic_cast<const QWidget*>(ViewFrameDlg)) return &fForm.State().ShowFrame;
-    if (box == dynamic_cast<const QWidget*>(ViewTextDlg)) return &fForm.State().ShowText;
+    if (box == fLayout.ModeMembDlg) return &fState.ShowMemb;
+    if (box == fLayout.ModeNodeDlg) return &fState.ShowNode;
+    if (box == fLayout.ModeRsltDlg) return &fState.ShowRslt;
+    if (box == fLayout.ModeMatDlg) return &fState.ShowMat;
+    if (box == dynamic_cast<const QWidget*>(ViewFrameDlg)) return &fState.ShowFrame;
+    if (box == dynamic_cast<const QWidget*>(ViewTextDlg)) return &fState.ShowText;
     return nullptr;
 }
 
 void TDockSite::AllowDockReturn(QWidget* box) {
     kv::TDockReturn::Install(
-        box, [this] { return kv::DockSiteZone(fForm.Layout().PageControl1); },
+        box, [this] { return kv::DockSiteZone(fLayout.PageControl1); },
         [this](QWidget* w) { DockFloatingBox(w); });
 }
 
 void TDockSite::DockFloatingBox(QWidget* box) {
     // Only the site's own boxes, and only one that floats.
-    if (!PageControl1GetSiteInfo(box) || box->parentWidget() == fForm.Layout().PageControl1) return;
+    if (!PageControl1GetSiteInfo(box) || box->parentWidget() == fLayout.PageControl1) return;
     const bool shown = box->isVisible();
     box->hide();
-    box->setParent(fForm.Layout().PageControl1, Qt::Widget);
-    fForm.Layout().PageControl1->layout()->addWidget(box);
+    box->setParent(fLayout.PageControl1, Qt::Widget);
+    fLayout.PageControl1->layout()->addWidget(box);
     if (int16_t* mark = DockedMark(box)) *mark = 1;
-    fForm.Layout().PageControl1->show();
+    fLayout.PageControl1->show();
     PageControl1DockDrop(box);
     if (shown) box->show();
 }
 
 bool TDockSite::ControlBar1GetSiteInfo(const QWidget* DockClient) const {
-    return DockClient && (DockClient == fForm.Layout().PanelBar || DockClient == fForm.Layout().PanelTool ||
-                          DockClient == fForm.Layout().PanelMode);
+    return DockClient && (DockClient == fLayout.PanelBar || DockClient == fLayout.PanelTool ||
+                          DockClient == fLayout.PanelMode);
 }
 
 bool TDockSite::PageControl1GetSiteInfo(const QWidget* DockClient) const {
     if (!DockClient) return false;
     // The tool boxes and the text page's view.
     for (const QWidget* w : std::initializer_list<const QWidget*>{
-             fForm.Layout().ModeMembDlg, fForm.Layout().ModeNodeDlg, fForm.Layout().ModeRsltDlg,
-             fForm.Layout().ModeMatDlg, dynamic_cast<const QWidget*>(ViewTextDlg),
-             dynamic_cast<const QWidget*>(ViewFrameDlg)})
+             fLayout.ModeMembDlg, fLayout.ModeNodeDlg, fLayout.ModeRsltDlg, fLayout.ModeMatDlg,
+             dynamic_cast<const QWidget*>(ViewTextDlg), dynamic_cast<const QWidget*>(ViewFrameDlg)})
         if (w && w == DockClient) return true;
     return false;
 }
 
 void TDockSite::PageControl1DockDrop(QWidget* Source) {
     if (!PageControl1GetSiteInfo(Source)) return;
-    fForm.Settings().bDocking1 = true;
-    if (fForm.Layout().Docking1) fForm.Layout().Docking1->setEnabled(false);
+    fSettings.bDocking1 = true;
+    if (fLayout.Docking1) fLayout.Docking1->setEnabled(false);
 }
 
 void TDockSite::PageControl1UnDock(QWidget*) {
-    fForm.Settings().bDocking1 = false;
-    fForm.Layout().PageControl1->hide();
-    if (fForm.Layout().Docking1)
-        fForm.Layout().Docking1->setEnabled(fForm.Commands().Has(QStringLiteral("Docking1")));
+    fSettings.bDocking1 = false;
+    fLayout.PageControl1->hide();
+    if (fLayout.Docking1) fLayout.Docking1->setEnabled(fForm.Commands().Has(QStringLiteral("Docking1")));
     // The show flag of what is displayed.
-    if (fForm.State().ViewContents == 0) {
-        switch (fForm.State().ViewMode) {
+    if (fState.ViewContents == 0) {
+        switch (fState.ViewMode) {
         case 0:
         case 1:
-            fForm.State().ShowMemb = 0;
+            fState.ShowMemb = 0;
             break;
         case 2:
-            fForm.State().ShowNode = 0;
+            fState.ShowNode = 0;
             break;
         case 3:
-            fForm.State().ShowRslt = 0;
+            fState.ShowRslt = 0;
             break;
         default:
-            fForm.State().ShowMat = 0;
+            fState.ShowMat = 0;
             break;
         }
-    } else if (fForm.State().ViewContents == 1) {
-        fForm.State().ShowFrame = 0;
+    } else if (fState.ViewContents == 1) {
+        fState.ShowFrame = 0;
     } else {
-        fForm.State().ShowText = 0;
+        fState.ShowText = 0;
     }
 }
 
 void TDockSite::FloatDockedBox(QWidget* Client, QPoint pos) {
-    if (!Client || Client->parentWidget() != fForm.Layout().PageControl1) return;
+    if (!Client || Client->parentWidget() != fLayout.PageControl1) return;
     // The size it had in the site, at least what its contents need.
     const QSize size = Client->size().expandedTo(Client->sizeHint()).expandedTo(Client->minimumSizeHint());
     PageControl1UnDock(Client);
     Client->hide();
-    if (fForm.Layout().PageControl1->layout()) fForm.Layout().PageControl1->layout()->removeWidget(Client);
+    if (fLayout.PageControl1->layout()) fLayout.PageControl1->layout()->removeWidget(Client);
     Client->setParent(&fForm, Qt::Tool);
     Client->resize(size);
     Client->move(pos);
     Client->show();
-    fForm.Settings().ModeDlgLeft = Client->x();
-    fForm.Settings().ModeDlgTop = Client->y();
+    fSettings.ModeDlgLeft = Client->x();
+    fSettings.ModeDlgTop = Client->y();
     AllowDockReturn(Client);
 }
 
 void TDockSite::Docking1Click() {
-    fForm.Settings().bDocking1 = true;
-    fForm.Layout().PageControl1->show();
+    fSettings.bDocking1 = true;
+    fLayout.PageControl1->show();
     // The floating member box stays up through a change between modes 0
     // and 1; hidden here, the mode change docks it.
-    if (fForm.State().ViewMode < 2 && fForm.Layout().ModeMembDlg) fForm.Layout().ModeMembDlg->hide();
+    if (fState.ViewMode < 2 && fLayout.ModeMembDlg) fLayout.ModeMembDlg->hide();
     fForm.Modes().ChangeMode();
-    if (fForm.Layout().Docking1) fForm.Layout().Docking1->setEnabled(false);
+    if (fLayout.Docking1) fLayout.Docking1->setEnabled(false);
 }
 
 void TDockSite::ToolWin1Click() {
-    if (fForm.State().bShowTool) {
-        fForm.State().bShowTool = false;
-        if (fForm.Layout().ToolDlg) fForm.Layout().ToolDlg->hide();
+    if (fState.bShowTool) {
+        fState.bShowTool = false;
+        if (fLayout.ToolDlg) fLayout.ToolDlg->hide();
     } else {
-        fForm.State().bShowTool = true;
-        if (!fForm.Layout().ToolDlg) fForm.Layout().ToolDlg = new TToolDlg(fForm);
-        fForm.Layout().ToolDlg->UpdateAll();
-        fForm.Layout().ToolDlg->ShowPage(fForm.State().ViewMode);
-        fForm.Layout().ToolDlg->show();
+        fState.bShowTool = true;
+        if (!fLayout.ToolDlg) fLayout.ToolDlg = new TToolDlg(fForm);
+        fLayout.ToolDlg->UpdateAll();
+        fLayout.ToolDlg->ShowPage(fState.ViewMode);
+        fLayout.ToolDlg->show();
     }
-    fForm.Layout().ToolWin1->setChecked(fForm.State().bShowTool);
+    fLayout.ToolWin1->setChecked(fState.bShowTool);
 }
 
 void TDockSite::ControlBar1DblClick() {
@@ -173,7 +173,7 @@ void TDockSite::ControlBar1DblClick() {
 }
 
 void TDockSite::ShowDebugWindow() {
-    if (bDebugMode && fForm.Layout().DebugWindow) fForm.Layout().DebugWindow->show();
+    if (bDebugMode && fLayout.DebugWindow) fLayout.DebugWindow->show();
 }
 
 } // namespace kvw2

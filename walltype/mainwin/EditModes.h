@@ -12,10 +12,13 @@ class QString;
 namespace kvw2 {
 
 class TMainForm;
+struct TFormLayout;
+struct TFormSettings;
+struct TPageState;
 
 class TEditModes {
 public:
-    explicit TEditModes(TMainForm& form) : fForm(form) {}
+    explicit TEditModes(TMainForm& form);
     TEditModes(const TEditModes&) = delete;
     TEditModes& operator=(const TEditModes&) = delete;
 
@@ -43,6 +46,10 @@ public:
 
 private:
     TMainForm& fForm;
+    // The window's parts it works on.
+    TFormLayout& fLayout;
+    TPageState& fState;
+    TFormSettings& fSettings;
 };
 
 } // namespace kvw2

@@ -50,6 +50,9 @@ constexpr int kMessageMinHeight = 50;
 
 } // namespace
 
+TEditModes::TEditModes(TMainForm& form)
+    : fForm(form), fLayout(form.Layout()), fState(form.State()), fSettings(form.Settings()) {}
+
 void TEditModes::EnableItem(QAction* item, bool rule) {
     if (item) item->setEnabled(rule && fForm.Commands().Has(item->objectName()));
 }
@@ -100,38 +103,41 @@ void TMainForm::CreateModeBoxes() {
 
 void TDockSite::ShowModeBox(QWidget* box, int16_t& counter) {
     if (!box) return;
-    if (fForm.Settings().bDocking1) {
+    if (fSettings.bDocking1) {
         if (counter == 0) {
             ++counter;
-            box->setParent(fForm.Layout().PageControl1, Qt::Widget);
-            fForm.Layout().PageControl1->layout()->addWidget(box);
+            box->setParent(fLayout.PageControl1, Qt::Widget);
+            fLayout.PageControl1->layout()->addWidget(box);
         }
-        fForm.Layout().PageControl1->show();
+        fLayout.PageControl1->show();
         PageControl1DockDrop(box);
     } else {
-        if (box->parentWidget() == fForm.Layout().PageControl1) {
+        if (box->parentWidget() == fLayout.PageControl1) {
             box->setParent(&fForm, Qt::Tool);
             counter = 0;
         }
-        box->move(fForm.Settings().ModeDlgLeft, fForm.Settings().ModeDlgTop);
+        box->move(fSettings.ModeDlgLeft, fSettings.ModeDlgTop);
         AllowDockReturn(box);
     }
     box->show();
 }
 
 void TEditModes::ChangeMode() {
-    QWidget* const boxes[] = {fForm.Layout().ModeMembDlg,          fForm.Layout().ModeNodeDlg,
-                              fForm.Layout().ModeRsltDlg,          fForm.Layout().ModeMatDlg,
-                              dynamic_cast<QWidget*>(ViewTextDlg), dynamic_cast<QWidget*>(ViewFrameDlg)};
-    const bool plan = fForm.State().ViewContents == 0;
+    QWidget* const boxes[] = {fLayout.ModeMembDlg,
+                              fLayout.ModeNodeDlg,
+                              fLayout.ModeRsltDlg,
+                              fLayout.ModeMatDlg,
+                              dynamic_cast<QWidget*>(ViewTextDlg),
+                              dynamic_cast<QWidget*>(ViewFrameDlg)};
+    const bool plan = fState.ViewContents == 0;
     // 1: the box shown now is put away, except the member box that serves
     // the next mode as well.
     for (QWidget* w : boxes) {
         if (!w || w->isHidden()) continue;
-        if (w == fForm.Layout().ModeMembDlg && fForm.State().ViewMode < 2 && plan) break;
-        if (!fForm.Settings().bDocking1) {
-            fForm.Settings().ModeDlgTop = w->y();
-            fForm.Settings().ModeDlgLeft = w->x();
+        if (w == fLayout.ModeMembDlg && fState.ViewMode < 2 && plan) break;
+        if (!fSettings.bDocking1) {
+            fSettings.ModeDlgTop = w->y();
+            fSettings.ModeDlgLeft = w->x();
         }
         w->hide();
         break;
@@ -143,42 +149,41 @@ void TEditModes::ChangeMode() {
         return;
     }
     // 2: the box of the mode.
-    switch (fForm.State().ViewMode) {
+    switch (fState.ViewMode) {
     case 0:
     case 1:
-        if (fForm.Layout().ModeMembDlg->isHidden())
-            fForm.DockSite().ShowModeBox(fForm.Layout().ModeMembDlg, fForm.State().ShowMemb);
-        if (fForm.State().ViewMode == 1 && nModMemb > 0) fForm.UpdateFloor();
+        if (fLayout.ModeMembDlg->isHidden())
+            fForm.DockSite().ShowModeBox(fLayout.ModeMembDlg, fState.ShowMemb);
+        if (fState.ViewMode == 1 && nModMemb > 0) fForm.UpdateFloor();
         break;
     case 2:
-        fForm.DockSite().ShowModeBox(fForm.Layout().ModeNodeDlg, fForm.State().ShowNode);
+        fForm.DockSite().ShowModeBox(fLayout.ModeNodeDlg, fState.ShowNode);
         break;
     case 3: {
         // Results only as far as they are valid.
         const bool calc = bRsltCalc && nModCalc == 0;
         const bool stress = calc && bRsltStr && nModStr == 0;
         for (int i = 1; i <= 5; ++i)
-            fForm.Layout().ModeRsltDlg->RadRslt[static_cast<std::size_t>(i)]->setEnabled(i == 1 ? calc
-                                                                                                : stress);
-        fForm.Layout().ModeRsltDlg->RadRslt[0]->setChecked(true);
-        fForm.State().RsltView = 0;
-        fForm.DockSite().ShowModeBox(fForm.Layout().ModeRsltDlg, fForm.State().ShowRslt);
+            fLayout.ModeRsltDlg->RadRslt[static_cast<std::size_t>(i)]->setEnabled(i == 1 ? calc : stress);
+        fLayout.ModeRsltDlg->RadRslt[0]->setChecked(true);
+        fState.RsltView = 0;
+        fForm.DockSite().ShowModeBox(fLayout.ModeRsltDlg, fState.ShowRslt);
         break;
     }
     case 4:
-        fForm.DockSite().ShowModeBox(fForm.Layout().ModeMatDlg, fForm.State().ShowMat);
+        fForm.DockSite().ShowModeBox(fLayout.ModeMatDlg, fState.ShowMat);
         break;
     default:
         break;
     }
     // 3: the mode's entries.
     for (int k = 0; k < 5; ++k) {
-        fForm.Layout().SelMode[static_cast<std::size_t>(k)]->setChecked(k == fForm.State().ViewMode);
-        if (fForm.Layout().BtnMode[static_cast<std::size_t>(k)])
-            fForm.Layout().BtnMode[static_cast<std::size_t>(k)]->setChecked(k == fForm.State().ViewMode);
+        fLayout.SelMode[static_cast<std::size_t>(k)]->setChecked(k == fState.ViewMode);
+        if (fLayout.BtnMode[static_cast<std::size_t>(k)])
+            fLayout.BtnMode[static_cast<std::size_t>(k)]->setChecked(k == fState.ViewMode);
     }
-    if (fForm.Layout().CboViewMode && fForm.Layout().CboViewMode->currentIndex() != fForm.State().ViewMode)
-        fForm.Layout().CboViewMode->setCurrentIndex(fForm.State().ViewMode);
+    if (fLayout.CboViewMode && fLayout.CboViewMode->currentIndex() != fState.ViewMode)
+        fLayout.CboViewMode->setCurrentIndex(fState.ViewMode);
     // 4.
     SelectEnd(false, 0);
     fForm.Drawing().TheClear();
@@ -192,95 +197,90 @@ void TEditModes::PlaceToolWindow() {
     // 5: the tool window serves the plan in modes 0 to 3; it is put away on
     // the frame and text pages and in mode 4, and comes back with its lists
     // refilled (they are not kept while it is hidden).
-    const bool serves =
-        fForm.State().ViewContents == 0 && fForm.State().ViewMode >= 0 && fForm.State().ViewMode <= 3;
-    if (fForm.State().bShowTool && fForm.Layout().ToolDlg) {
+    const bool serves = fState.ViewContents == 0 && fState.ViewMode >= 0 && fState.ViewMode <= 3;
+    if (fState.bShowTool && fLayout.ToolDlg) {
         if (!serves) {
-            fForm.Layout().ToolDlg->hide();
+            fLayout.ToolDlg->hide();
         } else {
-            if (fForm.Layout().ToolDlg->isHidden()) {
-                fForm.Layout().ToolDlg->UpdateAll();
-                fForm.Layout().ToolDlg->show();
+            if (fLayout.ToolDlg->isHidden()) {
+                fLayout.ToolDlg->UpdateAll();
+                fLayout.ToolDlg->show();
             }
             // Mode 3 has no page of its own: none is active.
-            fForm.Layout().ToolDlg->ShowPage(fForm.State().ViewMode);
+            fLayout.ToolDlg->ShowPage(fState.ViewMode);
         }
     }
-    fForm.Layout().ToolWin1->setChecked(fForm.State().bShowTool);
-    EnableItem(fForm.Layout().ToolWin1, serves);
+    fLayout.ToolWin1->setChecked(fState.bShowTool);
+    EnableItem(fLayout.ToolWin1, serves);
 }
 
 void TEditModes::SetStat() {
-    const bool member = fForm.State().ViewMode == 0 || fForm.State().ViewMode == 1;
+    const bool member = fState.ViewMode == 0 || fState.ViewMode == 1;
     bool input = false, selEnd = false, del = false, selAll = false;
     bool move = false, load = false;
     if (member) {
-        fForm.Layout().InpKai1->menuAction()->setVisible(true);
-        fForm.Layout().InpAxis1->menuAction()->setVisible(true);
-        fForm.Layout().InpMemb1->menuAction()->setVisible(true);
+        fLayout.InpKai1->menuAction()->setVisible(true);
+        fLayout.InpAxis1->menuAction()->setVisible(true);
+        fLayout.InpMemb1->menuAction()->setVisible(true);
         input = fForm.Plan().SelectCol + fForm.Plan().SelectBeam + fForm.Plan().SelectSubFrame != 0;
         selEnd = del = input;
         selAll = true;
     } else {
-        fForm.Layout().InpKai1->menuAction()->setVisible(fForm.State().ViewMode != 3);
-        fForm.Layout().InpAxis1->menuAction()->setVisible(fForm.State().ViewMode != 3);
-        fForm.Layout().InpMemb1->menuAction()->setVisible(false);
-        if (fForm.State().ViewMode == 2 && (fForm.State().NodeView == 1 || fForm.State().NodeView == 2)) {
+        fLayout.InpKai1->menuAction()->setVisible(fState.ViewMode != 3);
+        fLayout.InpAxis1->menuAction()->setVisible(fState.ViewMode != 3);
+        fLayout.InpMemb1->menuAction()->setVisible(false);
+        if (fState.ViewMode == 2 && (fState.NodeView == 1 || fState.NodeView == 2)) {
             // A point can be picked: the clear command is live, the input
             // once a point is picked.
             selEnd = true;
-            (fForm.State().NodeView == 1 ? move : load) = fForm.Plan().SelectCol >= 1;
+            (fState.NodeView == 1 ? move : load) = fForm.Plan().SelectCol >= 1;
         }
     }
     // The input of the mode runs only once its command exists.
-    const QString inputCommand =
-        QString::fromLatin1(fForm.State().ViewMode == 0 ? "InputBeam" : "InputSubFrame");
-    EnableItem(fForm.Layout().InpData1, input && fForm.Commands().Has(inputCommand));
-    EnableItem(fForm.Layout().SelEnd1, selEnd);
-    EnableItem(fForm.Layout().DelMemb1, del);
-    EnableItem(fForm.Layout().SelAllMemb1, selAll);
-    if (fForm.Layout().ModeMembDlg) {
-        fForm.Layout().ModeMembDlg->BtnInput->setEnabled(fForm.Layout().InpData1->isEnabled());
-        fForm.Layout().ModeMembDlg->BtnDelete->setEnabled(input &&
-                                                          fForm.Commands().Has(QStringLiteral("DelMemb1")));
-        fForm.Layout().ModeMembDlg->UpdateCommands();
+    const QString inputCommand = QString::fromLatin1(fState.ViewMode == 0 ? "InputBeam" : "InputSubFrame");
+    EnableItem(fLayout.InpData1, input && fForm.Commands().Has(inputCommand));
+    EnableItem(fLayout.SelEnd1, selEnd);
+    EnableItem(fLayout.DelMemb1, del);
+    EnableItem(fLayout.SelAllMemb1, selAll);
+    if (fLayout.ModeMembDlg) {
+        fLayout.ModeMembDlg->BtnInput->setEnabled(fLayout.InpData1->isEnabled());
+        fLayout.ModeMembDlg->BtnDelete->setEnabled(input && fForm.Commands().Has(QStringLiteral("DelMemb1")));
+        fLayout.ModeMembDlg->UpdateCommands();
     }
-    if (fForm.Layout().ModeNodeDlg) fForm.Layout().ModeNodeDlg->EnableLabels(move, load);
+    if (fLayout.ModeNodeDlg) fLayout.ModeNodeDlg->EnableLabels(move, load);
     // 3: the pop-up takes the states of the menu.
-    fForm.Layout().InpData2->setEnabled(fForm.Layout().InpData1->isEnabled());
-    fForm.Layout().SelEnd2->setEnabled(fForm.Layout().SelEnd1->isEnabled());
-    fForm.Layout().DelMemb2->setEnabled(fForm.Layout().DelMemb1->isEnabled());
-    fForm.Layout().SelAllMemb2->setEnabled(fForm.Layout().SelAllMemb1->isEnabled());
-    EnableItem(fForm.Layout().PlaceBeam1, !BeamName.isEmpty());
-    if (fForm.State().ViewContents != 0) return; // the frame view sets the rest on its page
-    fForm.Layout().SBBefore->setEnabled(nCurKai != 0 && fForm.Commands().HasBound(fForm.Layout().SBBefore));
-    fForm.Layout().SBNext->setEnabled(nCurKai != JikuKaiNum[2] &&
-                                      fForm.Commands().HasBound(fForm.Layout().SBNext));
-    EnableItem(fForm.Layout().ZoomIn1, fForm.Plan().CanZoomIn());
-    EnableItem(fForm.Layout().ZoomOut1, fForm.Plan().CanZoomOut());
-    fForm.Layout().SBZoomIn->setEnabled(fForm.Layout().ZoomIn1->isEnabled() &&
-                                        fForm.Commands().HasBound(fForm.Layout().SBZoomIn));
-    fForm.Layout().SBZoomOut->setEnabled(fForm.Layout().ZoomOut1->isEnabled() &&
-                                         fForm.Commands().HasBound(fForm.Layout().SBZoomOut));
+    fLayout.InpData2->setEnabled(fLayout.InpData1->isEnabled());
+    fLayout.SelEnd2->setEnabled(fLayout.SelEnd1->isEnabled());
+    fLayout.DelMemb2->setEnabled(fLayout.DelMemb1->isEnabled());
+    fLayout.SelAllMemb2->setEnabled(fLayout.SelAllMemb1->isEnabled());
+    EnableItem(fLayout.PlaceBeam1, !BeamName.isEmpty());
+    if (fState.ViewContents != 0) return; // the frame view sets the rest on its page
+    fLayout.SBBefore->setEnabled(nCurKai != 0 && fForm.Commands().HasBound(fLayout.SBBefore));
+    fLayout.SBNext->setEnabled(nCurKai != JikuKaiNum[2] && fForm.Commands().HasBound(fLayout.SBNext));
+    EnableItem(fLayout.ZoomIn1, fForm.Plan().CanZoomIn());
+    EnableItem(fLayout.ZoomOut1, fForm.Plan().CanZoomOut());
+    fLayout.SBZoomIn->setEnabled(fLayout.ZoomIn1->isEnabled() && fForm.Commands().HasBound(fLayout.SBZoomIn));
+    fLayout.SBZoomOut->setEnabled(fLayout.ZoomOut1->isEnabled() &&
+                                  fForm.Commands().HasBound(fLayout.SBZoomOut));
 }
 
 void TEditModes::UpdateStatusBar() {
     QString text;
-    switch (fForm.State().ViewMode) {
+    switch (fState.ViewMode) {
     case 0:
     case 1:
         text = QStringLiteral("大梁の数： %1,  定義済み床組の数： %2").arg(nBeamCount).arg(nSpanFramed);
         break;
     case 2:
-        if (fForm.State().NodeView == 0)
+        if (fState.NodeView == 0)
             text = QStringLiteral("節点の状態を変更します");
-        else if (fForm.State().NodeView == 1)
+        else if (fState.NodeView == 1)
             text = QStringLiteral("軸交点からの節点の移動量 (mm)：（X方向，Y方向，Z方向）");
-        else if (fForm.State().NodeView == 2)
+        else if (fState.NodeView == 2)
             text = QStringLiteral("節点位置に作用する鉛直荷重 (kN)");
         break;
     case 3:
-        switch (fForm.State().RsltView) {
+        switch (fState.RsltView) {
         case 1:
             text = QStringLiteral("壁量に算入される耐力壁の長さ (mm)，( ) 内は壁厚 (mm)");
             break;
@@ -308,25 +308,25 @@ void TEditModes::UpdateStatusBar() {
     default:
         break;
     }
-    if (fForm.Layout().StatusText) fForm.Layout().StatusText->setText(text);
+    if (fLayout.StatusText) fLayout.StatusText->setText(text);
 }
 
 void TEditModes::SelModeClick(int n) {
     if (n < 1 || n > 5) return;
-    fForm.State().ViewMode = n - 1;
-    if (fForm.Layout().CboViewMode) fForm.Layout().CboViewMode->setCurrentIndex(fForm.State().ViewMode);
+    fState.ViewMode = n - 1;
+    if (fLayout.CboViewMode) fLayout.CboViewMode->setCurrentIndex(fState.ViewMode);
     ChangeMode();
 }
 
 void TEditModes::CboViewModeClick() {
-    fForm.State().ViewMode = std::clamp(fForm.Layout().CboViewMode->currentIndex(), 0, 4);
+    fState.ViewMode = std::clamp(fLayout.CboViewMode->currentIndex(), 0, 4);
     ChangeMode();
 }
 
 void TEditModes::ZoomIn1Click() {
-    if (fForm.State().ViewContents == 0) {
+    if (fState.ViewContents == 0) {
         fForm.Plan().ZoomBy(1);
-    } else if (fForm.State().ViewContents == 1 && ViewFrameDlg) {
+    } else if (fState.ViewContents == 1 && ViewFrameDlg) {
         if (ViewFrameDlg->ZoomNum < 7) ++ViewFrameDlg->ZoomNum;
         ViewFrameDlg->UpdateScaleFrame();
         fForm.Drawing().TheClear();
@@ -336,9 +336,9 @@ void TEditModes::ZoomIn1Click() {
 }
 
 void TEditModes::ZoomOut1Click() {
-    if (fForm.State().ViewContents == 0) {
+    if (fState.ViewContents == 0) {
         fForm.Plan().ZoomBy(-1);
-    } else if (fForm.State().ViewContents == 1 && ViewFrameDlg) {
+    } else if (fState.ViewContents == 1 && ViewFrameDlg) {
         if (ViewFrameDlg->ZoomNum > 0) --ViewFrameDlg->ZoomNum;
         ViewFrameDlg->UpdateScaleFrame();
         fForm.Drawing().TheClear();
@@ -348,14 +348,14 @@ void TEditModes::ZoomOut1Click() {
 }
 
 void TEditModes::Splitter1Moved() {
-    QList<int> sizes = fForm.Layout().Splitter1->sizes();
+    QList<int> sizes = fLayout.Splitter1->sizes();
     if (sizes.size() != 2 || sizes[1] != 0) return;
     const int total = std::accumulate(sizes.begin(), sizes.end(), 0);
-    fForm.Layout().Splitter1->setSizes({std::max(0, total - kMessageMinHeight), kMessageMinHeight});
+    fLayout.Splitter1->setSizes({std::max(0, total - kMessageMinHeight), kMessageMinHeight});
 }
 
 void TEditModes::SelectEnd(bool bAll, int nFlag) {
-    const bool tool = fForm.State().bShowTool && fForm.Layout().ToolDlg && nFlag == 0;
+    const bool tool = fState.bShowTool && fLayout.ToolDlg && nFlag == 0;
     const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1),
               ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
     // 1: points.
@@ -367,7 +367,7 @@ void TEditModes::SelectEnd(bool bAll, int nFlag) {
                     fForm.Drawing().DrawNode(x, y, 0);
                 }
         fForm.Plan().SelectCol = 0;
-        if (tool) fForm.Layout().ToolDlg->InitNode();
+        if (tool) fLayout.ToolDlg->InitNode();
     }
     // 2: beams.
     if (bAll || fForm.Plan().SelectBeam > 0) {
@@ -379,7 +379,7 @@ void TEditModes::SelectEnd(bool bAll, int nFlag) {
                         fForm.Drawing().DrawBeam(x, y, xy, 0);
                     }
         fForm.Plan().SelectBeam = 0;
-        if (tool) fForm.Layout().ToolDlg->InitBeam();
+        if (tool) fLayout.ToolDlg->InitBeam();
     }
     // 3: spans, whose outline the beams along their sides cover again.
     if (bAll || fForm.Plan().SelectSubFrame > 0) {
@@ -398,7 +398,7 @@ void TEditModes::SelectEnd(bool bAll, int nFlag) {
             }
         }
         fForm.Plan().SelectSubFrame = 0;
-        if (tool) fForm.Layout().ToolDlg->InitSubFrame();
+        if (tool) fLayout.ToolDlg->InitSubFrame();
     }
     // 4.
     fForm.Plan().ForgetLastPicked();
@@ -407,14 +407,14 @@ void TEditModes::SelectEnd(bool bAll, int nFlag) {
 
 void TEditModes::ViewOpt1Click() {
     if (!SetViewOptDlg) return;
-    kv::TViewOptions options{fForm.Settings().FontID, fForm.Settings().AxisLine, fForm.Settings().ViewMarginX,
-                             fForm.Settings().ColorID, fForm.Settings().CustomColor};
+    kv::TViewOptions options{fSettings.FontID, fSettings.AxisLine, fSettings.ViewMarginX, fSettings.ColorID,
+                             fSettings.CustomColor};
     if (!kv::EditViewOptions(*SetViewOptDlg, options)) return;
-    fForm.Settings().FontID = options.FontID;
-    fForm.Settings().AxisLine = options.AxisLine;
-    fForm.Settings().ViewMarginX = options.ViewMarginX;
-    fForm.Settings().ColorID = options.ColorID;
-    fForm.Settings().CustomColor = options.CustomColor;
+    fSettings.FontID = options.FontID;
+    fSettings.AxisLine = options.AxisLine;
+    fSettings.ViewMarginX = options.ViewMarginX;
+    fSettings.ColorID = options.ColorID;
+    fSettings.CustomColor = options.CustomColor;
     fForm.ApplyColors();
     fForm.ApplyViewFont();
     fForm.Drawing().UpdateScale();
@@ -423,13 +423,13 @@ void TEditModes::ViewOpt1Click() {
 }
 
 void TEditModes::UpdateBeamMarkList(int mode) {
-    if (mode == 0 || !fForm.Layout().ModeMembDlg) return;
-    QComboBox* combo = fForm.Layout().ModeMembDlg->CboBeamMark;
+    if (mode == 0 || !fLayout.ModeMembDlg) return;
+    QComboBox* combo = fLayout.ModeMembDlg->CboBeamMark;
     combo->clear();
     if (BeamName.isEmpty()) {
         combo->setEnabled(false);
         combo->setCurrentIndex(-1);
-        EnableItem(fForm.Layout().PlaceBeam1, false);
+        EnableItem(fLayout.PlaceBeam1, false);
         nCurBeamMark = -1;
         return;
     }
@@ -441,7 +441,7 @@ void TEditModes::UpdateBeamMarkList(int mode) {
         combo->setCurrentIndex(0);
         nCurBeamMark = kv::FindListEntry(BeamName, combo->itemText(0));
     }
-    EnableItem(fForm.Layout().PlaceBeam1, true);
+    EnableItem(fLayout.PlaceBeam1, true);
 }
 
 int TEditModes::FindComboItem(const QComboBox* combo, const QString& text) {

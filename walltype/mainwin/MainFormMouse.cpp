@@ -199,15 +199,18 @@ private:
     QWidget* fBox;
 };
 
+TPlanEditing::TPlanEditing(TMainForm& form)
+    : fForm(form), fLayout(form.Layout()), fState(form.State()), fSettings(form.Settings()) {}
+
 void TPlanEditing::BuildMouseEditing() {
-    QWidget* box = fForm.Layout().ScrollBox1->viewport();
-    auto* filter = new TWallMouseFilter(&fForm, this, fForm.Layout().TheView, box);
-    fForm.Layout().TheView->installEventFilter(filter);
+    QWidget* box = fLayout.ScrollBox1->viewport();
+    auto* filter = new TWallMouseFilter(&fForm, this, fLayout.TheView, box);
+    fLayout.TheView->installEventFilter(filter);
     box->installEventFilter(filter);
     qApp->installEventFilter(filter);
     // The rubber line and band: a highlight-coloured outline over the plan,
     // gone when the drag ends (the look of an XOR drawing).
-    fForm.Layout().TheView->Overlay = [this](QPainter& p) {
+    fLayout.TheView->Overlay = [this](QPainter& p) {
         if (!fMouse.BeamSwitch && !fMouse.DragRectSwitch) return;
         p.setPen(QPen(kv::ToQColor(HighlightColor), 1));
         p.setBrush(Qt::NoBrush);
@@ -228,8 +231,8 @@ void TPlanEditing::BuildMouseEditing() {
 
 bool TPlanEditing::HitNode(int X, int Y, int& hx, int& hy) const {
     hx = hy = -1;
-    const bool byAxis = fForm.State().ViewMode == 2 && fForm.State().NodeView == 0;
-    const int t = fForm.State().ViewMode == 2 ? 6 : fForm.Plan().ColScale + 2;
+    const bool byAxis = fState.ViewMode == 2 && fState.NodeView == 0;
+    const int t = fState.ViewMode == 2 ? 6 : fForm.Plan().ColScale + 2;
     for (int x = 0; x <= LastAxis(0); ++x)
         for (int y = 0; y <= LastAxis(1); ++y) {
             int px = 0, py = 0;
@@ -285,7 +288,7 @@ int TPlanEditing::HitSpan(int X, int Y) const {
 // ---------------------------------------------------------------------------
 
 void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
-    if (fForm.State().ViewContents != 0 || !fForm.Plan().bReDraw) return;
+    if (fState.ViewContents != 0 || !fForm.Plan().bReDraw) return;
     // A drag whose release never came (a menu took it) ends with this press.
     fMouse.BeamSwitch = false;
     fMouse.DragRectSwitch = false;
@@ -295,23 +298,22 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
         (nMouseStat == 0 && Button == Qt::RightButton) || (nMouseStat == 1 && Button == Qt::LeftButton);
     const bool shift = Shift.testFlag(Qt::ShiftModifier);
     const bool plainLeft = Button == Qt::LeftButton && !shift;
-    const bool outside = X < fForm.Settings().ViewMarginX - fForm.Plan().ColScale ||
-                         Y < fForm.Settings().ViewMarginY - fForm.Plan().ColScale;
-    const bool pointMode =
-        fForm.State().ViewMode == 0 || fForm.State().ViewMode == 4 ||
-        (fForm.State().ViewMode == 2 && (fForm.State().NodeView == 1 || fForm.State().NodeView == 2));
+    const bool outside = X < fSettings.ViewMarginX - fForm.Plan().ColScale ||
+                         Y < fSettings.ViewMarginY - fForm.Plan().ColScale;
+    const bool pointMode = fState.ViewMode == 0 || fState.ViewMode == 4 ||
+                           (fState.ViewMode == 2 && (fState.NodeView == 1 || fState.NodeView == 2));
 
     int hx = -1, hy = -1, span = -1;
     bool hit = false;
     if (!outside) {
-        if (pointMode || (fForm.State().ViewMode == 2 && fForm.State().NodeView == 0))
+        if (pointMode || (fState.ViewMode == 2 && fState.NodeView == 0))
             hit = HitNode(X, Y, hx, hy);
-        else if (fForm.State().ViewMode == 1)
+        else if (fState.ViewMode == 1)
             hit = (span = HitSpan(X, Y)) >= 0;
     }
     bool band = false;
 
-    switch (fForm.State().ViewMode) {
+    switch (fState.ViewMode) {
     case 0:
         if (hit && plainLeft) {
             fMouse.BeamSwitch = true;
@@ -340,8 +342,7 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
                 fForm.Plan().SelectMembX = bx, fForm.Plan().SelectMembY = by, fForm.Plan().SelectBeamXY = bxy;
                 fForm.Drawing().DrawBeam(bx, by, bxy, -2);
                 selected = true;
-                if (fForm.State().bShowTool && fForm.Layout().ToolDlg)
-                    fForm.Layout().ToolDlg->SetSelectBeam(bx, by, bxy);
+                if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectBeam(bx, by, bxy);
             }
         }
         break;
@@ -362,18 +363,17 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
             fForm.Plan().SelectMembX = span;
             fForm.Drawing().DrawSubFrame(span, -2);
             selected = true;
-            if (fForm.State().bShowTool && fForm.Layout().ToolDlg)
-                fForm.Layout().ToolDlg->SetSelectSubFrame(span);
+            if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectSubFrame(span);
         }
         break;
     case 2:
         if (!hit) {
-            band = plainLeft && fForm.State().NodeView != 0;
-        } else if (fForm.State().NodeView == 0) {
+            band = plainLeft && fState.NodeView != 0;
+        } else if (fState.NodeView == 0) {
             if (ModifyNodeCondition(hx, hy)) {
                 fForm.UpdateFloor();
                 fForm.Drawing().DrawNode(hx, hy, 0);
-                if (fForm.State().bShowTool && fForm.Layout().ToolDlg) fForm.Layout().ToolDlg->UpdateAll();
+                if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->UpdateAll();
             }
         } else if (NodeInfo[hx][hy][kNodeState] != -1) {
             if (input && !shift) {
@@ -382,11 +382,11 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
                 fForm.Plan().SelectMembX = hx, fForm.Plan().SelectMembY = hy;
                 fForm.Drawing().DrawNode(hx, hy, -2);
                 ++fForm.Plan().SelectCol;
-                if (fForm.State().NodeView == 2)
+                if (fState.NodeView == 2)
                     fForm.Commands().Run(QStringLiteral("InputNodeLoad"));
-                else if (fForm.Layout().ModeNodeDlg && fForm.Layout().ModeNodeDlg->RadMove1->isChecked())
+                else if (fLayout.ModeNodeDlg && fLayout.ModeNodeDlg->RadMove1->isChecked())
                     fForm.Commands().Run(QStringLiteral("MoveNodePararel"));
-                else if (fForm.Layout().ModeNodeDlg && fForm.Layout().ModeNodeDlg->RadMove2->isChecked())
+                else if (fLayout.ModeNodeDlg && fLayout.ModeNodeDlg->RadMove2->isChecked())
                     fForm.Commands().Run(QStringLiteral("MoveNodeRotate"));
                 else
                     fForm.Commands().Run(QStringLiteral("MoveNodeHeight"));
@@ -397,8 +397,7 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
                 fForm.Plan().SelectMembX = hx, fForm.Plan().SelectMembY = hy;
                 fForm.Drawing().DrawNode(hx, hy, -2);
                 selected = true;
-                if (fForm.State().bShowTool && fForm.Layout().ToolDlg)
-                    fForm.Layout().ToolDlg->SetSelectNode(hx, hy);
+                if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectNode(hx, hy);
             }
         }
         break;
@@ -406,8 +405,7 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
         if (!outside && !hit && plainLeft) {
             int bx = 0, by = 0, bxy = 0;
             if (HitBeam(X, Y, bx, by, bxy)) {
-                int16_t& item =
-                    NodeInfo[bx][by][(fForm.State().MatView == 0 ? kNodeBeamOutX : kNodeWallOutX) + bxy];
+                int16_t& item = NodeInfo[bx][by][(fState.MatView == 0 ? kNodeBeamOutX : kNodeWallOutX) + bxy];
                 item = static_cast<int16_t>((item + 1) % 2);
                 fForm.Drawing().DrawBeam(bx, by, bxy, 0);
                 ++nModify;
@@ -420,18 +418,17 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
         break;
     }
 
-    if (band && fForm.State().ViewMode <= 2 &&
-        !(fForm.State().ViewMode == 2 && fForm.State().NodeView == 0)) {
+    if (band && fState.ViewMode <= 2 && !(fState.ViewMode == 2 && fState.NodeView == 0)) {
         fMouse.DragRectSwitch = true;
         fMouse.DragInit = fMouse.DragOld = QPoint(X, Y);
     }
-    fForm.Layout().TheView->update();
+    fLayout.TheView->update();
     fForm.Modes().SetStat();
-    fForm.State().bAutoPopup = !selected;
+    fState.bAutoPopup = !selected;
 }
 
 void TPlanEditing::ScrollBox1MouseDown() {
-    fForm.State().bAutoPopup = true;
+    fState.bAutoPopup = true;
 }
 
 void TPlanEditing::TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
@@ -445,10 +442,10 @@ void TPlanEditing::TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
                 end.setX(fMouse.BeamInit.x());
         }
         fMouse.BeamOld = end;
-        fForm.Layout().TheView->update();
+        fLayout.TheView->update();
     } else if (fMouse.DragRectSwitch) {
         fMouse.DragOld = QPoint(X, Y);
-        fForm.Layout().TheView->update();
+        fLayout.TheView->update();
     }
 }
 
@@ -456,12 +453,12 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
     if (!fForm.Plan().bReDraw) return;
     if (fMouse.BeamSwitch) {
         fMouse.BeamSwitch = false;
-        fForm.Layout().TheView->update(); // the rubber line goes
+        fLayout.TheView->update(); // the rubber line goes
         if (std::abs(X - fMouse.BeamInit.x()) < 3 && std::abs(Y - fMouse.BeamInit.y()) < 3) return;
-        if (fForm.State().ViewMode != 0) return;
+        if (fState.ViewMode != 0) return;
         int ex = -1, ey = -1;
-        const bool outside = X < fForm.Settings().ViewMarginX - fForm.Plan().ColScale ||
-                             Y < fForm.Settings().ViewMarginY - fForm.Plan().ColScale;
+        const bool outside = X < fSettings.ViewMarginX - fForm.Plan().ColScale ||
+                             Y < fSettings.ViewMarginY - fForm.Plan().ColScale;
         const int sx = fMouse.BeamStart.x(), sy = fMouse.BeamStart.y();
         const bool end = !outside && HitNode(X, Y, ex, ey);
         if (!end || (ex == sx && ey == sy) || (ey != sy && ex != sx)) {
@@ -483,12 +480,12 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
             else
                 MakeBeam(fForm, 1, sx, n1, n2, true, -1);
         }
-        fForm.Layout().TheView->update();
+        fLayout.TheView->update();
         return;
     }
     if (!fMouse.DragRectSwitch) return;
     fMouse.DragRectSwitch = false;
-    fForm.Layout().TheView->update(); // the band goes
+    fLayout.TheView->update(); // the band goes
     if (std::abs(X - fMouse.DragInit.x()) <= 2 && std::abs(Y - fMouse.DragInit.y()) <= 2) {
         fForm.Modes().SetStat();
         return;
@@ -505,7 +502,7 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
     };
     fForm.Modes().SelectEnd(false, 0);
     const int nx = LastAxis(0), ny = LastAxis(1);
-    switch (fForm.State().ViewMode) {
+    switch (fState.ViewMode) {
     case 0:
         for (int x = 0; x <= nx; ++x)
             for (int y = 0; y <= ny; ++y)
@@ -522,8 +519,7 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
                     fForm.Plan().SelectBeamXY = xy;
                     fForm.Drawing().DrawBeam(x, y, xy, -2);
                     ++fForm.Plan().SelectBeam;
-                    if (fForm.State().bShowTool && fForm.Layout().ToolDlg)
-                        fForm.Layout().ToolDlg->SetSelectBeam(x, y, xy);
+                    if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectBeam(x, y, xy);
                 }
         break;
     case 1:
@@ -536,8 +532,7 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
             fForm.Plan().SelectMembX = n;
             fForm.Drawing().DrawSubFrame(n, -2);
             ++fForm.Plan().SelectSubFrame;
-            if (fForm.State().bShowTool && fForm.Layout().ToolDlg)
-                fForm.Layout().ToolDlg->SetSelectSubFrame(n);
+            if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectSubFrame(n);
         }
         break;
     case 2:
@@ -548,14 +543,13 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
                 fForm.Plan().SelectMembX = x, fForm.Plan().SelectMembY = y;
                 fForm.Drawing().DrawNode(x, y, -2);
                 ++fForm.Plan().SelectCol;
-                if (fForm.State().bShowTool && fForm.Layout().ToolDlg)
-                    fForm.Layout().ToolDlg->SetSelectNode(x, y);
+                if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectNode(x, y);
             }
         break;
     default:
         break;
     }
-    fForm.Layout().TheView->update();
+    fLayout.TheView->update();
     fForm.Modes().SetStat();
 }
 
@@ -608,15 +602,15 @@ bool TPlanEditing::FormKeyDown(int Key) {
         fForm.Modes().SelectEnd(false, 0);
         return true;
     case Qt::Key_PageUp:
-        if (!fForm.Layout().ZoomIn1->isEnabled()) return false;
+        if (!fLayout.ZoomIn1->isEnabled()) return false;
         fForm.Commands().Run(QStringLiteral("ZoomIn1"));
         return true;
     case Qt::Key_PageDown:
-        if (!fForm.Layout().ZoomOut1->isEnabled()) return false;
+        if (!fLayout.ZoomOut1->isEnabled()) return false;
         fForm.Commands().Run(QStringLiteral("ZoomOut1"));
         return true;
     case Qt::Key_Delete:
-        if (!fForm.Layout().DelMemb1->isEnabled()) return false;
+        if (!fLayout.DelMemb1->isEnabled()) return false;
         DelMemb1Click(fForm);
         return true;
     default:

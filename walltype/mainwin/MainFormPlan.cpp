@@ -164,8 +164,11 @@ QWidget* TMainForm::BuildPlanPage() {
     return page;
 }
 
+TPlanDrawing::TPlanDrawing(TMainForm& form)
+    : fForm(form), fLayout(form.Layout()), fState(form.State()), fSettings(form.Settings()) {}
+
 kv::TCanvas& TPlanDrawing::ViewCanvas() {
-    return fViewCanvas ? *fViewCanvas : fForm.Layout().TheView->Canvas();
+    return fViewCanvas ? *fViewCanvas : fLayout.TheView->Canvas();
 }
 
 // KV6's plan lays itself out by the same steps (mainwin/PlanDrawing.cpp)
@@ -174,13 +177,13 @@ kv::TCanvas& TPlanDrawing::ViewCanvas() {
 // for Y) and sums the extent in double, so its truncated pixels may differ
 // from KV6's on a large plan.
 void TPlanDrawing::UpdateScale() {
-    if (!fForm.Layout().TheView) return;
+    if (!fLayout.TheView) return;
     // 1-2: text size, scale and mark radius.
     kv::TCanvas& cv = ViewCanvas();
     cv.Font = kv::TFont{};
-    cv.SetFontSize(std::clamp(fForm.Settings().FontID, 0, 3) + 8);
-    fForm.State().CharH = cv.TextHeight(QStringLiteral("0"));
-    fForm.State().CharW = cv.TextWidth(QStringLiteral("0"));
+    cv.SetFontSize(std::clamp(fSettings.FontID, 0, 3) + 8);
+    fState.CharH = cv.TextHeight(QStringLiteral("0"));
+    fState.CharW = cv.TextWidth(QStringLiteral("0"));
     fForm.Plan().TakeZoomStep();
 
     // 3: the extent, moved points included.
@@ -210,16 +213,16 @@ void TPlanDrawing::UpdateScale() {
     // 4-5: 3 m of model space around the plan.
     const double cm = fForm.Plan().CmPerPix;
     const int pad = Trunc(3000.0 / cm);
-    const int width = Trunc(maxX / cm) + 3 * fForm.Settings().ViewMarginX + Trunc(-minX / cm) + 2 * pad;
-    const int height = Trunc(maxY / cm) + 2 * fForm.Settings().ViewMarginY + Trunc(-minY / cm) + 2 * pad;
-    fForm.Layout().TheView->SetSize(width, height);
+    const int width = Trunc(maxX / cm) + 3 * fSettings.ViewMarginX + Trunc(-minX / cm) + 2 * pad;
+    const int height = Trunc(maxY / cm) + 2 * fSettings.ViewMarginY + Trunc(-minY / cm) + 2 * pad;
+    fLayout.TheView->SetSize(width, height);
     const int step = std::max(20, Trunc(1000.0 / cm));
-    fForm.Layout().ScrollBox1->horizontalScrollBar()->setSingleStep(step);
-    fForm.Layout().ScrollBox1->verticalScrollBar()->setSingleStep(step);
+    fLayout.ScrollBox1->horizontalScrollBar()->setSingleStep(step);
+    fLayout.ScrollBox1->verticalScrollBar()->setSingleStep(step);
 
     // 6-7: axis pixels, each span truncated on its own; y grows upwards.
-    fForm.State().ViewOriginX = Trunc(-minX / cm) + fForm.Settings().ViewMarginX + pad;
-    int px = fForm.State().ViewOriginX;
+    fState.ViewOriginX = Trunc(-minX / cm) + fSettings.ViewMarginX + pad;
+    int px = fState.ViewOriginX;
     for (int i = 0; i <= nx; ++i) {
         if (i > 0) px += Trunc(SpanLen[i] / cm);
         AxisPix[i] = px;
@@ -228,8 +231,8 @@ void TPlanDrawing::UpdateScale() {
             kvw2::NodeView[i][j][1] = px + (g[kNodeMoved] > 0 ? Trunc(g[kNodeMoveX] / cm) : 0);
         }
     }
-    fForm.State().ViewOriginY = height - fForm.Settings().ViewMarginY - Trunc(-minY / cm) - pad;
-    int py = fForm.State().ViewOriginY;
+    fState.ViewOriginY = height - fSettings.ViewMarginY - Trunc(-minY / cm) - pad;
+    int py = fState.ViewOriginY;
     for (int j = 0; j <= ny; ++j) {
         if (j > 0) py -= Trunc(SpanLen[kSpanRow + j] / cm);
         AxisPix[kYAxisNameBase + j] = py;
@@ -241,30 +244,30 @@ void TPlanDrawing::UpdateScale() {
 
     // 8.
     for (int i = 0; i < 8; ++i)
-        if (fForm.Layout().Scale[static_cast<std::size_t>(i)])
-            fForm.Layout().Scale[static_cast<std::size_t>(i)]->setChecked(i == fForm.Plan().ZoomNum);
+        if (fLayout.Scale[static_cast<std::size_t>(i)])
+            fLayout.Scale[static_cast<std::size_t>(i)]->setChecked(i == fForm.Plan().ZoomNum);
 }
 
 void TPlanDrawing::TheClear() {
-    if (fForm.State().ViewContents == 0) {
+    if (fState.ViewContents == 0) {
         if (fViewCanvas) {
             fViewCanvas->Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
-            fViewCanvas->FillRect(0, 0, fForm.Layout().TheView->width(), fForm.Layout().TheView->height());
-        } else if (fForm.Layout().TheView) {
-            fForm.Layout().TheView->Clear();
+            fViewCanvas->FillRect(0, 0, fLayout.TheView->width(), fLayout.TheView->height());
+        } else if (fLayout.TheView) {
+            fLayout.TheView->Clear();
         }
-    } else if (fForm.State().ViewContents == 1 && fForm.Layout().TheViewFrame) {
-        fForm.Layout().TheViewFrame->Clear();
+    } else if (fState.ViewContents == 1 && fLayout.TheViewFrame) {
+        fLayout.TheViewFrame->Clear();
     }
 }
 
 void TPlanDrawing::ReDraw() {
-    if (!fForm.Plan().bReDraw || !fForm.Layout().TheView || JikuKaiNum[0] * JikuKaiNum[1] <= 0) return;
+    if (!fForm.Plan().bReDraw || !fLayout.TheView || JikuKaiNum[0] * JikuKaiNum[1] <= 0) return;
     const int nx = LastAxis(0), ny = LastAxis(1);
     kv::TCanvas& cv = ViewCanvas();
     cv.Font = kv::TFont{};
-    cv.SetFontSize(std::clamp(fForm.Settings().FontID, 0, 3) + 8);
-    const bool memberModes = fForm.State().ViewMode == 0 || fForm.State().ViewMode == 1;
+    cv.SetFontSize(std::clamp(fSettings.FontID, 0, 3) + 8);
+    const bool memberModes = fState.ViewMode == 0 || fState.ViewMode == 1;
 
     // 1: the points of the member modes.
     if (memberModes)
@@ -275,26 +278,25 @@ void TPlanDrawing::ReDraw() {
     // 2: the axes.
     cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
     cv.Pen = kv::TPen{kv::clSilver, 1,
-                      fForm.Settings().AxisLine == 0   ? kv::psDot
-                      : fForm.Settings().AxisLine == 1 ? kv::psDash
-                                                       : kv::psDashDot};
+                      fSettings.AxisLine == 0   ? kv::psDot
+                      : fSettings.AxisLine == 1 ? kv::psDash
+                                                : kv::psDashDot};
     for (int i = 0; i <= nx; ++i)
-        Line(cv, QPoint(AxisPix[i], 0), QPoint(AxisPix[i], fForm.Layout().TheView->height()));
+        Line(cv, QPoint(AxisPix[i], 0), QPoint(AxisPix[i], fLayout.TheView->height()));
     for (int j = 0; j <= ny; ++j) {
         const int y = AxisPix[kYAxisNameBase + j];
-        Line(cv, QPoint(fForm.Settings().ViewMarginX - 50, y), QPoint(fForm.Layout().TheView->width(), y));
+        Line(cv, QPoint(fSettings.ViewMarginX - 50, y), QPoint(fLayout.TheView->width(), y));
     }
 
     // 3: the span lengths, rounded.
     cv.Pen.Style = kv::psSolid;
     cv.Font.Color = kSpanTextColor;
     for (int i = 1; i <= nx; ++i)
-        cv.TextOut((AxisPix[i - 1] + AxisPix[i]) / 2 - 2 * fForm.State().CharW, fForm.State().CharH,
+        cv.TextOut((AxisPix[i - 1] + AxisPix[i]) / 2 - 2 * fState.CharW, fState.CharH,
                    QString::number(kv::Round(SpanLen[i])));
     for (int j = 1; j <= ny; ++j)
-        cv.TextOut(fForm.Settings().ViewMarginX - 50,
-                   (AxisPix[kYAxisNameBase + j - 1] + AxisPix[kYAxisNameBase + j]) / 2 -
-                       fForm.State().CharH / 2,
+        cv.TextOut(fSettings.ViewMarginX - 50,
+                   (AxisPix[kYAxisNameBase + j - 1] + AxisPix[kYAxisNameBase + j]) / 2 - fState.CharH / 2,
                    QString::number(kv::Round(SpanLen[kSpanRow + j])));
 
     // 4: the members of the mode, when the floor has a beam list.
@@ -309,45 +311,44 @@ void TPlanDrawing::ReDraw() {
                     if (by && (*by)[20] > 0) DrawCantiSlab(x, y, 1);
                 }
             DrawAllBeams();
-        } else if (fForm.State().ViewMode == 2) {
+        } else if (fState.ViewMode == 2) {
             for (int x = 0; x <= nx; ++x)
                 for (int y = 0; y <= ny; ++y) DrawNode(x, y, 0);
-        } else if (fForm.State().ViewMode == 3) {
-            if (fForm.State().RsltView > 0 && nCurKai < JikuKaiNum[2]) {
+        } else if (fState.ViewMode == 3) {
+            if (fState.RsltView > 0 && nCurKai < JikuKaiNum[2]) {
                 DrawAllBeams();
-                if (fForm.State().RsltView == 5 && MatOpt[kMatEccentricity] == 1) {
+                if (fState.RsltView == 5 && MatOpt[kMatEccentricity] == 1) {
                     // The centres of gravity and rigidity of the floor above.
                     cv.Brush.Style = kv::bsClear;
                     cv.Font.Color = kCentreColor;
                     const int f = nCurKai + 1;
                     auto mark = [&](int byte, const QString& text) {
                         const int x =
-                            Trunc(KaiWeightReal(f, byte) / fForm.Plan().CmPerPix) + fForm.State().ViewOriginX;
-                        const int y = fForm.State().ViewOriginY -
-                                      Trunc(KaiWeightReal(f, byte + 4) / fForm.Plan().CmPerPix);
-                        cv.TextOut(x - Trunc(fForm.State().CharW / 2.0), y - Trunc(fForm.State().CharH / 2.0),
-                                   text);
+                            Trunc(KaiWeightReal(f, byte) / fForm.Plan().CmPerPix) + fState.ViewOriginX;
+                        const int y =
+                            fState.ViewOriginY - Trunc(KaiWeightReal(f, byte + 4) / fForm.Plan().CmPerPix);
+                        cv.TextOut(x - Trunc(fState.CharW / 2.0), y - Trunc(fState.CharH / 2.0), text);
                     };
                     mark(144, QStringLiteral("+ G"));
                     mark(152, QStringLiteral("+ L"));
                 }
             }
-        } else if (fForm.State().ViewMode == 4) {
+        } else if (fState.ViewMode == 4) {
             DrawAllBeams();
         }
     }
 
     // 5: the rulers.
     DrawRulers();
-    fForm.Layout().TheView->update();
+    fLayout.TheView->update();
 }
 
 void TPlanDrawing::DrawRulers() {
     const int nx = LastAxis(0), ny = LastAxis(1);
-    fForm.Layout().pbHorz->SetSize(std::max(1, fForm.Layout().Panel1->width()), kRulerSize);
-    fForm.Layout().pbVert->SetSize(kRulerSize, std::max(1, fForm.Layout().Panel2->height()));
-    kv::TCanvas& horz = fRulerCanvas[0] ? *fRulerCanvas[0] : fForm.Layout().pbHorz->Canvas();
-    kv::TCanvas& vert = fRulerCanvas[1] ? *fRulerCanvas[1] : fForm.Layout().pbVert->Canvas();
+    fLayout.pbHorz->SetSize(std::max(1, fLayout.Panel1->width()), kRulerSize);
+    fLayout.pbVert->SetSize(kRulerSize, std::max(1, fLayout.Panel2->height()));
+    kv::TCanvas& horz = fRulerCanvas[0] ? *fRulerCanvas[0] : fLayout.pbHorz->Canvas();
+    kv::TCanvas& vert = fRulerCanvas[1] ? *fRulerCanvas[1] : fLayout.pbVert->Canvas();
     // A cantilever-tip axis "*" black on white, any other name white on black.
     auto name = [](kv::TCanvas& cv, int x, int y, const QString& text) {
         const bool tip = text == QStringLiteral("*");
@@ -357,27 +358,23 @@ void TPlanDrawing::DrawRulers() {
     };
     for (kv::TCanvas* cv : {&horz, &vert}) {
         cv->Font = kv::TFont{};
-        cv->SetFontSize(std::clamp(fForm.Settings().FontID, 0, 3) + 8);
+        cv->SetFontSize(std::clamp(fSettings.FontID, 0, 3) + 8);
         cv->Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
     }
-    horz.FillRect(0, 0, fForm.Layout().pbHorz->width(), fForm.Layout().pbHorz->height());
-    vert.FillRect(0, 0, fForm.Layout().pbVert->width(), fForm.Layout().pbVert->height());
+    horz.FillRect(0, 0, fLayout.pbHorz->width(), fLayout.pbHorz->height());
+    vert.FillRect(0, 0, fLayout.pbVert->width(), fLayout.pbVert->height());
     for (int i = 0; i <= nx; ++i) {
         const QString& text = JikuKaiName[static_cast<std::size_t>(i)];
         if (text == QStringLiteral("-")) continue;
-        name(horz,
-             fForm.Layout().pbVert->width() + AxisPix[i] - fForm.State().CharW / 2 +
-                 fForm.Layout().TheView->x(),
-             4, text);
+        name(horz, fLayout.pbVert->width() + AxisPix[i] - fState.CharW / 2 + fLayout.TheView->x(), 4, text);
     }
     for (int j = 0; j <= ny; ++j) {
         const QString& text = JikuKaiName[static_cast<std::size_t>(kYAxisNameBase + j)];
         if (text == QStringLiteral("-")) continue;
-        name(vert, 4, AxisPix[kYAxisNameBase + j] - fForm.State().CharH / 2 + fForm.Layout().TheView->y(),
-             text);
+        name(vert, 4, AxisPix[kYAxisNameBase + j] - fState.CharH / 2 + fLayout.TheView->y(), text);
     }
-    fForm.Layout().pbHorz->update();
-    fForm.Layout().pbVert->update();
+    fLayout.pbHorz->update();
+    fLayout.pbVert->update();
 }
 
 void TPlanDrawing::DrawNode(int xn, int yn, int flg) {
@@ -387,14 +384,14 @@ void TPlanDrawing::DrawNode(int xn, int yn, int flg) {
     kv::TCanvas& cv = ViewCanvas();
     int x = kvw2::NodeView[xn][yn][1], y = kvw2::NodeView[xn][yn][2];
     auto circle = [&cv](int cx, int cy, int r) { cv.Ellipse(cx - r, cy - r, cx + r, cy + r); };
-    if (fForm.State().ViewMode == 0 || fForm.State().ViewMode == 1) {
+    if (fState.ViewMode == 0 || fState.ViewMode == 1) {
         cv.Pen = kv::TPen{kPointColor, 1};
         cv.Brush = kv::TBrush{kPointColor, kv::bsSolid};
         circle(x, y, fForm.Plan().ColScale);
         return;
     }
-    const kv::TColor mark = flg == -2 ? fForm.Settings().SelectColor : fForm.Settings().NodeColor;
-    if (fForm.State().ViewMode == 2 && fForm.State().NodeView == 0) {
+    const kv::TColor mark = flg == -2 ? fSettings.SelectColor : fSettings.NodeColor;
+    if (fState.ViewMode == 2 && fState.NodeView == 0) {
         // The state of a point is shown at its axis position.
         x = AxisPix[xn];
         y = AxisPix[kYAxisNameBase + yn];
@@ -417,26 +414,24 @@ void TPlanDrawing::DrawNode(int xn, int yn, int flg) {
         return;
     }
     if (g[kNodeState] == -1) return;
-    const kv::TColor fill = flg == 0    ? fForm.Settings().NodeColor
-                            : flg == -2 ? fForm.Settings().SelectColor
-                                        : kv::clWhite;
+    const kv::TColor fill = flg == 0 ? fSettings.NodeColor : flg == -2 ? fSettings.SelectColor : kv::clWhite;
     cv.Pen = kv::TPen{fill, 1};
     cv.Brush = kv::TBrush{fill, kv::bsSolid};
     circle(x, y, 5);
-    if (fForm.State().ViewMode != 2) return;
+    if (fState.ViewMode != 2) return;
     cv.Brush.Style = kv::bsClear;
     cv.Font.Color = flg == -1 ? kv::clWhite : kv::clBlack;
-    if (fForm.State().NodeView == 1) {
+    if (fState.NodeView == 1) {
         const bool moved = g[kNodeMoved] > 0 || g[kNodeLevel] != 0;
         const int dx = moved ? g[kNodeMoveX] : 0, dy = moved ? g[kNodeMoveY] : 0,
                   dz = moved ? g[kNodeLevel] : 0;
         cv.TextOut(x + 5, y + 5, QStringLiteral("(%1,%2,%3)").arg(dx).arg(dy).arg(dz));
-    } else if (fForm.State().NodeView == 2) {
+    } else if (fState.NodeView == 2) {
         cv.TextOut(x + 5, y + 5, QString::number(g[kNodeLoadV] / 10.0, 'g', 15));
         const int c = g[kNodeLoad];
-        if (fForm.Layout().ModeNodeDlg && fForm.Layout().ModeNodeDlg->ChkNodeStr->isChecked() && c >= 0 &&
+        if (fLayout.ModeNodeDlg && fLayout.ModeNodeDlg->ChkNodeStr->isChecked() && c >= 0 &&
             c < NodeLoadName.size())
-            cv.TextOut(x + 5, y + fForm.State().CharH + 8, NodeLoadName[c].trimmed());
+            cv.TextOut(x + 5, y + fState.CharH + 8, NodeLoadName[c].trimmed());
     }
 }
 
@@ -447,7 +442,7 @@ void TPlanDrawing::DrawAllBeams() {
             for (int xy = 0; xy < 2; ++xy) {
                 if ((xy == 0 && x >= nx) || (xy == 1 && y >= ny) || NodeInfo[x][y][kNodeBeamX + xy] == -1)
                     continue;
-                if (fForm.State().ViewMode == 3)
+                if (fState.ViewMode == 3)
                     DrawWallResult(x, y, xy);
                 else
                     DrawBeam(x, y, xy, 0);
@@ -460,26 +455,26 @@ void TPlanDrawing::DrawBeam(int xn, int yn, int xy, int flg) {
     if (!found) return;
     const BeamRow& b = *found;
     // 1.
-    if (fForm.State().ViewMode == 4) {
-        const int item = (fForm.State().MatView == 0 ? 15 : 18) + xy;
+    if (fState.ViewMode == 4) {
+        const int item = (fState.MatView == 0 ? 15 : 18) + xy;
         flg = NodeInfo[xn][yn][item] != 0 ? -2 : 0;
     } else if (kvw2::NodeView[xn][yn][3 + xy] == 2 && flg != -1) {
         flg = -2;
     }
     // 2: the beam line.
     kv::TCanvas& cv = ViewCanvas();
-    const kv::TColor colour = flg == -2   ? fForm.Settings().SelectColor
+    const kv::TColor colour = flg == -2   ? fSettings.SelectColor
                               : flg == -1 ? kv::clWhite
-                                          : fForm.Settings().BeamColor;
+                                          : fSettings.BeamColor;
     cv.Pen = kv::TPen{colour, 2};
     cv.Brush.Style = kv::bsClear;
     const QPoint p1 = Pixel(xn, yn), p2 = Pixel(end.x(), end.y());
     Line(cv, p1, p2);
     cv.Pen.Width = 1;
     // 3: the label.
-    if (flg == -2 || fForm.State().ViewMode == 4) return;
+    if (flg == -2 || fState.ViewMode == 4) return;
     cv.Pen.Width = 2;
-    if ((fForm.Plan().bViewContents[0] || fForm.Plan().bViewContents[3]) && fForm.State().ViewMode != 3) {
+    if ((fForm.Plan().bViewContents[0] || fForm.Plan().bViewContents[3]) && fState.ViewMode != 3) {
         cv.Font.Color = flg == -1 ? kv::clWhite : kv::clBlack;
         QString text;
         if (fForm.Plan().bViewContents[0] && b[kBeamMark] >= 0 && b[kBeamMark] < BeamName.size())
@@ -495,25 +490,25 @@ void TPlanDrawing::DrawBeam(int xn, int yn, int xy, int flg) {
         }
         int x = 0, y = 0;
         if (p1.y() == p2.y()) {
-            x = Trunc((p1.x() + p2.x()) / 2.0) - fForm.State().CharW;
-            y = p1.y() - 2 - fForm.State().CharH;
+            x = Trunc((p1.x() + p2.x()) / 2.0) - fState.CharW;
+            y = p1.y() - 2 - fState.CharH;
         } else if (p1.x() == p2.x()) {
             kv::SetFontAngle(cv.Font, 90);
-            x = p1.x() - 2 - fForm.State().CharH;
-            y = Trunc((p1.y() + p2.y()) / 2.0) + fForm.State().CharW;
+            x = p1.x() - 2 - fState.CharH;
+            y = Trunc((p1.y() + p2.y()) / 2.0) + fState.CharW;
         } else {
             x = Trunc((p1.x() + p2.x()) / 2.0);
             y = Trunc((p1.y() + p2.y()) / 2.0);
             if (xy == 0) {
                 const double t = std::atan(static_cast<double>(p2.y() - p1.y()) / (p2.x() - p1.x()));
                 kv::SetFontAngle(cv.Font, static_cast<float>(-180.0 * t / M_PI));
-                x += Trunc(std::sin(t) * (fForm.State().CharH + 2));
-                y -= Trunc(std::cos(t) * (fForm.State().CharH + 2));
+                x += Trunc(std::sin(t) * (fState.CharH + 2));
+                y -= Trunc(std::cos(t) * (fState.CharH + 2));
             } else {
                 const double t = std::atan(static_cast<double>(p2.x() - p1.x()) / (p2.y() - p1.y()));
                 kv::SetFontAngle(cv.Font, static_cast<float>(180.0 * t / M_PI + 90.0));
-                x -= Trunc(std::cos(t) * (fForm.State().CharH + 2));
-                y += Trunc(std::sin(t) * (fForm.State().CharH + 2));
+                x -= Trunc(std::cos(t) * (fState.CharH + 2));
+                y += Trunc(std::sin(t) * (fState.CharH + 2));
             }
         }
         if (!text.isEmpty()) cv.TextOut(x, y, text);
@@ -524,7 +519,7 @@ void TPlanDrawing::DrawBeam(int xn, int yn, int xy, int flg) {
     if (flg != -1 && kind >= 0 && kind <= 3) {
         const float len = PixelLength(p1, p2);
         auto q = [&](int d) { return DivPoint(p1, p2, len, static_cast<float>(d), fForm.Plan().CmPerPix); };
-        cv.Pen = kv::TPen{fForm.Settings().WallColor, 2};
+        cv.Pen = kv::TPen{fSettings.WallColor, 2};
         if (kind == 0) {
             Line(cv, p1, p2);
         } else if (kind == 3) {
@@ -533,7 +528,7 @@ void TPlanDrawing::DrawBeam(int xn, int yn, int xy, int flg) {
             Line(cv, p1, q(b[5]));
             Line(cv, q(b[5] + b[6]), p2);
             if (kind == 2) {
-                cv.Pen.Color = fForm.State().ViewMode == 3 ? kv::clWhite : fForm.Settings().BeamColor;
+                cv.Pen.Color = fState.ViewMode == 3 ? kv::clWhite : fSettings.BeamColor;
                 Line(cv, q(b[16]), q(b[16] + b[17]));
             }
         }
@@ -543,10 +538,10 @@ void TPlanDrawing::DrawBeam(int xn, int yn, int xy, int flg) {
         const QString text = QStringLiteral("W%1").arg(b[3]);
         const int mx = Trunc((p1.x() + p2.x()) / 2.0), my = Trunc((p1.y() + p2.y()) / 2.0);
         if (xy == 0) {
-            cv.TextOut(mx - fForm.State().CharW, my + 2, text);
+            cv.TextOut(mx - fState.CharW, my + 2, text);
         } else {
             kv::SetFontAngle(cv.Font, 90);
-            cv.TextOut(mx + 2, my + fForm.State().CharW, text);
+            cv.TextOut(mx + 2, my + fState.CharW, text);
             kv::SetFontAngle(cv.Font, 0);
         }
     }
@@ -558,7 +553,7 @@ void TPlanDrawing::SlabMarkText(const QString& entry, int flag, int& width, QStr
     text = kv::ListEntryName(entry).trimmed();
     const bool direction = fForm.Plan().bViewContents[4], room = fForm.Plan().bViewContents[5];
     if (!direction && !room) {
-        width = fForm.State().CharW;
+        width = fState.CharW;
         return;
     }
     const int n = kv::TryListEntryNumber(entry).value_or(-1);
@@ -570,7 +565,7 @@ void TPlanDrawing::SlabMarkText(const QString& entry, int flag, int& width, QStr
         }
         if (room) text += '(' + row.Room.trimmed() + ')';
     }
-    width = static_cast<int>(text.size() / 2) * fForm.State().CharW;
+    width = static_cast<int>(text.size() / 2) * fState.CharW;
 }
 
 void TPlanDrawing::DrawCantiSlab(int x, int y, int xy) {
@@ -606,8 +601,8 @@ void TPlanDrawing::DrawCantiSlab(int x, int y, int xy) {
     const QPoint o1 = p1 + o, o2 = p2 + o;
     // 4: the slab.
     kv::TCanvas& cv = ViewCanvas();
-    cv.Pen = kv::TPen{fForm.Settings().SlabColor, 1};
-    cv.Brush = kv::TBrush{fForm.Settings().SlabColor, kv::bsSolid};
+    cv.Pen = kv::TPen{fSettings.SlabColor, 1};
+    cv.Brush = kv::TBrush{fSettings.SlabColor, kv::bsSolid};
     cv.Polygon(QPolygon({p1, p2, o2, o1}));
     // 5: the slab mark.
     cv.Brush.Style = kv::bsClear;
@@ -619,20 +614,20 @@ void TPlanDrawing::DrawCantiSlab(int x, int y, int xy) {
         SlabMarkText(SlabName[mark], 1, width, text);
         if (xy == 0)
             cv.TextOut(Trunc((o2.x() - p1.x()) / 4.0) + p1.x(),
-                       Trunc((p1.y() + o2.y()) / 2.0) - Trunc(fForm.State().CharH / 2.0), text);
+                       Trunc((p1.y() + o2.y()) / 2.0) - Trunc(fState.CharH / 2.0), text);
         else
-            cv.TextOut(Trunc((p1.x() + o2.x()) / 2.0) - fForm.State().CharW,
-                       Trunc((o2.y() - p1.y()) / 4.0 - fForm.State().CharH) + p1.y(), text);
+            cv.TextOut(Trunc((p1.x() + o2.x()) / 2.0) - fState.CharW,
+                       Trunc((o2.y() - p1.y()) / 4.0 - fState.CharH) + p1.y(), text);
     }
     // 6: the tip load (kN/m x 100).
     if (fForm.Plan().bViewContents[8] && b[28] > 0) {
         const QString tip = '(' + QString::number(b[28] / 100.0, 'g', 15) + ')';
         const QPoint m((o1.x() + o2.x()) / 2, (o1.y() + o2.y()) / 2);
         if (xy == 0) {
-            cv.TextOut(m.x() - 3 * fForm.State().CharW, m.y() - fForm.State().CharH / 2, tip);
+            cv.TextOut(m.x() - 3 * fState.CharW, m.y() - fState.CharH / 2, tip);
         } else {
             kv::SetFontAngle(cv.Font, 90);
-            cv.TextOut(m.x() - fForm.State().CharH / 2, m.y() + 3 * fForm.State().CharW, tip);
+            cv.TextOut(m.x() - fState.CharH / 2, m.y() + 3 * fState.CharW, tip);
             kv::SetFontAngle(cv.Font, 0);
         }
     }
@@ -657,7 +652,7 @@ void TPlanDrawing::DrawSubFrame(int n, int flg) {
         return;
     }
     kv::TCanvas& cv = ViewCanvas();
-    cv.Pen = kv::TPen{fForm.Settings().SelectColor, 2};
+    cv.Pen = kv::TPen{fSettings.SelectColor, 2};
     // One side: through its points in use, from the span's corner.
     auto side = [&](bool alongX, int fixed, int from, int to) {
         const QString& axis = JikuKaiName[static_cast<std::size_t>(alongX ? kYAxisNameBase + fixed : fixed)];
@@ -708,7 +703,7 @@ void TPlanDrawing::DrawWallResult(int x, int y, int xy) {
         break;
     }
     kv::TCanvas& cv = ViewCanvas();
-    cv.Pen = kv::TPen{fForm.Settings().WallColor, 2};
+    cv.Pen = kv::TPen{fSettings.WallColor, 2};
     cv.Brush.Style = kv::bsClear;
     const QPoint p1 = Pixel(x, y), p2 = Pixel(end.x(), end.y());
     const float len = PixelLength(p1, p2);
@@ -720,7 +715,7 @@ void TPlanDrawing::DrawWallResult(int x, int y, int xy) {
             from == s0 ? p1 : DivPoint(p1, p2, len, static_cast<float>(from - s0), fForm.Plan().CmPerPix);
         const QPoint e =
             to == s1 ? p2 : DivPoint(p1, p2, len, static_cast<float>(to - s0), fForm.Plan().CmPerPix);
-        cv.Pen = kv::TPen{fForm.Settings().WallColor, 2};
+        cv.Pen = kv::TPen{fSettings.WallColor, 2};
         Line(cv, a, e);
         DrawWallResultLabel(w, xy);
     }
@@ -729,14 +724,14 @@ void TPlanDrawing::DrawWallResult(int x, int y, int xy) {
 }
 
 void TPlanDrawing::DrawWallResultLabel(int w, int xy) {
-    if (fForm.State().RsltView == 3 && nCurKai > 0) return;
+    if (fState.RsltView == 3 && nCurKai > 0) return;
     auto valid = [](int r) { return r >= 1 && r <= nWallCol && r < static_cast<int>(WallColData.size()); };
     if (!valid(w)) return;
     const TWallCol& c = WallColData[static_cast<std::size_t>(w)];
-    const int x = Trunc(c.RsltItem(4) / fForm.Plan().CmPerPix) + fForm.State().ViewOriginX;
-    const int y = fForm.State().ViewOriginY - Trunc(c.RsltItem(5) / fForm.Plan().CmPerPix);
+    const int x = Trunc(c.RsltItem(4) / fForm.Plan().CmPerPix) + fState.ViewOriginX;
+    const int y = fState.ViewOriginY - Trunc(c.RsltItem(5) / fForm.Plan().CmPerPix);
     QString upper, lower;
-    switch (fForm.State().RsltView) {
+    switch (fState.RsltView) {
     case 1:
         upper = QString::number(c.DataItem(15));
         lower = QStringLiteral("(%1)").arg(c.DataItem(0));
@@ -773,12 +768,12 @@ void TPlanDrawing::DrawWallResultLabel(int w, int xy) {
     cv.Font.Color = kv::clBlack;
     cv.Brush.Style = kv::bsClear;
     if (xy == 0) {
-        cv.TextOut(x - 2 * fForm.State().CharW, y - fForm.State().CharH - 2, upper);
-        if (!lower.isEmpty()) cv.TextOut(x - 2 * fForm.State().CharW, y + 2, lower);
+        cv.TextOut(x - 2 * fState.CharW, y - fState.CharH - 2, upper);
+        if (!lower.isEmpty()) cv.TextOut(x - 2 * fState.CharW, y + 2, lower);
     } else {
         kv::SetFontAngle(cv.Font, 90);
-        cv.TextOut(x - fForm.State().CharH - 2, y + 2 * fForm.State().CharW, upper);
-        if (!lower.isEmpty()) cv.TextOut(x + 2, y + 2 * fForm.State().CharW, lower);
+        cv.TextOut(x - fState.CharH - 2, y + 2 * fState.CharW, upper);
+        if (!lower.isEmpty()) cv.TextOut(x + 2, y + 2 * fState.CharW, lower);
         kv::SetFontAngle(cv.Font, 0);
     }
 }

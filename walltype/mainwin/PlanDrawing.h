@@ -18,10 +18,13 @@ struct SubFrameWork;
 namespace kvw2 {
 
 class TMainForm;
+struct TFormLayout;
+struct TFormSettings;
+struct TPageState;
 
 class TPlanDrawing {
 public:
-    explicit TPlanDrawing(TMainForm& form) : fForm(form) {}
+    explicit TPlanDrawing(TMainForm& form);
     TPlanDrawing(const TPlanDrawing&) = delete;
     TPlanDrawing& operator=(const TPlanDrawing&) = delete;
 
@@ -60,6 +63,10 @@ private:
     void DrawWallResultLabel(int w, int xy);
 
     TMainForm& fForm;
+    // The window's parts it works on.
+    TFormLayout& fLayout;
+    TPageState& fState;
+    TFormSettings& fSettings;
     kv::TCanvas* fViewCanvas = nullptr;
     std::array<kv::TCanvas*, 2> fRulerCanvas{};
 };

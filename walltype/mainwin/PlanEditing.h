@@ -11,6 +11,9 @@
 namespace kvw2 {
 
 class TMainForm;
+struct TFormLayout;
+struct TFormSettings;
+struct TPageState;
 
 // The mouse on the plan: a beam being drawn (its press point, the grid
 // indices of its start point and the last end of its rubber line) and a
@@ -24,7 +27,7 @@ struct TMouseState {
 
 class TPlanEditing {
 public:
-    explicit TPlanEditing(TMainForm& form) : fForm(form) {}
+    explicit TPlanEditing(TMainForm& form);
     TPlanEditing(const TPlanEditing&) = delete;
     TPlanEditing& operator=(const TPlanEditing&) = delete;
 
@@ -47,6 +50,10 @@ public:
 
 private:
     TMainForm& fForm;
+    // The window's parts it works on.
+    TFormLayout& fLayout;
+    TPageState& fState;
+    TFormSettings& fSettings;
     TMouseState fMouse;
 };
 

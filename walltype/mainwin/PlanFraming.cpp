@@ -86,9 +86,9 @@ void TPlanDrawing::DrawSubFramePattern(int n) {
     const double cm = fForm.Plan().CmPerPix;
     for (int k = 0; k <= work.MaxPoint && k < kv::kSubGridPoints; ++k) {
         work.SubView[k][kv::kSubPixX] =
-            static_cast<int16_t>(TruncPix(work.SubGrid[k].x / cm) + fForm.State().ViewOriginX);
+            static_cast<int16_t>(TruncPix(work.SubGrid[k].x / cm) + fState.ViewOriginX);
         work.SubView[k][kv::kSubPixY] =
-            static_cast<int16_t>(fForm.State().ViewOriginY - TruncPix(work.SubGrid[k].y / cm));
+            static_cast<int16_t>(fState.ViewOriginY - TruncPix(work.SubGrid[k].y / cm));
     }
     const std::span<const QString> names(JikuKaiName);
     kv::SetCantiLine(names.first(kYAxisNameBase), names.subspan(kYAxisNameBase, kMaxAxis), y0, y1, x0, x1,
@@ -122,8 +122,8 @@ void TPlanDrawing::DrawSubFramePattern(int n) {
             if (inUse(x0, y)) outline << GridPixel(x0, y);
         outline << GridPixel(x0, y0);
         kv::TCanvas& cv = ViewCanvas();
-        cv.Pen = kv::TPen{fForm.Settings().SlabColor, 1};
-        cv.Brush = kv::TBrush{fForm.Settings().SlabColor, kv::bsSolid};
+        cv.Pen = kv::TPen{fSettings.SlabColor, 1};
+        cv.Brush = kv::TBrush{fSettings.SlabColor, kv::bsSolid};
         cv.Polygon(outline);
     }
 
@@ -134,8 +134,7 @@ void TPlanDrawing::DrawSubFramePattern(int n) {
 }
 
 void TPlanDrawing::DrawSlabPanel(const kv::SubFrameWork& work, kv::SubFrame& slot, bool fill, int panel) {
-    if (fForm.State().ViewMode == 3 || panel < 0 || panel >= work.SlabNum || panel >= kv::kSubFrameSlabs)
-        return;
+    if (fState.ViewMode == 3 || panel < 0 || panel >= work.SlabNum || panel >= kv::kSubFrameSlabs) return;
     const auto& corners = work.SlabView[static_cast<std::size_t>(panel)];
     const int first = corners[0];
     const int mark = kv::PanelSlabMark(slot, first);
@@ -152,7 +151,7 @@ void TPlanDrawing::DrawSlabPanel(const kv::SubFrameWork& work, kv::SubFrame& slo
     for (int k : {0, 1, 3, 2}) quad << SubPixel(work, corners[static_cast<std::size_t>(k)]);
     kv::TCanvas& cv = ViewCanvas();
     if (fill || mark < 0) {
-        const kv::TColor colour = fill ? fForm.Settings().SlabColor : kv::clWhite;
+        const kv::TColor colour = fill ? fSettings.SlabColor : kv::clWhite;
         cv.Pen = kv::TPen{colour, 1};
         cv.Brush = kv::TBrush{colour, kv::bsSolid};
         cv.Polygon(quad);
@@ -167,7 +166,7 @@ void TPlanDrawing::DrawSlabPanel(const kv::SubFrameWork& work, kv::SubFrame& slo
     int width = 0;
     QString text;
     SlabMarkText(SlabName[mark], 0, width, text);
-    cv.TextOut(TruncPix(sx / 4.0) - width, TruncPix(sy / 4.0) - TruncPix(fForm.State().CharH / 2.0), text);
+    cv.TextOut(TruncPix(sx / 4.0) - width, TruncPix(sy / 4.0) - TruncPix(fState.CharH / 2.0), text);
 }
 
 void TPlanDrawing::DrawSubBeamLine(const kv::SubFrameWork& work, const kv::SubFrame& slot, int beam) {
@@ -177,13 +176,13 @@ void TPlanDrawing::DrawSubBeamLine(const kv::SubFrameWork& work, const kv::SubFr
     if (start < 0 || end < 0 || start > work.MaxPoint || end > work.MaxPoint || start >= kv::kSubGridPoints ||
         end >= kv::kSubGridPoints)
         return;
-    const bool results = fForm.State().ViewMode == 3;
+    const bool results = fState.ViewMode == 3;
     const int wall = b[kv::kSubBeamWall];
     // 1: the line; in the results only under a wall, in white.
     if (results && wall == 0) return;
     const QPoint p1 = SubPixel(work, start), p2 = SubPixel(work, end);
     kv::TCanvas& cv = ViewCanvas();
-    cv.Pen = kv::TPen{results ? kv::clWhite : fForm.Settings().SubBeamColor, 1};
+    cv.Pen = kv::TPen{results ? kv::clWhite : fSettings.SubBeamColor, 1};
     cv.MoveTo(p1.x(), p1.y());
     cv.LineTo(p2.x(), p2.y());
     // 2: a mark the list no longer holds.
@@ -208,18 +207,18 @@ void TPlanDrawing::DrawSubBeamLine(const kv::SubFrameWork& work, const kv::SubFr
     cv.Font.Color = kv::clBlack;
     const int mx = TruncPix((p1.x() + p2.x()) / 2.0), my = TruncPix((p1.y() + p2.y()) / 2.0);
     if (p1.y() == p2.y()) {
-        cv.TextOut(mx - fForm.State().CharW, p1.y() - fForm.State().CharH - 2, text);
+        cv.TextOut(mx - fState.CharW, p1.y() - fState.CharH - 2, text);
     } else if (p1.x() == p2.x()) {
         kv::SetFontAngle(cv.Font, 90);
-        cv.TextOut(p1.x() - fForm.State().CharH - 2, my + fForm.State().CharW, text);
+        cv.TextOut(p1.x() - fState.CharH - 2, my + fState.CharW, text);
     } else {
         const double t = std::atan(static_cast<double>(p2.y() - p1.y()) / (p2.x() - p1.x()));
         kv::SetFontAngle(cv.Font, static_cast<float>(-t * 180.0 / M_PI));
         if (t >= 0)
             cv.TextOut(mx - TruncPix(2 * std::sin(t)), my + TruncPix(2 * std::cos(t)), text);
         else
-            cv.TextOut(mx + TruncPix((fForm.State().CharH + 2) * std::sin(t)),
-                       my - TruncPix((fForm.State().CharH + 2) * std::cos(t)), text);
+            cv.TextOut(mx + TruncPix((fState.CharH + 2) * std::sin(t)),
+                       my - TruncPix((fState.CharH + 2) * std::cos(t)), text);
     }
     kv::SetFontAngle(cv.Font, 0);
 
@@ -241,7 +240,7 @@ void TPlanDrawing::DrawSubBeamLine(const kv::SubFrameWork& work, const kv::SubFr
         w1 = at(from);
         w2 = at(to);
     }
-    cv.Pen = kv::TPen{fForm.Settings().WallColor, 2};
+    cv.Pen = kv::TPen{fSettings.WallColor, 2};
     cv.MoveTo(w1.x(), w1.y());
     cv.LineTo(w2.x(), w2.y());
     cv.Pen.Width = 1;

@@ -287,10 +287,13 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+TViewPages::TViewPages(TMainForm& form)
+    : fForm(form), fLayout(form.Layout()), fState(form.State()), fSettings(form.Settings()) {}
+
 void TViewPages::SelectViewPage(int page) {
-    if (fForm.Layout().PageControlView->currentIndex() == page) return;
-    const QSignalBlocker block(fForm.Layout().PageControlView);
-    fForm.Layout().PageControlView->setCurrentIndex(page);
+    if (fLayout.PageControlView->currentIndex() == page) return;
+    const QSignalBlocker block(fLayout.PageControlView);
+    fLayout.PageControlView->setCurrentIndex(page);
 }
 
 QStringList TViewPages::FrameList(std::array<uint8_t, kFrameCount>& index) const {
@@ -301,7 +304,7 @@ QStringList TViewPages::FrameList(std::array<uint8_t, kFrameCount>& index) const
 // KV6's window has the same switch over other pages (mainwin/
 // MainFormPages.cpp): KVW2 has three, no ultimate-strength page.
 void TViewPages::PageControlViewChange(int index) {
-    if (index == fForm.State().ViewContents) return;
+    if (index == fState.ViewContents) return;
     switch (index) {
     case 0:
         ShowPlanPage(1);
@@ -318,18 +321,17 @@ void TViewPages::PageControlViewChange(int index) {
 }
 
 void TViewPages::ShowPlanPage(int a) {
-    fForm.State().ViewContents = 0;
+    fState.ViewContents = 0;
     SelectViewPage(0);
     fForm.Modes().ChangeMode();
-    fForm.Layout().CboTarget->clear();
+    fLayout.CboTarget->clear();
     for (int k = 0; k <= std::clamp(JikuKaiNum[2], -1, kMaxFloor - 1); ++k)
-        fForm.Layout().CboTarget->addItem(JikuKaiName[kFloorNameBase + k]);
-    fForm.Layout().CboTarget->setCurrentIndex(nCurKai);
-    fForm.Layout().LabelTarget->setText(QStringLiteral("階名"));
-    SetHints(fForm.Layout().SBBefore, fForm.Layout().SBNext, QStringLiteral("前の階"),
-             QStringLiteral("次の階"));
+        fLayout.CboTarget->addItem(JikuKaiName[kFloorNameBase + k]);
+    fLayout.CboTarget->setCurrentIndex(nCurKai);
+    fLayout.LabelTarget->setText(QStringLiteral("階名"));
+    SetHints(fLayout.SBBefore, fLayout.SBNext, QStringLiteral("前の階"), QStringLiteral("次の階"));
     EnableForView();
-    fForm.State().bAutoPopup = true;
+    fState.bAutoPopup = true;
     fForm.Plan().bReDraw = true;
     if (a > 0) {
         fForm.Drawing().UpdateScale();
@@ -344,7 +346,7 @@ void TViewPages::ShowPlanPage(int a) {
 void TViewPages::ShowFramePage() {
     // 1. The plan's edits go to the floor file first; when they cannot, the
     // plan stays.
-    if (fForm.State().ViewContents == 0) {
+    if (fState.ViewContents == 0) {
         if (const kv::TIOResult saved = kv::TIOResult::Of([this] { fForm.SaveKai(-1); }); !saved) {
             kv::ShowIOError(saved, QStringLiteral("SaveKai"));
             SelectViewPage(0);
@@ -389,34 +391,34 @@ void TViewPages::ShowFramePage() {
     }
     // 4.
     nModPre = 0;
-    SetHints(fForm.Layout().SBBefore, fForm.Layout().SBNext, QStringLiteral("前のフレーム"),
+    SetHints(fLayout.SBBefore, fLayout.SBNext, QStringLiteral("前のフレーム"),
              QStringLiteral("次のフレーム"));
-    fForm.State().ViewContents = 1;
+    fState.ViewContents = 1;
     SelectViewPage(1);
     EnableForView();
     fForm.Modes().ChangeMode();
-    fForm.Layout().CboTarget->clear();
+    fLayout.CboTarget->clear();
     // 5.
     std::array<uint8_t, kFrameCount> index{};
     const QStringList frames = FrameList(index);
     if (bRsltPre) {
-        fForm.Layout().CboTarget->addItems(frames);
-        fForm.Layout().CboTarget->setCurrentIndex(0);
+        fLayout.CboTarget->addItems(frames);
+        fLayout.CboTarget->setCurrentIndex(0);
         if (ViewFrameDlg) ViewFrameDlg->ViewFrameIndex = index;
     } else {
-        fForm.Layout().CboTarget->addItem(QStringLiteral(" "));
+        fLayout.CboTarget->addItem(QStringLiteral(" "));
     }
-    fForm.Layout().CboTarget->setEnabled(bRsltPre);
-    fForm.Layout().SBBefore->setEnabled(bRsltPre && fForm.Commands().HasBound(fForm.Layout().SBBefore));
-    fForm.Layout().SBNext->setEnabled(bRsltPre && fForm.Commands().HasBound(fForm.Layout().SBNext));
-    fForm.Layout().TheViewFrame->setVisible(bRsltPre);
+    fLayout.CboTarget->setEnabled(bRsltPre);
+    fLayout.SBBefore->setEnabled(bRsltPre && fForm.Commands().HasBound(fLayout.SBBefore));
+    fLayout.SBNext->setEnabled(bRsltPre && fForm.Commands().HasBound(fLayout.SBNext));
+    fLayout.TheViewFrame->setVisible(bRsltPre);
     // 6.
-    fForm.Layout().LabelTarget->setText(QStringLiteral("軸名"));
+    fLayout.LabelTarget->setText(QStringLiteral("軸名"));
     fForm.Plan().bReDraw = false;
-    fForm.Layout().TheViewFrame->Clear();
+    fLayout.TheViewFrame->Clear();
     if (TViewFrameDlg* v = ViewFrameDlg) {
-        v->BeamColor = fForm.Settings().BeamColor;
-        v->FrameWallColor = fForm.Settings().FrameWallColor;
+        v->BeamColor = fSettings.BeamColor;
+        v->FrameWallColor = fSettings.FrameWallColor;
         v->CurFrame = 0;
         v->MaxViewFrame = static_cast<int32_t>(frames.size()) - 1;
         for (QRadioButton* r : {v->RadRslt0, v->RadPre10, v->RadStr10, v->RadMat10})
@@ -428,10 +430,10 @@ void TViewPages::ShowFramePage() {
         Enable(v->RadRslt2, stress);
         Enable(v->RadRslt3, design);
         v->RsltCont = 0;
-        if (v->ChkDrawCurve) v->ChkDrawCurve->setChecked(fForm.Settings().bDrawCurve);
-        if (v->cboCurveScale) v->cboCurveScale->setCurrentIndex(fForm.Settings().nCurveScale);
+        if (v->ChkDrawCurve) v->ChkDrawCurve->setChecked(fSettings.bDrawCurve);
+        if (v->cboCurveScale) v->cboCurveScale->setCurrentIndex(fSettings.nCurveScale);
         v->SetStat();
-        if (auto* box = dynamic_cast<QWidget*>(v)) fForm.DockSite().ShowModeBox(box, fForm.State().ShowFrame);
+        if (auto* box = dynamic_cast<QWidget*>(v)) fForm.DockSite().ShowModeBox(box, fState.ShowFrame);
         if (bRsltPre) {
             v->SetData();
             v->UpdateScaleFrame();
@@ -443,7 +445,7 @@ void TViewPages::ShowFramePage() {
 }
 
 void TViewPages::ShowTextPage() {
-    if (fForm.State().ViewContents == 0) {
+    if (fState.ViewContents == 0) {
         if (const kv::TIOResult saved = kv::TIOResult::Of([this] { fForm.SaveKai(-1); }); !saved) {
             kv::ShowIOError(saved, QStringLiteral("SaveKai"));
             SelectViewPage(0);
@@ -460,10 +462,10 @@ void TViewPages::ShowTextPage() {
         fForm.Messages().Add(kChangedRunCalc, 0);
         shown = true;
     }
-    fForm.Layout().CboTarget->clear();
-    fForm.Layout().MemoRslt->clear();
-    fForm.Layout().StatusText->clear();
-    fForm.State().ViewContents = 2;
+    fLayout.CboTarget->clear();
+    fLayout.MemoRslt->clear();
+    fLayout.StatusText->clear();
+    fState.ViewContents = 2;
     SelectViewPage(2);
     EnableForView();
     fForm.Modes().ChangeMode();
@@ -471,13 +473,13 @@ void TViewPages::ShowTextPage() {
         for (QRadioButton* r : {t->RadRslt1, t->RadRslt2, t->RadRslt3, t->RadRslt4}) Enable(r, !shown);
         if (t->RadRslt0) t->RadRslt0->setChecked(true);
         t->SetStat();
-        if (auto* box = dynamic_cast<QWidget*>(t)) fForm.DockSite().ShowModeBox(box, fForm.State().ShowText);
+        if (auto* box = dynamic_cast<QWidget*>(t)) fForm.DockSite().ShowModeBox(box, fState.ShowText);
     }
 }
 
 void TViewPages::EnableForView() {
-    const bool plan = fForm.State().ViewContents == 0;
-    const bool notText = fForm.State().ViewContents != 2;
+    const bool plan = fState.ViewContents == 0;
+    const bool notText = fState.ViewContents != 2;
     // Menus of other units, where built.
     auto enableItem = [this](const char* name, bool on) {
         const QString n = QString::fromLatin1(name);
@@ -486,19 +488,18 @@ void TViewPages::EnableForView() {
     };
     for (const char* name : {"NewBld1", "InpKai1", "InpAxis1", "InpMemb1", "ZoomScale1", "ToolBarCtr0", "ViewOpt1"})
         enableItem(name, plan);
-    for (QToolButton* b : {fForm.Layout().SBZoomIn, fForm.Layout().SBZoomOut, fForm.Layout().SBNewBld,
-                           fForm.Layout().SBAddKai})
+    for (QToolButton* b : {fLayout.SBZoomIn, fLayout.SBZoomOut, fLayout.SBNewBld, fLayout.SBAddKai})
         b->setEnabled(plan && fForm.Commands().HasBound(b));
-    fForm.Layout().PanelMode->setVisible(plan && fForm.Layout().ToolBarCtr3->isChecked());
-    fForm.Layout().LabelTarget->setEnabled(notText);
-    fForm.Layout().CboTarget->setEnabled(notText);
-    for (QToolButton* b : {fForm.Layout().SBBefore, fForm.Layout().SBNext})
+    fLayout.PanelMode->setVisible(plan && fLayout.ToolBarCtr3->isChecked());
+    fLayout.LabelTarget->setEnabled(notText);
+    fLayout.CboTarget->setEnabled(notText);
+    for (QToolButton* b : {fLayout.SBBefore, fLayout.SBNext})
         b->setEnabled(notText && fForm.Commands().HasBound(b));
     for (const char* name : {"ZoomIn1", "ZoomOut1", "ReDraw1"}) enableItem(name, notText);
 }
 
 void TViewPages::TheViewFramePaint() {
-    if (fForm.Plan().bReDraw && fForm.State().ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->ReDrawFrame();
+    if (fForm.Plan().bReDraw && fState.ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->ReDrawFrame();
 }
 
 } // namespace kvw2

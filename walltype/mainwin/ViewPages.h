@@ -13,10 +13,13 @@
 namespace kvw2 {
 
 class TMainForm;
+struct TFormLayout;
+struct TFormSettings;
+struct TPageState;
 
 class TViewPages {
 public:
-    explicit TViewPages(TMainForm& form) : fForm(form) {}
+    explicit TViewPages(TMainForm& form);
     TViewPages(const TViewPages&) = delete;
     TViewPages& operator=(const TViewPages&) = delete;
 
@@ -37,6 +40,10 @@ private:
     QStringList FrameList(std::array<uint8_t, kFrameCount>& index) const;
 
     TMainForm& fForm;
+    // The window's parts it works on.
+    TFormLayout& fLayout;
+    TPageState& fState;
+    TFormSettings& fSettings;
 };
 
 } // namespace kvw2
