@@ -86,6 +86,18 @@ public:
     TFormLayout& Layout() { return fLayout; }
     TFormHooks& Hooks() { return fHooks; }
 
+    // The units that do the work on the plan and the pages: the drawing of
+    // the plan and its rulers (PlanDrawing.h), the mouse editing with its
+    // mouse state (PlanEditing.h), the edit modes with the enabling by mode
+    // and the status bar's mode text (EditModes.h), the plan, frame and text
+    // pages shown by turns (ViewPages.h), and the dock sites of the bars and
+    // tool boxes with the tool window switch (DockSite.h).
+    TPlanDrawing& Drawing() { return *fDrawing; }
+    TPlanEditing& Editing() { return *fEditing; }
+    TEditModes& Modes() { return *fModes; }
+    TViewPages& ViewPages() { return *fViewPages; }
+    TDockSite& DockSite() { return *fDockSite; }
+
     // The message list and the status bar's progress bar.  Add puts a line
     // " " + msg with image nIndex (-1 none, 0 a calculation is needed, 3 a
     // check message, 5 a damaged mark); Clear empties the list and hides the
@@ -97,9 +109,6 @@ public:
     // hooks draw on this window's plan.
     kv::TPlanViewOf<9>& Plan() { return fPlan; }
     kv::TStatusProgress& Progress() { return fProgress; }
-
-    // The plan, frame and text pages shown by turns (ViewPages.h).
-    TViewPages& ViewPages() { return *fViewPages; }
 
     // The settings in the registry (read once at start, written at the end).
     void LoadSettings();
@@ -119,21 +128,8 @@ public:
     // > 0, after UpdateFloor when nModMemb > 0; an explicit floor always.
     // The file is replaced only when complete; raises EInOutError.
     void SaveKai(int nKai);
-    // The drawing of the plan and its rulers (PlanDrawing.h).
-    TPlanDrawing& Drawing() { return *fDrawing; }
     // "再描画(&R)".
     void ReDraw1Click();
-
-    // The edit modes of the plan, the enabling by mode and the status bar's
-    // mode text (EditModes.h).
-    TEditModes& Modes() { return *fModes; }
-
-    // The mouse editing of the plan and its mouse state (PlanEditing.h).
-    TPlanEditing& Editing() { return *fEditing; }
-
-    // The dock sites of the bars and the tool boxes, the tool window switch
-    // and the debug window (DockSite.h).
-    TDockSite& DockSite() { return *fDockSite; }
 
     // Commands by their menu item's name ("InpData1", "GlobalData1", ...):
     // the units that own them register them; an item, button or label
