@@ -10,6 +10,7 @@
 #include "support/WallFixture.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QApplication>
@@ -71,14 +72,14 @@ struct TPlan {
         form->Plan().bViewContents[6] = true;
         form->UpdateFloor();
         framed = nSpanFramed;
-        form->UpdateScale();
+        form->Drawing().UpdateScale();
         form->Plan().bReDraw = true;
     }
     void Draw(int mode) {
-        form->ViewMode = mode;
-        form->TheClear();
-        form->ReDraw();
-        benchmark::DoNotOptimize(form->TheView->Image().constBits());
+        form->State().ViewMode = mode;
+        form->Drawing().TheClear();
+        form->Drawing().ReDraw();
+        benchmark::DoNotOptimize(form->Layout().TheView->Image().constBits());
     }
 };
 

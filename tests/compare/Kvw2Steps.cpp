@@ -41,7 +41,7 @@ bool Trigger(kvw2::TMainForm& form, const char* name) {
 // printing the whole report.  False when the dialog did not take the ticks.
 bool TickEveryReportItem(kvw2::TMainForm& form) {
     int ticked = 0;
-    form.ExecDialog = [&ticked](QDialog& d) {
+    form.Hooks().ExecDialog = [&ticked](QDialog& d) {
         auto* dlg = dynamic_cast<kvw2::TPrnStyleDlg*>(&d);
         if (!dlg) return 0;
         for (QCheckBox* c : dlg->ChkBox)
@@ -53,7 +53,7 @@ bool TickEveryReportItem(kvw2::TMainForm& form) {
         return dlg->result();
     };
     const bool ran = Trigger(form, "PrintStyle1");
-    form.ExecDialog = nullptr;
+    form.Hooks().ExecDialog = nullptr;
     return ran && ticked > 0 && kvw2::PrnItem[1];
 }
 
@@ -62,7 +62,7 @@ bool TickEveryReportItem(kvw2::TMainForm& form) {
 // not, the file named, 印刷 pressed.  True when the file was made.
 bool PrintReport(kvw2::TMainForm& form, bool standardized, const QString& pdf) {
     QFile::remove(pdf);
-    form.ExecDialog = [&](QDialog& d) {
+    form.Hooks().ExecDialog = [&](QDialog& d) {
         auto* dlg = dynamic_cast<kvw2::TPrintingDlg*>(&d);
         if (!dlg) return 0;
         dlg->cboPrinters->setCurrentIndex(dlg->cboPrinters->findText(kv::kPdfPrinterName));
@@ -73,7 +73,7 @@ bool PrintReport(kvw2::TMainForm& form, bool standardized, const QString& pdf) {
         return dlg->result();
     };
     const bool ran = Trigger(form, "Print1");
-    form.ExecDialog = nullptr;
+    form.Hooks().ExecDialog = nullptr;
     return ran && QFileInfo::exists(pdf);
 }
 
@@ -94,12 +94,13 @@ void Kvw2RunAndDump(const QString& path) {
     kvw2::TMainForm form({path});
     ASSERT_TRUE(form.Started());
     form.show();
-    for (int i = 0; i < 20 && !form.bInitialized; ++i) QCoreApplication::processEvents();
+    for (int i = 0; i < 20 && !form.State().bInitialized; ++i) QCoreApplication::processEvents();
     ASSERT_EQ(form.Documents().CurPath, path) << boxes.LastText().toStdString();
     kvw2::bMergeMsg = false;
     EXPECT_TRUE(Trigger(form, "Calc1"));
     QStringList lines;
-    for (int i = 0; i < form.LvMessage->topLevelItemCount(); ++i) lines << form.LvMessage->topLevelItem(i)->text(0);
+    for (int i = 0; i < form.Layout().LvMessage->topLevelItemCount(); ++i)
+        lines << form.Layout().LvMessage->topLevelItem(i)->text(0);
     WriteLines(lines, QStringLiteral("messages.txt"));
     EXPECT_TRUE(Trigger(form, "Save1"));
     // The whole report: every item ticked after the save, so that the saved

@@ -3,6 +3,7 @@
 // all floors in one table, with the all-or-nothing rewrite of the floor
 // files when a floor cannot be written.
 #include "common/FloorRewrite.h"
+#include "common/SubGrid.h"
 #include "common/gui/AddAxis.h"
 #include "common/gui/AllSelCont.h"
 #include "common/gui/DelAxis.h"
@@ -10,7 +11,6 @@
 #include "common/gui/MoveNode1.h"
 #include "common/gui/MoveNode2.h"
 #include "common/gui/MoveNode3.h"
-#include "common/SubGrid.h"
 #include "common/gui/RenameAxis.h"
 #include "platform/MessageBox.h"
 #include "support/WallFixture.h"
@@ -19,6 +19,8 @@
 #include "walltype/dialogs/AllKai.h"
 #include "walltype/dialogs/InpNodeLoad.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/ViewPages.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QComboBox>
@@ -87,7 +89,7 @@ protected:
             WriteFloorFile(f);
         }
         nCurKai = 0;
-        form->ShowPlanPage(0);
+        form->ViewPages().ShowPlanPage(0);
         form->Floors().Select(0);
         nModify = nModGeom = nModPre = nModCalc = nModStr = nModMemb = 0;
         boxes.Clear();
@@ -95,7 +97,7 @@ protected:
 
     // The next dialog: fill sets it up and gives its result.
     template <class D> void Next(std::function<int(D&)> fill) {
-        form->ExecDialog = [fill](QDialog& d) { return fill(dynamic_cast<D&>(d)); };
+        form->Hooks().ExecDialog = [fill](QDialog& d) { return fill(dynamic_cast<D&>(d)); };
     }
     void AddAxisAs(int axis, int side, const QString& distance, const QString& name) {
         Next<kv::TAddAxisDlg>([=](kv::TAddAxisDlg& d) {
@@ -126,7 +128,7 @@ protected:
 TEST_F(WallAxisNodeTest, FiftyOneAxesRefuseAnotherAndTwoRefuseADeletion) {
     JikuKaiNum[0] = kMaxAxis - 1;
     bool shown = false;
-    form->ExecDialog = [&](QDialog&) { return shown = true, 0; };
+    form->Hooks().ExecDialog = [&](QDialog&) { return shown = true, 0; };
     form->Axes().Add(0);
     EXPECT_FALSE(shown);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("これ以上軸を追加できません"));
@@ -601,7 +603,7 @@ TEST_F(WallAxisNodeTest, ATurnNeedsTwoPointsOfOneLine) {
     NodeView[0][0][0] = 2;
     MoveNodeRotate(*form);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("同一軸上の節点を選択してください"));
-    form->SelectEnd(true, 0);
+    form->Modes().SelectEnd(true, 0);
     Select({{0, 0}, {1, 0}, {2, 1}});
     MoveNodeRotate(*form);
     EXPECT_EQ(boxes.LastText(), QStringLiteral("同一軸上の節点を選択してください"));
@@ -790,7 +792,7 @@ TEST_F(WallAxisNodeTest, StoreyHeightsAndFloorNamesOfAllFloors) {
     });
     form->Commands().Run(QStringLiteral("AllKaiName1"));
     EXPECT_EQ(JikuKaiName[kFloorNameBase + 2], QStringLiteral("RF"));
-    EXPECT_EQ(form->CboTarget->itemText(2), QStringLiteral("RF"));
+    EXPECT_EQ(form->Layout().CboTarget->itemText(2), QStringLiteral("RF"));
 }
 
 TEST_F(WallAxisNodeTest, UnitWeightsOfEveryFloorInTheirFiles) {
@@ -847,7 +849,7 @@ TEST_F(WallAxisNodeTest, HeaderItemsOfAllFloorsGoTogetherOrNotAtAll) {
 
 TEST_F(WallAxisNodeTest, TheItemChooserRunsTheCommandsOfItsLinks) {
     int heights = 0;
-    form->ExecDialog = [&](QDialog& d) {
+    form->Hooks().ExecDialog = [&](QDialog& d) {
         if (auto* chooser = dynamic_cast<kv::TAllSelContDlg*>(&d)) {
             EXPECT_TRUE(chooser->RunCommand("AllKaidaka1"));
             return 2;

@@ -13,6 +13,7 @@
 #include "walltype/dialogs/DefSlab.h"
 #include "walltype/dialogs/InpFootB.h"
 #include "walltype/dialogs/InpWall.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QDir>
@@ -28,8 +29,8 @@ class WallBarCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         form = std::make_unique<TMainForm>(QStringList{});
-        form->SetViewCanvas(&cv);
-        form->SetRulerCanvases(&cv, &cv);
+        form->Drawing().SetViewCanvas(&cv);
+        form->Drawing().SetRulerCanvases(&cv, &cv);
         b = std::make_unique<kvw2test::TWallBuilding>();
         b->Axes({6000}, {4000}).Floors({"1F", "2F"});
         // Every floor has its file, as in the work folder of a document.
@@ -49,7 +50,7 @@ protected:
     // the dialog's result.
     template <class D> void Run(const char* command, const std::function<int(D&)>& drive) {
         int seen = 0;
-        form->ExecDialog = [&](QDialog& d) {
+        form->Hooks().ExecDialog = [&](QDialog& d) {
             auto* dlg = dynamic_cast<D*>(&d);
             if (!dlg) return 0;
             ++seen;

@@ -58,7 +58,7 @@ TEST(WallBuildingDataCommandsTest, BuildingAndFloorDataKeptThroughSaveAndOpen) {
     // The exchange table holds Qi X and Y in cells 2 and 3, the floor area
     // in a cell of its own.
     float qx = 0, qy = 0, area = 0, y0 = 0;
-    form.ExecDialog = [&](QDialog& d) {
+    form.Hooks().ExecDialog = [&](QDialog& d) {
         if (auto* g = dynamic_cast<TGlobalDataDlg*>(&d)) {
             qx = KaiStoryValue(0, 2);
             qy = KaiStoryValue(0, 3);
@@ -87,8 +87,8 @@ TEST(WallBuildingDataCommandsTest, BuildingAndFloorDataKeptThroughSaveAndOpen) {
     EXPECT_TRUE(bProfile);
 
     form.Commands().Run(QStringLiteral("KaiData1"));
-    EXPECT_EQ(form.CboTarget->itemText(0), "1階");
-    EXPECT_EQ(form.CboTarget->currentIndex(), 0);
+    EXPECT_EQ(form.Layout().CboTarget->itemText(0), "1階");
+    EXPECT_EQ(form.Layout().CboTarget->currentIndex(), 0);
     EXPECT_EQ(KaiBasic[kBasicFc], 24);
     EXPECT_EQ(nModify, 2);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
@@ -128,7 +128,7 @@ TEST(WallBuildingDataCommandsTest, ACommentSavedBeforeCancelStillCounts) {
     kv::TBoxAnswerer boxes;
     TMainForm form({path});
     nModify = nModCalc = 0;
-    form.ExecDialog = [](QDialog& d) {
+    form.Hooks().ExecDialog = [](QDialog& d) {
         if (auto* g = dynamic_cast<TGlobalDataDlg*>(&d)) {
             // What a run of the comment editor that saved leaves behind.
             g->ModifiedComment = 1;
@@ -145,7 +145,7 @@ TEST(WallBuildingDataCommandsTest, ACommentSavedBeforeCancelStillCounts) {
     // OK after editing only the comment and the report information: the
     // document is changed, the calculation stays valid.
     nModify = nModCalc = nModStr = 0;
-    form.ExecDialog = [](QDialog& d) {
+    form.Hooks().ExecDialog = [](QDialog& d) {
         if (auto* g = dynamic_cast<TGlobalDataDlg*>(&d)) {
             g->ModifiedComment = 1;
             g->EditBasho->setText(QStringLiteral("大阪府"));

@@ -41,7 +41,7 @@ void BuildHouse(TMainForm& form) {
     WriteFloorFile(1);
     nCurKai = 1;
     nModGeom = 0;
-    form.ViewContents = 0;
+    form.State().ViewContents = 0;
 }
 
 TEST(WallDocumentCommandsTest, UnnamedSaveRunsSaveAsAndKeepsTheFloor) {
@@ -134,7 +134,7 @@ TEST(WallDocumentCommandsTest, SaveOfAnArchiveMemberGoesThroughTheArchiver) {
     // A run that breaks off gives the window back too.
     form.DocumentSide().AddToArchive = [](const QString&, const QString&) -> int { throw std::runtime_error("archiver broke off"); };
     boxes.Clear();
-    form.Save1->trigger();
+    form.Layout().Save1->trigger();
     EXPECT_FALSE(boxes.Boxes().empty());
     EXPECT_TRUE(form.isEnabled());
     EXPECT_EQ(nModify, 1);

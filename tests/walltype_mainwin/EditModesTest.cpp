@@ -2,15 +2,19 @@
 // the enabling rules of SetStat, the status texts, zoom, the splitter, the
 // member box's beam marks and pop-up, the designation box and the display
 // settings.
+#include "walltype/mainwin/EditModes.h"
+
 #include "common/gui/ModePanels.h"
 #include "common/gui/SetViewOpt.h"
 #include "platform/RecordingCanvas.h"
 #include "support/WallFixture.h"
+#include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/ModeMat.h"
 #include "walltype/mainwin/ModeMemb.h"
 #include "walltype/mainwin/ModeNode.h"
 #include "walltype/mainwin/ModeRslt.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
@@ -38,22 +42,22 @@ class WallEditModesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         form = std::make_unique<TMainForm>(QStringList{});
-        form->SetViewCanvas(&cv);
-        form->SetRulerCanvases(&cv, &cv);
+        form->Drawing().SetViewCanvas(&cv);
+        form->Drawing().SetRulerCanvases(&cv, &cv);
         TWallBuilding b;
         b.Axes({5000, 5000}, {4000}).Floors({"1F", "2F", "3F"});
         const int mark = b.Section(QStringLiteral("G1"));
         b.Beam(0, 0, 0, 2, mark);
         b.Beam(0, 0, 1, 1, mark);
         form->UpdateFloor();
-        form->UpdateScale();
+        form->Drawing().UpdateScale();
         form->Plan().bReDraw = true;
     }
     void TearDown() override { form.reset(); }
 
     void Mode(int m) {
-        form->ViewMode = m;
-        form->ChangeMode();
+        form->State().ViewMode = m;
+        form->Modes().ChangeMode();
     }
 
     std::unique_ptr<TMainForm> form;
@@ -61,48 +65,48 @@ protected:
 };
 
 TEST_F(WallEditModesTest, ChangeModeSwapsAndDocksTheToolBoxes) {
-    form->bDocking1 = true;
+    form->Settings().bDocking1 = true;
     Mode(0);
-    TModeMembDlg* memb = form->ModeMembDlg;
+    TModeMembDlg* memb = form->Layout().ModeMembDlg;
     EXPECT_FALSE(memb->isHidden());
-    EXPECT_EQ(memb->parentWidget(), form->PageControl1);
-    EXPECT_EQ(form->ShowMemb, 1);
+    EXPECT_EQ(memb->parentWidget(), form->Layout().PageControl1);
+    EXPECT_EQ(form->State().ShowMemb, 1);
     // 0 -> 1 keeps the member box as it is.
     Mode(1);
     EXPECT_FALSE(memb->isHidden());
-    EXPECT_EQ(form->ShowMemb, 1);
-    EXPECT_TRUE(form->SelMode[1]->isChecked());
-    EXPECT_FALSE(form->SelMode[0]->isChecked());
-    EXPECT_TRUE(form->BtnMode[1]->isChecked());
+    EXPECT_EQ(form->State().ShowMemb, 1);
+    EXPECT_TRUE(form->Layout().SelMode[1]->isChecked());
+    EXPECT_FALSE(form->Layout().SelMode[0]->isChecked());
+    EXPECT_TRUE(form->Layout().BtnMode[1]->isChecked());
     // -> 2: the node box in its place.
     Mode(2);
     EXPECT_TRUE(memb->isHidden());
-    EXPECT_FALSE(form->ModeNodeDlg->isHidden());
-    EXPECT_EQ(form->ModeNodeDlg->parentWidget(), form->PageControl1);
-    EXPECT_EQ(form->CboViewMode->currentIndex(), 2);
+    EXPECT_FALSE(form->Layout().ModeNodeDlg->isHidden());
+    EXPECT_EQ(form->Layout().ModeNodeDlg->parentWidget(), form->Layout().PageControl1);
+    EXPECT_EQ(form->Layout().CboViewMode->currentIndex(), 2);
 
     // Floating boxes share one place.
-    form->bDocking1 = false;
-    form->ModeDlgLeft = 40, form->ModeDlgTop = 60;
-    form->ShowNode = 0;
-    form->ModeNodeDlg->hide();
+    form->Settings().bDocking1 = false;
+    form->Settings().ModeDlgLeft = 40, form->Settings().ModeDlgTop = 60;
+    form->State().ShowNode = 0;
+    form->Layout().ModeNodeDlg->hide();
     Mode(4);
-    EXPECT_FALSE(form->ModeMatDlg->isHidden());
-    EXPECT_TRUE(form->ModeMatDlg->isWindow());
-    EXPECT_EQ(form->ModeMatDlg->pos(), QPoint(40, 60));
+    EXPECT_FALSE(form->Layout().ModeMatDlg->isHidden());
+    EXPECT_TRUE(form->Layout().ModeMatDlg->isWindow());
+    EXPECT_EQ(form->Layout().ModeMatDlg->pos(), QPoint(40, 60));
 }
 
 TEST_F(WallEditModesTest, TheToolWindowOpensAtTheFirstPaintAndServesThePlanInModes0To3) {
     form->show();
     form->repaint();
     QApplication::processEvents();
-    ASSERT_TRUE(form->bInitialized);
-    EXPECT_FALSE(form->bSplash);
-    ASSERT_NE(form->ToolDlg, nullptr);
-    TToolDlg& tool = *form->ToolDlg;
+    ASSERT_TRUE(form->State().bInitialized);
+    EXPECT_FALSE(form->State().bSplash);
+    ASSERT_NE(form->Layout().ToolDlg, nullptr);
+    TToolDlg& tool = *form->Layout().ToolDlg;
     EXPECT_TRUE(tool.isVisible());
-    EXPECT_TRUE(form->bShowTool);
-    EXPECT_TRUE(form->ToolWin1->isChecked());
+    EXPECT_TRUE(form->State().bShowTool);
+    EXPECT_TRUE(form->Layout().ToolWin1->isChecked());
     EXPECT_EQ(tool.ToolPage->currentIndex(), 0);
     // Near the window's top right.
     EXPECT_EQ(tool.pos(), QPoint(form->x() + form->width() - tool.width() - 30, form->y() + 60));
@@ -114,8 +118,8 @@ TEST_F(WallEditModesTest, TheToolWindowOpensAtTheFirstPaintAndServesThePlanInMod
     for (const auto& c : cases) {
         Mode(c.mode);
         EXPECT_EQ(tool.isVisible(), c.shown) << c.mode;
-        EXPECT_EQ(form->ToolWin1->isEnabled(), c.shown) << c.mode;
-        EXPECT_TRUE(form->bShowTool) << c.mode; // still wanted
+        EXPECT_EQ(form->Layout().ToolWin1->isEnabled(), c.shown) << c.mode;
+        EXPECT_TRUE(form->State().bShowTool) << c.mode; // still wanted
         if (c.shown) {
             EXPECT_EQ(tool.ToolPage->currentIndex(), c.page) << c.mode;
         }
@@ -123,42 +127,42 @@ TEST_F(WallEditModesTest, TheToolWindowOpensAtTheFirstPaintAndServesThePlanInMod
     // Mode 3 leaves no list page active, and no tab shows for the blank one.
     Mode(3);
     EXPECT_FALSE(tool.ToolPage->isTabVisible(TToolDlg::kNoPage));
-    EXPECT_EQ(form->ViewMode, 3);
+    EXPECT_EQ(form->State().ViewMode, 3);
 
     // The frame and text pages put it away too.
     Mode(0);
-    form->ViewContents = 2;
-    form->ChangeMode();
+    form->State().ViewContents = 2;
+    form->Modes().ChangeMode();
     EXPECT_FALSE(tool.isVisible());
-    EXPECT_FALSE(form->ToolWin1->isEnabled());
-    form->ViewContents = 0;
-    form->ChangeMode();
+    EXPECT_FALSE(form->Layout().ToolWin1->isEnabled());
+    form->State().ViewContents = 0;
+    form->Modes().ChangeMode();
     EXPECT_TRUE(tool.isVisible());
 
     // Turned off by its menu item, it stays away through the modes.
-    form->ToolWin1Click();
-    EXPECT_FALSE(form->bShowTool);
+    form->DockSite().ToolWin1Click();
+    EXPECT_FALSE(form->State().bShowTool);
     Mode(1);
     EXPECT_FALSE(tool.isVisible());
-    EXPECT_FALSE(form->ToolWin1->isChecked());
+    EXPECT_FALSE(form->Layout().ToolWin1->isChecked());
 }
 
 TEST_F(WallEditModesTest, TheThreeBarsDockOnlyOnTheTopBand) {
     form->show();
-    for (QToolBar* bar : {form->PanelBar, form->PanelTool, form->PanelMode}) {
-        EXPECT_TRUE(form->ControlBar1GetSiteInfo(bar)) << bar->objectName().toStdString();
-        EXPECT_FALSE(form->PageControl1GetSiteInfo(bar)) << bar->objectName().toStdString();
+    for (QToolBar* bar : {form->Layout().PanelBar, form->Layout().PanelTool, form->Layout().PanelMode}) {
+        EXPECT_TRUE(form->DockSite().ControlBar1GetSiteInfo(bar)) << bar->objectName().toStdString();
+        EXPECT_FALSE(form->DockSite().PageControl1GetSiteInfo(bar)) << bar->objectName().toStdString();
         EXPECT_TRUE(bar->isMovable());
         EXPECT_TRUE(bar->isFloatable());
         EXPECT_EQ(bar->allowedAreas(), Qt::ToolBarAreas(Qt::TopToolBarArea));
         EXPECT_EQ(form->toolBarArea(bar), Qt::TopToolBarArea);
     }
-    EXPECT_FALSE(form->ControlBar1GetSiteInfo(form->ModeMembDlg));
+    EXPECT_FALSE(form->DockSite().ControlBar1GetSiteInfo(form->Layout().ModeMembDlg));
     // The band's menu items follow a bar that is hidden.
-    form->PanelTool->hide();
-    EXPECT_FALSE(form->ToolBatCtr2->isChecked());
-    form->ToolBatCtr2->setChecked(true);
-    EXPECT_FALSE(form->PanelTool->isHidden());
+    form->Layout().PanelTool->hide();
+    EXPECT_FALSE(form->Layout().ToolBatCtr2->isChecked());
+    form->Layout().ToolBatCtr2->setChecked(true);
+    EXPECT_FALSE(form->Layout().PanelTool->isHidden());
 }
 
 TEST_F(WallEditModesTest, ResultBoxOffersOnlyValidResults) {
@@ -175,18 +179,19 @@ TEST_F(WallEditModesTest, ResultBoxOffersOnlyValidResults) {
     };
     for (const Case& c : cases) {
         bRsltCalc = c.calc, bRsltStr = c.str, nModCalc = c.modCalc, nModStr = c.modStr;
-        form->RsltView = 4;
+        form->State().RsltView = 4;
         Mode(3);
         for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(form->ModeRsltDlg->RadRslt[static_cast<std::size_t>(i)]->isEnabled(), c.enabled[i])
+            EXPECT_EQ(form->Layout().ModeRsltDlg->RadRslt[static_cast<std::size_t>(i)]->isEnabled(),
+                      c.enabled[i])
                 << c.modCalc << c.modStr << " RadRslt" << i;
-        EXPECT_TRUE(form->ModeRsltDlg->RadRslt[0]->isChecked());
-        EXPECT_EQ(form->RsltView, 0);
+        EXPECT_TRUE(form->Layout().ModeRsltDlg->RadRslt[0]->isChecked());
+        EXPECT_EQ(form->State().RsltView, 0);
     }
     // Choosing one shows it and its status text.
-    form->ModeRsltDlg->RadRslt[2]->click();
-    EXPECT_EQ(form->RsltView, 2);
-    EXPECT_EQ(form->StatusText->text(), "耐力壁が負担する常時の軸力 (kN)");
+    form->Layout().ModeRsltDlg->RadRslt[2]->click();
+    EXPECT_EQ(form->State().RsltView, 2);
+    EXPECT_EQ(form->Layout().StatusText->text(), "耐力壁が負担する常時の軸力 (kN)");
 }
 
 TEST_F(WallEditModesTest, SetStatFollowsModeSelectionFloorAndZoom) {
@@ -212,28 +217,28 @@ TEST_F(WallEditModesTest, SetStatFollowsModeSelectionFloorAndZoom) {
         {4, 0, 0, 0, false, false, false, false, false, false, true},
     };
     for (const Case& c : cases) {
-        form->ViewMode = c.mode, form->NodeView = c.nodeView;
+        form->State().ViewMode = c.mode, form->State().NodeView = c.nodeView;
         form->Plan().SelectCol = c.points, form->Plan().SelectBeam = c.beams;
-        form->SetStat();
+        form->Modes().SetStat();
         const std::string row = std::to_string(c.mode) + "/" + std::to_string(c.nodeView) + "/" +
                                 std::to_string(c.points) + std::to_string(c.beams);
-        EXPECT_EQ(form->InpData1->isEnabled(), c.input) << row;
-        EXPECT_EQ(form->DelMemb1->isEnabled(), c.input) << row;
-        EXPECT_EQ(form->ModeMembDlg->BtnInput->isEnabled(), c.input) << row;
-        EXPECT_EQ(form->SelEnd1->isEnabled(), c.selEnd) << row;
-        EXPECT_EQ(form->SelEnd2->isEnabled(), c.selEnd) << row;
-        EXPECT_EQ(form->SelAllMemb2->isEnabled(), c.selAll) << row;
-        EXPECT_EQ(form->ModeNodeDlg->LabelMove->isEnabled(), c.move) << row;
-        EXPECT_EQ(form->ModeNodeDlg->LabelLoad->isEnabled(), c.load) << row;
-        EXPECT_EQ(form->InpMemb1->menuAction()->isVisible(), c.membMenu) << row;
-        EXPECT_EQ(form->InpKai1->menuAction()->isVisible(), c.floorMenus) << row;
+        EXPECT_EQ(form->Layout().InpData1->isEnabled(), c.input) << row;
+        EXPECT_EQ(form->Layout().DelMemb1->isEnabled(), c.input) << row;
+        EXPECT_EQ(form->Layout().ModeMembDlg->BtnInput->isEnabled(), c.input) << row;
+        EXPECT_EQ(form->Layout().SelEnd1->isEnabled(), c.selEnd) << row;
+        EXPECT_EQ(form->Layout().SelEnd2->isEnabled(), c.selEnd) << row;
+        EXPECT_EQ(form->Layout().SelAllMemb2->isEnabled(), c.selAll) << row;
+        EXPECT_EQ(form->Layout().ModeNodeDlg->LabelMove->isEnabled(), c.move) << row;
+        EXPECT_EQ(form->Layout().ModeNodeDlg->LabelLoad->isEnabled(), c.load) << row;
+        EXPECT_EQ(form->Layout().InpMemb1->menuAction()->isVisible(), c.membMenu) << row;
+        EXPECT_EQ(form->Layout().InpKai1->menuAction()->isVisible(), c.floorMenus) << row;
     }
     // The settings buttons are live with their commands.
-    form->ViewMode = 0, form->Plan().SelectBeam = 0;
-    form->SetStat();
-    EXPECT_TRUE(form->PlaceBeam1->isEnabled());
-    EXPECT_TRUE(form->ModeMembDlg->BtnMatInfo->isEnabled());
-    EXPECT_TRUE(form->ModeMembDlg->BtnBldInfo->isEnabled());
+    form->State().ViewMode = 0, form->Plan().SelectBeam = 0;
+    form->Modes().SetStat();
+    EXPECT_TRUE(form->Layout().PlaceBeam1->isEnabled());
+    EXPECT_TRUE(form->Layout().ModeMembDlg->BtnMatInfo->isEnabled());
+    EXPECT_TRUE(form->Layout().ModeMembDlg->BtnBldInfo->isEnabled());
 
     // Floors: 0 of 0..2, 1, the top; then a one-floor building.
     const struct {
@@ -242,18 +247,18 @@ TEST_F(WallEditModesTest, SetStatFollowsModeSelectionFloorAndZoom) {
     } floors[] = {{0, 2, false, true}, {1, 2, true, true}, {2, 2, true, false}, {0, 0, false, false}};
     for (const auto& f : floors) {
         nCurKai = f.floor, JikuKaiNum[2] = f.top;
-        form->SetStat();
-        EXPECT_EQ(form->SBBefore->isEnabled(), f.before) << f.floor << "/" << f.top;
-        EXPECT_EQ(form->SBNext->isEnabled(), f.next) << f.floor << "/" << f.top;
+        form->Modes().SetStat();
+        EXPECT_EQ(form->Layout().SBBefore->isEnabled(), f.before) << f.floor << "/" << f.top;
+        EXPECT_EQ(form->Layout().SBNext->isEnabled(), f.next) << f.floor << "/" << f.top;
     }
     // Zoom: step 7 ends the zoom-in, step 0 the zoom-out.
     for (int step : {0, 3, 7}) {
         form->Plan().ZoomNum = step;
-        form->SetStat();
-        EXPECT_EQ(form->ZoomIn1->isEnabled(), step != 7);
-        EXPECT_EQ(form->SBZoomIn->isEnabled(), step != 7);
-        EXPECT_EQ(form->ZoomOut1->isEnabled(), step != 0);
-        EXPECT_EQ(form->SBZoomOut->isEnabled(), step != 0);
+        form->Modes().SetStat();
+        EXPECT_EQ(form->Layout().ZoomIn1->isEnabled(), step != 7);
+        EXPECT_EQ(form->Layout().SBZoomIn->isEnabled(), step != 7);
+        EXPECT_EQ(form->Layout().ZoomOut1->isEnabled(), step != 0);
+        EXPECT_EQ(form->Layout().SBZoomOut->isEnabled(), step != 0);
     }
 }
 
@@ -277,69 +282,69 @@ TEST_F(WallEditModesTest, StatusTextsByModeAndSubMode) {
         {4, 0, 0, ""},
     };
     for (const Case& c : cases) {
-        form->ViewMode = c.mode;
-        form->NodeView = form->RsltView = c.sub;
+        form->State().ViewMode = c.mode;
+        form->State().NodeView = form->State().RsltView = c.sub;
         BetaOpt[kBetaKind] = static_cast<int16_t>(c.beta);
-        form->UpdateStatusBar();
-        EXPECT_EQ(form->StatusText->text(), c.text) << c.mode << "/" << c.sub;
+        form->Modes().UpdateStatusBar();
+        EXPECT_EQ(form->Layout().StatusText->text(), c.text) << c.mode << "/" << c.sub;
     }
 }
 
 TEST_F(WallEditModesTest, ZoomCommandsAndTheSplitter) {
     form->Plan().ZoomNum = 6;
-    form->SetStat();
-    form->SBZoomIn->click();
+    form->Modes().SetStat();
+    form->Layout().SBZoomIn->click();
     EXPECT_EQ(form->Plan().ZoomNum, 7);
     EXPECT_FLOAT_EQ(form->Plan().CmPerPix, 20.0f);
-    EXPECT_TRUE(form->Scale[7]->isChecked());
-    EXPECT_FALSE(form->ZoomIn1->isEnabled());
-    form->ZoomIn1Click(); // at the end of the range: nothing
+    EXPECT_TRUE(form->Layout().Scale[7]->isChecked());
+    EXPECT_FALSE(form->Layout().ZoomIn1->isEnabled());
+    form->Modes().ZoomIn1Click(); // at the end of the range: nothing
     EXPECT_EQ(form->Plan().ZoomNum, 7);
-    form->ZoomOut1->trigger();
+    form->Layout().ZoomOut1->trigger();
     EXPECT_EQ(form->Plan().ZoomNum, 6);
-    form->Scale[0]->trigger();
+    form->Layout().Scale[0]->trigger();
     EXPECT_EQ(form->Plan().ZoomNum, 0);
     EXPECT_FLOAT_EQ(form->Plan().CmPerPix, 100.0f);
-    EXPECT_FALSE(form->SBZoomOut->isEnabled());
+    EXPECT_FALSE(form->Layout().SBZoomOut->isEnabled());
 
     // Dragged until the message panel vanishes: it is 50 high again.
     form->resize(800, 700);
     form->show();
     QApplication::processEvents();
-    const int total = form->Splitter1->sizes().at(0) + form->Splitter1->sizes().at(1);
-    form->Splitter1->setSizes({total, 0});
-    ASSERT_EQ(form->Splitter1->sizes().at(1), 0);
-    form->Splitter1Moved();
-    EXPECT_EQ(form->Splitter1->sizes().at(1), 50);
+    const int total = form->Layout().Splitter1->sizes().at(0) + form->Layout().Splitter1->sizes().at(1);
+    form->Layout().Splitter1->setSizes({total, 0});
+    ASSERT_EQ(form->Layout().Splitter1->sizes().at(1), 0);
+    form->Modes().Splitter1Moved();
+    EXPECT_EQ(form->Layout().Splitter1->sizes().at(1), 50);
 }
 
 TEST_F(WallEditModesTest, BeamMarksOfTheMemberBox) {
     BeamName = QStringList{QStringLiteral("G1;0"), QStringLiteral("G2;1")};
     nCurBeamMark = 1;
-    QComboBox* combo = form->ModeMembDlg->CboBeamMark;
-    form->UpdateBeamMarkList(0); // does nothing
+    QComboBox* combo = form->Layout().ModeMembDlg->CboBeamMark;
+    form->Modes().UpdateBeamMarkList(0); // does nothing
     EXPECT_EQ(combo->count(), 0);
-    form->UpdateBeamMarkList(2); // the callers' flag refills
+    form->Modes().UpdateBeamMarkList(2); // the callers' flag refills
     EXPECT_EQ(combo->count(), 2);
     EXPECT_EQ(combo->currentText(), "G2");
     nCurBeamMark = 9;
-    form->UpdateBeamMarkList(1);
+    form->Modes().UpdateBeamMarkList(1);
     EXPECT_EQ(combo->currentIndex(), 0);
     EXPECT_EQ(nCurBeamMark, 0);
     // A mark no longer in the list gives -1.
     BeamName.removeLast();
     combo->setCurrentIndex(1);
-    form->ModeMembDlg->CboBeamMarkClick();
+    form->Layout().ModeMembDlg->CboBeamMarkClick();
     EXPECT_EQ(nCurBeamMark, -1);
     BeamName.clear();
-    form->UpdateBeamMarkList(2);
+    form->Modes().UpdateBeamMarkList(2);
     EXPECT_FALSE(combo->isEnabled());
     EXPECT_EQ(combo->currentIndex(), -1);
     EXPECT_EQ(nCurBeamMark, -1);
-    EXPECT_EQ(TMainForm::FindComboItem(combo, QStringLiteral("G1")), 0);
+    EXPECT_EQ(TEditModes::FindComboItem(combo, QStringLiteral("G1")), 0);
 
     // The list-editor pop-up opens on a plain left release only.
-    TModeMembDlg& m = *form->ModeMembDlg;
+    TModeMembDlg& m = *form->Layout().ModeMembDlg;
     m.SBDefListMouseUp(Qt::RightButton, Qt::NoButton, Qt::NoModifier, QPoint(1, 1));
     m.SBDefListMouseUp(Qt::LeftButton, Qt::NoButton, Qt::ShiftModifier, QPoint(1, 1));
     EXPECT_FALSE(m.PopupMenu1->isVisible());
@@ -360,7 +365,7 @@ TEST_F(WallEditModesTest, BeamMarksOfTheMemberBox) {
 TEST_F(WallEditModesTest, DesignationOfEveryBeamOfTheFloor) {
     nModify = nModGeom = nModMat = 0;
     Mode(4);
-    TModeMatDlg& d = *form->ModeMatDlg;
+    TModeMatDlg& d = *form->Layout().ModeMatDlg;
     d.LabelAllBeam1->Click();
     EXPECT_EQ(NodeInfo[0][0][kNodeBeamOutX], 1); // the X beam's wall-beam flag
     EXPECT_EQ(NodeInfo[0][0][kNodeBeamOutY], 1); // the Y beam's
@@ -370,13 +375,13 @@ TEST_F(WallEditModesTest, DesignationOfEveryBeamOfTheFloor) {
     EXPECT_EQ(nModMat, 1);
     // The designated beams are drawn as selected.
     cv.Clear();
-    form->ReDraw();
+    form->Drawing().ReDraw();
     int selected = 0;
     for (const kv::TDrawRecord& r : cv.RecordsOf(kv::TDrawOp::Line))
-        selected += r.Pen.Color == form->SelectColor;
+        selected += r.Pen.Color == form->Settings().SelectColor;
     EXPECT_EQ(selected, 2);
     d.RadMatView1->click();
-    EXPECT_EQ(form->MatView, 1);
+    EXPECT_EQ(form->State().MatView, 1);
     d.LabelAllBeam0->Click();
     EXPECT_EQ(NodeInfo[0][0][kNodeBeamOutX], 1);
     EXPECT_EQ(NodeInfo[0][0][kNodeWallOutX], 0);
@@ -392,17 +397,17 @@ TEST_F(WallEditModesTest, DesignationOfEveryBeamOfTheFloor) {
 TEST_F(WallEditModesTest, DisplaySettingsChangeTheWallColour) {
     CreateForms(form.get());
     ASSERT_NE(SetViewOptDlg, nullptr);
-    const kv::TColor before = form->WallColor;
+    const kv::TColor before = form->Settings().WallColor;
     // The dialog: wall colour 2 (green), then OK.
     QTimer::singleShot(0, [] {
         SetViewOptDlg->SelColor[0] = 2;
         SetViewOptDlg->accept();
     });
-    form->ViewOpt1->setEnabled(true);
-    form->ViewOpt1Click();
-    EXPECT_NE(form->WallColor, before);
-    EXPECT_EQ(form->WallColor, kv::ViewColors()[2]);
-    EXPECT_EQ(form->ColorID[0], 2);
+    form->Layout().ViewOpt1->setEnabled(true);
+    form->Modes().ViewOpt1Click();
+    EXPECT_NE(form->Settings().WallColor, before);
+    EXPECT_EQ(form->Settings().WallColor, kv::ViewColors()[2]);
+    EXPECT_EQ(form->Settings().ColorID[0], 2);
     FreeForms();
 }
 

@@ -7,6 +7,7 @@
 #include "walltype/core/FloorData.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/AddKai.h"
+#include "walltype/mainwin/ViewPages.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
@@ -83,14 +84,14 @@ protected:
         }
         nCurKai = 0;
         nModGeom = nModify = nModPre = nModCalc = 0;
-        form->ShowPlanPage(0);
+        form->ViewPages().ShowPlanPage(0);
         boxes.Clear();
     }
 
     // The sort dialog closes with OK after order gives, per new position,
     // the old floor.
     void SortAs(std::vector<int> order) {
-        form->ExecDialog = [order](QDialog& d) {
+        form->Hooks().ExecDialog = [order](QDialog& d) {
             auto& s = dynamic_cast<kv::TSortKaiDlg&>(d);
             const QStringList names = FloorNames();
             s.ListKai->clear();
@@ -106,7 +107,7 @@ protected:
     // The add dialog closes with OK on name and the boxes as given (the
     // dialog's own locks applied).
     void AddAs(const QString& name, bool place = true, bool list = true, bool frame = true, bool load = true) {
-        form->ExecDialog = [=](QDialog& d) {
+        form->Hooks().ExecDialog = [=](QDialog& d) {
             auto& a = dynamic_cast<TAddKaiDlg&>(d);
             a.EditKai->setText(name);
             a.ChkBeamPlace->setChecked(place);
@@ -130,17 +131,17 @@ TEST_F(WallFloorCommandsTest, StepsKeepTheEditedFloorAndStopAtTheEnds) {
     form->Floors().Step(1);
     EXPECT_EQ(nCurKai, 1);
     EXPECT_EQ(LoadedMark(), 602);
-    EXPECT_EQ(form->CboTarget->currentIndex(), 1);
+    EXPECT_EQ(form->Layout().CboTarget->currentIndex(), 1);
     form->Floors().Step(-1);
     EXPECT_EQ(LoadedMark(), 611);
     form->Floors().Step(-1);
     EXPECT_EQ(nCurKai, 0);
-    form->CboTarget->setCurrentIndex(2);
+    form->Layout().CboTarget->setCurrentIndex(2);
     form->Floors().Pick();
     EXPECT_EQ(nCurKai, 2);
     EXPECT_EQ(LoadedMark(), 603);
-    EXPECT_FALSE(form->SBNext->isEnabled());
-    EXPECT_TRUE(form->SBBefore->isEnabled());
+    EXPECT_FALSE(form->Layout().SBNext->isEnabled());
+    EXPECT_TRUE(form->Layout().SBBefore->isEnabled());
     form->Floors().Step(1);
     EXPECT_EQ(nCurKai, 2);
     // The current floor chosen again comes back from its file.
@@ -157,7 +158,7 @@ TEST_F(WallFloorCommandsTest, DeletingTheLowestFloorMovesEveryEntryDownWithItsFi
     form->Floors().Delete();
     EXPECT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(FloorNames(), (QStringList{"2F", "RF"}));
-    EXPECT_EQ(BoxNames(form->CboTarget), FloorNames());
+    EXPECT_EQ(BoxNames(form->Layout().CboTarget), FloorNames());
     EXPECT_EQ(FloorBytes(0), second);
     EXPECT_EQ(FloorBytes(1), third);
     EXPECT_FALSE(QFile::exists(FloorFileName(100)));
@@ -180,7 +181,7 @@ TEST_F(WallFloorCommandsTest, DeletingTheTopFloorMakesTheOneBelowCurrent) {
     form->Floors().Delete();
     EXPECT_EQ(FloorNames(), (QStringList{"1F", "2F"}));
     EXPECT_EQ(nCurKai, 1);
-    EXPECT_EQ(form->CboTarget->currentIndex(), 1);
+    EXPECT_EQ(form->Layout().CboTarget->currentIndex(), 1);
     EXPECT_EQ(LoadedMark(), 602);
     // Any answer but Yes deletes nothing.
     for (kv::TBoxAnswer a : {kv::TBoxAnswer::No, kv::TBoxAnswer::Cancel}) {
@@ -208,7 +209,7 @@ TEST_F(WallFloorCommandsTest, SortMovesFilesNamesHeightsLevelsAndKinds) {
     SortAs({2, 0, 1});
     form->Floors().Sort();
     EXPECT_EQ(FloorNames(), (QStringList{"RF", "1F", "2F"}));
-    EXPECT_EQ(BoxNames(form->CboTarget), FloorNames());
+    EXPECT_EQ(BoxNames(form->Layout().CboTarget), FloorNames());
     const int old[3] = {2, 0, 1};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(FloorBytes(i), files[old[i]]) << i;
@@ -228,7 +229,7 @@ TEST_F(WallFloorCommandsTest, SortWithoutAMoveOrCancelledChangesNothing) {
     KaiBasic[kBasicBeamDepth] = 999;
     SortAs({0, 1, 2});
     form->Floors().Sort();
-    form->ExecDialog = [](QDialog&) { return 0; };
+    form->Hooks().ExecDialog = [](QDialog&) { return 0; };
     form->Floors().Sort();
     EXPECT_EQ(LoadedMark(), 999);
     EXPECT_EQ(nModify, 0);
@@ -239,7 +240,7 @@ TEST_F(WallFloorCommandsTest, AFailedRenamePutsEveryFileBackAndKeepsTheNames) {
     const QByteArray files[3] = {FloorBytes(0), FloorBytes(1), FloorBytes(2)};
     auto unchanged = [&](const char* what) {
         EXPECT_EQ(FloorNames(), (QStringList{"1F", "2F", "RF"})) << what;
-        EXPECT_EQ(BoxNames(form->CboTarget), FloorNames()) << what;
+        EXPECT_EQ(BoxNames(form->Layout().CboTarget), FloorNames()) << what;
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(FloorBytes(i), files[i]) << what << i;
             EXPECT_EQ(Height(i), 3000.0f + 100.0f * i) << what << i;
@@ -289,9 +290,9 @@ TEST_P(WallAddFloorCopyTest, TheNewTopFloorTakesWhatIsTicked) {
     form->Floors().Add();
     ASSERT_EQ(JikuKaiNum[2], 3);
     EXPECT_EQ(FloorNames().last(), "PH");
-    EXPECT_EQ(BoxNames(form->CboTarget), FloorNames());
+    EXPECT_EQ(BoxNames(form->Layout().CboTarget), FloorNames());
     EXPECT_EQ(nCurKai, 3);
-    EXPECT_EQ(form->CboTarget->currentIndex(), 3);
+    EXPECT_EQ(form->Layout().CboTarget->currentIndex(), 3);
     EXPECT_EQ(Height(3), 3000.0f);
     EXPECT_EQ(KaiLevel[3], 500.0f);
     EXPECT_EQ(KaiKind[3], (std::array<uint8_t, 2>{1, 0}));
@@ -362,7 +363,7 @@ TEST_F(WallFloorCommandsTest, TheTenthFloorIsRefused) {
     ASSERT_EQ(JikuKaiNum[2], 8);
     boxes.Clear();
     bool shown = false;
-    form->ExecDialog = [&shown](QDialog&) {
+    form->Hooks().ExecDialog = [&shown](QDialog&) {
         shown = true;
         return 1;
     };
@@ -398,12 +399,14 @@ TEST(WallAddKaiDlgTest, BlankNameStaysAndBeamPlacementLocksItsBoxes) {
 TEST(WallFloorMenuTest, FloorCommandsAreOnTheMenuAndTheButtons) {
     kv::TBoxAnswerer boxes;
     TMainForm form({});
-    EXPECT_EQ(form.AddKai1->text(), "階の追加(&A)...");
-    EXPECT_EQ(form.DelKai1->text(), "階の削除(&D)");
-    EXPECT_EQ(form.SortKai1->text(), "階の並べ替え(&S)...");
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(form.SBAddKai), static_cast<QAbstractButton*>(form.SBBefore),
-                               static_cast<QAbstractButton*>(form.SBNext), static_cast<QAbstractButton*>(form.SBNewBld),
-                               static_cast<QAbstractButton*>(form.SBOpen)})
+    EXPECT_EQ(form.Layout().AddKai1->text(), "階の追加(&A)...");
+    EXPECT_EQ(form.Layout().DelKai1->text(), "階の削除(&D)");
+    EXPECT_EQ(form.Layout().SortKai1->text(), "階の並べ替え(&S)...");
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(form.Layout().SBAddKai),
+                               static_cast<QAbstractButton*>(form.Layout().SBBefore),
+                               static_cast<QAbstractButton*>(form.Layout().SBNext),
+                               static_cast<QAbstractButton*>(form.Layout().SBNewBld),
+                               static_cast<QAbstractButton*>(form.Layout().SBOpen)})
         EXPECT_TRUE(form.Commands().HasBound(b)) << b->objectName().toStdString();
 }
 

@@ -8,9 +8,10 @@
 #include "support/WallFixture.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/InputSubFrame.h"
-#include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QTreeWidget>
@@ -27,7 +28,7 @@ class WallFramingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         form = std::make_unique<TMainForm>(QStringList{});
-        form->SetViewCanvas(&cv);
+        form->Drawing().SetViewCanvas(&cv);
         CreateForms(form.get());
     }
     void TearDown() override {
@@ -83,7 +84,7 @@ protected:
     // for a -1), then OK.
     void AnswerSubBeam(int a, int e) {
         shown = 0;
-        form->ExecDialog = [this, a, e](QDialog& d) {
+        form->Hooks().ExecDialog = [this, a, e](QDialog& d) {
             auto& f = dynamic_cast<kv::TSubForm&>(d);
             ++shown;
             if (a >= 0) {
@@ -94,11 +95,11 @@ protected:
         };
     }
     void Draw() {
-        form->UpdateScale();
+        form->Drawing().UpdateScale();
         cv.Clear();
         form->Plan().bReDraw = true;
-        form->ViewMode = 1;
-        form->ReDraw();
+        form->State().ViewMode = 1;
+        form->Drawing().ReDraw();
     }
     std::vector<kv::TDrawRecord> Polygons(kv::TColor c) const {
         std::vector<kv::TDrawRecord> out;
@@ -161,7 +162,7 @@ TEST_F(WallFramingTest, ASpanBesideACantileverTipTakenWithAnInteriorSpanIsRefuse
     form->UpdateFloor();
     Select({{0, 0}, {1, 0}});
     shown = 0;
-    form->ExecDialog = [this](QDialog&) { return ++shown, 1; };
+    form->Hooks().ExecDialog = [this](QDialog&) { return ++shown, 1; };
     InputSubFrame(*form);
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(boxes.LastText(), "片持梁に関する情報が異なった床組を同時に指定することはできません");
@@ -185,7 +186,7 @@ TEST_F(WallFramingTest, APatternWithMarksBeyondTheListsIsNotEdited) {
         form->UpdateFloor();
         Select({{0, 0}});
         shown = 0;
-        form->ExecDialog = [this](QDialog&) { return ++shown, 1; };
+        form->Hooks().ExecDialog = [this](QDialog&) { return ++shown, 1; };
         boxes.Clear();
         InputSubFrame(*form);
         EXPECT_EQ(shown, 0) << c.text;
@@ -229,7 +230,7 @@ TEST_F(WallFramingTest, APatternOfOneUnmarkedPanelIsDroppedAtTheNextRedraw) {
     EXPECT_EQ(nModMemb, 1);
     // The panel with its slab mark stays.
     EXPECT_EQ(NodeInfo[1][0][kNodeFraming], marked);
-    EXPECT_EQ(Polygons(form->SlabColor).size(), 1u);
+    EXPECT_EQ(Polygons(form->Settings().SlabColor).size(), 1u);
 }
 
 TEST_F(WallFramingTest, APatternDroppedFromOneSpanStaysWholeForTheSpanStillNamingIt) {
@@ -251,7 +252,7 @@ TEST_F(WallFramingTest, APatternDroppedFromOneSpanStaysWholeForTheSpanStillNamin
     EXPECT_EQ(NodeInfo[0][0][kNodeFraming], p);
     EXPECT_EQ(std::memcmp(&SlabInfo[p], &before, sizeof(SubFrame)), 0);
     EXPECT_FALSE(SubFrameSlotFree(p));
-    EXPECT_EQ(Lines(form->SubBeamColor).size(), 1u);
+    EXPECT_EQ(Lines(form->Settings().SubBeamColor).size(), 1u);
 }
 
 TEST_F(WallFramingTest, DeletingOneOfTwoSpansSharingAPatternLeavesItWholeForTheOther) {
@@ -263,7 +264,7 @@ TEST_F(WallFramingTest, DeletingOneOfTwoSpansSharingAPatternLeavesItWholeForTheO
     form->UpdateFloor();
     ASSERT_EQ(nSpanFramed, 2);
     const SubFrame before = SlabInfo[p];
-    form->ViewMode = 1;
+    form->State().ViewMode = 1;
 
     Select({{1, 0}});
     DeleteMemb(*form);
@@ -298,15 +299,15 @@ TEST_F(WallFramingTest, AnUnassignedPanelIsWhiteWithoutFillAndSkippedWithFill) {
         Draw();
     };
     build(false);
-    EXPECT_EQ(Polygons(form->SlabColor).size(), 1u);
+    EXPECT_EQ(Polygons(form->Settings().SlabColor).size(), 1u);
     EXPECT_TRUE(Polygons(kv::clWhite).empty());
     ASSERT_NE(cv.FindText(QStringLiteral("S1")), nullptr);
 
     build(true);
     // The outline along the nodes in the slab colour, then the unassigned
     // panel in white; the assigned one is only labelled.
-    ASSERT_EQ(Polygons(form->SlabColor).size(), 1u);
-    EXPECT_EQ(Polygons(form->SlabColor).front().Points.size(), 7);
+    ASSERT_EQ(Polygons(form->Settings().SlabColor).size(), 1u);
+    EXPECT_EQ(Polygons(form->Settings().SlabColor).front().Points.size(), 7);
     EXPECT_EQ(Polygons(kv::clWhite).size(), 1u);
     EXPECT_NE(cv.FindText(QStringLiteral("S1")), nullptr);
 }
@@ -320,10 +321,10 @@ TEST_F(WallFramingTest, DamagedMarksAreRepairedOrReportedWhenDrawn) {
     form->UpdateFloor();
     Draw();
     EXPECT_EQ(SlabInfo[p].Slab[0], -1);
-    ASSERT_GE(form->LvMessage->topLevelItemCount(), 1);
-    EXPECT_EQ(form->LvMessage->topLevelItem(0)->text(0).trimmed(), "小梁符号に誤りがあります");
+    ASSERT_GE(form->Layout().LvMessage->topLevelItemCount(), 1);
+    EXPECT_EQ(form->Layout().LvMessage->topLevelItem(0)->text(0).trimmed(), "小梁符号に誤りがあります");
     // The sub-beam's line is drawn, its mark is not.
-    EXPECT_EQ(Lines(form->SubBeamColor).size(), 1u);
+    EXPECT_EQ(Lines(form->Settings().SubBeamColor).size(), 1u);
 }
 
 TEST_F(WallFramingTest, TheWallOnASubBeamIsPlacedInMillimetresAndNotDrawnBeyondItsEnd) {
@@ -343,10 +344,10 @@ TEST_F(WallFramingTest, TheWallOnASubBeamIsPlacedInMillimetresAndNotDrawnBeyondI
                 -1,  0};
         form->UpdateFloor();
         Draw();
-        const std::vector<QLine> sub = Lines(form->SubBeamColor);
+        const std::vector<QLine> sub = Lines(form->Settings().SubBeamColor);
         ASSERT_EQ(sub.size(), 1u);
         const int x0 = sub[0].p1().x();
-        const std::vector<QLine> walls = Lines(form->WallColor);
+        const std::vector<QLine> walls = Lines(form->Settings().WallColor);
         // The main beams carry no wall in this building.
         if (c.from < 0) {
             EXPECT_TRUE(walls.empty()) << c.start;
@@ -360,9 +361,9 @@ TEST_F(WallFramingTest, TheWallOnASubBeamIsPlacedInMillimetresAndNotDrawnBeyondI
     // Its mark stands left of the midpoint, above the line.
     const kv::TDrawRecord* mark = cv.FindText(QStringLiteral("B1"));
     ASSERT_NE(mark, nullptr);
-    const std::vector<QLine> sub = Lines(form->SubBeamColor);
-    EXPECT_EQ(mark->Points[0], QPoint((sub[0].p1().x() + sub[0].p2().x()) / 2 - form->CharW,
-                                      sub[0].p1().y() - form->CharH - 2));
+    const std::vector<QLine> sub = Lines(form->Settings().SubBeamColor);
+    EXPECT_EQ(mark->Points[0], QPoint((sub[0].p1().x() + sub[0].p2().x()) / 2 - form->State().CharW,
+                                      sub[0].p1().y() - form->State().CharH - 2));
 }
 
 } // namespace

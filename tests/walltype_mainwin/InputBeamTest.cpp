@@ -10,6 +10,7 @@
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/InpBeam.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
@@ -48,8 +49,8 @@ class WallInputBeamTest : public ::testing::Test {
 protected:
     void SetUp() override {
         form = std::make_unique<TMainForm>(QStringList{});
-        form->SetViewCanvas(&cv);
-        form->SetRulerCanvases(&cv, &cv);
+        form->Drawing().SetViewCanvas(&cv);
+        form->Drawing().SetRulerCanvases(&cv, &cv);
         kvw2test::BoxBuilding();
         form->UpdateFloor();
         // The frames built and valid, floor 0 current.
@@ -78,7 +79,7 @@ protected:
     // Runs the command; fill sets the dialog, then "完了" (or "中止").
     int Run(const std::function<void(TInpBeamDlg&)>& fill, bool cancel = false) {
         int shown = 0;
-        form->ExecDialog = [&](QDialog& d) {
+        form->Hooks().ExecDialog = [&](QDialog& d) {
             ++shown;
             auto& dlg = dynamic_cast<TInpBeamDlg&>(d);
             dlg.setResult(0);
@@ -88,7 +89,7 @@ protected:
             return dlg.result();
         };
         InputBeam(*form);
-        form->ExecDialog = nullptr;
+        form->Hooks().ExecDialog = nullptr;
         return shown;
     }
     static void Tick(TInpBeamDlg& dlg, int group) { dlg.ChkSel[group]->setChecked(true); }

@@ -17,6 +17,8 @@
 #include "walltype/dialogs/EnvSet.h"
 #include "walltype/dialogs/OverView.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/PlanDrawing.h"
+#include "walltype/mainwin/PlanEditing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QComboBox>
@@ -70,8 +72,8 @@ class WallListEditorsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         form = std::make_unique<TMainForm>(QStringList{});
-        form->SetViewCanvas(&cv);
-        form->SetRulerCanvases(&cv, &cv);
+        form->Drawing().SetViewCanvas(&cv);
+        form->Drawing().SetRulerCanvases(&cv, &cv);
         b = std::make_unique<TWallBuilding>();
         b->Axes({6000, 6000}, {4000}).Floors({"1F", "2F"});
         nCurKai = 0;
@@ -476,7 +478,7 @@ TEST_F(WallListEditorsTest, AnOpenEditorLocksTheOverviewAndItComesBackRefreshed)
     o.CboContentsClick(kOverSubBeams);
     ASSERT_TRUE(o.isVisible());
     bool hidden = false, locked = false;
-    form->ExecDialog = [&](QDialog& d) {
+    form->Hooks().ExecDialog = [&](QDialog& d) {
         auto& e = dynamic_cast<TDefBeamDlg&>(d);
         hidden = !o.isVisible();
         e.show(); // activation locks the overview to the editor's list
@@ -505,7 +507,7 @@ TEST_F(WallListEditorsTest, AnOpenEditorLocksTheOverviewAndItComesBackRefreshed)
 }
 
 TEST_F(WallListEditorsTest, ClosingAnEditorWithoutChangesCountsNothing) {
-    form->ExecDialog = [](QDialog& d) {
+    form->Hooks().ExecDialog = [](QDialog& d) {
         dynamic_cast<TDefBeamDlg&>(d).OkBtnClick();
         return 1;
     };
@@ -555,7 +557,7 @@ TEST_F(WallListEditorsTest, DeletingAnUnusedSubBeamMarkRenumbersEveryFloor) {
     for (int r = 0; r < 3; ++r) SetSubSection(r, 150, 400);
     SubBeamName = {QStringLiteral("B1;0"), QStringLiteral("B2;1"), QStringLiteral("B3;2")};
     TwoFloors([] { SharedPattern({2}); }, [] { SharedPattern({0, 2}); });
-    form->ExecDialog = [](QDialog& d) {
+    form->Hooks().ExecDialog = [](QDialog& d) {
         auto& del = dynamic_cast<TDelListDlg&>(d);
         del.radBeam->setChecked(true);
         del.btnSearchClick();
@@ -584,10 +586,10 @@ TEST_F(WallListEditorsTest, LeftButtonSelectionMakesTheLeftButtonPick) {
     BeamName = {QStringLiteral("G1;0")};
     b->Beam(0, 0, 0, 1, 0);
     form->UpdateFloor();
-    form->UpdateScale();
-    form->ReDraw();
+    form->Drawing().UpdateScale();
+    form->Drawing().ReDraw();
     form->Plan().bReDraw = true;
-    form->ExecDialog = [](QDialog& d) {
+    form->Hooks().ExecDialog = [](QDialog& d) {
         auto& env = dynamic_cast<TEnvSetDlg&>(d);
         EXPECT_TRUE(env.RadMouse0->isChecked());
         env.RadMouse1->setChecked(true);
@@ -599,8 +601,8 @@ TEST_F(WallListEditorsTest, LeftButtonSelectionMakesTheLeftButtonPick) {
     const QPoint a(kvw2::NodeView[0][0][1], kvw2::NodeView[0][0][2]);
     const QPoint c(kvw2::NodeView[1][0][1], kvw2::NodeView[1][0][2]);
     const QPoint mid = (a + c) / 2;
-    form->TheViewMouseDown(Qt::LeftButton, Qt::NoModifier, mid.x(), mid.y());
-    form->TheViewMouseUp(Qt::LeftButton, Qt::NoModifier, mid.x(), mid.y());
+    form->Editing().TheViewMouseDown(Qt::LeftButton, Qt::NoModifier, mid.x(), mid.y());
+    form->Editing().TheViewMouseUp(Qt::LeftButton, Qt::NoModifier, mid.x(), mid.y());
     EXPECT_EQ(form->Plan().SelectBeam, 1);
     nMouseStat = 0;
 }

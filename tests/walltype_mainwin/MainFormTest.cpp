@@ -36,12 +36,12 @@ TEST(WallMainFormTest, StartsUntitledOnTheDefaultBuilding) {
     EXPECT_EQ(form.windowTitle(), "無題 - Kelvane/W Ver.2");
     EXPECT_EQ(form.Documents().CurName, "無題");
     EXPECT_TRUE(form.Documents().CurPath.isEmpty());
-    EXPECT_EQ(form.CboTarget->count(), 1);
-    EXPECT_EQ(form.CboTarget->currentText(), "Z1");
-    EXPECT_EQ(form.CboCalcOpt->currentIndex(), 0);
-    EXPECT_EQ(form.DefBeamList, (std::array<int16_t, 4>{0, 1, 0, 2}));
+    EXPECT_EQ(form.Layout().CboTarget->count(), 1);
+    EXPECT_EQ(form.Layout().CboTarget->currentText(), "Z1");
+    EXPECT_EQ(form.Layout().CboCalcOpt->currentIndex(), 0);
+    EXPECT_EQ(form.State().DefBeamList, (std::array<int16_t, 4>{0, 1, 0, 2}));
     EXPECT_EQ(BeamInfo.size(), static_cast<std::size_t>(nMaxBeam) + 1);
-    EXPECT_EQ(form.Exit1->text(), "終了(&X)");
+    EXPECT_EQ(form.Layout().Exit1->text(), "終了(&X)");
     EXPECT_TRUE(strProgDir.endsWith('/'));
     EXPECT_TRUE(QDir(form.Documents().BackupPath).exists());
 }
@@ -54,7 +54,7 @@ TEST(WallMainFormTest, CalcLevelCombo) {
     for (const auto& c : cases) {
         nCalcOpt = c.level;
         form.ShowCalcLevel();
-        EXPECT_EQ(form.CboCalcOpt->currentIndex(), c.item) << c.level;
+        EXPECT_EQ(form.Layout().CboCalcOpt->currentIndex(), c.item) << c.level;
     }
 }
 
@@ -68,7 +68,7 @@ TEST(WallMainFormTest, ResetSetsTheWindowBackToANewBuilding) {
     EXPECT_EQ(form.windowTitle(), "無題 - Kelvane/W Ver.2");
     EXPECT_TRUE(form.Documents().CurPath.isEmpty());
     EXPECT_EQ(form.Plan().SelectMembX, -1);
-    EXPECT_EQ(form.CboTarget->count(), 1);
+    EXPECT_EQ(form.Layout().CboTarget->count(), 1);
 }
 
 TEST(WallMainFormTest, CloseQuestionKeepsTheWindowUnlessTheDocumentIsSafe) {
@@ -117,7 +117,7 @@ TEST(WallMainFormTest, ExitAsksOnceAndLeavesNoFilesBehind) {
     nModify = 1;
     kv::TBoxAnswerer answers;
     answers.Script({kv::TBoxAnswer::No});
-    form.Exit1->trigger();
+    form.Layout().Exit1->trigger();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(answers.Boxes().size(), 1u);
     EXPECT_FALSE(QFile::exists(base + ".0"));
@@ -141,8 +141,8 @@ TEST(WallMainFormTest, CommandLineFileMissingOrUnsafe) {
         kv::TBoxAnswerer answers;
         TMainForm form({folder + "/My/Data/a.kvw"});
         FirstPaint(form);
-        EXPECT_TRUE(form.bInitialized);
-        EXPECT_FALSE(form.bFromFile);
+        EXPECT_TRUE(form.State().bInitialized);
+        EXPECT_FALSE(form.State().bFromFile);
         EXPECT_TRUE(answers.Boxes().empty());
     }
     {

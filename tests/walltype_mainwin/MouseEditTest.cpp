@@ -10,9 +10,13 @@
 #include "platform/RecordingCanvas.h"
 #include "support/WallFixture.h"
 #include "walltype/core/FloorDerive.h"
-#include "walltype/mainwin/ModeMemb.h"
-#include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/DockSite.h"
+#include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/ModeMemb.h"
+#include "walltype/mainwin/PlanDrawing.h"
+#include "walltype/mainwin/PlanEditing.h"
+#include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
@@ -42,8 +46,8 @@ protected:
     void Start(std::initializer_list<float> xs, std::initializer_list<float> ys) {
         form.reset();
         form = std::make_unique<TMainForm>(QStringList{});
-        form->SetViewCanvas(&cv);
-        form->SetRulerCanvases(&cv, &cv);
+        form->Drawing().SetViewCanvas(&cv);
+        form->Drawing().SetRulerCanvases(&cv, &cv);
         b = std::make_unique<TWallBuilding>();
         b->Axes(xs, ys).Floors({"1F", "2F"});
         mark = b->Section(QStringLiteral("G1"));
@@ -54,21 +58,21 @@ protected:
     }
     void Refresh() {
         form->UpdateFloor();
-        form->UpdateScale();
-        form->ReDraw();
+        form->Drawing().UpdateScale();
+        form->Drawing().ReDraw();
     }
     static QPoint Px(int x, int y) { return QPoint(kvw2::NodeView[x][y][1], kvw2::NodeView[x][y][2]); }
     static QPoint Mid(QPoint a, QPoint b) { return (a + b) / 2; }
     void Press(QPoint p, Qt::MouseButton button = Qt::LeftButton,
                Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        form->TheViewMouseDown(button, mods, p.x(), p.y());
+        form->Editing().TheViewMouseDown(button, mods, p.x(), p.y());
     }
     void Release(QPoint p, Qt::MouseButton button = Qt::LeftButton) {
-        form->TheViewMouseUp(button, Qt::NoModifier, p.x(), p.y());
+        form->Editing().TheViewMouseUp(button, Qt::NoModifier, p.x(), p.y());
     }
     void Drag(QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton) {
         Press(from, button);
-        form->TheViewMouseMove(Qt::NoModifier, to.x(), to.y());
+        form->Editing().TheViewMouseMove(Qt::NoModifier, to.x(), to.y());
         Release(to, button);
     }
     void DragBeam(int x1, int y1, int x2, int y2) { Drag(Px(x1, y1), Px(x2, y2)); }
@@ -135,7 +139,7 @@ TEST_F(WallMouseEditTest, DraggedBeamsRunBetweenConsecutivePointsInUse) {
     EXPECT_EQ(NodeInfo[0][2][kNodeBeamX], -1);
     EXPECT_EQ(nModify, modify);
     EXPECT_TRUE(boxes.Boxes().empty());
-    EXPECT_FALSE(form->BeamSwitch);
+    EXPECT_FALSE(form->Editing().Mouse().BeamSwitch);
 
     // An end point off the line, and a "*" Y axis, are refused.
     DragBeam(0, 0, 1, 2);
@@ -204,7 +208,7 @@ TEST_F(WallMouseEditTest, PicksByMouseSettingAndRubberBand) {
     Release(Mid(Px(0, 0), Px(1, 0)), Qt::RightButton);
     EXPECT_EQ(form->Plan().SelectBeam, 1);
     EXPECT_EQ(kvw2::NodeView[0][0][3], 2);
-    EXPECT_FALSE(form->bAutoPopup);
+    EXPECT_FALSE(form->State().bAutoPopup);
     EXPECT_EQ(form->Plan().SelectBeamXY, 0);
     ExpectCountersMatchMarks();
     // Shift adds; without it the pick replaces the selection.
@@ -219,26 +223,26 @@ TEST_F(WallMouseEditTest, PicksByMouseSettingAndRubberBand) {
     // On empty plan the pop-up is allowed (and an empty band starts).
     const QPoint empty = Mid(Px(1, 1), Px(2, 2));
     Press(empty, Qt::RightButton);
-    EXPECT_TRUE(form->bAutoPopup);
+    EXPECT_TRUE(form->State().bAutoPopup);
     Release(empty, Qt::RightButton);
     EXPECT_EQ(form->Plan().SelectBeam, 1);
     // A right click on the scroll box beside the plan pops the menu up
     // too, after a select pick once the press there allowed it again.
-    QWidget* box = form->ScrollBox1->viewport();
+    QWidget* box = form->Layout().ScrollBox1->viewport();
     auto boxRightClick = [&] {
         QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
         QApplication::sendEvent(box, &menu);
     };
     Press(Mid(Px(0, 0), Px(1, 0)), Qt::RightButton);
     boxRightClick();
-    EXPECT_FALSE(form->PopupMenu1->isVisible());
+    EXPECT_FALSE(form->Layout().PopupMenu1->isVisible());
     QMouseEvent boxPress(QEvent::MouseButtonPress, QPointF(2, 2), box->mapToGlobal(QPointF(2, 2)),
                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
     QApplication::sendEvent(box, &boxPress);
     boxRightClick();
-    EXPECT_TRUE(form->PopupMenu1->isVisible());
-    form->PopupMenu1->hide();
-    form->SelectEnd(false, 0);
+    EXPECT_TRUE(form->Layout().PopupMenu1->isVisible());
+    form->Layout().PopupMenu1->hide();
+    form->Modes().SelectEnd(false, 0);
     Press(Mid(Px(0, 0), Px(0, 1)), Qt::RightButton);
     // When the pop-up took the release, the next pick is not undone by the
     // band of that press.
@@ -270,7 +274,7 @@ TEST_F(WallMouseEditTest, PicksByMouseSettingAndRubberBand) {
     EXPECT_EQ(form->Plan().SelectBeam, 3);
     ExpectCountersMatchMarks();
     // Esc ends the selection.
-    EXPECT_TRUE(form->FormKeyDown(Qt::Key_Escape));
+    EXPECT_TRUE(form->Editing().FormKeyDown(Qt::Key_Escape));
     EXPECT_EQ(form->Plan().SelectBeam, 0);
     ExpectCountersMatchMarks();
     // Select all.
@@ -291,13 +295,13 @@ TEST_F(WallMouseEditTest, DeleteFreesRowsAndRaisesCounters) {
     boxes.Script({TBoxAnswer::No});
     DeleteMemb(*form);
     EXPECT_EQ(NodeInfo[0][0][kNodeBeamX], r1);
-    form->SelectEnd(false, 0);
+    form->Modes().SelectEnd(false, 0);
     nModify = nModGeom = nModPre = nModCalc = nModMemb = 0;
     for (int i = 0; i < 2; ++i) Press(Mid(Px(0, 0), Px(1 - i, i)), Qt::RightButton, Qt::ShiftModifier);
     ASSERT_EQ(form->Plan().SelectBeam, 2);
     boxes.Script({TBoxAnswer::Yes});
-    ASSERT_TRUE(form->DelMemb1->isEnabled());
-    EXPECT_TRUE(form->FormKeyDown(Qt::Key_Delete));
+    ASSERT_TRUE(form->Layout().DelMemb1->isEnabled());
+    EXPECT_TRUE(form->Editing().FormKeyDown(Qt::Key_Delete));
     EXPECT_EQ(boxes.LastText(), "選択された梁を削除します");
     EXPECT_EQ(BeamInfo[r1][kBeamMark], -1);
     EXPECT_EQ(BeamInfo[r2][kBeamMark], -1);
@@ -317,8 +321,8 @@ TEST_F(WallMouseEditTest, DeleteFreesRowsAndRaisesCounters) {
     // dropped when drawn).
     SlabName.append(QStringLiteral("S1;0"));
     Refresh();
-    form->ViewMode = 1;
-    form->ChangeMode();
+    form->State().ViewMode = 1;
+    form->Modes().ChangeMode();
     ASSERT_EQ(nSpanFramed, 1);
     Press(Mid(Px(0, 0), Px(1, 1)), Qt::RightButton);
     ASSERT_EQ(form->Plan().SelectSubFrame, 1);
@@ -446,8 +450,8 @@ TEST_F(WallMouseEditTest, PointTakenIntoUseSplitsAWalledBeam) {
     EXPECT_EQ(NodeInfo[1][0][kNodeState], 0);
     EXPECT_EQ(nModify, 0);
     // A free point switches off and on by a click in mode 2.
-    form->ViewMode = 2;
-    form->ChangeMode();
+    form->State().ViewMode = 2;
+    form->Modes().ChangeMode();
     const QPoint at(AxisPix[2], AxisPix[kYAxisNameBase + 1]);
     Press(at);
     EXPECT_EQ(NodeInfo[2][1][kNodeState], -1);
@@ -459,8 +463,8 @@ TEST_F(WallMouseEditTest, PointTakenIntoUseSplitsAWalledBeam) {
 TEST_F(WallMouseEditTest, ModeFourTogglesTheDesignation) {
     b->Beam(0, 0, 1, 1, mark);
     Refresh();
-    form->ViewMode = 4;
-    form->ChangeMode();
+    form->State().ViewMode = 4;
+    form->Modes().ChangeMode();
     nModify = nModMat = 0;
     const QPoint on = Mid(Px(0, 0), Px(0, 1));
     Press(on);
@@ -491,10 +495,10 @@ TEST_F(WallMouseEditTest, ToolWindowListsAndQuickBeams) {
     b->Beam(1, 1, 0, 1, mark);
     b->Beam(1, 1, 1, 1, mark);
     Refresh();
-    form->ToolWin1Click();
-    ASSERT_NE(form->ToolDlg, nullptr);
-    EXPECT_TRUE(form->bShowTool);
-    TToolDlg& tool = *form->ToolDlg;
+    form->DockSite().ToolWin1Click();
+    ASSERT_NE(form->Layout().ToolDlg, nullptr);
+    EXPECT_TRUE(form->State().bShowTool);
+    TToolDlg& tool = *form->Layout().ToolDlg;
     ASSERT_EQ(tool.lstBeam->count(), 2);
     EXPECT_EQ(tool.lstBeam->item(0)->text(), "Y2 / X2");
     EXPECT_EQ(tool.lstBeam->item(1)->text(), "X2 / Y2");
@@ -549,45 +553,45 @@ TEST_F(WallMouseEditTest, ToolWindowListsAndQuickBeams) {
     BeamName.clear();
     tool.LabelMakeBeamClick();
     EXPECT_EQ(boxes.LastText(), "大梁の部材リストが定義されていません");
-    form->ToolWin1Click();
-    EXPECT_FALSE(form->bShowTool);
-    EXPECT_FALSE(form->ToolWin1->isChecked());
+    form->DockSite().ToolWin1Click();
+    EXPECT_FALSE(form->State().bShowTool);
+    EXPECT_FALSE(form->Layout().ToolWin1->isChecked());
 }
 
 TEST_F(WallMouseEditTest, UndockedBoxDocksAgain) {
-    form->bDocking1 = true;
-    form->ViewMode = 0;
-    form->ChangeMode();
-    TModeMembDlg* memb = form->ModeMembDlg;
-    ASSERT_EQ(memb->parentWidget(), form->PageControl1);
-    EXPECT_FALSE(form->Docking1->isEnabled());
-    form->FloatDockedBox(memb, QPoint(30, 40));
-    EXPECT_FALSE(form->bDocking1);
-    EXPECT_TRUE(form->PageControl1->isHidden());
-    EXPECT_TRUE(form->Docking1->isEnabled());
-    EXPECT_EQ(form->Docking1->text(), "メニューボックスのドッキング(&C)");
+    form->Settings().bDocking1 = true;
+    form->State().ViewMode = 0;
+    form->Modes().ChangeMode();
+    TModeMembDlg* memb = form->Layout().ModeMembDlg;
+    ASSERT_EQ(memb->parentWidget(), form->Layout().PageControl1);
+    EXPECT_FALSE(form->Layout().Docking1->isEnabled());
+    form->DockSite().FloatDockedBox(memb, QPoint(30, 40));
+    EXPECT_FALSE(form->Settings().bDocking1);
+    EXPECT_TRUE(form->Layout().PageControl1->isHidden());
+    EXPECT_TRUE(form->Layout().Docking1->isEnabled());
+    EXPECT_EQ(form->Layout().Docking1->text(), "メニューボックスのドッキング(&C)");
     EXPECT_TRUE(memb->isWindow());
-    EXPECT_EQ(form->ShowMemb, 0);
-    form->Docking1->trigger();
-    EXPECT_TRUE(form->bDocking1);
-    EXPECT_FALSE(form->PageControl1->isHidden());
-    EXPECT_EQ(memb->parentWidget(), form->PageControl1);
+    EXPECT_EQ(form->State().ShowMemb, 0);
+    form->Layout().Docking1->trigger();
+    EXPECT_TRUE(form->Settings().bDocking1);
+    EXPECT_FALSE(form->Layout().PageControl1->isHidden());
+    EXPECT_EQ(memb->parentWidget(), form->Layout().PageControl1);
     EXPECT_FALSE(memb->isHidden());
-    EXPECT_FALSE(form->Docking1->isEnabled());
+    EXPECT_FALSE(form->Layout().Docking1->isEnabled());
 }
 
 TEST_F(WallMouseEditTest, AFloatingBoxDraggedOntoTheLeftSiteDocksThere) {
     form->show();
-    form->bDocking1 = true;
-    form->ViewMode = 0;
-    form->ChangeMode();
-    TModeMembDlg* memb = form->ModeMembDlg;
-    form->FloatDockedBox(memb, form->mapToGlobal(QPoint(400, 300)));
+    form->Settings().bDocking1 = true;
+    form->State().ViewMode = 0;
+    form->Modes().ChangeMode();
+    TModeMembDlg* memb = form->Layout().ModeMembDlg;
+    form->DockSite().FloatDockedBox(memb, form->mapToGlobal(QPoint(400, 300)));
     ASSERT_TRUE(memb->isWindow());
-    ASSERT_TRUE(form->PageControl1->isHidden());
+    ASSERT_TRUE(form->Layout().PageControl1->isHidden());
     auto* drag = dynamic_cast<kv::TDockReturn*>(memb->findChild<QObject*>("DockReturn", Qt::FindDirectChildrenOnly));
     ASSERT_NE(drag, nullptr);
-    const QRect zone = kv::DockSiteZone(form->PageControl1);
+    const QRect zone = kv::DockSiteZone(form->Layout().PageControl1);
     ASSERT_GE(zone.width(), kv::kDockSiteWidth);
 
     // Dragged by its body across the plan: it only moves.
@@ -597,14 +601,15 @@ TEST_F(WallMouseEditTest, AFloatingBoxDraggedOntoTheLeftSiteDocksThere) {
         QCoreApplication::sendEvent(memb, &e);
     };
     const QPoint grab = memb->mapToGlobal(QPoint(5, 5));
-    const QPoint onPlan = form->PageControlView->mapToGlobal(form->PageControlView->rect().center());
+    const QPoint onPlan =
+        form->Layout().PageControlView->mapToGlobal(form->Layout().PageControlView->rect().center());
     send(QEvent::MouseButtonPress, grab, Qt::LeftButton);
     send(QEvent::MouseMove, onPlan, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, onPlan, Qt::NoButton);
     QApplication::processEvents();
     EXPECT_TRUE(memb->isWindow());
     EXPECT_EQ(memb->pos(), onPlan - (grab - form->mapToGlobal(QPoint(400, 300))));
-    EXPECT_FALSE(form->bDocking1);
+    EXPECT_FALSE(form->Settings().bDocking1);
 
     // Dropped on the left edge: docked, the site back and the menu item off.
     const QPoint onSite = zone.center();
@@ -612,12 +617,12 @@ TEST_F(WallMouseEditTest, AFloatingBoxDraggedOntoTheLeftSiteDocksThere) {
     send(QEvent::MouseMove, onSite, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, onSite, Qt::NoButton);
     QApplication::processEvents();
-    EXPECT_EQ(memb->parentWidget(), form->PageControl1);
+    EXPECT_EQ(memb->parentWidget(), form->Layout().PageControl1);
     EXPECT_FALSE(memb->isWindow());
-    EXPECT_TRUE(form->bDocking1);
-    EXPECT_FALSE(form->PageControl1->isHidden());
-    EXPECT_FALSE(form->Docking1->isEnabled());
-    EXPECT_EQ(form->ShowMemb, 1);
+    EXPECT_TRUE(form->Settings().bDocking1);
+    EXPECT_FALSE(form->Layout().PageControl1->isHidden());
+    EXPECT_FALSE(form->Layout().Docking1->isEnabled());
+    EXPECT_EQ(form->State().ShowMemb, 1);
     EXPECT_FALSE(memb->isHidden());
     // Docked, a drop does nothing more.
     EXPECT_FALSE(drag->DropAt(onSite));

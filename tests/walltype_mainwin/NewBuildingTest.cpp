@@ -83,7 +83,7 @@ TEST(WallNewBuildingTest, TheWizardMakesTheBuildingAndCountsAsAChange) {
     kv::TBoxAnswerer boxes;
     TMainForm form({});
     nModify = 0;
-    form.ExecDialog = FillWizard({});
+    form.Hooks().ExecDialog = FillWizard({});
     form.Documents().NewBuilding();
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(JikuKaiNum[0], 3);
@@ -97,8 +97,8 @@ TEST(WallNewBuildingTest, TheWizardMakesTheBuildingAndCountsAsAChange) {
     EXPECT_EQ(JikuKaiNum[2], 0);
     EXPECT_EQ(JikuKaiName[kFloorNameBase], "1F");
     EXPECT_EQ(SpanLen[kStoreyHeightBase], 3000.0f);
-    EXPECT_EQ(form.CboTarget->count(), 1);
-    EXPECT_EQ(form.CboTarget->itemText(0), "1F");
+    EXPECT_EQ(form.Layout().CboTarget->count(), 1);
+    EXPECT_EQ(form.Layout().CboTarget->itemText(0), "1F");
     EXPECT_EQ(nCurKai, 0);
     EXPECT_EQ(nModify, 1);
     EXPECT_EQ(nModCalc, 1);
@@ -118,22 +118,23 @@ TEST(WallNewBuildingTest, TheLevelBoxAndTheMessageListFollowANewDocument) {
     auto calculated = [&form] {
         nCalcOpt = 3;
         form.ShowCalcLevel();
-        ASSERT_EQ(form.CboCalcOpt->currentText(), "断面計算まで");
-        form.LvMessage->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("[警告] 前の建物")}));
+        ASSERT_EQ(form.Layout().CboCalcOpt->currentText(), "断面計算まで");
+        form.Layout().LvMessage->addTopLevelItem(
+            new QTreeWidgetItem(QStringList{QStringLiteral("[警告] 前の建物")}));
         nModify = 0;
     };
     calculated();
-    form.ExecDialog = FillWizard({});
+    form.Hooks().ExecDialog = FillWizard({});
     form.Documents().NewBuilding();
     EXPECT_EQ(nCalcOpt, 0);
-    EXPECT_EQ(form.CboCalcOpt->currentText(), "準備計算のみ");
-    EXPECT_EQ(form.LvMessage->topLevelItemCount(), 0);
+    EXPECT_EQ(form.Layout().CboCalcOpt->currentText(), "準備計算のみ");
+    EXPECT_EQ(form.Layout().LvMessage->topLevelItemCount(), 0);
 
     calculated();
     form.Documents().New(); // データの初期化
     EXPECT_EQ(nCalcOpt, 0);
-    EXPECT_EQ(form.CboCalcOpt->currentText(), "準備計算のみ");
-    EXPECT_EQ(form.LvMessage->topLevelItemCount(), 0);
+    EXPECT_EQ(form.Layout().CboCalcOpt->currentText(), "準備計算のみ");
+    EXPECT_EQ(form.Layout().LvMessage->topLevelItemCount(), 0);
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
@@ -143,7 +144,7 @@ TEST(WallNewBuildingTest, LettersRunOutAfterTheTwentySixthAxisAndABadHeightIsZer
     QStringList filled;
     int stageAfterNext = -1;
     QString refusal;
-    form.ExecDialog = [&](QDialog& d) {
+    form.Hooks().ExecDialog = [&](QDialog& d) {
         auto& w = dynamic_cast<kv::TInpSpanDlg&>(d);
         w.ExecSpanDef = [](kv::TInpSpanDefDlg& s) {
             s.CboNameDef->setCurrentIndex(kv::kNameLetters);
@@ -191,7 +192,7 @@ TEST(WallNewBuildingTest, ABlankFloorNameOrACancelLeavesTheBuilding) {
     nModify = 0;
     TWizardInput in;
     in.floor = QStringLiteral("  ");
-    form.ExecDialog = FillWizard(in);
+    form.Hooks().ExecDialog = FillWizard(in);
     form.Documents().NewBuilding();
     EXPECT_EQ(boxes.LastText(), "階名称を入力して下さい");
     EXPECT_EQ(JikuKaiNum[2], 1);
@@ -223,7 +224,7 @@ TEST(WallNewBuildingTest, ImportingBothListsKeepsFloorLoadsAndSubBeams) {
     TWizardInput in;
     in.import = 3;
     in.file = doc;
-    form.ExecDialog = FillWizard(in);
+    form.Hooks().ExecDialog = FillWizard(in);
     form.Documents().NewBuilding();
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(SlabName, QStringList{QStringLiteral("S1;0")});
@@ -295,7 +296,7 @@ protected:
         ASSERT_TRUE(kvtest::WriteZipArchive(archive, {kvtest::TZipMember{"house.kvw", "x"}}));
         form->ResetModel(0);
         form->Documents().ChooseOpenArchive = [this] { return archive; };
-        form->ExecDialog = [](QDialog& d) {
+        form->Hooks().ExecDialog = [](QDialog& d) {
             auto& z = dynamic_cast<kv::TReadZipDlg&>(d);
             z.ListView1->setCurrentItem(z.ListView1->topLevelItem(0));
             z.BtnOkClick();
@@ -350,20 +351,20 @@ TEST_F(WallExtractTest, AFailedRunSaysSoAndChangesNothing) {
 TEST(WallHelpTest, MissingHelpFileAndMessagesWithoutATopic) {
     kv::TBoxAnswerer boxes;
     TMainForm form({});
-    form.HelpFileName = TempPath(QStringLiteral("none.chm"));
+    form.Settings().HelpFileName = TempPath(QStringLiteral("none.chm"));
     MenuHelp1Click(form);
     EXPECT_EQ(boxes.LastText(), "ヘルプファイルが見つかりません");
     QUrl opened;
-    form.OpenHelpUrl = [&opened](const QUrl& u) { opened = u; };
-    form.HelpFileName = TempPath(QStringLiteral("KVW2.Chm"));
+    form.Hooks().OpenHelpUrl = [&opened](const QUrl& u) { opened = u; };
+    form.Settings().HelpFileName = TempPath(QStringLiteral("KVW2.Chm"));
     {
-        QFile f(form.HelpFileName);
+        QFile f(form.Settings().HelpFileName);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     boxes.Clear();
     MenuHelp1Click(form);
     EXPECT_TRUE(boxes.Boxes().empty());
-    EXPECT_EQ(opened, QUrl::fromLocalFile(form.HelpFileName));
+    EXPECT_EQ(opened, QUrl::fromLocalFile(form.Settings().HelpFileName));
 
     // A progress line and a damaged-mark line have no topic.
     form.Messages().Clear();
@@ -371,7 +372,7 @@ TEST(WallHelpTest, MissingHelpFileAndMessagesWithoutATopic) {
     form.Messages().Add(QStringLiteral("壊れたマーク"), 5);
     for (int row : {0, 1}) {
         boxes.Clear();
-        form.LvMessage->setCurrentItem(form.LvMessage->topLevelItem(row));
+        form.Layout().LvMessage->setCurrentItem(form.Layout().LvMessage->topLevelItem(row));
         form.Messages().ShowTopic();
         EXPECT_EQ(boxes.LastText(), "このメッセージに関連付けられたトピックはありません") << row;
     }
@@ -393,7 +394,7 @@ TEST(WallHelpTest, ACheckMessageOpensItsTopicUnderTheConfiguredBase) {
     form.Messages().Clear();
     form.Messages().Add(QStringLiteral("計算開始"), 0);
     form.Messages().Add(QStringLiteral("メッセージ"), 3);
-    form.LvMessage->setCurrentItem(form.LvMessage->topLevelItem(1));
+    form.Layout().LvMessage->setCurrentItem(form.Layout().LvMessage->topLevelItem(1));
     const QString folder = QDir(kvtest::TempRoot()).filePath(QStringLiteral("helppages"));
     QDir().mkpath(folder);
     const QString page = folder + QStringLiteral("/%1.html").arg(topic);
@@ -409,19 +410,19 @@ TEST(WallHelpTest, ACheckMessageOpensItsTopicUnderTheConfiguredBase) {
     form.show();
     form.Messages().ShowTopic();
     EXPECT_TRUE(boxes.Boxes().empty());
-    EXPECT_TRUE(form.PanelWeb->isVisible());
-    EXPECT_EQ(form.wbMessage->source(), QUrl::fromLocalFile(page));
+    EXPECT_TRUE(form.Layout().PanelWeb->isVisible());
+    EXPECT_EQ(form.Layout().wbMessage->source(), QUrl::fromLocalFile(page));
 }
 
 TEST(WallHelpTest, TheMenusCarryTheBuildingArchiveAndHelpCommands) {
     kv::TBoxAnswerer boxes;
     TMainForm form({});
-    EXPECT_EQ(form.NewBld1->text(), "建物の新規作成(&N)...");
-    EXPECT_EQ(form.Extract1->text(), "書庫ファイルから開く(&T)...");
-    EXPECT_EQ(form.MenuHelp1->text(), "トピックの検索(&H)...");
-    EXPECT_EQ(form.About1->text(), "バージョン情報(&A)...");
+    EXPECT_EQ(form.Layout().NewBld1->text(), "建物の新規作成(&N)...");
+    EXPECT_EQ(form.Layout().Extract1->text(), "書庫ファイルから開く(&T)...");
+    EXPECT_EQ(form.Layout().MenuHelp1->text(), "トピックの検索(&H)...");
+    EXPECT_EQ(form.Layout().About1->text(), "バージョン情報(&A)...");
     QString shown;
-    form.ExecDialog = [&shown](QDialog& d) {
+    form.Hooks().ExecDialog = [&shown](QDialog& d) {
         shown = d.objectName();
         return 1;
     };

@@ -7,6 +7,7 @@
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/Frames.h"
 #include "walltype/mainwin/ModeNode.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
@@ -25,20 +26,20 @@ protected:
     // A window over a fresh building; the plan draws on cv.
     void SetUp() override {
         form = std::make_unique<TMainForm>(QStringList{});
-        form->SetViewCanvas(&cv);
-        form->SetRulerCanvases(&horz, &vert);
+        form->Drawing().SetViewCanvas(&cv);
+        form->Drawing().SetRulerCanvases(&horz, &vert);
     }
     void TearDown() override { form.reset(); }
 
     // Derives the floor, scales and draws it afresh.
     void Draw() {
         form->UpdateFloor();
-        form->UpdateScale();
+        form->Drawing().UpdateScale();
         cv.Clear();
         horz.Clear();
         vert.Clear();
         form->Plan().bReDraw = true;
-        form->ReDraw();
+        form->Drawing().ReDraw();
     }
 
     // The lines drawn in colour c with a pen of width w.
@@ -62,10 +63,10 @@ TEST_F(WallPlanTest, ScaleOriginAndSpanTextsFollowTheZoomStep) {
     // Step 2: 50 mm a pixel, 3 m of padding = 60 px, margins 50.
     EXPECT_FLOAT_EQ(form->Plan().CmPerPix, 50.0f);
     EXPECT_EQ(form->Plan().ColScale, 4);
-    EXPECT_EQ(form->TheView->width(), 59 + 100 + 3 * 50 + 2 * 60);
-    EXPECT_EQ(form->TheView->height(), 80 + 2 * 50 + 2 * 60);
-    EXPECT_EQ(form->ViewOriginX, 50 + 60);
-    EXPECT_EQ(form->ViewOriginY, 300 - 50 - 60);
+    EXPECT_EQ(form->Layout().TheView->width(), 59 + 100 + 3 * 50 + 2 * 60);
+    EXPECT_EQ(form->Layout().TheView->height(), 80 + 2 * 50 + 2 * 60);
+    EXPECT_EQ(form->State().ViewOriginX, 50 + 60);
+    EXPECT_EQ(form->State().ViewOriginY, 300 - 50 - 60);
     // Each span is truncated on its own; y grows upwards.
     EXPECT_EQ(AxisPix[1], 110 + 59);
     EXPECT_EQ(AxisPix[2], 110 + 59 + 100);
@@ -73,13 +74,13 @@ TEST_F(WallPlanTest, ScaleOriginAndSpanTextsFollowTheZoomStep) {
     // The span text is rounded: 2999.6 reads 3000, centred over its span.
     const kv::TDrawRecord* t = cv.FindText(QStringLiteral("3000"));
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->Points[0], QPoint((110 + 169) / 2 - 2 * form->CharW, form->CharH));
+    EXPECT_EQ(t->Points[0], QPoint((110 + 169) / 2 - 2 * form->State().CharW, form->State().CharH));
     EXPECT_EQ(t->Font.Color, kv::clGray);
 
     // Zoom steps 6 and 7 keep the point radius 8.
     for (int step : {6, 7}) {
         form->Plan().ZoomNum = step;
-        form->UpdateScale();
+        form->Drawing().UpdateScale();
         EXPECT_EQ(form->Plan().ColScale, 8) << step;
     }
     EXPECT_FLOAT_EQ(form->Plan().CmPerPix, 20.0f);
@@ -91,10 +92,10 @@ TEST_F(WallPlanTest, AMovedPointOutsideTheAxesWidensThePlanAndMovesTheOrigin) {
     b.Move(0, 0, -1000, -500).Move(1, 1, 1000, 0);
     Draw();
     // X from -1000 to 6000 mm, Y from -500 to 4000 mm.
-    EXPECT_EQ(form->TheView->width(), 120 + 3 * 50 + 20 + 120);
-    EXPECT_EQ(form->TheView->height(), 80 + 2 * 50 + 10 + 120);
-    EXPECT_EQ(form->ViewOriginX, 20 + 50 + 60);
-    EXPECT_EQ(form->ViewOriginY, 310 - 50 - 10 - 60);
+    EXPECT_EQ(form->Layout().TheView->width(), 120 + 3 * 50 + 20 + 120);
+    EXPECT_EQ(form->Layout().TheView->height(), 80 + 2 * 50 + 10 + 120);
+    EXPECT_EQ(form->State().ViewOriginX, 20 + 50 + 60);
+    EXPECT_EQ(form->State().ViewOriginY, 310 - 50 - 10 - 60);
     // The moved point is drawn at its own place, inside the padding.
     EXPECT_EQ(kvw2::NodeView[0][0][1], 130 - 20);
     EXPECT_EQ(kvw2::NodeView[0][0][2], 190 + 10);
@@ -112,19 +113,21 @@ TEST_F(WallPlanTest, RulersAndTheFloorsThatDrawNothing) {
     const kv::TDrawRecord* x1 = horz.FindText(QStringLiteral("X1"));
     EXPECT_EQ(x1->Font.Color, kv::clWhite);
     EXPECT_EQ(x1->Brush.Color, kv::clBlack);
-    EXPECT_EQ(x1->Points[0].x(), form->pbVert->width() + AxisPix[0] - form->CharW / 2 + form->TheView->x());
+    EXPECT_EQ(x1->Points[0].x(), form->Layout().pbVert->width() + AxisPix[0] - form->State().CharW / 2 +
+                                     form->Layout().TheView->x());
     const kv::TDrawRecord* tip = vert.FindText(QStringLiteral("*"));
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->Font.Color, kv::clBlack);
     EXPECT_EQ(tip->Brush.Color, kv::clWhite);
-    EXPECT_EQ(tip->Points[0].y(), AxisPix[kYAxisNameBase + 1] - form->CharH / 2 + form->TheView->y());
+    EXPECT_EQ(tip->Points[0].y(),
+              AxisPix[kYAxisNameBase + 1] - form->State().CharH / 2 + form->Layout().TheView->y());
 
     // No beam list: axes, span texts and points, nothing of the members.
     const int mark = b.Section(QStringLiteral("G1"));
     b.Beam(0, 0, 0, 1, mark);
     nBeamList = -1;
     Draw();
-    EXPECT_TRUE(Lines(form->BeamColor).empty());
+    EXPECT_TRUE(Lines(form->Settings().BeamColor).empty());
     EXPECT_EQ(cv.RecordsOf(kv::TDrawOp::Ellipse).size(), 6u);
     EXPECT_EQ(cv.RecordsOf(kv::TDrawOp::Line).size(), 3u + 2u);
 
@@ -159,21 +162,21 @@ TEST_F(WallPlanTest, WallsLeaveTheirOpeningsOpen) {
     for (const Case& c : cases) {
         w[kBeamWall] = static_cast<int16_t>(c.kind);
         Draw();
-        EXPECT_EQ(Lines(form->WallColor), c.wall) << c.kind;
-        EXPECT_EQ(Lines(form->BeamColor), c.beamColour) << c.kind;
+        EXPECT_EQ(Lines(form->Settings().WallColor), c.wall) << c.kind;
+        EXPECT_EQ(Lines(form->Settings().BeamColor), c.beamColour) << c.kind;
     }
     // The mark, and "W" with the thickness when asked for.
     form->Plan().bViewContents[6] = true;
     Draw();
     EXPECT_EQ(cv.Texts().filter(QRegularExpression("^(G1|W150)$")), (QStringList{"G1", "W150"}));
-    EXPECT_EQ(cv.FindText("G1")->Points[0], QPoint(170 - form->CharW, 190 - 2 - form->CharH));
+    EXPECT_EQ(cv.FindText("G1")->Points[0], QPoint(170 - form->State().CharW, 190 - 2 - form->State().CharH));
 
     // Erasing draws line and label white and leaves the wall.
     w[kBeamWall] = 0;
     cv.Clear();
-    form->DrawBeam(0, 0, 0, -1);
+    form->Drawing().DrawBeam(0, 0, 0, -1);
     EXPECT_EQ(Lines(kv::clWhite), (std::vector<QLine>{H(110, 230, 190)}));
-    EXPECT_TRUE(Lines(form->WallColor).empty());
+    EXPECT_TRUE(Lines(form->Settings().WallColor).empty());
     EXPECT_EQ(cv.FindText("G1")->Font.Color, kv::clWhite);
 }
 
@@ -207,7 +210,7 @@ TEST_F(WallPlanTest, CantileverSlabs) {
     // Side 1 of an X beam lies +d in y (on the screen).
     EXPECT_EQ(slabs[0].Points,
               QPolygon({QPoint(110, 190), QPoint(230, 190), QPoint(230, 210), QPoint(110, 210)}));
-    EXPECT_EQ(slabs[0].Brush.Color, form->SlabColor);
+    EXPECT_EQ(slabs[0].Brush.Color, form->Settings().SlabColor);
     EXPECT_NE(cv.FindText(QStringLiteral("S1")), nullptr);
     // A set-back of 1 m at the start moves the slab's first corner 20 px.
     w[39] = 1000;
@@ -246,12 +249,12 @@ TEST_F(WallPlanTest, SelectedSpanOutlineSkipsTipAxes) {
     ASSERT_EQ(nSpanList, 0);
     SpanList[0][4] = 2;
     cv.Clear();
-    form->DrawSubFrame(0, 0);
+    form->Drawing().DrawSubFrame(0, 0);
     // Bottom, left and right sides; the top lies on the "*" axis.
     const auto outline = cv.RecordsOf(kv::TDrawOp::Polyline);
     ASSERT_EQ(outline.size(), 3u);
     EXPECT_EQ(outline[0].Points, QPolygon({QPoint(110, 190), QPoint(210, 190)}));
-    EXPECT_EQ(outline[0].Pen.Color, form->SelectColor);
+    EXPECT_EQ(outline[0].Pen.Color, form->Settings().SelectColor);
     EXPECT_EQ(outline[0].Pen.Width, 2);
 }
 
@@ -265,31 +268,32 @@ TEST_F(WallPlanTest, PointModeShowsStatesMovesAndLoads) {
     NodeInfo[1][1][kNodeLoadV] = 125; // 12.5 kN
     NodeInfo[1][1][kNodeLoad] = 0;
     NodeLoadName = QStringList{QStringLiteral(" 設備 ")};
-    form->ViewMode = 2;
+    form->State().ViewMode = 2;
     // Point state: marks at the axis positions, a cross of width 2 on the
     // point not in use.
-    form->NodeView = 0;
+    form->State().NodeView = 0;
     Draw();
     EXPECT_EQ(cv.RecordsOf(kv::TDrawOp::Ellipse).size(), 3u);
     EXPECT_EQ(cv.RecordsOf(kv::TDrawOp::Ellipse)[1].Points[0],
               QPoint(AxisPix[1] - 5, AxisPix[kYAxisNameBase] - 5));
-    EXPECT_EQ(Lines(form->NodeColor, 2).size(), 2u);
+    EXPECT_EQ(Lines(form->Settings().NodeColor, 2).size(), 2u);
     // Moves: the offsets of a moved point, zeros elsewhere; nothing on the
     // point not in use.
-    form->NodeView = 1;
+    form->State().NodeView = 1;
     Draw();
     EXPECT_NE(cv.FindText(QStringLiteral("(300,-200,50)")), nullptr);
     EXPECT_EQ(cv.Texts().count(QStringLiteral("(0,0,0)")), 2);
     // Loads in kN, with the comment when asked for.
-    form->NodeView = 2;
+    form->State().NodeView = 2;
     Draw();
     EXPECT_NE(cv.FindText(QStringLiteral("12.5")), nullptr);
     EXPECT_EQ(cv.FindText(QStringLiteral("設備")), nullptr);
-    form->ModeNodeDlg->ChkNodeStr->setChecked(true);
+    form->Layout().ModeNodeDlg->ChkNodeStr->setChecked(true);
     Draw();
     const kv::TDrawRecord* c = cv.FindText(QStringLiteral("設備"));
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->Points[0], QPoint(kvw2::NodeView[1][1][1] + 5, kvw2::NodeView[1][1][2] + form->CharH + 8));
+    EXPECT_EQ(c->Points[0],
+              QPoint(kvw2::NodeView[1][1][1] + 5, kvw2::NodeView[1][1][2] + form->State().CharH + 8));
 }
 
 // A two-storey building whose beam on Y1 carries one bearing wall of the
@@ -321,7 +325,7 @@ protected:
         c.SetRsltItem(10, 35.0f);
         c.SetRsltItem(18, 1.234f);
         c.SetRsltItem(20, 42.0f);
-        form->ViewMode = 3;
+        form->State().ViewMode = 3;
         BetaOpt.fill(0);
         MatOpt[kMatEccentricity] = 0;
     }
@@ -333,7 +337,7 @@ protected:
         std::memcpy(KaiWeight[static_cast<std::size_t>(floor)].data() + byte, &v, 4);
     }
     QStringList Shown(int view) {
-        form->RsltView = view;
+        form->State().RsltView = view;
         Draw();
         QStringList texts = cv.Texts();
         // Less the span texts.
@@ -346,9 +350,10 @@ protected:
 TEST_F(WallResultTest, LabelsByResultKind) {
     EXPECT_EQ(Shown(1), (QStringList{"4500", "(180)"}));
     // Upper line above, lower below the label point (x 170, y 190).
-    EXPECT_EQ(cv.FindText("4500")->Points[0], QPoint(170 - 2 * form->CharW, 190 - form->CharH - 2));
-    EXPECT_EQ(cv.FindText("(180)")->Points[0], QPoint(170 - 2 * form->CharW, 192));
-    EXPECT_EQ(Lines(form->WallColor), (std::vector<QLine>{H(110, 230, 190)}));
+    EXPECT_EQ(cv.FindText("4500")->Points[0],
+              QPoint(170 - 2 * form->State().CharW, 190 - form->State().CharH - 2));
+    EXPECT_EQ(cv.FindText("(180)")->Points[0], QPoint(170 - 2 * form->State().CharW, 192));
+    EXPECT_EQ(Lines(form->Settings().WallColor), (std::vector<QLine>{H(110, 230, 190)}));
     EXPECT_EQ(Shown(2), QStringList{"120.0"});
     EXPECT_EQ(Shown(4), QStringList{"33.3"});
     EXPECT_EQ(Shown(5), QStringList{"1.23"});
@@ -363,13 +368,13 @@ TEST_F(WallResultTest, LabelsByResultKind) {
     // On floor 1 the foundation values are not shown, the wall is.
     nCurKai = 1;
     EXPECT_TRUE(Shown(3).isEmpty());
-    EXPECT_EQ(Lines(form->WallColor).size(), 1u);
+    EXPECT_EQ(Lines(form->Settings().WallColor).size(), 1u);
     // The top floor and "なし" draw no results.
     nCurKai = 2;
     EXPECT_TRUE(Shown(1).isEmpty());
     nCurKai = 0;
     EXPECT_TRUE(Shown(0).isEmpty());
-    EXPECT_TRUE(Lines(form->WallColor).empty());
+    EXPECT_TRUE(Lines(form->Settings().WallColor).empty());
 }
 
 TEST_F(WallResultTest, CentresOfTheFloorAboveWithTheEccentricityCorrection) {
@@ -380,7 +385,7 @@ TEST_F(WallResultTest, CentresOfTheFloorAboveWithTheEccentricityCorrection) {
     const QStringList texts = Shown(5);
     EXPECT_TRUE(texts.contains("+ G") && texts.contains("+ L"));
     const kv::TDrawRecord* g = cv.FindText("+ G");
-    EXPECT_EQ(g->Points[0], QPoint(110 + 60 - form->CharW / 2, 190 - 40 - form->CharH / 2));
+    EXPECT_EQ(g->Points[0], QPoint(110 + 60 - form->State().CharW / 2, 190 - 40 - form->State().CharH / 2));
     EXPECT_EQ(g->Font.Color, kv::clGreen);
 }
 
@@ -388,7 +393,7 @@ TEST_F(WallResultTest, WallRecordsOutsideTheTableDrawNothing) {
     for (int w : {0, 2, 9, -1}) {
         Segment(w);
         EXPECT_TRUE(Shown(1).isEmpty()) << w;
-        EXPECT_TRUE(Lines(form->WallColor).empty()) << w;
+        EXPECT_TRUE(Lines(form->Settings().WallColor).empty()) << w;
     }
     // A record whose foundation record lies outside the table.
     Segment(1);

@@ -6,6 +6,7 @@
 #include "support/WallFixture.h"
 #include "walltype/core/PrintSettings.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 #include "walltype/report/PrintForm.h"
 
@@ -108,13 +109,13 @@ TEST(WallReportCommandsTest, PreviewWritesTheEchoOnlyOnceAndKeepsTheFloor) {
     PrnItem[59] = true;
     nEchoLine = 0;
     int shown = 0;
-    form.ExecDialog = [&](QDialog& d) {
+    form.Hooks().ExecDialog = [&](QDialog& d) {
         EXPECT_NE(dynamic_cast<TPrintForm*>(&d), nullptr);
         ++shown;
         return 2; // closed
     };
     kv::TRecordingCanvas plan{2000, 2000};
-    form.SetViewCanvas(&plan);
+    form.Drawing().SetViewCanvas(&plan);
     kv::TBoxAnswerer boxes;
     Preview1Click(form);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
@@ -134,7 +135,7 @@ TEST(WallReportCommandsTest, PreviewWritesTheEchoOnlyOnceAndKeepsTheFloor) {
     Echo1Click(form);
     EXPECT_TRUE(QFileInfo::exists(strEchoFile));
     EXPECT_FALSE(plan.Texts().isEmpty());
-    form.SetViewCanvas(nullptr);
+    form.Drawing().SetViewCanvas(nullptr);
     PrnItem[59] = false;
 }
 

@@ -64,7 +64,7 @@ protected:
         kvw2test::BoxBuilding();
         nModGeom = 0;
         bMakeEcho = false;
-        form->CalcStages = &stages;
+        form->Hooks().CalcStages = &stages;
         boxes.Clear();
     }
     kv::TBoxAnswerer boxes;
@@ -162,11 +162,11 @@ TEST_F(WallRunCommandsTest, BuildingChecksBeforeARun) {
         nCurKai = 0;
         boxes.Clear();
         stages.Run.reset();
-        form->LvMessage->clear();
+        form->Layout().LvMessage->clear();
         RunCalc(*form, 0, 0);
         EXPECT_EQ(boxes.LastText(), QString::fromUtf8(c.message)) << c.what;
         // A refused run leaves the message list as it was; a run starts it.
-        EXPECT_EQ(form->LvMessage->topLevelItemCount() > 0, *c.message == '\0') << c.what;
+        EXPECT_EQ(form->Layout().LvMessage->topLevelItemCount() > 0, *c.message == '\0') << c.what;
     }
 }
 
@@ -205,6 +205,6 @@ TEST_F(WallRunCommandsTest, FlagsAndCountersAfterARun) {
         EXPECT_EQ(nModify, 1) << c.what;
         // Every control is back after the run.
         EXPECT_TRUE(form->menuBar()->actions().front()->isEnabled()) << c.what;
-        EXPECT_TRUE(form->PanelBar->isEnabled()) << c.what;
+        EXPECT_TRUE(form->Layout().PanelBar->isEnabled()) << c.what;
     }
 }

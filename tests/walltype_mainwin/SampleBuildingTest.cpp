@@ -171,10 +171,10 @@ void BuildSample() {
     nModGeom = nModMemb = 0;
 }
 
-QStringList Lines(const TMainForm& form) {
+QStringList Lines(TMainForm& form) {
     QStringList lines;
-    for (int i = 0; i < form.LvMessage->topLevelItemCount(); ++i)
-        lines << form.LvMessage->topLevelItem(i)->text(0);
+    for (int i = 0; i < form.Layout().LvMessage->topLevelItemCount(); ++i)
+        lines << form.Layout().LvMessage->topLevelItem(i)->text(0);
     return lines;
 }
 

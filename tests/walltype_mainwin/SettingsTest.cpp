@@ -27,16 +27,16 @@ const QString kRecent = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KVW2\\R
 TEST(WallSettingsTest, EmptyRegistryGivesTheDefaults) {
     TMainForm form({});
     EXPECT_EQ(form.Plan().ZoomNum, 2);
-    EXPECT_EQ(form.ViewMarginX, 50);
-    EXPECT_EQ(form.ViewMarginY, 50);
-    EXPECT_EQ(form.MessageHeight, 120);
-    EXPECT_EQ(form.MessageWidth, 560);
-    EXPECT_TRUE(form.bDocking1);
-    EXPECT_EQ(form.WallColor, 0x003C14DC); // (220, 20, 60)
-    EXPECT_EQ(form.BeamColor, 0x00FF0000); // blue
-    EXPECT_EQ(form.SubBeamColor, 0x00008000);
-    EXPECT_EQ(form.SlabColor, 0x00B9FFFF);
-    EXPECT_EQ(form.SelectColor, 0x00FFFF00);
+    EXPECT_EQ(form.Settings().ViewMarginX, 50);
+    EXPECT_EQ(form.Settings().ViewMarginY, 50);
+    EXPECT_EQ(form.Settings().MessageHeight, 120);
+    EXPECT_EQ(form.Settings().MessageWidth, 560);
+    EXPECT_TRUE(form.Settings().bDocking1);
+    EXPECT_EQ(form.Settings().WallColor, 0x003C14DC); // (220, 20, 60)
+    EXPECT_EQ(form.Settings().BeamColor, 0x00FF0000); // blue
+    EXPECT_EQ(form.Settings().SubBeamColor, 0x00008000);
+    EXPECT_EQ(form.Settings().SlabColor, 0x00B9FFFF);
+    EXPECT_EQ(form.Settings().SelectColor, 0x00FFFF00);
     EXPECT_EQ(nFontSize, 9);
     EXPECT_EQ(nSmallFontSize, 7);
     EXPECT_EQ(nLeftMargin, 20);
@@ -50,7 +50,7 @@ TEST(WallSettingsTest, EmptyRegistryGivesTheDefaults) {
     EXPECT_EQ(bPrnFrame[6], false);
     EXPECT_EQ(strProgDir, kv::GetMyDocPath() + QStringLiteral("/KelvanePro2/"));
     EXPECT_EQ(form.Documents().NumOldFiles, 0);
-    EXPECT_FALSE(form.MenuRecentEnd->isVisible());
+    EXPECT_FALSE(form.Layout().MenuRecentEnd->isVisible());
 }
 
 TEST(WallSettingsTest, ValuesOutsideTheirRange) {
@@ -62,11 +62,11 @@ TEST(WallSettingsTest, ValuesOutsideTheirRange) {
                   {kPrinter, "GrayColor", -1}};
     for (const auto& v : values) kv::WriteRegInt(v.key, v.name, v.stored);
     TMainForm form({});
-    EXPECT_EQ(form.MessageHeight, 50);
+    EXPECT_EQ(form.Settings().MessageHeight, 50);
     EXPECT_EQ(PreviewZoom, 0);
     EXPECT_EQ(form.Plan().ZoomNum, 2);
-    EXPECT_EQ(form.ColorID[0], 9);
-    EXPECT_EQ(form.ColorID[5], 14);
+    EXPECT_EQ(form.Settings().ColorID[0], 9);
+    EXPECT_EQ(form.Settings().ColorID[5], 14);
     EXPECT_EQ(nLineSpace, 1);
     EXPECT_EQ(nGrayColor, 1);
     // In range they are taken as they are.
@@ -75,7 +75,7 @@ TEST(WallSettingsTest, ValuesOutsideTheirRange) {
     kv::WriteRegInt(kPrinter, "GrayColor", 2);
     form.LoadSettings();
     EXPECT_EQ(form.Plan().ZoomNum, 7);
-    EXPECT_EQ(form.ColorID[1], 0);
+    EXPECT_EQ(form.Settings().ColorID[1], 0);
     EXPECT_EQ(nGrayColor, 2);
 }
 
@@ -118,19 +118,19 @@ TEST(WallSettingsTest, SettingsSurviveARun) {
     {
         TMainForm form({});
         form.Plan().ZoomNum = 5;
-        form.ViewMarginX = 80;
-        form.bDocking1 = false;
+        form.Settings().ViewMarginX = 80;
+        form.Settings().bDocking1 = false;
         nFontSize = 11;
         nTopMargin = 25;
         form.SaveSettings();
     }
     TMainForm form({});
     EXPECT_EQ(form.Plan().ZoomNum, 5);
-    EXPECT_EQ(form.ViewMarginX, 80);
-    EXPECT_FALSE(form.bDocking1);
+    EXPECT_EQ(form.Settings().ViewMarginX, 80);
+    EXPECT_FALSE(form.Settings().bDocking1);
     EXPECT_EQ(nFontSize, 11);
     EXPECT_EQ(nTopMargin, 25);
-    EXPECT_TRUE(form.Scale[5]->isChecked());
+    EXPECT_TRUE(form.Layout().Scale[5]->isChecked());
 }
 
 TEST(WallSettingsTest, AKeptMessagePanelFitsTheScreenItOpensOn) {
@@ -145,20 +145,20 @@ TEST(WallSettingsTest, AKeptMessagePanelFitsTheScreenItOpensOn) {
     const QRect screen = form.screen()->availableGeometry();
     EXPECT_LE(form.minimumSizeHint().width(), screen.width());
     EXPECT_LE(form.width(), screen.width());
-    EXPECT_EQ(form.MessageHeight, 50);
-    EXPECT_EQ(form.Splitter1->sizes().value(1), 50);
+    EXPECT_EQ(form.Settings().MessageHeight, 50);
+    EXPECT_EQ(form.Layout().Splitter1->sizes().value(1), 50);
     // The topic pane is hidden at start; the list alone fills the panel, and
     // that width is not kept as the list's.
-    EXPECT_TRUE(form.PanelWeb->isHidden());
+    EXPECT_TRUE(form.Layout().PanelWeb->isHidden());
     form.SaveSettings();
     EXPECT_EQ(kv::ReadRegInt(kDisplay, "MsgWidth", 0), 2142);
     // Beside the pane, its width is.
-    form.PanelWeb->show();
-    form.SplitterMsg->setSizes({300, 300});
+    form.Layout().PanelWeb->show();
+    form.Layout().SplitterMsg->setSizes({300, 300});
     QApplication::processEvents();
     form.SaveSettings();
-    EXPECT_EQ(kv::ReadRegInt(kDisplay, "MsgWidth", 0), form.LvMessage->width());
-    EXPECT_LT(form.LvMessage->width(), screen.width());
+    EXPECT_EQ(kv::ReadRegInt(kDisplay, "MsgWidth", 0), form.Layout().LvMessage->width());
+    EXPECT_LT(form.Layout().LvMessage->width(), screen.width());
 }
 
 TEST(WallSettingsTest, RecentFilesStopAtTheFirstGap) {
@@ -166,10 +166,10 @@ TEST(WallSettingsTest, RecentFilesStopAtTheFirstGap) {
     kv::WriteRegString(kRecent, "File3", "/d/c.kvw");
     TMainForm form({});
     EXPECT_EQ(form.Documents().NumOldFiles, 1);
-    EXPECT_TRUE(form.MenuRecent[0]->isVisible());
-    EXPECT_EQ(form.MenuRecent[0]->text(), "&1. a");
-    EXPECT_FALSE(form.MenuRecent[1]->isVisible());
-    EXPECT_TRUE(form.MenuRecentEnd->isVisible());
+    EXPECT_TRUE(form.Layout().MenuRecent[0]->isVisible());
+    EXPECT_EQ(form.Layout().MenuRecent[0]->text(), "&1. a");
+    EXPECT_FALSE(form.Layout().MenuRecent[1]->isVisible());
+    EXPECT_TRUE(form.Layout().MenuRecentEnd->isVisible());
 }
 
 TEST(WallSettingsTest, DocumentsOfTheRunComeFirst) {
@@ -186,14 +186,14 @@ TEST(WallSettingsTest, DocumentsOfTheRunComeFirst) {
 
 TEST(WallSettingsTest, ZoomMenuAndViewFont) {
     TMainForm form({});
-    form.Scale[6]->trigger();
+    form.Layout().Scale[6]->trigger();
     EXPECT_EQ(form.Plan().ZoomNum, 6);
-    EXPECT_EQ(form.Scale[6]->text(), "200%");
-    EXPECT_FALSE(form.Scale[2]->isChecked());
-    form.FontID = 9;
+    EXPECT_EQ(form.Layout().Scale[6]->text(), "200%");
+    EXPECT_FALSE(form.Layout().Scale[2]->isChecked());
+    form.Settings().FontID = 9;
     form.ApplyViewFont();
-    EXPECT_EQ(form.FontID, 1);
-    EXPECT_EQ(form.ScrollBox1->font().pointSize(), 9);
+    EXPECT_EQ(form.Settings().FontID, 1);
+    EXPECT_EQ(form.Layout().ScrollBox1->font().pointSize(), 9);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "walltype/core/FloorRewrite.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/DefSlab.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QApplication>
@@ -50,8 +51,8 @@ class WallSlabListTest : public ::testing::Test {
 protected:
     void SetUp() override {
         form = std::make_unique<TMainForm>(QStringList{});
-        form->SetViewCanvas(&cv);
-        form->SetRulerCanvases(&cv, &cv);
+        form->Drawing().SetViewCanvas(&cv);
+        form->Drawing().SetRulerCanvases(&cv, &cv);
         b = std::make_unique<TWallBuilding>();
         b->Axes({6000, 6000}, {4000}).Floors({"1F", "2F", "3F"});
         for (SlabLoad& s : SlabList) s.Mark.fill(-1);
@@ -494,7 +495,7 @@ TEST_F(WallSlabListTest, TheLastLoadNameStays) {
 
 TEST_F(WallSlabListTest, TheFloorCommandStoresTheRoomsAndCountsTheChange) {
     SnowOpt[kSnowKind] = 1;
-    form->ExecDialog = [](QDialog& d) {
+    form->Hooks().ExecDialog = [](QDialog& d) {
         auto& slab = dynamic_cast<TDefSlabDlg&>(d);
         EXPECT_EQ(slab.windowTitle(), "床荷重リスト");
         EXPECT_EQ(Items(slab.CboDL[0]), kv::DefaultLoadNames());
@@ -522,7 +523,7 @@ TEST_F(WallSlabListTest, TheFloorCommandStoresTheRoomsAndCountsTheChange) {
 
     // Opened again: the entry is there; a changed load counts for the
     // calculation.
-    form->ExecDialog = [](QDialog& d) {
+    form->Hooks().ExecDialog = [](QDialog& d) {
         auto& slab = dynamic_cast<TDefSlabDlg&>(d);
         slab.CboModeClick(kv::kInpUpdate);
         EXPECT_EQ(slab.EditRoom->text(), "事務室");
@@ -540,7 +541,7 @@ TEST_F(WallSlabListTest, TheFloorCommandStoresTheRoomsAndCountsTheChange) {
     // Opened, looked at and closed: stored totals that differ from the
     // items stay, and nothing counts as changed.
     SlabList[0].TotalLoad = {1850, 4590, 5580, 4470, 0};
-    form->ExecDialog = [](QDialog& d) {
+    form->Hooks().ExecDialog = [](QDialog& d) {
         auto& slab = dynamic_cast<TDefSlabDlg&>(d);
         slab.CboModeClick(kv::kInpUpdate);
         EXPECT_EQ(slab.EditRoom->text(), "事務室");

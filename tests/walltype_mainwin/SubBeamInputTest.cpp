@@ -8,9 +8,10 @@
 #include "support/WallFixture.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/DefBeamLoad.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/InputSubFrame.h"
-#include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
@@ -30,7 +31,7 @@ class WallSubBeamInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         form = std::make_unique<TMainForm>(QStringList{});
-        form->SetViewCanvas(&cv);
+        form->Drawing().SetViewCanvas(&cv);
         CreateForms(form.get());
     }
     void TearDown() override {
@@ -60,7 +61,7 @@ protected:
         form->Plan().SelectSubFrame = 1;
         form->Plan().SelectMembX = 0;
         shown = 0;
-        form->ExecDialog = [this, fill](QDialog& d) {
+        form->Hooks().ExecDialog = [this, fill](QDialog& d) {
             if (auto* sub = dynamic_cast<kv::TInpSubBeamDlg*>(&d)) {
                 ++shown;
                 if (!fill(*sub)) return 2;
@@ -77,16 +78,16 @@ protected:
             return 2;
         };
         InputSubFrame(*form);
-        form->ExecDialog = nullptr;
+        form->Hooks().ExecDialog = nullptr;
     }
     const Row& SubBeam(int k) const { return SlabInfo[NodeInfo[0][0][kNodeFraming]].Beam[k]; }
 
     void Draw() {
-        form->UpdateScale();
+        form->Drawing().UpdateScale();
         cv.Clear();
         form->Plan().bReDraw = true;
-        form->ViewMode = 1;
-        form->ReDraw();
+        form->State().ViewMode = 1;
+        form->Drawing().ReDraw();
     }
     std::vector<QLine> Lines(kv::TColor c) const {
         std::vector<QLine> out;
@@ -127,9 +128,9 @@ TEST_F(WallSubBeamInputTest, APartWallTypedInMillimetresIsStoredAsTypedAndDrawn)
     EXPECT_EQ(SubBeam(1), (Row{2, 3, static_cast<int16_t>(B1 + 1), 1, 150, 500, 1000, 2500, -1, 0}));
 
     Draw();
-    const std::vector<QLine> sub = Lines(form->SubBeamColor);
+    const std::vector<QLine> sub = Lines(form->Settings().SubBeamColor);
     ASSERT_EQ(sub.size(), 1u);
-    const std::vector<QLine> walls = Lines(form->WallColor);
+    const std::vector<QLine> walls = Lines(form->Settings().WallColor);
     ASSERT_EQ(walls.size(), 1u);
     EXPECT_EQ(walls[0].p1().x() - sub[0].p1().x(), 20);
     EXPECT_EQ(walls[0].p2().x() - sub[0].p1().x(), 70);

@@ -366,8 +366,8 @@ TEST_F(WallToolDataTest, WithoutTheKeyTheListIsEmptyAndTheFileDialogStartsTheToo
     TMainForm form({});
     const QList<QMenu*> menus = form.findChildren<QMenu*>("Tool1");
     ASSERT_EQ(menus.size(), 1);
-    EXPECT_TRUE(menus.front()->actions().contains(form.Tools1));
-    EXPECT_TRUE(menus.front()->actions().contains(form.ToolData1));
+    EXPECT_TRUE(menus.front()->actions().contains(form.Layout().Tools1));
+    EXPECT_TRUE(menus.front()->actions().contains(form.Layout().ToolData1));
     // The menu bar shows that one menu, the settings command in it too.
     int shownMenus = 0;
     for (QAction* a : form.menuBar()->actions())
@@ -377,7 +377,7 @@ TEST_F(WallToolDataTest, WithoutTheKeyTheListIsEmptyAndTheFileDialogStartsTheToo
     for (QAction* a : menus.front()->actions()) names << a->objectName();
     EXPECT_TRUE(names.contains(QStringLiteral("EnvSet1"))) << names.join(' ').toStdString();
     QStringList shown;
-    form.ExecDialog = [&](QDialog& d) {
+    form.Hooks().ExecDialog = [&](QDialog& d) {
         auto& dlg = dynamic_cast<kv::TToolDataDlg&>(d);
         shown << QString::number(dlg.LvFiles->topLevelItemCount());
         const QString slab = Touch("floor slab 2F.R01");

@@ -12,6 +12,7 @@
 #include "walltype/calc/LoadItems.h"
 #include "walltype/dialogs/CalcOpt.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
@@ -52,15 +53,15 @@ protected:
         SnowOpt.fill(0);
         bMergeMsg = false;
         QTimer::singleShot(0, &form, [this] {
-            form.CalcOptDlg->RadOpt0->setChecked(true);
-            form.CalcOptDlg->BtnCalc->click();
+            form.Layout().CalcOptDlg->RadOpt0->setChecked(true);
+            form.Layout().CalcOptDlg->BtnCalc->click();
         });
         CalcOpt1Click(form);
         ASSERT_TRUE(bRsltCalc);
         // The stress results are taken as valid; the tests fill them.
         bRsltStr = true;
         nModStr = 0;
-        form.PageControlView->setCurrentIndex(1);
+        form.Layout().PageControlView->setCurrentIndex(1);
         ASSERT_TRUE(view->FrameLoaded()); // Y1, the X-direction frame on the first Y axis
         ASSERT_EQ(view->LoadedFrame(), 0);
         ASSERT_TRUE(form.Plan().bReDraw);
@@ -97,16 +98,16 @@ protected:
 };
 
 TEST_F(WallViewFrameTest, ZoomButtonsStopAtTheEndsOfTheTable) {
-    for (int i = 0; i < 9; ++i) form.ZoomIn1Click();
+    for (int i = 0; i < 9; ++i) form.Modes().ZoomIn1Click();
     EXPECT_EQ(view->ZoomNum, 7);
     EXPECT_FLOAT_EQ(view->CmPerPix, 20.0f);
-    EXPECT_FALSE(form.SBZoomIn->isEnabled());
-    EXPECT_TRUE(form.SBZoomOut->isEnabled());
-    for (int i = 0; i < 9; ++i) form.ZoomOut1Click();
+    EXPECT_FALSE(form.Layout().SBZoomIn->isEnabled());
+    EXPECT_TRUE(form.Layout().SBZoomOut->isEnabled());
+    for (int i = 0; i < 9; ++i) form.Modes().ZoomOut1Click();
     EXPECT_EQ(view->ZoomNum, 0);
     EXPECT_FLOAT_EQ(view->CmPerPix, 100.0f);
-    EXPECT_TRUE(form.SBZoomIn->isEnabled());
-    EXPECT_FALSE(form.SBZoomOut->isEnabled());
+    EXPECT_TRUE(form.Layout().SBZoomIn->isEnabled());
+    EXPECT_FALSE(form.Layout().SBZoomOut->isEnabled());
 }
 
 TEST_F(WallViewFrameTest, LoadTermsBelowOneHundredthAreBlank) {
@@ -186,8 +187,8 @@ TEST_F(WallViewFrameTest, LintelUnderTheUpperWallShowsTwoParts) {
     SetBeamItem(b, 91, 4.0f);
     SetBeamItem(b, 92, 5.5f);
     SetBeamItem(b, 93, 6.5f);
-    form.bDrawCurve = true;
-    for (int i = 0; i < 5; ++i) form.ZoomIn1Click(); // room for the texts
+    form.Settings().bDrawCurve = true;
+    for (int i = 0; i < 5; ++i) form.Modes().ZoomIn1Click(); // room for the texts
     Show(view->RadRslt2, view->RadStr11);
 
     const int x1 = Px(2100), xs = Px(3000), x2 = Px(3900);
@@ -243,8 +244,8 @@ TEST_F(WallViewFrameTest, SeismicMomentLinesOfWallsAndBeamsShowOneSway) {
     SetWallItem(w, 29, 100.0f);
     SetBeamItem(footing, 50, 100.0f);
     SetBeamItem(footing, 51, 100.0f);
-    form.bDrawCurve = true;
-    form.nCurveScale = 2;
+    form.Settings().bDrawCurve = true;
+    form.Settings().nCurveScale = 2;
     Show(view->RadRslt2, view->RadStr11);
 
     QPolygon wallLine, beamLine;
@@ -320,7 +321,7 @@ TEST_F(WallViewFrameTest, LabelsOfEveryModeStandClearOfEachOther) {
     SnowOpt[kSnowKind] = SnowOpt[kSnowCaseDone] = 1;
     bRsltMat = true;
     nModMat = 0;
-    form.bDrawCurve = true;
+    form.Settings().bDrawCurve = true;
     const std::vector<std::pair<QRadioButton*, QRadioButton*>> modes = {
         {view->RadRslt1, view->RadPre10}, {view->RadRslt1, view->RadPre11}, {view->RadRslt1, view->RadPre12},
         {view->RadRslt2, view->RadStr10}, {view->RadRslt2, view->RadStr11}, {view->RadRslt2, view->RadStr12},

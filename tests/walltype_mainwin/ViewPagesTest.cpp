@@ -1,9 +1,7 @@
 // KVW2's view pages, tool bars, progress bar and message list: the frame
 // page's refusal and its build, the frame list, the text page, the buttons
 // without a command, the status-bar progress blocks and the printed list.
-#include "walltype/mainwin/ProgressShow.h"
-#include "walltype/mainwin/ResultViews.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/ViewPages.h"
 
 #include "platform/PaintBox.h"
 #include "platform/PrintTarget.h"
@@ -12,14 +10,17 @@
 #include "walltype/core/CheckMessages.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/Frames.h"
+#include "walltype/mainwin/ProgressShow.h"
+#include "walltype/mainwin/ResultViews.h"
+#include "walltype/mainwin/ZelEditW1.h"
 
-#include <QToolBar>
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -44,18 +45,19 @@ protected:
     void TearDown() override { ViewFrameDlg = nullptr; }
 
     // The lines of the message list and their images.
-    static QStringList Lines(const TMainForm& form) {
+    static QStringList Lines(TMainForm& form) {
         QStringList lines;
-        for (int i = 0; i < form.LvMessage->topLevelItemCount(); ++i)
-            lines << form.LvMessage->topLevelItem(i)->text(0);
+        for (int i = 0; i < form.Layout().LvMessage->topLevelItemCount(); ++i)
+            lines << form.Layout().LvMessage->topLevelItem(i)->text(0);
         return lines;
     }
-    static int Image(const TMainForm& form, int i) {
-        return form.LvMessage->topLevelItem(i)->data(0, Qt::UserRole).toInt();
+    static int Image(TMainForm& form, int i) {
+        return form.Layout().LvMessage->topLevelItem(i)->data(0, Qt::UserRole).toInt();
     }
-    static QStringList Targets(const TMainForm& form) {
+    static QStringList Targets(TMainForm& form) {
         QStringList items;
-        for (int i = 0; i < form.CboTarget->count(); ++i) items << form.CboTarget->itemText(i);
+        for (int i = 0; i < form.Layout().CboTarget->count(); ++i)
+            items << form.Layout().CboTarget->itemText(i);
         return items;
     }
 
@@ -91,37 +93,37 @@ protected:
 TEST_F(WallViewPagesTest, DefaultBuildingRefusesTheFramePage) {
     TMainForm form({});
     ASSERT_TRUE(form.Started());
-    EXPECT_EQ(form.PageControlView->tabText(0), "平面表示");
-    EXPECT_EQ(form.PageControlView->tabText(1), "フレーム表示 ");
-    EXPECT_EQ(form.PageControlView->tabText(2), "テクスト表示");
+    EXPECT_EQ(form.Layout().PageControlView->tabText(0), "平面表示");
+    EXPECT_EQ(form.Layout().PageControlView->tabText(1), "フレーム表示 ");
+    EXPECT_EQ(form.Layout().PageControlView->tabText(2), "テクスト表示");
     bRsltPre = true;
-    form.PageControlView->setCurrentIndex(1);
-    EXPECT_EQ(form.ViewContents, 1);
+    form.Layout().PageControlView->setCurrentIndex(1);
+    EXPECT_EQ(form.State().ViewContents, 1);
     EXPECT_EQ(Lines(form), (QStringList{" 以下の理由によりフレーム図を表示できません。",
                                         " 階数が0になっているか、または階高が入力されていません。"}));
     EXPECT_EQ(Image(form, 0), -1);
     EXPECT_EQ(Image(form, 1), 5);
     EXPECT_FALSE(bRsltPre);
-    EXPECT_EQ(form.LabelTarget->text(), "軸名");
+    EXPECT_EQ(form.Layout().LabelTarget->text(), "軸名");
     EXPECT_EQ(Targets(form), QStringList{" "});
-    EXPECT_FALSE(form.CboTarget->isEnabled());
-    EXPECT_TRUE(form.TheViewFrame->isHidden());
-    EXPECT_EQ(form.SBBefore->toolTip(), "前のフレーム");
-    EXPECT_TRUE(form.PanelMode->isHidden());
+    EXPECT_FALSE(form.Layout().CboTarget->isEnabled());
+    EXPECT_TRUE(form.Layout().TheViewFrame->isHidden());
+    EXPECT_EQ(form.Layout().SBBefore->toolTip(), "前のフレーム");
+    EXPECT_TRUE(form.Layout().PanelMode->isHidden());
 
     // The same page chosen again does nothing.
     form.Messages().Add(QStringLiteral("mark"), 0);
-    form.PageControlViewChange(1);
-    EXPECT_EQ(form.LvMessage->topLevelItemCount(), 3);
+    form.ViewPages().PageControlViewChange(1);
+    EXPECT_EQ(form.Layout().LvMessage->topLevelItemCount(), 3);
 
     // Back on the plan.
-    form.PageControlView->setCurrentIndex(0);
-    EXPECT_EQ(form.ViewContents, 0);
-    EXPECT_EQ(form.LabelTarget->text(), "階名");
+    form.Layout().PageControlView->setCurrentIndex(0);
+    EXPECT_EQ(form.State().ViewContents, 0);
+    EXPECT_EQ(form.Layout().LabelTarget->text(), "階名");
     EXPECT_EQ(Targets(form), QStringList{"Z1"});
-    EXPECT_TRUE(form.CboTarget->isEnabled());
-    EXPECT_EQ(form.SBBefore->toolTip(), "前の階");
-    EXPECT_FALSE(form.PanelMode->isHidden());
+    EXPECT_TRUE(form.Layout().CboTarget->isEnabled());
+    EXPECT_EQ(form.Layout().SBBefore->toolTip(), "前の階");
+    EXPECT_FALSE(form.Layout().PanelMode->isHidden());
 }
 
 TEST_F(WallViewPagesTest, FramePageBuildsOnceAndListsTheFrames) {
@@ -130,13 +132,13 @@ TEST_F(WallViewPagesTest, FramePageBuildsOnceAndListsTheFrames) {
     ViewFrameDlg = &view;
     TwoFloors();
     SpanLen[kFloorNameBase + 1] = 3000;
-    form.PageControlView->setCurrentIndex(1);
+    form.Layout().PageControlView->setCurrentIndex(1);
     EXPECT_TRUE(bRsltPre);
     EXPECT_EQ(nModPre, 0);
-    EXPECT_EQ(form.LvMessage->topLevelItemCount(), 0);
+    EXPECT_EQ(form.Layout().LvMessage->topLevelItemCount(), 0);
     EXPECT_EQ(Targets(form), (QStringList{"Y1", "Y2", "X1", "X2"}));
-    EXPECT_TRUE(form.CboTarget->isEnabled());
-    EXPECT_FALSE(form.TheViewFrame->isHidden());
+    EXPECT_TRUE(form.Layout().CboTarget->isEnabled());
+    EXPECT_FALSE(form.Layout().TheViewFrame->isHidden());
     EXPECT_TRUE(QFileInfo::exists(WorkFileName(kFramesFile)));
     EXPECT_TRUE(QFileInfo::exists(WorkFileName(kBeamWorkFile)));
     EXPECT_EQ(nW2Num, 8);
@@ -155,14 +157,14 @@ TEST_F(WallViewPagesTest, FramePageBuildsOnceAndListsTheFrames) {
 
     // Leaving and coming back builds nothing.
     QFile::remove(WorkFileName(kFramesFile));
-    form.PageControlView->setCurrentIndex(0);
-    form.PageControlView->setCurrentIndex(1);
+    form.Layout().PageControlView->setCurrentIndex(0);
+    form.Layout().PageControlView->setCurrentIndex(1);
     EXPECT_FALSE(QFileInfo::exists(WorkFileName(kFramesFile)));
     EXPECT_EQ(Targets(form).size(), 4);
     // A change since the build builds again.
-    form.PageControlView->setCurrentIndex(0);
+    form.Layout().PageControlView->setCurrentIndex(0);
     nModPre = 1;
-    form.PageControlView->setCurrentIndex(1);
+    form.Layout().PageControlView->setCurrentIndex(1);
     EXPECT_TRUE(QFileInfo::exists(WorkFileName(kFramesFile)));
     EXPECT_EQ(nModPre, 0);
 }
@@ -170,7 +172,7 @@ TEST_F(WallViewPagesTest, FramePageBuildsOnceAndListsTheFrames) {
 TEST_F(WallViewPagesTest, CheckMessagesOfTheBuildBlockTheFramePage) {
     TMainForm form({});
     TwoFloors(false);
-    form.PageControlView->setCurrentIndex(1);
+    form.Layout().PageControlView->setCurrentIndex(1);
     EXPECT_FALSE(bRsltPre);
     QString text;
     CheckMessageText(1, text);
@@ -212,19 +214,19 @@ TEST_F(WallViewPagesTest, TextPageAsksForTheCalculation) {
         {true, 0, {}},
     };
     for (const TCase& c : cases) {
-        form.ShowPlanPage(0);
+        form.ViewPages().ShowPlanPage(0);
         form.Messages().Clear();
         bRsltCalc = c.calc;
         nModCalc = c.mod;
-        form.PageControlView->setCurrentIndex(2);
-        EXPECT_EQ(form.ViewContents, 2);
+        form.Layout().PageControlView->setCurrentIndex(2);
+        EXPECT_EQ(form.State().ViewContents, 2);
         EXPECT_EQ(Lines(form), c.lines);
         if (!c.lines.isEmpty()) {
             EXPECT_EQ(Image(form, 0), 0);
         }
-        EXPECT_EQ(form.CboTarget->count(), 0);
-        EXPECT_FALSE(form.CboTarget->isEnabled());
-        EXPECT_FALSE(form.LabelTarget->isEnabled());
+        EXPECT_EQ(form.Layout().CboTarget->count(), 0);
+        EXPECT_FALSE(form.Layout().CboTarget->isEnabled());
+        EXPECT_FALSE(form.Layout().LabelTarget->isEnabled());
     }
     bRsltCalc = false;
     nModCalc = 0;
@@ -232,30 +234,31 @@ TEST_F(WallViewPagesTest, TextPageAsksForTheCalculation) {
 
 TEST_F(WallViewPagesTest, ButtonsWithoutACommandStayDisabled) {
     TMainForm form({});
-    EXPECT_EQ(form.SBSave->toolTip(), "保存");
-    EXPECT_TRUE(form.SBSave->isEnabled());
-    EXPECT_TRUE(form.SBCalc->isEnabled());
-    EXPECT_TRUE(form.SBOpen->isEnabled());
-    EXPECT_TRUE(form.SBNewBld->isEnabled());
-    for (QToolButton* b : {form.SBPrint, form.SBPreView, form.SBPrnStyle, form.SBTools, form.SBToolData})
+    EXPECT_EQ(form.Layout().SBSave->toolTip(), "保存");
+    EXPECT_TRUE(form.Layout().SBSave->isEnabled());
+    EXPECT_TRUE(form.Layout().SBCalc->isEnabled());
+    EXPECT_TRUE(form.Layout().SBOpen->isEnabled());
+    EXPECT_TRUE(form.Layout().SBNewBld->isEnabled());
+    for (QToolButton* b : {form.Layout().SBPrint, form.Layout().SBPreView, form.Layout().SBPrnStyle,
+                           form.Layout().SBTools, form.Layout().SBToolData})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-    EXPECT_EQ(form.BtnMode[4]->toolTip(), "断面計算出力指定");
+    EXPECT_EQ(form.Layout().BtnMode[4]->toolTip(), "断面計算出力指定");
     bool zoomed = false;
     // The button runs the command it is bound to.
     form.Commands().Set(QStringLiteral("ZoomIn1"), [&] { zoomed = true; });
-    EXPECT_TRUE(form.SBZoomIn->isEnabled());
-    form.SBZoomIn->click();
+    EXPECT_TRUE(form.Layout().SBZoomIn->isEnabled());
+    form.Layout().SBZoomIn->click();
     EXPECT_TRUE(zoomed);
     // Off the plan the zoom button is disabled again.
-    form.PageControlView->setCurrentIndex(2);
-    EXPECT_FALSE(form.SBZoomIn->isEnabled());
-    form.PageControlView->setCurrentIndex(0);
-    EXPECT_TRUE(form.SBZoomIn->isEnabled());
+    form.Layout().PageControlView->setCurrentIndex(2);
+    EXPECT_FALSE(form.Layout().SBZoomIn->isEnabled());
+    form.Layout().PageControlView->setCurrentIndex(0);
+    EXPECT_TRUE(form.Layout().SBZoomIn->isEnabled());
     // The bars' menu hides and shows a bar.
-    form.ToolBarCtr1->setChecked(false);
-    EXPECT_TRUE(form.PanelBar->isHidden());
-    form.ToolBarCtr1->setChecked(true);
-    EXPECT_FALSE(form.PanelBar->isHidden());
+    form.Layout().ToolBarCtr1->setChecked(false);
+    EXPECT_TRUE(form.Layout().PanelBar->isHidden());
+    form.Layout().ToolBarCtr1->setChecked(true);
+    EXPECT_FALSE(form.Layout().PanelBar->isHidden());
 }
 
 TEST_F(WallViewPagesTest, ProgressBlocks) {
@@ -279,26 +282,26 @@ TEST_F(WallViewPagesTest, ProgressBlocks) {
     form.Progress().Show(0);
     EXPECT_EQ(form.Progress().Width(), 150);
     form.Progress().Show(50);
-    EXPECT_EQ(form.StatusPanel0->width(), 150);
+    EXPECT_EQ(form.Layout().StatusPanel0->width(), 150);
     form.Progress().Show(-1);
     EXPECT_EQ(form.Progress().Width(), 0);
-    EXPECT_EQ(form.StatusPanel0->width(), 0);
+    EXPECT_EQ(form.Layout().StatusPanel0->width(), 0);
 }
 
 TEST_F(WallViewPagesTest, MessageListAndItsMenu) {
     TMainForm form({});
-    form.PanelWeb->show();
+    form.Layout().PanelWeb->show();
     form.Messages().Add(QStringLiteral("計算中"), 0);
     EXPECT_EQ(Lines(form), QStringList{" 計算中"});
     form.Messages().EnableTopicItem();
-    EXPECT_FALSE(form.MsgView1->isEnabled());
-    form.LvMessage->setCurrentItem(form.LvMessage->topLevelItem(0));
+    EXPECT_FALSE(form.Layout().MsgView1->isEnabled());
+    form.Layout().LvMessage->setCurrentItem(form.Layout().LvMessage->topLevelItem(0));
     form.Messages().EnableTopicItem();
-    EXPECT_TRUE(form.MsgView1->isEnabled());
-    EXPECT_EQ(form.MsgClear1->text(), "クリアー");
-    form.MsgClear1->trigger();
-    EXPECT_EQ(form.LvMessage->topLevelItemCount(), 0);
-    EXPECT_TRUE(form.PanelWeb->isHidden());
+    EXPECT_TRUE(form.Layout().MsgView1->isEnabled());
+    EXPECT_EQ(form.Layout().MsgClear1->text(), "クリアー");
+    form.Layout().MsgClear1->trigger();
+    EXPECT_EQ(form.Layout().LvMessage->topLevelItemCount(), 0);
+    EXPECT_TRUE(form.Layout().PanelWeb->isHidden());
 }
 
 TEST_F(WallViewPagesTest, PrintedMessageListTakesAsManyPagesAsItNeeds) {
@@ -306,14 +309,14 @@ TEST_F(WallViewPagesTest, PrintedMessageListTakesAsManyPagesAsItNeeds) {
     // A page of 110 dots holds ten lines of the recording canvas's 11 dots.
     kv::TRecordingPrintTarget target(1000, 110, 600, 10);
     int asked = 0;
-    form.MessagePrintTarget = [&]() -> kv::TPrintTarget* {
+    form.Hooks().MessagePrintTarget = [&]() -> kv::TPrintTarget* {
         ++asked;
         return &target;
     };
-    form.MsgPrint1->trigger();
+    form.Layout().MsgPrint1->trigger();
     EXPECT_EQ(asked, 0); // nothing for an empty list
     for (int i = 0; i < 25; ++i) form.Messages().Add(QString::number(i), 3);
-    form.MsgPrint1->trigger();
+    form.Layout().MsgPrint1->trigger();
     ASSERT_EQ(target.Documents().size(), 1u);
     const auto& pages = target.Documents()[0];
     ASSERT_EQ(pages.size(), 3u);

@@ -2,10 +2,12 @@
 // main window after each page and each editing mode, on the sample before
 // and after a run: what the page rules, the mode rules and the commands'
 // own state make of them, recorded in tests/data/window_state_kvw2.txt.
+#include "support/WindowState.h"
+
 #include "platform/MessageBox.h"
 #include "support/TestEnv.h"
-#include "support/WindowState.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
@@ -21,13 +23,15 @@ namespace {
 // Each editing mode on the plan page (as a click on its button), then each page.
 void WalkModesAndPages(kvw2::TMainForm& form, QStringList& log, const QString& when) {
     for (int m = 1; m <= 5; ++m) {
-        form.SelModeClick(m);
+        form.Modes().SelModeClick(m);
         kvtest::AddWindowState(log, form, QStringLiteral("%1 mode %2").arg(when).arg(m));
     }
-    form.SelModeClick(1);
+    form.Modes().SelModeClick(1);
     for (int page : {1, 2, 0}) {
-        form.PageControlView->setCurrentIndex(page);
-        kvtest::AddWindowState(log, form, QStringLiteral("%1 page %2 (on %3)").arg(when).arg(page).arg(form.ViewContents));
+        form.Layout().PageControlView->setCurrentIndex(page);
+        kvtest::AddWindowState(
+            log, form,
+            QStringLiteral("%1 page %2 (on %3)").arg(when).arg(page).arg(form.State().ViewContents));
     }
 }
 
@@ -44,7 +48,7 @@ TEST(WallWindowStateTest, ItemsAndButtonsFollowThePagesAndModes) {
     kvw2::TMainForm form({path});
     ASSERT_TRUE(form.Started());
     form.show();
-    for (int i = 0; i < 20 && !form.bInitialized; ++i) QCoreApplication::processEvents();
+    for (int i = 0; i < 20 && !form.State().bInitialized; ++i) QCoreApplication::processEvents();
     ASSERT_EQ(form.Documents().CurPath, path) << boxes.LastText().toStdString();
     kvtest::AddWindowState(log, form, QStringLiteral("opened"));
     WalkModesAndPages(form, log, QStringLiteral("before the run"));

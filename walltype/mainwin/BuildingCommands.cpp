@@ -1,8 +1,6 @@
 // KVW2's building data and this floor's data, and the help commands: the
 // help file, the help topic of a check message and the version.  The new
 // building and the opening from an archive are the documents service's.
-#include "walltype/mainwin/CommandUnits.h"
-
 #include "common/Archive.h"
 #include "common/CommandGuard.h"
 #include "common/gui/InpSpan.h"
@@ -16,6 +14,8 @@
 #include "walltype/dialogs/AllKai.h"
 #include "walltype/dialogs/GlobalData.h"
 #include "walltype/dialogs/KaiData.h"
+#include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/FormDocuments.h"
 #include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/ProgressShow.h"
@@ -105,7 +105,7 @@ void BuildBuildingCommands(TMainForm& form) {
 void GlobalData1Click(TMainForm& form) {
     TGlobalDataDlg dlg(&form);
     dlg.AllKai = AllKaiDlg;
-    dlg.ExecDialog = form.ExecDialog;
+    dlg.ExecDialog = form.Hooks().ExecDialog;
     dlg.LabelSelKai1->setEnabled(false);
     dlg.SetData();
     // The exchange table: Ci, Qi (kN), inflection-point height ratios and
@@ -154,26 +154,26 @@ void KaiData1Click(TMainForm& form) {
     dlg.SetData();
     if (form.RunDialog(dlg) != QDialog::Accepted) return;
     const int f = std::clamp(nCurKai, 0, kMaxFloor - 1);
-    if (form.CboTarget && f < form.CboTarget->count()) {
-        form.CboTarget->setItemText(f, JikuKaiName[static_cast<std::size_t>(kFloorNameBase + f)]);
-        form.CboTarget->setCurrentIndex(f);
+    if (form.Layout().CboTarget && f < form.Layout().CboTarget->count()) {
+        form.Layout().CboTarget->setItemText(f, JikuKaiName[static_cast<std::size_t>(kFloorNameBase + f)]);
+        form.Layout().CboTarget->setCurrentIndex(f);
     }
     KaiLevel[static_cast<std::size_t>(f)] = KaiBasic[kBasicBeamDepth];
     ++nModify;
     ++nModGeom;
     if (dlg.ModifiedFlag1 > 0) ++nModCalc;
     if (dlg.ModifiedFlag2 > 0) ++nModStr;
-    form.UpdateStatusBar();
+    form.Modes().UpdateStatusBar();
 }
 
 void MenuHelp1Click(TMainForm& form) {
-    if (!QFileInfo::exists(form.HelpFileName)) {
+    if (!QFileInfo::exists(form.Settings().HelpFileName)) {
         kv::ShowWarning(kNoHelpFile);
         return;
     }
-    const QUrl url = QUrl::fromLocalFile(form.HelpFileName);
-    if (form.OpenHelpUrl)
-        form.OpenHelpUrl(url);
+    const QUrl url = QUrl::fromLocalFile(form.Settings().HelpFileName);
+    if (form.Hooks().OpenHelpUrl)
+        form.Hooks().OpenHelpUrl(url);
     else
         QDesktopServices::openUrl(url);
 }

@@ -34,9 +34,10 @@ void BuildCalcCommands(TMainForm& form) {
     form.Commands().Set(QStringLiteral("Calc1"), [&form] { Calc1Click(form); });
     form.Commands().Set(QStringLiteral("ReCalc1"), [&form] { ReCalc1Click(form); });
     form.Commands().Set(QStringLiteral("CalcOpt1"), [&form] { CalcOpt1Click(form); });
-    form.CalcOptDlg = new TCalcOptDlg(&form);
-    QObject::connect(form.CboCalcOpt, &QComboBox::activated, &form,
-            [&form](int index) { kv::RunGuarded("CboCalcOptClick", [&form, index] { CboCalcOptClick(index); }); });
+    form.Layout().CalcOptDlg = new TCalcOptDlg(&form);
+    QObject::connect(form.Layout().CboCalcOpt, &QComboBox::activated, &form, [&form](int index) {
+        kv::RunGuarded("CboCalcOptClick", [&form, index] { CboCalcOptClick(index); });
+    });
 }
 
 void CboCalcOptClick(int index) {
@@ -77,7 +78,7 @@ void Calc1Click(TMainForm& form) {
 }
 
 void CalcOpt1Click(TMainForm& form) {
-    TCalcOptDlg& dlg = *form.CalcOptDlg;
+    TCalcOptDlg& dlg = *form.Layout().CalcOptDlg;
     dlg.SetLevel(nCalcOpt);
     dlg.ChkErrMsg->setChecked(bMergeMsg);
     dlg.ChkMakeEcho->setChecked(bMakeEcho);

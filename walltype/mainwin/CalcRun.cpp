@@ -1,18 +1,18 @@
 // The run behind 計算実行 and 最初から計算: the checks of the building, the
 // calculation with the window's controls disabled, the valid flags and
 // change counters afterwards, and the view refreshed.
-#include "walltype/mainwin/CommandUnits.h"
-
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "walltype/calc/TheCalc.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/UserSettings.h"
 #include "walltype/core/WallHelpers.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/ModeRslt.h"
+#include "walltype/mainwin/PlanDrawing.h"
+#include "walltype/mainwin/ViewPages.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
-#include <QToolBar>
 #include <QAction>
 #include <QCoreApplication>
 #include <QFrame>
@@ -22,6 +22,7 @@
 #include <QProgressDialog>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolBar>
 #include <vector>
 
 namespace kvw2 {
@@ -112,24 +113,27 @@ void RunCalc(TMainForm& form, int restart, int stage) {
         kv::ShowWarning(QStringLiteral("地上階数が5を超える建物は計算できません"));
         return;
     }
-    if (form.ViewContents == 0) form.SaveKai(-1);
+    if (form.State().ViewContents == 0) form.SaveKai(-1);
 
     form.Plan().bReDraw = false;
     TWindowSink sink(form);
     TWindowStages stages;
-    TTheCalc calc(sink, form.CalcStages ? *form.CalcStages : stages);
+    TTheCalc calc(sink, form.Hooks().CalcStages ? *form.Hooks().CalcStages : stages);
     calc.ReStart = restart;
     calc.CalcStat = stage;
     calc.bDone = false;
     {
         std::vector<QWidget*> widgets;
         for (QWidget* w :
-             {static_cast<QWidget*>(form.PageControlView), form.PageControl1, static_cast<QWidget*>(form.PanelTool),
-              static_cast<QWidget*>(form.PanelBar), static_cast<QWidget*>(form.PanelMode)})
+             {static_cast<QWidget*>(form.Layout().PageControlView), form.Layout().PageControl1,
+              static_cast<QWidget*>(form.Layout().PanelTool), static_cast<QWidget*>(form.Layout().PanelBar),
+              static_cast<QWidget*>(form.Layout().PanelMode)})
             if (w) widgets.push_back(w);
         std::vector<QAction*> menus;
         QMenu* tool = form.findChild<QMenu*>(QStringLiteral("Tool1"));
-        for (QMenu* m : {form.File1, form.InpBld1, form.InpKai1, form.InpAxis1, form.InpMemb1, form.Run1, form.Show1, tool, form.Help1})
+        for (QMenu* m :
+             {form.Layout().File1, form.Layout().InpBld1, form.Layout().InpKai1, form.Layout().InpAxis1,
+              form.Layout().InpMemb1, form.Layout().Run1, form.Layout().Show1, tool, form.Layout().Help1})
             if (m) menus.push_back(m->menuAction());
         TDisabledDuringRun disabled(std::move(widgets), std::move(menus));
         form.Messages().Clear();
@@ -148,20 +152,20 @@ void RunCalc(TMainForm& form, int restart, int stage) {
         }
     }
     form.Plan().bReDraw = true;
-    if (form.ViewContents == 1) {
-        form.ShowFramePage();
-    } else if (form.ViewContents != 0) {
-        form.ShowTextPage();
+    if (form.State().ViewContents == 1) {
+        form.ViewPages().ShowFramePage();
+    } else if (form.State().ViewContents != 0) {
+        form.ViewPages().ShowTextPage();
     } else {
         LoadFloor(nCurKai, 1);
         form.UpdateFloor();
-        if (form.ViewMode == 3 && form.ModeRsltDlg) {
-            form.ModeRsltDlg->RadRslt[1]->setEnabled(true);
-            form.ModeRsltDlg->RadRslt[2]->setEnabled(bRsltStr);
-            form.ModeRsltDlg->RadRslt[3]->setEnabled(bRsltMat);
-            form.TheClear();
+        if (form.State().ViewMode == 3 && form.Layout().ModeRsltDlg) {
+            form.Layout().ModeRsltDlg->RadRslt[1]->setEnabled(true);
+            form.Layout().ModeRsltDlg->RadRslt[2]->setEnabled(bRsltStr);
+            form.Layout().ModeRsltDlg->RadRslt[3]->setEnabled(bRsltMat);
+            form.Drawing().TheClear();
         }
-        form.ReDraw();
+        form.Drawing().ReDraw();
     }
     ++nModify;
 }

@@ -5,6 +5,8 @@
 #include "common/gui/DockGrip.h"
 #include "common/gui/ModePanels.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/DockSite.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/ModeMat.h"
 #include "walltype/mainwin/ModeMemb.h"
 #include "walltype/mainwin/ModeNode.h"
@@ -14,24 +16,28 @@
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
-#include <QToolBar>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFrame>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QToolBar>
 
 namespace kvw2 {
 
-void TMainForm::BuildDocking() {
-    fCommands.Set(QStringLiteral("Docking1"), [this] { Docking1Click(); });
-    fCommands.Set(QStringLiteral("ToolWin1"), [this] { ToolWin1Click(); });
-    Docking1->setEnabled(!bDocking1);
+TDockSite::TDockSite(TMainForm& form)
+    : fForm(form), fLayout(form.Layout()), fState(form.State()), fSettings(form.Settings()) {}
+
+void TDockSite::BuildDocking() {
+    fForm.Commands().Set(QStringLiteral("Docking1"), [this] { Docking1Click(); });
+    fForm.Commands().Set(QStringLiteral("ToolWin1"), [this] { ToolWin1Click(); });
+    fLayout.Docking1->setEnabled(!fSettings.bDocking1);
     // The grab bar on top of the site floats the box docked there.
-    auto* grip = new kv::TDockGrip(PageControl1, [this](QWidget* w, QPoint at) { FloatDockedBox(w, at); });
-    if (auto* box = qobject_cast<QBoxLayout*>(PageControl1->layout())) box->insertWidget(0, grip);
-    for (QToolBar* bar : {PanelBar, PanelTool, PanelMode}) {
+    auto* grip =
+        new kv::TDockGrip(fLayout.PageControl1, [this](QWidget* w, QPoint at) { FloatDockedBox(w, at); });
+    if (auto* box = qobject_cast<QBoxLayout*>(fLayout.PageControl1->layout())) box->insertWidget(0, grip);
+    for (QToolBar* bar : {fLayout.PanelBar, fLayout.PanelTool, fLayout.PanelMode}) {
         // The band on top (the top tool bar area) is the bars' only site.
         bar->setAllowedAreas(ControlBar1GetSiteInfo(bar) ? Qt::TopToolBarArea : Qt::NoToolBarArea);
         // Double clicks on the bars.
@@ -43,129 +49,131 @@ void TMainForm::BuildDocking() {
     }
 }
 
-int16_t* TMainForm::DockedMark(const QWidget* box) {
+int16_t* TDockSite::DockedMark(const QWidget* box) {
     if (!box) return nullptr;
-    if (box == ModeMembDlg) return &ShowMemb;
-    if (box == ModeNodeDlg) return &ShowNode;
-    if (box == ModeRsltDlg) return &ShowRslt;
-    if (box == ModeMatDlg) return &ShowMat;
-    if (box == dynamic_cast<const QWidget*>(ViewFrameDlg)) return &ShowFrame;
-    if (box == dynamic_cast<const QWidget*>(ViewTextDlg)) return &ShowText;
+    if (box == fLayout.ModeMembDlg) return &fState.ShowMemb;
+    if (box == fLayout.ModeNodeDlg) return &fState.ShowNode;
+    if (box == fLayout.ModeRsltDlg) return &fState.ShowRslt;
+    if (box == fLayout.ModeMatDlg) return &fState.ShowMat;
+    if (box == dynamic_cast<const QWidget*>(ViewFrameDlg)) return &fState.ShowFrame;
+    if (box == dynamic_cast<const QWidget*>(ViewTextDlg)) return &fState.ShowText;
     return nullptr;
 }
 
-void TMainForm::AllowDockReturn(QWidget* box) {
+void TDockSite::AllowDockReturn(QWidget* box) {
     kv::TDockReturn::Install(
-        box, [this] { return kv::DockSiteZone(PageControl1); }, [this](QWidget* w) { DockFloatingBox(w); });
+        box, [this] { return kv::DockSiteZone(fLayout.PageControl1); },
+        [this](QWidget* w) { DockFloatingBox(w); });
 }
 
-void TMainForm::DockFloatingBox(QWidget* box) {
+void TDockSite::DockFloatingBox(QWidget* box) {
     // Only the site's own boxes, and only one that floats.
-    if (!PageControl1GetSiteInfo(box) || box->parentWidget() == PageControl1) return;
+    if (!PageControl1GetSiteInfo(box) || box->parentWidget() == fLayout.PageControl1) return;
     const bool shown = box->isVisible();
     box->hide();
-    box->setParent(PageControl1, Qt::Widget);
-    PageControl1->layout()->addWidget(box);
+    box->setParent(fLayout.PageControl1, Qt::Widget);
+    fLayout.PageControl1->layout()->addWidget(box);
     if (int16_t* mark = DockedMark(box)) *mark = 1;
-    PageControl1->show();
+    fLayout.PageControl1->show();
     PageControl1DockDrop(box);
     if (shown) box->show();
 }
 
-bool TMainForm::ControlBar1GetSiteInfo(const QWidget* DockClient) const {
-    return DockClient && (DockClient == PanelBar || DockClient == PanelTool || DockClient == PanelMode);
+bool TDockSite::ControlBar1GetSiteInfo(const QWidget* DockClient) const {
+    return DockClient && (DockClient == fLayout.PanelBar || DockClient == fLayout.PanelTool ||
+                          DockClient == fLayout.PanelMode);
 }
 
-bool TMainForm::PageControl1GetSiteInfo(const QWidget* DockClient) const {
+bool TDockSite::PageControl1GetSiteInfo(const QWidget* DockClient) const {
     if (!DockClient) return false;
     // The tool boxes and the text page's view.
-    for (const QWidget* w : std::initializer_list<const QWidget*>{ModeMembDlg, ModeNodeDlg, ModeRsltDlg, ModeMatDlg,
-                                                                  dynamic_cast<const QWidget*>(ViewTextDlg),
-                                                                  dynamic_cast<const QWidget*>(ViewFrameDlg)})
+    for (const QWidget* w : std::initializer_list<const QWidget*>{
+             fLayout.ModeMembDlg, fLayout.ModeNodeDlg, fLayout.ModeRsltDlg, fLayout.ModeMatDlg,
+             dynamic_cast<const QWidget*>(ViewTextDlg), dynamic_cast<const QWidget*>(ViewFrameDlg)})
         if (w && w == DockClient) return true;
     return false;
 }
 
-void TMainForm::PageControl1DockDrop(QWidget* Source) {
+void TDockSite::PageControl1DockDrop(QWidget* Source) {
     if (!PageControl1GetSiteInfo(Source)) return;
-    bDocking1 = true;
-    if (Docking1) Docking1->setEnabled(false);
+    fSettings.bDocking1 = true;
+    if (fLayout.Docking1) fLayout.Docking1->setEnabled(false);
 }
 
-void TMainForm::PageControl1UnDock(QWidget*) {
-    bDocking1 = false;
-    PageControl1->hide();
-    if (Docking1) Docking1->setEnabled(fCommands.Has(QStringLiteral("Docking1")));
+void TDockSite::PageControl1UnDock(QWidget*) {
+    fSettings.bDocking1 = false;
+    fLayout.PageControl1->hide();
+    if (fLayout.Docking1) fLayout.Docking1->setEnabled(fForm.Commands().Has(QStringLiteral("Docking1")));
     // The show flag of what is displayed.
-    if (ViewContents == 0) {
-        switch (ViewMode) {
+    if (fState.ViewContents == 0) {
+        switch (fState.ViewMode) {
         case 0:
         case 1:
-            ShowMemb = 0;
+            fState.ShowMemb = 0;
             break;
         case 2:
-            ShowNode = 0;
+            fState.ShowNode = 0;
             break;
         case 3:
-            ShowRslt = 0;
+            fState.ShowRslt = 0;
             break;
         default:
-            ShowMat = 0;
+            fState.ShowMat = 0;
             break;
         }
-    } else if (ViewContents == 1) {
-        ShowFrame = 0;
+    } else if (fState.ViewContents == 1) {
+        fState.ShowFrame = 0;
     } else {
-        ShowText = 0;
+        fState.ShowText = 0;
     }
 }
 
-void TMainForm::FloatDockedBox(QWidget* Client, QPoint pos) {
-    if (!Client || Client->parentWidget() != PageControl1) return;
+void TDockSite::FloatDockedBox(QWidget* Client, QPoint pos) {
+    if (!Client || Client->parentWidget() != fLayout.PageControl1) return;
     // The size it had in the site, at least what its contents need.
     const QSize size = Client->size().expandedTo(Client->sizeHint()).expandedTo(Client->minimumSizeHint());
     PageControl1UnDock(Client);
     Client->hide();
-    if (PageControl1->layout()) PageControl1->layout()->removeWidget(Client);
-    Client->setParent(this, Qt::Tool);
+    if (fLayout.PageControl1->layout()) fLayout.PageControl1->layout()->removeWidget(Client);
+    Client->setParent(&fForm, Qt::Tool);
     Client->resize(size);
     Client->move(pos);
     Client->show();
-    ModeDlgLeft = Client->x();
-    ModeDlgTop = Client->y();
+    fSettings.ModeDlgLeft = Client->x();
+    fSettings.ModeDlgTop = Client->y();
     AllowDockReturn(Client);
 }
 
-void TMainForm::Docking1Click() {
-    bDocking1 = true;
-    PageControl1->show();
+void TDockSite::Docking1Click() {
+    fSettings.bDocking1 = true;
+    fLayout.PageControl1->show();
     // The floating member box stays up through a change between modes 0
     // and 1; hidden here, the mode change docks it.
-    if (ViewMode < 2 && ModeMembDlg) ModeMembDlg->hide();
-    ChangeMode();
-    if (Docking1) Docking1->setEnabled(false);
+    if (fState.ViewMode < 2 && fLayout.ModeMembDlg) fLayout.ModeMembDlg->hide();
+    fForm.Modes().ChangeMode();
+    if (fLayout.Docking1) fLayout.Docking1->setEnabled(false);
 }
 
-void TMainForm::ToolWin1Click() {
-    if (bShowTool) {
-        bShowTool = false;
-        if (ToolDlg) ToolDlg->hide();
+void TDockSite::ToolWin1Click() {
+    if (fState.bShowTool) {
+        fState.bShowTool = false;
+        if (fLayout.ToolDlg) fLayout.ToolDlg->hide();
     } else {
-        bShowTool = true;
-        if (!ToolDlg) ToolDlg = new TToolDlg(*this);
-        ToolDlg->UpdateAll();
-        ToolDlg->ShowPage(ViewMode);
-        ToolDlg->show();
+        fState.bShowTool = true;
+        if (!fLayout.ToolDlg) fLayout.ToolDlg = new TToolDlg(fForm);
+        fLayout.ToolDlg->UpdateAll();
+        fLayout.ToolDlg->ShowPage(fState.ViewMode);
+        fLayout.ToolDlg->show();
     }
-    ToolWin1->setChecked(bShowTool);
+    fLayout.ToolWin1->setChecked(fState.bShowTool);
 }
 
-void TMainForm::ControlBar1DblClick() {
+void TDockSite::ControlBar1DblClick() {
     ShowDebugWindow();
 }
 
-void TMainForm::ShowDebugWindow() {
-    if (bDebugMode && DebugWindow) DebugWindow->show();
+void TDockSite::ShowDebugWindow() {
+    if (bDebugMode && fLayout.DebugWindow) fLayout.DebugWindow->show();
 }
 
 } // namespace kvw2

@@ -12,7 +12,10 @@
 #include "walltype/core/DataFile.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
+#include "walltype/mainwin/ViewPages.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QComboBox>
@@ -71,7 +74,8 @@ QString TFormDocuments::BackupFolder() const {
 }
 
 void TFormDocuments::ShowPlanFirst() {
-    if (F.ViewContents != 0 || F.PageControlView->currentIndex() != 0) F.ShowPlanPage(1);
+    if (F.State().ViewContents != 0 || F.Layout().PageControlView->currentIndex() != 0)
+        F.ViewPages().ShowPlanPage(1);
 }
 
 void TFormDocuments::SetCaption() {
@@ -79,7 +83,7 @@ void TFormDocuments::SetCaption() {
 }
 
 void TFormDocuments::UpdateStatusBar() {
-    F.UpdateStatusBar();
+    F.Modes().UpdateStatusBar();
 }
 
 void TFormDocuments::AfterOpenCommand() {
@@ -92,37 +96,37 @@ void TFormDocuments::MakeEmptyDocument() {
     F.ShowCalcLevel();
     F.Messages().Clear();
     nCurKai = 0;
-    F.CboTarget->setCurrentIndex(0);
-    F.SelectEnd(true, 0);
+    F.Layout().CboTarget->setCurrentIndex(0);
+    F.Modes().SelectEnd(true, 0);
     TMainForm& form = F;
     const kv::TIOResult saved = kv::TIOResult::Of([&form] { form.SaveKai(0); });
-    F.SetStat();
-    F.UpdateBeamMarkList(2);
-    F.UpdateStatusBar();
-    F.TheClear();
-    F.UpdateScale();
-    F.ReDraw();
+    F.Modes().SetStat();
+    F.Modes().UpdateBeamMarkList(2);
+    F.Modes().UpdateStatusBar();
+    F.Drawing().TheClear();
+    F.Drawing().UpdateScale();
+    F.Drawing().ReDraw();
     nModify = 0;
     // Floor file 0 still holds the old floor: the next save must write it.
     nModGeom = saved ? 0 : 1;
     // The tool window lists the empty floor, not the previous document's.
-    if (F.ToolDlg && F.ToolDlg->isVisible()) F.ToolDlg->UpdateAll();
+    if (F.Layout().ToolDlg && F.Layout().ToolDlg->isVisible()) F.Layout().ToolDlg->UpdateAll();
     if (!saved) kv::ShowIOError(saved, QStringLiteral("New1Click"));
 }
 
 // A refused file leaves the window as the reader left the model (a damaged
 // one an untitled empty building).
 bool TFormDocuments::ReadDocument(const QString& readPath, const QString& docPath) {
-    const int oldView = F.ViewContents;
+    const int oldView = F.State().ViewContents;
     F.ChangeCursor(false);
     const bool ok = F.ReadDataFile(readPath);
     if (ok) {
         fDocs.AfterOpen(docPath);
-        if (oldView != 0) F.ShowPlanPage(0);
-        if (F.ToolDlg && F.ToolDlg->isVisible()) F.ToolDlg->UpdateAll();
+        if (oldView != 0) F.ViewPages().ShowPlanPage(0);
+        if (F.Layout().ToolDlg && F.Layout().ToolDlg->isVisible()) F.Layout().ToolDlg->UpdateAll();
     }
     F.ChangeCursor(true);
-    F.UpdateStatusBar();
+    F.Modes().UpdateStatusBar();
     return ok;
 }
 
@@ -235,24 +239,24 @@ bool TFormDocuments::HasArchiver() const {
 }
 
 void TFormDocuments::ShowOpenedDocument() {
-    RefillFloorBox(F.CboTarget);
+    RefillFloorBox(F.Layout().CboTarget);
     nCurKai = 0;
     if (const kv::TIOResult loaded = kv::TIOResult::Of([] { LoadFloor(0, 1); }); !loaded)
         kv::ShowIOError(loaded, QStringLiteral("AfterOpen"));
     F.UpdateFloor();
-    F.UpdateScale();
-    F.SelectViewPage(0);
-    F.ViewMode = 0;
-    if (F.CboViewMode) F.CboViewMode->setCurrentIndex(0);
-    F.ChangeMode();
-    F.UpdateBeamMarkList(2);
+    F.Drawing().UpdateScale();
+    F.ViewPages().SelectViewPage(0);
+    F.State().ViewMode = 0;
+    if (F.Layout().CboViewMode) F.Layout().CboViewMode->setCurrentIndex(0);
+    F.Modes().ChangeMode();
+    F.Modes().UpdateBeamMarkList(2);
     nModify = nModGeom = nModPre = nModCalc = nModMat = 0;
     nCurSubBeamMark = nCurSlabMark = -1;
     HoldOverView(F, 0);
     F.Messages().Clear();
     F.ShowCalcLevel();
     F.Plan().bReDraw = true;
-    F.ReDraw();
+    F.Drawing().ReDraw();
 }
 
 void TFormDocuments::MakeBuildingFromWizard() {
@@ -267,8 +271,8 @@ void TFormDocuments::MakeBuildingFromWizard() {
     // The level box and the message list follow the reset, as on open.
     F.ShowCalcLevel();
     F.Messages().Clear();
-    F.SetStat();
-    F.UpdateBeamMarkList(2);
+    F.Modes().SetStat();
+    F.Modes().UpdateBeamMarkList(2);
     for (int d = 0; d < 2; ++d) {
         for (int i = 0; i < kMaxAxis; ++i) {
             JikuKaiName[static_cast<std::size_t>(d * kSpanRow + i)] = dlg.m_Jiku[d][i];
@@ -279,13 +283,13 @@ void TFormDocuments::MakeBuildingFromWizard() {
     JikuKaiName[kFloorNameBase] = dlg.EditKaiName->text().trimmed();
     SpanLen[kStoreyHeightBase] = dlg.Kaidaka;
 
-    RefillFloorBox(F.CboTarget);
+    RefillFloorBox(F.Layout().CboTarget);
     nCurKai = 0;
     F.UpdateFloor();
-    F.ViewMode = 0;
-    if (F.CboViewMode) F.CboViewMode->setCurrentIndex(0);
-    F.ChangeMode();
-    F.UpdateBeamMarkList(2);
+    F.State().ViewMode = 0;
+    if (F.Layout().CboViewMode) F.Layout().CboViewMode->setCurrentIndex(0);
+    F.Modes().ChangeMode();
+    F.Modes().UpdateBeamMarkList(2);
     nModify = nModGeom = nModPre = nModCalc = 0;
     nCurSubBeamMark = nCurSlabMark = -1;
     nModGeom = 1;
@@ -293,16 +297,16 @@ void TFormDocuments::MakeBuildingFromWizard() {
     if (const kv::TIOResult saved = kv::TIOResult::Of([&form] { form.SaveKai(-1); }); !saved)
         kv::ShowIOError(saved, QStringLiteral("NewBld1Click"));
     F.Plan().bReDraw = true;
-    F.TheClear();
-    F.UpdateScale();
-    F.ReDraw();
-    F.SetStat();
-    F.UpdateStatusBar();
+    F.Drawing().TheClear();
+    F.Drawing().UpdateScale();
+    F.Drawing().ReDraw();
+    F.Modes().SetStat();
+    F.Modes().UpdateStatusBar();
     // The new building counts as an unsaved change.
     ++nModify;
     ++nModPre;
     ++nModCalc;
-    if (F.ToolDlg && F.ToolDlg->isVisible()) F.ToolDlg->UpdateAll();
+    if (F.Layout().ToolDlg && F.Layout().ToolDlg->isVisible()) F.Layout().ToolDlg->UpdateAll();
 }
 
 } // namespace kvw2

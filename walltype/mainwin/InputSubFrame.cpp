@@ -2,8 +2,6 @@
 // filled from the picked span's pattern, the selected spans checked for the
 // same open sides, and after OK the pattern copied into every selected span,
 // each in a slot of its own.
-#include "walltype/mainwin/CommandUnits.h"
-
 #include "walltype/mainwin/InputSubFrame.h"
 
 #include "common/BuildingNames.h"
@@ -17,7 +15,10 @@
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/DefBeamLoad.h"
 #include "walltype/dialogs/OverView.h"
+#include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/Forms.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
@@ -140,7 +141,7 @@ kv::TInpSubBeamDlg* NewInpSubBeamDlg(QWidget* owner) {
     auto* dlg = new kv::TInpSubBeamDlg(owner);
     // As the main window runs its dialogs (its hook in tests).
     auto run = [](QDialog& d) {
-        return MainForm && MainForm->ExecDialog ? MainForm->ExecDialog(d) : d.exec();
+        return MainForm && MainForm->Hooks().ExecDialog ? MainForm->Hooks().ExecDialog(d) : d.exec();
     };
     dlg->RunModal = run;
     // The member load list keeps its entries by number as text.
@@ -211,7 +212,7 @@ void InputSubFrame(TMainForm& form) {
         const QString bad = BadMarkMessage(p);
         if (!bad.isEmpty()) {
             kv::ShowWarning(bad);
-            form.SetStat();
+            form.Modes().SetStat();
             return;
         }
         dlg.SubData.Data = p.Data;
@@ -233,7 +234,7 @@ void InputSubFrame(TMainForm& form) {
         for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n)
             if (SpanList[static_cast<std::size_t>(n)][4] == 2 && SpanCantiLine(n) != tips) {
                 kv::ShowWarning(kCantiMismatch);
-                form.SetStat();
+                form.Modes().SetStat();
                 return;
             }
     dlg.SubWork.MainGrid = {kv::SinglePoint{0.0f, 0.0f}, corner(x1, y0), corner(x0, y1), corner(x1, y1)};
@@ -244,15 +245,15 @@ void InputSubFrame(TMainForm& form) {
     dlg.Edit.Contents = kv::kContentsBeams;
     dlg.CboContents->setCurrentIndex(0);
     dlg.SBMode0->setChecked(true);
-    dlg.SelectColor = kv::ToQColor(form.SelectColor);
-    dlg.SubBeamColor = kv::ToQColor(form.SubBeamColor);
-    dlg.SlabColor = kv::ToQColor(form.SlabColor);
-    dlg.WallColor = kv::ToQColor(form.WallColor);
-    dlg.ChkBeamMark->setChecked(form.bShowSubMark[0]);
-    dlg.ChkSlabMark->setChecked(form.bShowSubMark[1]);
-    dlg.ChkDrawWall->setChecked(form.bShowSubWall);
+    dlg.SelectColor = kv::ToQColor(form.Settings().SelectColor);
+    dlg.SubBeamColor = kv::ToQColor(form.Settings().SubBeamColor);
+    dlg.SlabColor = kv::ToQColor(form.Settings().SlabColor);
+    dlg.WallColor = kv::ToQColor(form.Settings().WallColor);
+    dlg.ChkBeamMark->setChecked(form.Settings().bShowSubMark[0]);
+    dlg.ChkSlabMark->setChecked(form.Settings().bShowSubMark[1]);
+    dlg.ChkDrawWall->setChecked(form.Settings().bShowSubWall);
     dlg.ModifiedFlag = 0;
-    dlg.ToolPos = form.SubToolPos;
+    dlg.ToolPos = form.Settings().SubToolPos;
     dlg.InitData();
     const bool open = tips == std::array<int32_t, 4>{0, 0, 0, 0};
     dlg.LabelPlaceBeam->setEnabled(open);
@@ -292,16 +293,16 @@ void InputSubFrame(TMainForm& form) {
         ++nModify;
         ++nModGeom;
         ++nModCalc;
-        if (form.bShowTool && form.ToolDlg) form.ToolDlg->InitSubFrame();
-        form.UpdateStatusBar();
-        form.TheClear();
-        form.ReDraw();
+        if (form.State().bShowTool && form.Layout().ToolDlg) form.Layout().ToolDlg->InitSubFrame();
+        form.Modes().UpdateStatusBar();
+        form.Drawing().TheClear();
+        form.Drawing().ReDraw();
     } else {
-        form.SelectEnd(false, 0);
+        form.Modes().SelectEnd(false, 0);
     }
-    form.SubToolPos = dlg.ToolPos;
+    form.Settings().SubToolPos = dlg.ToolPos;
     HoldOverView(form, 2);
-    form.SetStat();
+    form.Modes().SetStat();
 }
 
 } // namespace kvw2

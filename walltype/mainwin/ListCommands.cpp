@@ -2,8 +2,6 @@
 // sub-beam, floor load and additional member load lists with the change
 // counters they raise, the list overview held around them, the clean-up of
 // unused marks and the mouse settings.
-#include "walltype/mainwin/CommandUnits.h"
-
 #include "common/CommandGuard.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/DefBeam.h"
@@ -13,7 +11,10 @@
 #include "walltype/dialogs/DelList.h"
 #include "walltype/dialogs/EnvSet.h"
 #include "walltype/dialogs/OverView.h"
+#include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/Forms.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
@@ -65,21 +66,21 @@ void HoldOverView(TMainForm& form, int mode) {
         TOverViewDlg& o = OverViewForm();
         o.Status = kOverNone;
         o.SetStat();
-        form.bOverViewShowing = bOverViewOpen;
+        form.State().bOverViewShowing = bOverViewOpen;
         if (bOverViewOpen) o.hide();
         break;
     }
     case 2: {
         bListEditOpen = false;
         if (!OverViewDlg) break;
-        if (form.bOverViewShowing) {
+        if (form.State().bOverViewShowing) {
             OverViewDlg->SetStat();
             OverViewDlg->SetData();
             OverViewDlg->show();
         } else {
             OverViewDlg->hide();
         }
-        form.bOverViewShowing = false;
+        form.State().bOverViewShowing = false;
         break;
     }
     default:
@@ -93,8 +94,8 @@ void HoldOverView(TMainForm& form, int mode) {
 
 void SetBeamList(TMainForm& form) {
     TDefBeamDlg dlg(&form);
-    dlg.Form.CboBar1 = std::clamp<int>(form.DefBeamList[1], 0, 10);
-    dlg.Form.CboBar2 = std::clamp<int>(form.DefBeamList[2], 0, 10);
+    dlg.Form.CboBar1 = std::clamp<int>(form.State().DefBeamList[1], 0, 10);
+    dlg.Form.CboBar2 = std::clamp<int>(form.State().DefBeamList[2], 0, 10);
     dlg.Form.InitFromModel(nCurKai);
     HoldOverView(form, 1);
     dlg.SetData();
@@ -105,13 +106,13 @@ void SetBeamList(TMainForm& form) {
     if (changed) BeamName = f.TempName;
     HoldOverView(form, 2);
     if (changed) {
-        form.TheClear();
-        form.ReDraw();
+        form.Drawing().TheClear();
+        form.Drawing().ReDraw();
         ++nModify;
         ++nModGeom;
         if (FlagSum(f, {2, 3}) > 0) {
-            form.UpdateBeamMarkList(1);
-            if (form.ToolDlg) form.ToolDlg->UpdateBeam();
+            form.Modes().UpdateBeamMarkList(1);
+            if (form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateBeam();
         }
         if (FlagSum(f, {1, 2}) > 0) {
             ++nModCalc;
@@ -119,9 +120,9 @@ void SetBeamList(TMainForm& form) {
         }
         if (f.ModifiedFlag4 > 0) ++nModMat;
     }
-    form.DefBeamList[0] = 0;
-    form.DefBeamList[1] = static_cast<int16_t>(std::max(dlg.CboBar1->currentIndex(), 0));
-    form.DefBeamList[2] = static_cast<int16_t>(std::max(dlg.CboBar2->currentIndex(), 0));
+    form.State().DefBeamList[0] = 0;
+    form.State().DefBeamList[1] = static_cast<int16_t>(std::max(dlg.CboBar1->currentIndex(), 0));
+    form.State().DefBeamList[2] = static_cast<int16_t>(std::max(dlg.CboBar2->currentIndex(), 0));
 }
 
 void SetSubBeamList(TMainForm& form) {
@@ -137,14 +138,14 @@ void SetSubBeamList(TMainForm& form) {
     if (changed) SubBeamName = f.TempName;
     HoldOverView(form, 2);
     if (changed) {
-        form.TheClear();
-        form.ReDraw();
+        form.Drawing().TheClear();
+        form.Drawing().ReDraw();
         ++nModify;
         if (f.ModifiedFlag1 > 0) ++nModCalc;
-        if (form.ToolDlg) form.ToolDlg->UpdateSubFrame();
+        if (form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateSubFrame();
     }
     if (f.ModifiedFlag4 > 0) ++nModify;
-    form.DefBeamList[0] = 0;
+    form.State().DefBeamList[0] = 0;
 }
 
 void SetSlabList(TMainForm& form) {
@@ -169,11 +170,11 @@ void SetSlabList(TMainForm& form) {
     f.StoreNames();
     HoldOverView(form, 2);
     if (changed) {
-        form.TheClear();
-        form.ReDraw();
+        form.Drawing().TheClear();
+        form.Drawing().ReDraw();
         ++nModify;
         if (f.ModifiedFlag1 > 0) ++nModCalc;
-        if (form.ToolDlg) form.ToolDlg->UpdateSubFrame();
+        if (form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateSubFrame();
     }
 }
 
@@ -188,9 +189,9 @@ void SetBeamLoadList(TMainForm& form) {
     if (FlagSum(f, {1, 2, 3}) > 0) {
         // Loads added, changed or deleted show on the plan as numbers and
         // comments of the beams.
-        if (form.ViewMode < 2) {
-            form.TheClear();
-            form.ReDraw();
+        if (form.State().ViewMode < 2) {
+            form.Drawing().TheClear();
+            form.Drawing().ReDraw();
         }
         ++nModify;
         ++nModGeom;
@@ -205,7 +206,7 @@ void OverView1Click(TMainForm& form) {
     o.raise();
     o.SetStat();
     o.SetData();
-    form.SetStat();
+    form.Modes().SetStat();
 }
 
 void DelList1Click(TMainForm& form) {
@@ -218,9 +219,9 @@ void DelList1Click(TMainForm& form) {
         ++nModify;
         ++nModCalc;
         // Names on the plan may have changed.
-        form.TheClear();
-        form.ReDraw();
-        if (form.ToolDlg) form.ToolDlg->UpdateSubFrame();
+        form.Drawing().TheClear();
+        form.Drawing().ReDraw();
+        if (form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateSubFrame();
     }
 }
 

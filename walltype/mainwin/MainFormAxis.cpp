@@ -11,8 +11,10 @@
 #include "walltype/core/FloorData.h"
 #include "walltype/core/FloorRewrite.h"
 #include "walltype/core/ZelEditW0.h"
-#include "walltype/mainwin/InputSubFrame.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/Forms.h"
+#include "walltype/mainwin/InputSubFrame.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
@@ -206,20 +208,20 @@ public:
         F.ChangeCursor(false);
         F.Plan().bReDraw = false;
         F.Progress().Show(0);
-        if (F.StatusText) F.StatusText->setText(text);
+        if (F.Layout().StatusText) F.Layout().StatusText->setText(text);
     }
     void ShowProgress(int percent) override { F.Progress().Show(percent); }
     void EndPass() override {
         F.Progress().Show(-1);
-        F.UpdateStatusBar();
+        F.Modes().UpdateStatusBar();
         F.ChangeCursor(true);
         F.Plan().bReDraw = true;
     }
     void ReloadCurrentFloor() override { F.Floors().Select(nCurKai); }
-    void ClearView() override { F.TheClear(); }
-    void RedrawPlan() override { F.ReDraw(); }
+    void ClearView() override { F.Drawing().TheClear(); }
+    void RedrawPlan() override { F.Drawing().ReDraw(); }
     void UpdateToolWindow() override {
-        if (F.ToolDlg && F.ToolDlg->isVisible()) F.ToolDlg->UpdateAll();
+        if (F.Layout().ToolDlg && F.Layout().ToolDlg->isVisible()) F.Layout().ToolDlg->UpdateAll();
     }
     void AfterAddRefusal() override { UpdateToolWindow(); }
 

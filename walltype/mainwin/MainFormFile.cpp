@@ -5,6 +5,7 @@
 #include "walltype/core/DataFile.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QComboBox>
@@ -24,13 +25,13 @@ public:
     }
     ~TStatusProgress() override {
         SetDataFileProgress(fOld);
-        if (fForm.StatusText) fForm.StatusText->clear();
+        if (fForm.Layout().StatusText) fForm.Layout().StatusText->clear();
     }
     TStatusProgress(const TStatusProgress&) = delete;
     TStatusProgress& operator=(const TStatusProgress&) = delete;
     void ShowProgress(int percent) override { fForm.Progress().Show(percent); }
     void ShowStatus(const QString& text) override {
-        if (fForm.StatusText) fForm.StatusText->setText(text);
+        if (fForm.Layout().StatusText) fForm.Layout().StatusText->setText(text);
     }
 
 private:
@@ -80,9 +81,9 @@ bool TMainForm::WriteDocument(const QString& path) {
     const kv::TIOResult reloaded = kv::TIOResult::Of([] { LoadFloor(nCurKai, 1); });
     if (reloaded) UpdateFloor();
     ChangeCursor(true);
-    if (ViewContents == 0) {
-        TheClear();
-        ReDraw();
+    if (fState.ViewContents == 0) {
+        fDrawing->TheClear();
+        fDrawing->ReDraw();
     }
     if (!written) {
         const QString readOnly = SaveFailureText(written.Code(), written.Detail(), path);

@@ -10,6 +10,8 @@
 #include "walltype/core/FloorData.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/AddKai.h"
+#include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ResultViews.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
@@ -159,33 +161,33 @@ public:
     }
     int RunDialog(QDialog& dialog) override { return F.RunDialog(dialog); }
 
-    bool PlanShown() const override { return F.ViewContents == 0; }
+    bool PlanShown() const override { return F.State().ViewContents == 0; }
     std::optional<int> FrameShown() const override {
-        if (F.ViewContents == 1 && ViewFrameDlg) return ViewFrameDlg->CurFrame;
+        if (F.State().ViewContents == 1 && ViewFrameDlg) return ViewFrameDlg->CurFrame;
         return std::nullopt;
     }
     void ShowFrame(int index) override {
         TViewFrameDlg* view = ViewFrameDlg;
         if (!view) return;
         view->CurFrame = index;
-        F.CboTarget->setCurrentIndex(index);
+        F.Layout().CboTarget->setCurrentIndex(index);
         view->SetData();
         view->UpdateScaleFrame();
         view->ReDrawFrame();
         view->SetStat();
-        F.TheViewFrame->update();
+        F.Layout().TheViewFrame->update();
     }
     void DeriveFloor() override { F.UpdateFloor(); }
-    void UpdateCommands() override { F.SetStat(); }
-    void ClearView() override { F.TheClear(); }
-    void LayOutPlan() override { F.UpdateScale(); }
-    void RedrawPlan() override { F.ReDraw(); }
-    void EndSelection() override { F.SelectEnd(true, 0); }
-    void UpdateStatusBar() override { F.UpdateStatusBar(); }
+    void UpdateCommands() override { F.Modes().SetStat(); }
+    void ClearView() override { F.Drawing().TheClear(); }
+    void LayOutPlan() override { F.Drawing().UpdateScale(); }
+    void RedrawPlan() override { F.Drawing().ReDraw(); }
+    void EndSelection() override { F.Modes().SelectEnd(true, 0); }
+    void UpdateStatusBar() override { F.Modes().UpdateStatusBar(); }
     void UpdateToolWindow() override {
-        if (F.ToolDlg && F.ToolDlg->isVisible()) F.ToolDlg->UpdateAll();
+        if (F.Layout().ToolDlg && F.Layout().ToolDlg->isVisible()) F.Layout().ToolDlg->UpdateAll();
     }
-    void RefreshMarks() override { F.UpdateBeamMarkList(2); }
+    void RefreshMarks() override { F.Modes().UpdateBeamMarkList(2); }
     void FloorLoaded() override { HoldOverView(F, 0); }
 
 private:
@@ -199,18 +201,19 @@ private:
 };
 
 void TMainForm::BuildFloorCommands() {
-    fFloors = std::make_unique<kv::TFloors>(std::make_unique<TFloorModel>(*this), CboTarget);
+    fFloors = std::make_unique<kv::TFloors>(std::make_unique<TFloorModel>(*this), fLayout.CboTarget);
     fCommands.Set(QStringLiteral("AddKai1"), [this] { fFloors->Add(); });
     fCommands.Set(QStringLiteral("DelKai1"), [this] { fFloors->Delete(); });
     fCommands.Set(QStringLiteral("SortKai1"), [this] { fFloors->Sort(); });
     // The floor box's buttons: the floor (or frame) before and after.
     fCommands.Set(QStringLiteral("TargetBefore"), [this] { fFloors->Step(-1); });
     fCommands.Set(QStringLiteral("TargetNext"), [this] { fFloors->Step(1); });
-    connect(CboTarget, &QComboBox::activated, this, kv::Guarded("CboTargetClick", [this] { fFloors->Pick(); }));
+    connect(fLayout.CboTarget, &QComboBox::activated, this,
+            kv::Guarded("CboTargetClick", [this] { fFloors->Pick(); }));
 }
 
 int TMainForm::RunDialog(QDialog& dialog) {
-    return ExecDialog ? ExecDialog(dialog) : dialog.exec();
+    return fHooks.ExecDialog ? fHooks.ExecDialog(dialog) : dialog.exec();
 }
 
 } // namespace kvw2

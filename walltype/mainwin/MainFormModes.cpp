@@ -10,16 +10,20 @@
 #include "platform/PaintBox.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/DockSite.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/MenuTable.h"
 #include "walltype/mainwin/ModeMat.h"
 #include "walltype/mainwin/ModeMemb.h"
 #include "walltype/mainwin/ModeNode.h"
 #include "walltype/mainwin/ModeRslt.h"
+#include "walltype/mainwin/PlanDrawing.h"
+#include "walltype/mainwin/PlanEditing.h"
 #include "walltype/mainwin/ResultViews.h"
+#include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ViewFrame.h"
 #include "walltype/mainwin/ViewText.h"
-#include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
@@ -46,8 +50,11 @@ constexpr int kMessageMinHeight = 50;
 
 } // namespace
 
-void TMainForm::EnableItem(QAction* item, bool rule) {
-    if (item) item->setEnabled(rule && fCommands.Has(item->objectName()));
+TEditModes::TEditModes(TMainForm& form)
+    : fForm(form), fLayout(form.Layout()), fState(form.State()), fSettings(form.Settings()) {}
+
+void TEditModes::EnableItem(QAction* item, bool rule) {
+    if (item) item->setEnabled(rule && fForm.Commands().Has(item->objectName()));
 }
 
 void TMainForm::BuildPlanCommands() {
@@ -55,75 +62,82 @@ void TMainForm::BuildPlanCommands() {
         fCommands.Set(QStringLiteral("Scale%1").arg(i), [this, i] { Plan().SetZoom(i); }, {}, "Scale0Click");
     // The plan's pop-up menu: the edit modes, then the member commands of
     // the menu items they stand for.
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName("PopupMenu1");
-    fCommands.BuildMenus(PopupMenu1, this, PlanPopupRows(), [this](const TMenuRow& r, QMenu*, QAction* a) {
-        if (r.ActionField) this->*r.ActionField = a;
-    });
+    fLayout.PopupMenu1 = new QMenu(this);
+    fLayout.PopupMenu1->setObjectName("PopupMenu1");
+    fCommands.BuildMenus(fLayout.PopupMenu1, this, PlanPopupRows(),
+                         [this](const TMenuRow& r, QMenu*, QAction* a) {
+                             if (r.ActionField) fLayout.*r.ActionField = a;
+                         });
     for (int n = 1; n <= 5; ++n) {
         const QString name = QStringLiteral("SelMode%1").arg(n);
         QAction* a = fCommands.Action(name);
-        SelMode[static_cast<std::size_t>(n - 1)] = a;
+        fLayout.SelMode[static_cast<std::size_t>(n - 1)] = a;
         a->setCheckable(true);
         a->setChecked(n == 1);
-        fCommands.Set(name, [this, n] { SelModeClick(n); }, {}, "SelModeClick");
+        fCommands.Set(
+            name, [this, n] { fModes->SelModeClick(n); }, {}, "SelModeClick");
     }
 
     // The commands of this unit.
-    fCommands.Set(QStringLiteral("ZoomIn1"), [this] { ZoomIn1Click(); });
-    fCommands.Set(QStringLiteral("ZoomOut1"), [this] { ZoomOut1Click(); });
+    fCommands.Set(QStringLiteral("ZoomIn1"), [this] { fModes->ZoomIn1Click(); });
+    fCommands.Set(QStringLiteral("ZoomOut1"), [this] { fModes->ZoomOut1Click(); });
     fCommands.Set(QStringLiteral("ReDraw1"), [this] { ReDraw1Click(); });
-    fCommands.Set(QStringLiteral("ViewOpt1"), [this] { ViewOpt1Click(); });
-    fCommands.Set(QStringLiteral("SelEnd1"), [this] { SelectEnd(false, 0); });
+    fCommands.Set(QStringLiteral("ViewOpt1"), [this] { fModes->ViewOpt1Click(); });
+    fCommands.Set(QStringLiteral("SelEnd1"), [this] { fModes->SelectEnd(false, 0); });
 }
 
 void TMainForm::CreateModeBoxes() {
-    ModeMembDlg = new TModeMembDlg(*this);
-    ModeNodeDlg = new TModeNodeDlg(*this);
-    ModeRsltDlg = new TModeRsltDlg(*this);
-    ModeMatDlg = new TModeMatDlg(*this);
-    auto* text = new TViewTextForm(this, MemoRslt);
+    fLayout.ModeMembDlg = new TModeMembDlg(*this);
+    fLayout.ModeNodeDlg = new TModeNodeDlg(*this);
+    fLayout.ModeRsltDlg = new TModeRsltDlg(*this);
+    fLayout.ModeMatDlg = new TModeMatDlg(*this);
+    auto* text = new TViewTextForm(this, fLayout.MemoRslt);
     auto* frame = new TViewFrameForm(*this);
-    for (QWidget* w : std::initializer_list<QWidget*>{ModeMembDlg, ModeNodeDlg, ModeRsltDlg, ModeMatDlg, text, frame})
+    for (QWidget* w : std::initializer_list<QWidget*>{fLayout.ModeMembDlg, fLayout.ModeNodeDlg,
+                                                      fLayout.ModeRsltDlg, fLayout.ModeMatDlg, text, frame})
         w->hide();
     // The mouse editing decides when the plan's pop-up menu is wanted.
-    BuildMouseEditing();
-    BuildDocking();
+    fEditing->BuildMouseEditing();
+    fDockSite->BuildDocking();
 }
 
-void TMainForm::ShowModeBox(QWidget* box, int16_t& counter) {
+void TDockSite::ShowModeBox(QWidget* box, int16_t& counter) {
     if (!box) return;
-    if (bDocking1) {
+    if (fSettings.bDocking1) {
         if (counter == 0) {
             ++counter;
-            box->setParent(PageControl1, Qt::Widget);
-            PageControl1->layout()->addWidget(box);
+            box->setParent(fLayout.PageControl1, Qt::Widget);
+            fLayout.PageControl1->layout()->addWidget(box);
         }
-        PageControl1->show();
+        fLayout.PageControl1->show();
         PageControl1DockDrop(box);
     } else {
-        if (box->parentWidget() == PageControl1) {
-            box->setParent(this, Qt::Tool);
+        if (box->parentWidget() == fLayout.PageControl1) {
+            box->setParent(&fForm, Qt::Tool);
             counter = 0;
         }
-        box->move(ModeDlgLeft, ModeDlgTop);
+        box->move(fSettings.ModeDlgLeft, fSettings.ModeDlgTop);
         AllowDockReturn(box);
     }
     box->show();
 }
 
-void TMainForm::ChangeMode() {
-    QWidget* const boxes[] = {ModeMembDlg, ModeNodeDlg, ModeRsltDlg, ModeMatDlg, dynamic_cast<QWidget*>(ViewTextDlg),
+void TEditModes::ChangeMode() {
+    QWidget* const boxes[] = {fLayout.ModeMembDlg,
+                              fLayout.ModeNodeDlg,
+                              fLayout.ModeRsltDlg,
+                              fLayout.ModeMatDlg,
+                              dynamic_cast<QWidget*>(ViewTextDlg),
                               dynamic_cast<QWidget*>(ViewFrameDlg)};
-    const bool plan = ViewContents == 0;
+    const bool plan = fState.ViewContents == 0;
     // 1: the box shown now is put away, except the member box that serves
     // the next mode as well.
     for (QWidget* w : boxes) {
         if (!w || w->isHidden()) continue;
-        if (w == ModeMembDlg && ViewMode < 2 && plan) break;
-        if (!bDocking1) {
-            ModeDlgTop = w->y();
-            ModeDlgLeft = w->x();
+        if (w == fLayout.ModeMembDlg && fState.ViewMode < 2 && plan) break;
+        if (!fSettings.bDocking1) {
+            fSettings.ModeDlgTop = w->y();
+            fSettings.ModeDlgLeft = w->x();
         }
         w->hide();
         break;
@@ -135,135 +149,138 @@ void TMainForm::ChangeMode() {
         return;
     }
     // 2: the box of the mode.
-    switch (ViewMode) {
+    switch (fState.ViewMode) {
     case 0:
     case 1:
-        if (ModeMembDlg->isHidden()) ShowModeBox(ModeMembDlg, ShowMemb);
-        if (ViewMode == 1 && nModMemb > 0) UpdateFloor();
+        if (fLayout.ModeMembDlg->isHidden())
+            fForm.DockSite().ShowModeBox(fLayout.ModeMembDlg, fState.ShowMemb);
+        if (fState.ViewMode == 1 && nModMemb > 0) fForm.UpdateFloor();
         break;
     case 2:
-        ShowModeBox(ModeNodeDlg, ShowNode);
+        fForm.DockSite().ShowModeBox(fLayout.ModeNodeDlg, fState.ShowNode);
         break;
     case 3: {
         // Results only as far as they are valid.
         const bool calc = bRsltCalc && nModCalc == 0;
         const bool stress = calc && bRsltStr && nModStr == 0;
         for (int i = 1; i <= 5; ++i)
-            ModeRsltDlg->RadRslt[static_cast<std::size_t>(i)]->setEnabled(i == 1 ? calc : stress);
-        ModeRsltDlg->RadRslt[0]->setChecked(true);
-        RsltView = 0;
-        ShowModeBox(ModeRsltDlg, ShowRslt);
+            fLayout.ModeRsltDlg->RadRslt[static_cast<std::size_t>(i)]->setEnabled(i == 1 ? calc : stress);
+        fLayout.ModeRsltDlg->RadRslt[0]->setChecked(true);
+        fState.RsltView = 0;
+        fForm.DockSite().ShowModeBox(fLayout.ModeRsltDlg, fState.ShowRslt);
         break;
     }
     case 4:
-        ShowModeBox(ModeMatDlg, ShowMat);
+        fForm.DockSite().ShowModeBox(fLayout.ModeMatDlg, fState.ShowMat);
         break;
     default:
         break;
     }
     // 3: the mode's entries.
     for (int k = 0; k < 5; ++k) {
-        SelMode[static_cast<std::size_t>(k)]->setChecked(k == ViewMode);
-        if (BtnMode[static_cast<std::size_t>(k)])
-            BtnMode[static_cast<std::size_t>(k)]->setChecked(k == ViewMode);
+        fLayout.SelMode[static_cast<std::size_t>(k)]->setChecked(k == fState.ViewMode);
+        if (fLayout.BtnMode[static_cast<std::size_t>(k)])
+            fLayout.BtnMode[static_cast<std::size_t>(k)]->setChecked(k == fState.ViewMode);
     }
-    if (CboViewMode && CboViewMode->currentIndex() != ViewMode) CboViewMode->setCurrentIndex(ViewMode);
+    if (fLayout.CboViewMode && fLayout.CboViewMode->currentIndex() != fState.ViewMode)
+        fLayout.CboViewMode->setCurrentIndex(fState.ViewMode);
     // 4.
     SelectEnd(false, 0);
-    TheClear();
-    ReDraw();
+    fForm.Drawing().TheClear();
+    fForm.Drawing().ReDraw();
     SetStat();
     UpdateStatusBar();
     PlaceToolWindow();
 }
 
-void TMainForm::PlaceToolWindow() {
+void TEditModes::PlaceToolWindow() {
     // 5: the tool window serves the plan in modes 0 to 3; it is put away on
     // the frame and text pages and in mode 4, and comes back with its lists
     // refilled (they are not kept while it is hidden).
-    const bool serves = ViewContents == 0 && ViewMode >= 0 && ViewMode <= 3;
-    if (bShowTool && ToolDlg) {
+    const bool serves = fState.ViewContents == 0 && fState.ViewMode >= 0 && fState.ViewMode <= 3;
+    if (fState.bShowTool && fLayout.ToolDlg) {
         if (!serves) {
-            ToolDlg->hide();
+            fLayout.ToolDlg->hide();
         } else {
-            if (ToolDlg->isHidden()) {
-                ToolDlg->UpdateAll();
-                ToolDlg->show();
+            if (fLayout.ToolDlg->isHidden()) {
+                fLayout.ToolDlg->UpdateAll();
+                fLayout.ToolDlg->show();
             }
             // Mode 3 has no page of its own: none is active.
-            ToolDlg->ShowPage(ViewMode);
+            fLayout.ToolDlg->ShowPage(fState.ViewMode);
         }
     }
-    ToolWin1->setChecked(bShowTool);
-    EnableItem(ToolWin1, serves);
+    fLayout.ToolWin1->setChecked(fState.bShowTool);
+    EnableItem(fLayout.ToolWin1, serves);
 }
 
-void TMainForm::SetStat() {
-    const bool member = ViewMode == 0 || ViewMode == 1;
+void TEditModes::SetStat() {
+    const bool member = fState.ViewMode == 0 || fState.ViewMode == 1;
     bool input = false, selEnd = false, del = false, selAll = false;
     bool move = false, load = false;
     if (member) {
-        InpKai1->menuAction()->setVisible(true);
-        InpAxis1->menuAction()->setVisible(true);
-        InpMemb1->menuAction()->setVisible(true);
-        input = Plan().SelectCol + Plan().SelectBeam + Plan().SelectSubFrame != 0;
+        fLayout.InpKai1->menuAction()->setVisible(true);
+        fLayout.InpAxis1->menuAction()->setVisible(true);
+        fLayout.InpMemb1->menuAction()->setVisible(true);
+        input = fForm.Plan().SelectCol + fForm.Plan().SelectBeam + fForm.Plan().SelectSubFrame != 0;
         selEnd = del = input;
         selAll = true;
     } else {
-        InpKai1->menuAction()->setVisible(ViewMode != 3);
-        InpAxis1->menuAction()->setVisible(ViewMode != 3);
-        InpMemb1->menuAction()->setVisible(false);
-        if (ViewMode == 2 && (NodeView == 1 || NodeView == 2)) {
+        fLayout.InpKai1->menuAction()->setVisible(fState.ViewMode != 3);
+        fLayout.InpAxis1->menuAction()->setVisible(fState.ViewMode != 3);
+        fLayout.InpMemb1->menuAction()->setVisible(false);
+        if (fState.ViewMode == 2 && (fState.NodeView == 1 || fState.NodeView == 2)) {
             // A point can be picked: the clear command is live, the input
             // once a point is picked.
             selEnd = true;
-            (NodeView == 1 ? move : load) = Plan().SelectCol >= 1;
+            (fState.NodeView == 1 ? move : load) = fForm.Plan().SelectCol >= 1;
         }
     }
     // The input of the mode runs only once its command exists.
-    const QString inputCommand = QString::fromLatin1(ViewMode == 0 ? "InputBeam" : "InputSubFrame");
-    EnableItem(InpData1, input && fCommands.Has(inputCommand));
-    EnableItem(SelEnd1, selEnd);
-    EnableItem(DelMemb1, del);
-    EnableItem(SelAllMemb1, selAll);
-    if (ModeMembDlg) {
-        ModeMembDlg->BtnInput->setEnabled(InpData1->isEnabled());
-        ModeMembDlg->BtnDelete->setEnabled(input && fCommands.Has(QStringLiteral("DelMemb1")));
-        ModeMembDlg->UpdateCommands();
+    const QString inputCommand = QString::fromLatin1(fState.ViewMode == 0 ? "InputBeam" : "InputSubFrame");
+    EnableItem(fLayout.InpData1, input && fForm.Commands().Has(inputCommand));
+    EnableItem(fLayout.SelEnd1, selEnd);
+    EnableItem(fLayout.DelMemb1, del);
+    EnableItem(fLayout.SelAllMemb1, selAll);
+    if (fLayout.ModeMembDlg) {
+        fLayout.ModeMembDlg->BtnInput->setEnabled(fLayout.InpData1->isEnabled());
+        fLayout.ModeMembDlg->BtnDelete->setEnabled(input && fForm.Commands().Has(QStringLiteral("DelMemb1")));
+        fLayout.ModeMembDlg->UpdateCommands();
     }
-    if (ModeNodeDlg) ModeNodeDlg->EnableLabels(move, load);
+    if (fLayout.ModeNodeDlg) fLayout.ModeNodeDlg->EnableLabels(move, load);
     // 3: the pop-up takes the states of the menu.
-    InpData2->setEnabled(InpData1->isEnabled());
-    SelEnd2->setEnabled(SelEnd1->isEnabled());
-    DelMemb2->setEnabled(DelMemb1->isEnabled());
-    SelAllMemb2->setEnabled(SelAllMemb1->isEnabled());
-    EnableItem(PlaceBeam1, !BeamName.isEmpty());
-    if (ViewContents != 0) return; // the frame view sets the rest on its page
-    SBBefore->setEnabled(nCurKai != 0 && fCommands.HasBound(SBBefore));
-    SBNext->setEnabled(nCurKai != JikuKaiNum[2] && fCommands.HasBound(SBNext));
-    EnableItem(ZoomIn1, Plan().CanZoomIn());
-    EnableItem(ZoomOut1, Plan().CanZoomOut());
-    SBZoomIn->setEnabled(ZoomIn1->isEnabled() && fCommands.HasBound(SBZoomIn));
-    SBZoomOut->setEnabled(ZoomOut1->isEnabled() && fCommands.HasBound(SBZoomOut));
+    fLayout.InpData2->setEnabled(fLayout.InpData1->isEnabled());
+    fLayout.SelEnd2->setEnabled(fLayout.SelEnd1->isEnabled());
+    fLayout.DelMemb2->setEnabled(fLayout.DelMemb1->isEnabled());
+    fLayout.SelAllMemb2->setEnabled(fLayout.SelAllMemb1->isEnabled());
+    EnableItem(fLayout.PlaceBeam1, !BeamName.isEmpty());
+    if (fState.ViewContents != 0) return; // the frame view sets the rest on its page
+    fLayout.SBBefore->setEnabled(nCurKai != 0 && fForm.Commands().HasBound(fLayout.SBBefore));
+    fLayout.SBNext->setEnabled(nCurKai != JikuKaiNum[2] && fForm.Commands().HasBound(fLayout.SBNext));
+    EnableItem(fLayout.ZoomIn1, fForm.Plan().CanZoomIn());
+    EnableItem(fLayout.ZoomOut1, fForm.Plan().CanZoomOut());
+    fLayout.SBZoomIn->setEnabled(fLayout.ZoomIn1->isEnabled() && fForm.Commands().HasBound(fLayout.SBZoomIn));
+    fLayout.SBZoomOut->setEnabled(fLayout.ZoomOut1->isEnabled() &&
+                                  fForm.Commands().HasBound(fLayout.SBZoomOut));
 }
 
-void TMainForm::UpdateStatusBar() {
+void TEditModes::UpdateStatusBar() {
     QString text;
-    switch (ViewMode) {
+    switch (fState.ViewMode) {
     case 0:
     case 1:
         text = QStringLiteral("大梁の数： %1,  定義済み床組の数： %2").arg(nBeamCount).arg(nSpanFramed);
         break;
     case 2:
-        if (NodeView == 0)
+        if (fState.NodeView == 0)
             text = QStringLiteral("節点の状態を変更します");
-        else if (NodeView == 1)
+        else if (fState.NodeView == 1)
             text = QStringLiteral("軸交点からの節点の移動量 (mm)：（X方向，Y方向，Z方向）");
-        else if (NodeView == 2)
+        else if (fState.NodeView == 2)
             text = QStringLiteral("節点位置に作用する鉛直荷重 (kN)");
         break;
     case 3:
-        switch (RsltView) {
+        switch (fState.RsltView) {
         case 1:
             text = QStringLiteral("壁量に算入される耐力壁の長さ (mm)，( ) 内は壁厚 (mm)");
             break;
@@ -291,127 +308,128 @@ void TMainForm::UpdateStatusBar() {
     default:
         break;
     }
-    if (StatusText) StatusText->setText(text);
+    if (fLayout.StatusText) fLayout.StatusText->setText(text);
 }
 
-void TMainForm::SelModeClick(int n) {
+void TEditModes::SelModeClick(int n) {
     if (n < 1 || n > 5) return;
-    ViewMode = n - 1;
-    if (CboViewMode) CboViewMode->setCurrentIndex(ViewMode);
+    fState.ViewMode = n - 1;
+    if (fLayout.CboViewMode) fLayout.CboViewMode->setCurrentIndex(fState.ViewMode);
     ChangeMode();
 }
 
-void TMainForm::CboViewModeClick() {
-    ViewMode = std::clamp(CboViewMode->currentIndex(), 0, 4);
+void TEditModes::CboViewModeClick() {
+    fState.ViewMode = std::clamp(fLayout.CboViewMode->currentIndex(), 0, 4);
     ChangeMode();
 }
 
-void TMainForm::ZoomIn1Click() {
-    if (ViewContents == 0) {
-        Plan().ZoomBy(1);
-    } else if (ViewContents == 1 && ViewFrameDlg) {
+void TEditModes::ZoomIn1Click() {
+    if (fState.ViewContents == 0) {
+        fForm.Plan().ZoomBy(1);
+    } else if (fState.ViewContents == 1 && ViewFrameDlg) {
         if (ViewFrameDlg->ZoomNum < 7) ++ViewFrameDlg->ZoomNum;
         ViewFrameDlg->UpdateScaleFrame();
-        TheClear();
+        fForm.Drawing().TheClear();
         ViewFrameDlg->ReDrawFrame();
         ViewFrameDlg->SetStat();
     }
 }
 
-void TMainForm::ZoomOut1Click() {
-    if (ViewContents == 0) {
-        Plan().ZoomBy(-1);
-    } else if (ViewContents == 1 && ViewFrameDlg) {
+void TEditModes::ZoomOut1Click() {
+    if (fState.ViewContents == 0) {
+        fForm.Plan().ZoomBy(-1);
+    } else if (fState.ViewContents == 1 && ViewFrameDlg) {
         if (ViewFrameDlg->ZoomNum > 0) --ViewFrameDlg->ZoomNum;
         ViewFrameDlg->UpdateScaleFrame();
-        TheClear();
+        fForm.Drawing().TheClear();
         ViewFrameDlg->ReDrawFrame();
         ViewFrameDlg->SetStat();
     }
 }
 
-void TMainForm::Splitter1Moved() {
-    QList<int> sizes = Splitter1->sizes();
+void TEditModes::Splitter1Moved() {
+    QList<int> sizes = fLayout.Splitter1->sizes();
     if (sizes.size() != 2 || sizes[1] != 0) return;
     const int total = std::accumulate(sizes.begin(), sizes.end(), 0);
-    Splitter1->setSizes({std::max(0, total - kMessageMinHeight), kMessageMinHeight});
+    fLayout.Splitter1->setSizes({std::max(0, total - kMessageMinHeight), kMessageMinHeight});
 }
 
-void TMainForm::SelectEnd(bool bAll, int nFlag) {
-    const bool tool = bShowTool && ToolDlg && nFlag == 0;
+void TEditModes::SelectEnd(bool bAll, int nFlag) {
+    const bool tool = fState.bShowTool && fLayout.ToolDlg && nFlag == 0;
     const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1),
               ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
     // 1: points.
-    if (bAll || Plan().SelectCol > 0) {
+    if (bAll || fForm.Plan().SelectCol > 0) {
         for (int x = 0; x <= nx; ++x)
             for (int y = 0; y <= ny; ++y)
                 if (kvw2::NodeView[x][y][0] == 2) {
                     kvw2::NodeView[x][y][0] = NodeInfo[x][y][kNodeColumn] >= 0 ? 1 : 0;
-                    DrawNode(x, y, 0);
+                    fForm.Drawing().DrawNode(x, y, 0);
                 }
-        Plan().SelectCol = 0;
-        if (tool) ToolDlg->InitNode();
+        fForm.Plan().SelectCol = 0;
+        if (tool) fLayout.ToolDlg->InitNode();
     }
     // 2: beams.
-    if (bAll || Plan().SelectBeam > 0) {
+    if (bAll || fForm.Plan().SelectBeam > 0) {
         for (int x = 0; x <= nx; ++x)
             for (int y = 0; y <= ny; ++y)
                 for (int xy = 0; xy < 2; ++xy)
                     if (kvw2::NodeView[x][y][3 + xy] == 2) {
                         kvw2::NodeView[x][y][3 + xy] = 1;
-                        DrawBeam(x, y, xy, 0);
+                        fForm.Drawing().DrawBeam(x, y, xy, 0);
                     }
-        Plan().SelectBeam = 0;
-        if (tool) ToolDlg->InitBeam();
+        fForm.Plan().SelectBeam = 0;
+        if (tool) fLayout.ToolDlg->InitBeam();
     }
     // 3: spans, whose outline the beams along their sides cover again.
-    if (bAll || Plan().SelectSubFrame > 0) {
+    if (bAll || fForm.Plan().SelectSubFrame > 0) {
         for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
             auto& s = SpanList[static_cast<std::size_t>(n)];
             if (s[4] != 2) continue;
             s[4] = 0;
             if (s[0] < 0 || s[1] > nx || s[2] < 0 || s[3] > ny) continue;
             for (int x = s[0]; x < s[1]; ++x) {
-                DrawBeam(x, s[2], 0, 0);
-                DrawBeam(x, s[3], 0, 0);
+                fForm.Drawing().DrawBeam(x, s[2], 0, 0);
+                fForm.Drawing().DrawBeam(x, s[3], 0, 0);
             }
             for (int y = s[2]; y < s[3]; ++y) {
-                DrawBeam(s[0], y, 1, 0);
-                DrawBeam(s[1], y, 1, 0);
+                fForm.Drawing().DrawBeam(s[0], y, 1, 0);
+                fForm.Drawing().DrawBeam(s[1], y, 1, 0);
             }
         }
-        Plan().SelectSubFrame = 0;
-        if (tool) ToolDlg->InitSubFrame();
+        fForm.Plan().SelectSubFrame = 0;
+        if (tool) fLayout.ToolDlg->InitSubFrame();
     }
     // 4.
-    Plan().ForgetLastPicked();
+    fForm.Plan().ForgetLastPicked();
     SetStat();
 }
 
-void TMainForm::ViewOpt1Click() {
+void TEditModes::ViewOpt1Click() {
     if (!SetViewOptDlg) return;
-    kv::TViewOptions options{FontID, AxisLine, ViewMarginX, ColorID, CustomColor};
+    kv::TViewOptions options{fSettings.FontID, fSettings.AxisLine, fSettings.ViewMarginX, fSettings.ColorID,
+                             fSettings.CustomColor};
     if (!kv::EditViewOptions(*SetViewOptDlg, options)) return;
-    FontID = options.FontID;
-    AxisLine = options.AxisLine;
-    ViewMarginX = options.ViewMarginX;
-    ColorID = options.ColorID;
-    CustomColor = options.CustomColor;
-    ApplyColors();
-    ApplyViewFont();
-    UpdateScale();
-    ReDraw1Click();
+    fSettings.FontID = options.FontID;
+    fSettings.AxisLine = options.AxisLine;
+    fSettings.ViewMarginX = options.ViewMarginX;
+    fSettings.ColorID = options.ColorID;
+    fSettings.CustomColor = options.CustomColor;
+    fForm.ApplyColors();
+    fForm.ApplyViewFont();
+    fForm.Drawing().UpdateScale();
+    fForm.ReDraw1Click();
     SetStat();
 }
 
-void TMainForm::UpdateBeamMarkList(int mode) {
-    if (mode == 0 || !ModeMembDlg) return;
-    QComboBox* combo = ModeMembDlg->CboBeamMark;
+void TEditModes::UpdateBeamMarkList(int mode) {
+    if (mode == 0 || !fLayout.ModeMembDlg) return;
+    QComboBox* combo = fLayout.ModeMembDlg->CboBeamMark;
     combo->clear();
     if (BeamName.isEmpty()) {
         combo->setEnabled(false);
         combo->setCurrentIndex(-1);
-        EnableItem(PlaceBeam1, false);
+        EnableItem(fLayout.PlaceBeam1, false);
         nCurBeamMark = -1;
         return;
     }
@@ -423,10 +441,10 @@ void TMainForm::UpdateBeamMarkList(int mode) {
         combo->setCurrentIndex(0);
         nCurBeamMark = kv::FindListEntry(BeamName, combo->itemText(0));
     }
-    EnableItem(PlaceBeam1, true);
+    EnableItem(fLayout.PlaceBeam1, true);
 }
 
-int TMainForm::FindComboItem(const QComboBox* combo, const QString& text) {
+int TEditModes::FindComboItem(const QComboBox* combo, const QString& text) {
     const QString t = text.trimmed();
     for (int i = 0; i < combo->count(); ++i)
         if (combo->itemText(i) == t) return i;

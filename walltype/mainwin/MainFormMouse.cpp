@@ -4,18 +4,21 @@
 // of use, the deletion of the selection, selecting everything, the keys the
 // window sees first and the placing of beams on every axis.
 #include "common/BeamEnds.h"
-#include "walltype/mainwin/CommandUnits.h"
 #include "common/CommandGuard.h"
-#include "common/gui/PlanMouse.h"
 #include "common/Geometry.h"
+#include "common/gui/PlanMouse.h"
 #include "platform/Canvas.h"
 #include "platform/MessageBox.h"
 #include "platform/PaintBox.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/Queries.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/InputSubFrame.h"
 #include "walltype/mainwin/ModeNode.h"
+#include "walltype/mainwin/PlanDrawing.h"
+#include "walltype/mainwin/PlanEditing.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
@@ -144,85 +147,92 @@ void SplitPart(BeamRow& r, const BeamRow& old, double from, double to, double to
 
 } // namespace
 
-// Routes the plan's mouse events to the form, pops the pop-up menu when the
-// press allows it, and shows the form the keys of its window first.  The
-// routing is shared (common/gui/PlanMouse.h); this filter stays KVW2's own
-// for the scroll box it also watches and its plan-page-only menu.
+// Routes the plan's mouse events to the mouse editing, pops the pop-up
+// menu when the press allows it, and shows the editing the keys of the
+// window first.  The routing is shared (common/gui/PlanMouse.h); this filter
+// stays KVW2's own for the scroll box it also watches and its
+// plan-page-only menu.
 class TWallMouseFilter : public QObject {
 public:
-    TWallMouseFilter(TMainForm* form, QWidget* view, QWidget* box)
-        : QObject(form), fForm(form), fView(view), fBox(box) {}
+    TWallMouseFilter(TMainForm* form, TPlanEditing* editing, QWidget* view, QWidget* box)
+        : QObject(form), fForm(form), fEditing(editing), fView(view), fBox(box) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == fView) {
             // KVW2's plan leaves the second press of a double click to the
             // plan widget, as it always has.
-            if (kv::RoutePlanMouse(event, *fForm, false)) return true;
+            if (kv::RoutePlanMouse(event, *fEditing, false)) return true;
             if (event->type() == QEvent::ContextMenu) {
                 auto* e = static_cast<QContextMenuEvent*>(event);
-                if (fForm->bAutoPopup && fForm->ViewContents == 0 && fForm->PopupMenu1) {
+                if (fForm->State().bAutoPopup && fForm->State().ViewContents == 0 &&
+                    fForm->Layout().PopupMenu1) {
                     // The menu takes the release: the empty band of this
                     // press ends here.
-                    fForm->DragRectSwitch = false;
-                    fForm->PopupMenu1->popup(e->globalPos());
+                    fEditing->Mouse().DragRectSwitch = false;
+                    fForm->Layout().PopupMenu1->popup(e->globalPos());
                 }
                 return true;
             }
             return false;
         }
         if (watched == fBox && event->type() == QEvent::MouseButtonPress) {
-            fForm->ScrollBox1MouseDown();
+            fEditing->ScrollBox1MouseDown();
             return false;
         }
         // The scroll box around the plan has the plan's pop-up menu too.
         if (watched == fBox && event->type() == QEvent::ContextMenu) {
             auto* e = static_cast<QContextMenuEvent*>(event);
-            if (fForm->bAutoPopup && fForm->ViewContents == 0 && fForm->PopupMenu1)
-                fForm->PopupMenu1->popup(e->globalPos());
+            if (fForm->State().bAutoPopup && fForm->State().ViewContents == 0 && fForm->Layout().PopupMenu1)
+                fForm->Layout().PopupMenu1->popup(e->globalPos());
             return true;
         }
         // KVW2's keys take no modifiers.
-        return kv::RouteWindowKey(watched, event, fForm,
-                                  [this](int key, Qt::KeyboardModifiers) { return fForm->FormKeyDown(key); });
+        return kv::RouteWindowKey(watched, event, fForm, [this](int key, Qt::KeyboardModifiers) {
+            return fEditing->FormKeyDown(key);
+        });
     }
 
 private:
     TMainForm* fForm;
+    TPlanEditing* fEditing;
     QWidget* fView;
     QWidget* fBox;
 };
 
-void TMainForm::BuildMouseEditing() {
-    QWidget* box = ScrollBox1->viewport();
-    auto* filter = new TWallMouseFilter(this, TheView, box);
-    TheView->installEventFilter(filter);
+TPlanEditing::TPlanEditing(TMainForm& form)
+    : fForm(form), fLayout(form.Layout()), fState(form.State()), fSettings(form.Settings()) {}
+
+void TPlanEditing::BuildMouseEditing() {
+    QWidget* box = fLayout.ScrollBox1->viewport();
+    auto* filter = new TWallMouseFilter(&fForm, this, fLayout.TheView, box);
+    fLayout.TheView->installEventFilter(filter);
     box->installEventFilter(filter);
     qApp->installEventFilter(filter);
     // The rubber line and band: a highlight-coloured outline over the plan,
     // gone when the drag ends (the look of an XOR drawing).
-    TheView->Overlay = [this](QPainter& p) {
-        if (!BeamSwitch && !DragRectSwitch) return;
+    fLayout.TheView->Overlay = [this](QPainter& p) {
+        if (!fMouse.BeamSwitch && !fMouse.DragRectSwitch) return;
         p.setPen(QPen(kv::ToQColor(HighlightColor), 1));
         p.setBrush(Qt::NoBrush);
-        if (BeamSwitch)
-            p.drawLine(BeamInit, BeamOld);
+        if (fMouse.BeamSwitch)
+            p.drawLine(fMouse.BeamInit, fMouse.BeamOld);
         else
-            p.drawRect(QRect(DragInit, DragOld).normalized());
+            p.drawRect(QRect(fMouse.DragInit, fMouse.DragOld).normalized());
     };
-    fCommands.Set(QStringLiteral("InpData1"), [this] { InpData1Click(*this); });
-    fCommands.Set(QStringLiteral("DelMemb1"), [this] { DelMemb1Click(*this); });
-    fCommands.Set(QStringLiteral("SelAllMemb1"), [this] { SelAllMemb1Click(*this); });
-    fCommands.Set(QStringLiteral("PlaceBeam1"), [this] { PlaceBeam1Click(*this); });
+    fForm.Commands().Set(QStringLiteral("InpData1"), [this] { InpData1Click(fForm); });
+    fForm.Commands().Set(QStringLiteral("DelMemb1"), [this] { DelMemb1Click(fForm); });
+    fForm.Commands().Set(QStringLiteral("SelAllMemb1"), [this] { SelAllMemb1Click(fForm); });
+    fForm.Commands().Set(QStringLiteral("PlaceBeam1"), [this] { PlaceBeam1Click(fForm); });
 }
 
 // ---------------------------------------------------------------------------
 // Hit tests
 // ---------------------------------------------------------------------------
 
-bool TMainForm::HitNode(int X, int Y, int& hx, int& hy) const {
+bool TPlanEditing::HitNode(int X, int Y, int& hx, int& hy) const {
     hx = hy = -1;
-    const bool byAxis = ViewMode == 2 && NodeView == 0;
-    const int t = ViewMode == 2 ? 6 : Plan().ColScale + 2;
+    const bool byAxis = fState.ViewMode == 2 && fState.NodeView == 0;
+    const int t = fState.ViewMode == 2 ? 6 : fForm.Plan().ColScale + 2;
     for (int x = 0; x <= LastAxis(0); ++x)
         for (int y = 0; y <= LastAxis(1); ++y) {
             int px = 0, py = 0;
@@ -244,7 +254,7 @@ bool TMainForm::HitNode(int X, int Y, int& hx, int& hy) const {
     return hx >= 0;
 }
 
-bool TMainForm::HitBeam(int X, int Y, int& hx, int& hy, int& hxy) const {
+bool TPlanEditing::HitBeam(int X, int Y, int& hx, int& hy, int& hxy) const {
     const int nx = LastAxis(0), ny = LastAxis(1);
     for (int x = 0; x <= nx; ++x)
         for (int y = 0; y <= ny; ++y) {
@@ -262,7 +272,7 @@ bool TMainForm::HitBeam(int X, int Y, int& hx, int& hy, int& hxy) const {
     return false;
 }
 
-int TMainForm::HitSpan(int X, int Y) const {
+int TPlanEditing::HitSpan(int X, int Y) const {
     for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
         const auto& s = SpanList[static_cast<std::size_t>(n)];
         if (s[0] < 0 || s[1] > LastAxis(0) || s[2] < 0 || s[3] > LastAxis(1)) continue;
@@ -277,37 +287,38 @@ int TMainForm::HitSpan(int X, int Y) const {
 // Press, drag, release
 // ---------------------------------------------------------------------------
 
-void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
-    if (ViewContents != 0 || !Plan().bReDraw) return;
+void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
+    if (fState.ViewContents != 0 || !fForm.Plan().bReDraw) return;
     // A drag whose release never came (a menu took it) ends with this press.
-    BeamSwitch = false;
-    DragRectSwitch = false;
+    fMouse.BeamSwitch = false;
+    fMouse.DragRectSwitch = false;
     bool selected = false; // a select pick: no pop-up for this press
     const bool input = nMouseStat == 0 && Button == Qt::LeftButton;
     const bool select =
         (nMouseStat == 0 && Button == Qt::RightButton) || (nMouseStat == 1 && Button == Qt::LeftButton);
     const bool shift = Shift.testFlag(Qt::ShiftModifier);
     const bool plainLeft = Button == Qt::LeftButton && !shift;
-    const bool outside = X < ViewMarginX - Plan().ColScale || Y < ViewMarginY - Plan().ColScale;
-    const bool pointMode =
-        ViewMode == 0 || ViewMode == 4 || (ViewMode == 2 && (NodeView == 1 || NodeView == 2));
+    const bool outside = X < fSettings.ViewMarginX - fForm.Plan().ColScale ||
+                         Y < fSettings.ViewMarginY - fForm.Plan().ColScale;
+    const bool pointMode = fState.ViewMode == 0 || fState.ViewMode == 4 ||
+                           (fState.ViewMode == 2 && (fState.NodeView == 1 || fState.NodeView == 2));
 
     int hx = -1, hy = -1, span = -1;
     bool hit = false;
     if (!outside) {
-        if (pointMode || (ViewMode == 2 && NodeView == 0))
+        if (pointMode || (fState.ViewMode == 2 && fState.NodeView == 0))
             hit = HitNode(X, Y, hx, hy);
-        else if (ViewMode == 1)
+        else if (fState.ViewMode == 1)
             hit = (span = HitSpan(X, Y)) >= 0;
     }
     bool band = false;
 
-    switch (ViewMode) {
+    switch (fState.ViewMode) {
     case 0:
         if (hit && plainLeft) {
-            BeamSwitch = true;
-            BeamInit = BeamOld = QPoint(X, Y);
-            BeamStart = QPoint(hx, hy);
+            fMouse.BeamSwitch = true;
+            fMouse.BeamInit = fMouse.BeamOld = QPoint(X, Y);
+            fMouse.BeamStart = QPoint(hx, hy);
         } else if (outside) {
             band = plainLeft;
         } else {
@@ -315,22 +326,23 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
             if (!HitBeam(X, Y, bx, by, bxy)) {
                 band = true;
             } else if (input && !shift) {
-                SelectEnd(false, 0);
+                fForm.Modes().SelectEnd(false, 0);
                 View(bx, by)[3 + bxy] = 2;
-                Plan().SelectMembX = bx, Plan().SelectMembY = by, Plan().SelectBeamXY = bxy;
-                DrawBeam(bx, by, bxy, -2);
-                ++Plan().SelectBeam;
-                fCommands.Run(QStringLiteral("InputBeam"));
+                fForm.Plan().SelectMembX = bx, fForm.Plan().SelectMembY = by, fForm.Plan().SelectBeamXY = bxy;
+                fForm.Drawing().DrawBeam(bx, by, bxy, -2);
+                ++fForm.Plan().SelectBeam;
+                fForm.Commands().Run(QStringLiteral("InputBeam"));
             } else if (select) {
-                if ((Plan().SelectBeam == 0 && Plan().SelectCol > 0) || (Plan().SelectBeam > 0 && !shift))
-                    SelectEnd(false, 0);
+                if ((fForm.Plan().SelectBeam == 0 && fForm.Plan().SelectCol > 0) ||
+                    (fForm.Plan().SelectBeam > 0 && !shift))
+                    fForm.Modes().SelectEnd(false, 0);
                 // A member picked again is counted once.
-                if (View(bx, by)[3 + bxy] != 2) ++Plan().SelectBeam;
+                if (View(bx, by)[3 + bxy] != 2) ++fForm.Plan().SelectBeam;
                 View(bx, by)[3 + bxy] = 2;
-                Plan().SelectMembX = bx, Plan().SelectMembY = by, Plan().SelectBeamXY = bxy;
-                DrawBeam(bx, by, bxy, -2);
+                fForm.Plan().SelectMembX = bx, fForm.Plan().SelectMembY = by, fForm.Plan().SelectBeamXY = bxy;
+                fForm.Drawing().DrawBeam(bx, by, bxy, -2);
                 selected = true;
-                if (bShowTool && ToolDlg) ToolDlg->SetSelectBeam(bx, by, bxy);
+                if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectBeam(bx, by, bxy);
             }
         }
         break;
@@ -339,53 +351,53 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
             band = plainLeft;
         } else if (input && !shift) {
             // The spans picked before stay picked.
-            if (SpanList[static_cast<std::size_t>(span)][4] != 2) ++Plan().SelectSubFrame;
+            if (SpanList[static_cast<std::size_t>(span)][4] != 2) ++fForm.Plan().SelectSubFrame;
             SpanList[static_cast<std::size_t>(span)][4] = 2;
-            Plan().SelectMembX = span;
-            DrawSubFrame(span, -2);
-            fCommands.Run(QStringLiteral("InputSubFrame"));
+            fForm.Plan().SelectMembX = span;
+            fForm.Drawing().DrawSubFrame(span, -2);
+            fForm.Commands().Run(QStringLiteral("InputSubFrame"));
         } else if (select) {
-            if (Plan().SelectSubFrame > 0 && !shift) SelectEnd(false, 0);
-            if (SpanList[static_cast<std::size_t>(span)][4] != 2) ++Plan().SelectSubFrame;
+            if (fForm.Plan().SelectSubFrame > 0 && !shift) fForm.Modes().SelectEnd(false, 0);
+            if (SpanList[static_cast<std::size_t>(span)][4] != 2) ++fForm.Plan().SelectSubFrame;
             SpanList[static_cast<std::size_t>(span)][4] = 2;
-            Plan().SelectMembX = span;
-            DrawSubFrame(span, -2);
+            fForm.Plan().SelectMembX = span;
+            fForm.Drawing().DrawSubFrame(span, -2);
             selected = true;
-            if (bShowTool && ToolDlg) ToolDlg->SetSelectSubFrame(span);
+            if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectSubFrame(span);
         }
         break;
     case 2:
         if (!hit) {
-            band = plainLeft && NodeView != 0;
-        } else if (NodeView == 0) {
+            band = plainLeft && fState.NodeView != 0;
+        } else if (fState.NodeView == 0) {
             if (ModifyNodeCondition(hx, hy)) {
-                UpdateFloor();
-                DrawNode(hx, hy, 0);
-                if (bShowTool && ToolDlg) ToolDlg->UpdateAll();
+                fForm.UpdateFloor();
+                fForm.Drawing().DrawNode(hx, hy, 0);
+                if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->UpdateAll();
             }
         } else if (NodeInfo[hx][hy][kNodeState] != -1) {
             if (input && !shift) {
-                SelectEnd(false, 0);
+                fForm.Modes().SelectEnd(false, 0);
                 View(hx, hy)[0] = 2;
-                Plan().SelectMembX = hx, Plan().SelectMembY = hy;
-                DrawNode(hx, hy, -2);
-                ++Plan().SelectCol;
-                if (NodeView == 2)
-                    fCommands.Run(QStringLiteral("InputNodeLoad"));
-                else if (ModeNodeDlg && ModeNodeDlg->RadMove1->isChecked())
-                    fCommands.Run(QStringLiteral("MoveNodePararel"));
-                else if (ModeNodeDlg && ModeNodeDlg->RadMove2->isChecked())
-                    fCommands.Run(QStringLiteral("MoveNodeRotate"));
+                fForm.Plan().SelectMembX = hx, fForm.Plan().SelectMembY = hy;
+                fForm.Drawing().DrawNode(hx, hy, -2);
+                ++fForm.Plan().SelectCol;
+                if (fState.NodeView == 2)
+                    fForm.Commands().Run(QStringLiteral("InputNodeLoad"));
+                else if (fLayout.ModeNodeDlg && fLayout.ModeNodeDlg->RadMove1->isChecked())
+                    fForm.Commands().Run(QStringLiteral("MoveNodePararel"));
+                else if (fLayout.ModeNodeDlg && fLayout.ModeNodeDlg->RadMove2->isChecked())
+                    fForm.Commands().Run(QStringLiteral("MoveNodeRotate"));
                 else
-                    fCommands.Run(QStringLiteral("MoveNodeHeight"));
+                    fForm.Commands().Run(QStringLiteral("MoveNodeHeight"));
             } else if (select) {
-                if (Plan().SelectCol > 0 && !shift) SelectEnd(false, 0);
-                if (View(hx, hy)[0] != 2) ++Plan().SelectCol;
+                if (fForm.Plan().SelectCol > 0 && !shift) fForm.Modes().SelectEnd(false, 0);
+                if (View(hx, hy)[0] != 2) ++fForm.Plan().SelectCol;
                 View(hx, hy)[0] = 2;
-                Plan().SelectMembX = hx, Plan().SelectMembY = hy;
-                DrawNode(hx, hy, -2);
+                fForm.Plan().SelectMembX = hx, fForm.Plan().SelectMembY = hy;
+                fForm.Drawing().DrawNode(hx, hy, -2);
                 selected = true;
-                if (bShowTool && ToolDlg) ToolDlg->SetSelectNode(hx, hy);
+                if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectNode(hx, hy);
             }
         }
         break;
@@ -393,9 +405,9 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
         if (!outside && !hit && plainLeft) {
             int bx = 0, by = 0, bxy = 0;
             if (HitBeam(X, Y, bx, by, bxy)) {
-                int16_t& item = NodeInfo[bx][by][(MatView == 0 ? kNodeBeamOutX : kNodeWallOutX) + bxy];
+                int16_t& item = NodeInfo[bx][by][(fState.MatView == 0 ? kNodeBeamOutX : kNodeWallOutX) + bxy];
                 item = static_cast<int16_t>((item + 1) % 2);
-                DrawBeam(bx, by, bxy, 0);
+                fForm.Drawing().DrawBeam(bx, by, bxy, 0);
                 ++nModify;
                 ++nModGeom;
                 ++nModMat;
@@ -406,47 +418,48 @@ void TMainForm::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers S
         break;
     }
 
-    if (band && ViewMode <= 2 && !(ViewMode == 2 && NodeView == 0)) {
-        DragRectSwitch = true;
-        DragInit = DragOld = QPoint(X, Y);
+    if (band && fState.ViewMode <= 2 && !(fState.ViewMode == 2 && fState.NodeView == 0)) {
+        fMouse.DragRectSwitch = true;
+        fMouse.DragInit = fMouse.DragOld = QPoint(X, Y);
     }
-    TheView->update();
-    SetStat();
-    bAutoPopup = !selected;
+    fLayout.TheView->update();
+    fForm.Modes().SetStat();
+    fState.bAutoPopup = !selected;
 }
 
-void TMainForm::ScrollBox1MouseDown() {
-    bAutoPopup = true;
+void TPlanEditing::ScrollBox1MouseDown() {
+    fState.bAutoPopup = true;
 }
 
-void TMainForm::TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
-    if (!Plan().bReDraw) return;
-    if (BeamSwitch) {
+void TPlanEditing::TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
+    if (!fForm.Plan().bReDraw) return;
+    if (fMouse.BeamSwitch) {
         QPoint end(X, Y);
         if (Shift.testFlag(Qt::ShiftModifier)) {
-            if (std::abs(BeamInit.y() - Y) < std::abs(BeamInit.x() - X))
-                end.setY(BeamInit.y());
+            if (std::abs(fMouse.BeamInit.y() - Y) < std::abs(fMouse.BeamInit.x() - X))
+                end.setY(fMouse.BeamInit.y());
             else
-                end.setX(BeamInit.x());
+                end.setX(fMouse.BeamInit.x());
         }
-        BeamOld = end;
-        TheView->update();
-    } else if (DragRectSwitch) {
-        DragOld = QPoint(X, Y);
-        TheView->update();
+        fMouse.BeamOld = end;
+        fLayout.TheView->update();
+    } else if (fMouse.DragRectSwitch) {
+        fMouse.DragOld = QPoint(X, Y);
+        fLayout.TheView->update();
     }
 }
 
-void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
-    if (!Plan().bReDraw) return;
-    if (BeamSwitch) {
-        BeamSwitch = false;
-        TheView->update(); // the rubber line goes
-        if (std::abs(X - BeamInit.x()) < 3 && std::abs(Y - BeamInit.y()) < 3) return;
-        if (ViewMode != 0) return;
+void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
+    if (!fForm.Plan().bReDraw) return;
+    if (fMouse.BeamSwitch) {
+        fMouse.BeamSwitch = false;
+        fLayout.TheView->update(); // the rubber line goes
+        if (std::abs(X - fMouse.BeamInit.x()) < 3 && std::abs(Y - fMouse.BeamInit.y()) < 3) return;
+        if (fState.ViewMode != 0) return;
         int ex = -1, ey = -1;
-        const bool outside = X < ViewMarginX - Plan().ColScale || Y < ViewMarginY - Plan().ColScale;
-        const int sx = BeamStart.x(), sy = BeamStart.y();
+        const bool outside = X < fSettings.ViewMarginX - fForm.Plan().ColScale ||
+                             Y < fSettings.ViewMarginY - fForm.Plan().ColScale;
+        const int sx = fMouse.BeamStart.x(), sy = fMouse.BeamStart.y();
         const bool end = !outside && HitNode(X, Y, ex, ey);
         if (!end || (ex == sx && ey == sy) || (ey != sy && ex != sx)) {
             kv::ShowWarning(QStringLiteral("梁を作成できません"));
@@ -457,7 +470,7 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, in
             else if (IsStarAxis(1, sy))
                 kv::ShowWarning(QStringLiteral("片持梁の先端軸上に大梁を作成することはできません"));
             else
-                MakeBeam(*this, 0, sy, n1, n2, true, -1);
+                MakeBeam(fForm, 0, sy, n1, n2, true, -1);
         } else {
             const int n1 = std::min(sy, ey), n2 = std::max(sy, ey);
             if (NodeInfo[sx][n1][kNodeState] == -1 || NodeInfo[sx][n2][kNodeState] == -1)
@@ -465,20 +478,20 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, in
             else if (IsStarAxis(0, sx))
                 kv::ShowWarning(QStringLiteral("片持梁の先端軸上に大梁を作成することはできません"));
             else
-                MakeBeam(*this, 1, sx, n1, n2, true, -1);
+                MakeBeam(fForm, 1, sx, n1, n2, true, -1);
         }
-        TheView->update();
+        fLayout.TheView->update();
         return;
     }
-    if (!DragRectSwitch) return;
-    DragRectSwitch = false;
-    TheView->update(); // the band goes
-    if (std::abs(X - DragInit.x()) <= 2 && std::abs(Y - DragInit.y()) <= 2) {
-        SetStat();
+    if (!fMouse.DragRectSwitch) return;
+    fMouse.DragRectSwitch = false;
+    fLayout.TheView->update(); // the band goes
+    if (std::abs(X - fMouse.DragInit.x()) <= 2 && std::abs(Y - fMouse.DragInit.y()) <= 2) {
+        fForm.Modes().SetStat();
         return;
     }
-    const int x1 = std::min(X, DragInit.x()), x2 = std::max(X, DragInit.x());
-    const int y1 = std::min(Y, DragInit.y()), y2 = std::max(Y, DragInit.y());
+    const int x1 = std::min(X, fMouse.DragInit.x()), x2 = std::max(X, fMouse.DragInit.x());
+    const int y1 = std::min(Y, fMouse.DragInit.y()), y2 = std::max(Y, fMouse.DragInit.y());
     auto inside = [&](int x, int y) {
         const auto& v = View(x, y);
         return x1 < v[1] && v[1] < x2 && y1 < v[2] && v[2] < y2;
@@ -487,9 +500,9 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, in
         const auto& v = View(x, y);
         return x1 <= v[1] && v[1] <= x2 && y1 <= v[2] && v[2] <= y2;
     };
-    SelectEnd(false, 0);
+    fForm.Modes().SelectEnd(false, 0);
     const int nx = LastAxis(0), ny = LastAxis(1);
-    switch (ViewMode) {
+    switch (fState.ViewMode) {
     case 0:
         for (int x = 0; x <= nx; ++x)
             for (int y = 0; y <= ny; ++y)
@@ -502,10 +515,11 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, in
                               ey = xy == 0 ? y : std::min(y + len, ny);
                     if (!within(x, y) || !inside(ex, ey)) continue;
                     View(x, y)[3 + xy] = 2;
-                    Plan().SelectMembX = x, Plan().SelectMembY = y, Plan().SelectBeamXY = xy;
-                    DrawBeam(x, y, xy, -2);
-                    ++Plan().SelectBeam;
-                    if (bShowTool && ToolDlg) ToolDlg->SetSelectBeam(x, y, xy);
+                    fForm.Plan().SelectMembX = x, fForm.Plan().SelectMembY = y,
+                    fForm.Plan().SelectBeamXY = xy;
+                    fForm.Drawing().DrawBeam(x, y, xy, -2);
+                    ++fForm.Plan().SelectBeam;
+                    if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectBeam(x, y, xy);
                 }
         break;
     case 1:
@@ -515,10 +529,10 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, in
             if (!inside(s[0], s[2]) || !inside(s[1], s[2]) || !inside(s[0], s[3]) || !inside(s[1], s[3]))
                 continue;
             s[4] = 2;
-            Plan().SelectMembX = n;
-            DrawSubFrame(n, -2);
-            ++Plan().SelectSubFrame;
-            if (bShowTool && ToolDlg) ToolDlg->SetSelectSubFrame(n);
+            fForm.Plan().SelectMembX = n;
+            fForm.Drawing().DrawSubFrame(n, -2);
+            ++fForm.Plan().SelectSubFrame;
+            if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectSubFrame(n);
         }
         break;
     case 2:
@@ -526,17 +540,17 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, in
             for (int y = 0; y <= ny; ++y) {
                 if (NodeInfo[x][y][kNodeState] == -1 || !inside(x, y)) continue;
                 View(x, y)[0] = 2;
-                Plan().SelectMembX = x, Plan().SelectMembY = y;
-                DrawNode(x, y, -2);
-                ++Plan().SelectCol;
-                if (bShowTool && ToolDlg) ToolDlg->SetSelectNode(x, y);
+                fForm.Plan().SelectMembX = x, fForm.Plan().SelectMembY = y;
+                fForm.Drawing().DrawNode(x, y, -2);
+                ++fForm.Plan().SelectCol;
+                if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectNode(x, y);
             }
         break;
     default:
         break;
     }
-    TheView->update();
-    SetStat();
+    fLayout.TheView->update();
+    fForm.Modes().SetStat();
 }
 
 // ---------------------------------------------------------------------------
@@ -545,7 +559,7 @@ void TMainForm::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, in
 
 void SelAllMemb1Click(TMainForm& form) {
     const int nx = LastAxis(0), ny = LastAxis(1);
-    if (form.ViewMode == 0) {
+    if (form.State().ViewMode == 0) {
         form.Plan().SelectBeam = 0;
         for (int x = 0; x <= nx; ++x)
             for (int y = 0; y <= ny; ++y) {
@@ -554,27 +568,27 @@ void SelAllMemb1Click(TMainForm& form) {
                     if (!ValidBeamRow(NodeInfo[x][y][kNodeBeamX + xy]) || View(x, y)[3 + xy] <= 0) continue;
                     View(x, y)[3 + xy] = 2;
                     ++form.Plan().SelectBeam;
-                    form.DrawBeam(x, y, xy, -2);
+                    form.Drawing().DrawBeam(x, y, xy, -2);
                     form.Plan().SelectMembX = x, form.Plan().SelectMembY = y, form.Plan().SelectBeamXY = xy;
                 }
             }
-    } else if (form.ViewMode == 1) {
+    } else if (form.State().ViewMode == 1) {
         form.Plan().SelectSubFrame = 0;
         for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
             SpanList[static_cast<std::size_t>(n)][4] = 2;
             ++form.Plan().SelectSubFrame;
-            form.DrawSubFrame(n, -2);
+            form.Drawing().DrawSubFrame(n, -2);
             form.Plan().SelectMembX = n;
         }
     }
-    form.TheView->update();
-    form.SetStat();
+    form.Layout().TheView->update();
+    form.Modes().SetStat();
 }
 
 void InpData1Click(TMainForm& form) {
-    if (form.ViewMode == 0)
+    if (form.State().ViewMode == 0)
         form.Commands().Run(QStringLiteral("InputBeam"));
-    else if (form.ViewMode == 1)
+    else if (form.State().ViewMode == 1)
         form.Commands().Run(QStringLiteral("InputSubFrame"));
 }
 
@@ -582,22 +596,22 @@ void DelMemb1Click(TMainForm& form) {
     DeleteMemb(form);
 }
 
-bool TMainForm::FormKeyDown(int Key) {
+bool TPlanEditing::FormKeyDown(int Key) {
     switch (Key) {
     case Qt::Key_Escape:
-        SelectEnd(false, 0);
+        fForm.Modes().SelectEnd(false, 0);
         return true;
     case Qt::Key_PageUp:
-        if (!ZoomIn1->isEnabled()) return false;
-        fCommands.Run(QStringLiteral("ZoomIn1"));
+        if (!fLayout.ZoomIn1->isEnabled()) return false;
+        fForm.Commands().Run(QStringLiteral("ZoomIn1"));
         return true;
     case Qt::Key_PageDown:
-        if (!ZoomOut1->isEnabled()) return false;
-        fCommands.Run(QStringLiteral("ZoomOut1"));
+        if (!fLayout.ZoomOut1->isEnabled()) return false;
+        fForm.Commands().Run(QStringLiteral("ZoomOut1"));
         return true;
     case Qt::Key_Delete:
-        if (!DelMemb1->isEnabled()) return false;
-        DelMemb1Click(*this);
+        if (!fLayout.DelMemb1->isEnabled()) return false;
+        DelMemb1Click(fForm);
         return true;
     default:
         return false;
@@ -606,7 +620,7 @@ bool TMainForm::FormKeyDown(int Key) {
 
 void DeleteMemb(TMainForm& form) {
     const int nx = LastAxis(0), ny = LastAxis(1);
-    if (form.ViewMode == 0 && form.Plan().SelectBeam > 0) {
+    if (form.State().ViewMode == 0 && form.Plan().SelectBeam > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された梁を削除します"))) {
             for (int x = 0; x <= nx; ++x)
                 for (int y = 0; y <= ny; ++y)
@@ -628,12 +642,12 @@ void DeleteMemb(TMainForm& form) {
             form.Plan().SelectBeam = 0;
             ++nModify, ++nModGeom, ++nModPre, ++nModCalc, ++nModMemb;
             form.UpdateFloor();
-            if (form.bShowTool && form.ToolDlg) {
-                form.ToolDlg->UpdateBeam();
-                form.ToolDlg->UpdateSubFrame();
+            if (form.State().bShowTool && form.Layout().ToolDlg) {
+                form.Layout().ToolDlg->UpdateBeam();
+                form.Layout().ToolDlg->UpdateSubFrame();
             }
         }
-    } else if (form.ViewMode == 1 && form.Plan().SelectSubFrame > 0) {
+    } else if (form.State().ViewMode == 1 && form.Plan().SelectSubFrame > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された床組のデータを削除します"))) {
             for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
                 auto& s = SpanList[static_cast<std::size_t>(n)];
@@ -649,13 +663,13 @@ void DeleteMemb(TMainForm& form) {
             }
             form.Plan().SelectSubFrame = 0;
             ++nModMemb, ++nModify, ++nModGeom, ++nModCalc;
-            if (form.bShowTool && form.ToolDlg) form.ToolDlg->UpdateSubFrame();
+            if (form.State().bShowTool && form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateSubFrame();
         }
     }
-    form.TheClear();
-    form.ReDraw();
-    form.UpdateStatusBar();
-    form.SetStat();
+    form.Drawing().TheClear();
+    form.Drawing().ReDraw();
+    form.Modes().UpdateStatusBar();
+    form.Modes().SetStat();
 }
 
 // ---------------------------------------------------------------------------
@@ -728,9 +742,9 @@ bool MakeBeam(TMainForm& form, int xy, int n0, int n1, int n2, bool bDraw, int n
         nBeamInfo = static_cast<int16_t>(std::max<int>(nBeamInfo, h));
         if (bDraw) {
             if (xy == 0)
-                form.DrawBeam(b, n0, 0, 0);
+                form.Drawing().DrawBeam(b, n0, 0, 0);
             else
-                form.DrawBeam(n0, b, 1, 0);
+                form.Drawing().DrawBeam(n0, b, 1, 0);
         }
         ++nModMemb;
         ++placed;
@@ -740,10 +754,11 @@ bool MakeBeam(TMainForm& form, int xy, int n0, int n1, int n2, bool bDraw, int n
     // 3: also when the table filled up, the beams placed count.
     if (!full || placed > 0) {
         ++nModify, ++nModGeom, ++nModPre, ++nModCalc;
-        form.UpdateStatusBar();
-        if (nIndex == -1 && form.bShowTool && form.ToolDlg) form.ToolDlg->UpdateBeam();
+        form.Modes().UpdateStatusBar();
+        if (nIndex == -1 && form.State().bShowTool && form.Layout().ToolDlg)
+            form.Layout().ToolDlg->UpdateBeam();
     }
-    if (bDraw) form.TheView->update();
+    if (bDraw) form.Layout().TheView->update();
     return !full;
 }
 
@@ -861,11 +876,11 @@ void PlaceBeam1Click(TMainForm& form) {
     for (int i = 0; i <= nx; ++i)
         if (!IsStarAxis(0, i)) MakeBeam(form, 1, i, 0, ny, false, -1);
     form.UpdateFloor();
-    form.UpdateStatusBar();
-    form.TheClear();
-    form.ReDraw();
-    if (form.bShowTool && form.ToolDlg) form.ToolDlg->UpdateAll();
-    form.SetStat();
+    form.Modes().UpdateStatusBar();
+    form.Drawing().TheClear();
+    form.Drawing().ReDraw();
+    if (form.State().bShowTool && form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateAll();
+    form.Modes().SetStat();
 }
 
 } // namespace kvw2

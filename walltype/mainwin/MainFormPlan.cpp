@@ -15,7 +15,9 @@
 #include "walltype/core/Frames.h"
 #include "walltype/core/Queries.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/ModeNode.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ResultViews.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
@@ -111,54 +113,62 @@ private:
 QWidget* TMainForm::BuildPlanPage() {
     // A zoom or a redraw request of the plan view draws on this page; KVW2
     // keeps the scroll position after a new scale.
-    fPlan.SetHooks(
-        {[this] { TheClear(); }, [this] { UpdateScale(); }, {}, [this] { ReDraw(); }, [this] { SetStat(); }});
-    auto* page = new QWidget(PageControlView);
+    fPlan.SetHooks({[this] { fDrawing->TheClear(); },
+                    [this] { fDrawing->UpdateScale(); },
+                    {},
+                    [this] { fDrawing->ReDraw(); },
+                    [this] { fModes->SetStat(); }});
+    auto* page = new QWidget(fLayout.PageControlView);
     page->setObjectName("TabSheet1");
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     // The rulers sit in panels without layouts: their images never hold
     // the window wider than it is.
-    Panel1 = new QWidget(page);
-    Panel1->setObjectName("Panel1");
-    Panel1->setFixedHeight(kRulerSize);
-    pbHorz = new kv::TPaintBox(Panel1);
-    pbHorz->setObjectName("pbHorz");
-    Panel2 = new QWidget(page);
-    Panel2->setObjectName("Panel2");
-    Panel2->setFixedWidth(kRulerSize);
-    pbVert = new kv::TPaintBox(Panel2);
-    pbVert->setObjectName("pbVert");
-    ScrollBox1 = new QScrollArea(page);
-    ScrollBox1->setObjectName("ScrollBox1");
-    ScrollBox1->setBackgroundRole(QPalette::Base);
-    ScrollBox1->setFrameShape(QFrame::NoFrame);
-    ScrollBox1->setWidgetResizable(false);
-    TheView = new kv::TPaintBox;
-    TheView->setObjectName("TheView");
-    ScrollBox1->setWidget(TheView);
+    fLayout.Panel1 = new QWidget(page);
+    fLayout.Panel1->setObjectName("Panel1");
+    fLayout.Panel1->setFixedHeight(kRulerSize);
+    fLayout.pbHorz = new kv::TPaintBox(fLayout.Panel1);
+    fLayout.pbHorz->setObjectName("pbHorz");
+    fLayout.Panel2 = new QWidget(page);
+    fLayout.Panel2->setObjectName("Panel2");
+    fLayout.Panel2->setFixedWidth(kRulerSize);
+    fLayout.pbVert = new kv::TPaintBox(fLayout.Panel2);
+    fLayout.pbVert->setObjectName("pbVert");
+    fLayout.ScrollBox1 = new QScrollArea(page);
+    fLayout.ScrollBox1->setObjectName("ScrollBox1");
+    fLayout.ScrollBox1->setBackgroundRole(QPalette::Base);
+    fLayout.ScrollBox1->setFrameShape(QFrame::NoFrame);
+    fLayout.ScrollBox1->setWidgetResizable(false);
+    fLayout.TheView = new kv::TPaintBox;
+    fLayout.TheView->setObjectName("TheView");
+    fLayout.ScrollBox1->setWidget(fLayout.TheView);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(Panel2);
-    row->addWidget(ScrollBox1, 1);
-    column->addWidget(Panel1);
+    row->addWidget(fLayout.Panel2);
+    row->addWidget(fLayout.ScrollBox1, 1);
+    column->addWidget(fLayout.Panel1);
     column->addLayout(row, 1);
     // The axis names follow the plan when it scrolls or the page resizes.
     auto rulers = [this] {
-        if (Plan().bReDraw && ViewContents == 0 && JikuKaiNum[0] * JikuKaiNum[1] > 0) DrawRulers();
+        if (Plan().bReDraw && fState.ViewContents == 0 && JikuKaiNum[0] * JikuKaiNum[1] > 0)
+            fDrawing->DrawRulers();
     };
-    for (QScrollBar* bar : {ScrollBox1->horizontalScrollBar(), ScrollBox1->verticalScrollBar()})
+    for (QScrollBar* bar :
+         {fLayout.ScrollBox1->horizontalScrollBar(), fLayout.ScrollBox1->verticalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, rulers, Qt::QueuedConnection);
     auto* hook = new TResizeHook(this, rulers);
-    Panel1->installEventFilter(hook);
-    Panel2->installEventFilter(hook);
+    fLayout.Panel1->installEventFilter(hook);
+    fLayout.Panel2->installEventFilter(hook);
     return page;
 }
 
-kv::TCanvas& TMainForm::ViewCanvas() {
-    return fViewCanvas ? *fViewCanvas : TheView->Canvas();
+TPlanDrawing::TPlanDrawing(TMainForm& form)
+    : fForm(form), fLayout(form.Layout()), fState(form.State()), fSettings(form.Settings()) {}
+
+kv::TCanvas& TPlanDrawing::ViewCanvas() {
+    return fViewCanvas ? *fViewCanvas : fLayout.TheView->Canvas();
 }
 
 // KV6's plan lays itself out by the same steps (mainwin/PlanDrawing.cpp)
@@ -166,15 +176,15 @@ kv::TCanvas& TMainForm::ViewCanvas() {
 // (clamped for use only), keeps the spans in one row (SpanLen[kSpanRow + j]
 // for Y) and sums the extent in double, so its truncated pixels may differ
 // from KV6's on a large plan.
-void TMainForm::UpdateScale() {
-    if (!TheView) return;
+void TPlanDrawing::UpdateScale() {
+    if (!fLayout.TheView) return;
     // 1-2: text size, scale and mark radius.
     kv::TCanvas& cv = ViewCanvas();
     cv.Font = kv::TFont{};
-    cv.SetFontSize(std::clamp(FontID, 0, 3) + 8);
-    CharH = cv.TextHeight(QStringLiteral("0"));
-    CharW = cv.TextWidth(QStringLiteral("0"));
-    Plan().TakeZoomStep();
+    cv.SetFontSize(std::clamp(fSettings.FontID, 0, 3) + 8);
+    fState.CharH = cv.TextHeight(QStringLiteral("0"));
+    fState.CharW = cv.TextWidth(QStringLiteral("0"));
+    fForm.Plan().TakeZoomStep();
 
     // 3: the extent, moved points included.
     const int nx = LastAxis(0), ny = LastAxis(1);
@@ -201,18 +211,18 @@ void TMainForm::UpdateScale() {
         }
 
     // 4-5: 3 m of model space around the plan.
-    const double cm = Plan().CmPerPix;
+    const double cm = fForm.Plan().CmPerPix;
     const int pad = Trunc(3000.0 / cm);
-    const int width = Trunc(maxX / cm) + 3 * ViewMarginX + Trunc(-minX / cm) + 2 * pad;
-    const int height = Trunc(maxY / cm) + 2 * ViewMarginY + Trunc(-minY / cm) + 2 * pad;
-    TheView->SetSize(width, height);
+    const int width = Trunc(maxX / cm) + 3 * fSettings.ViewMarginX + Trunc(-minX / cm) + 2 * pad;
+    const int height = Trunc(maxY / cm) + 2 * fSettings.ViewMarginY + Trunc(-minY / cm) + 2 * pad;
+    fLayout.TheView->SetSize(width, height);
     const int step = std::max(20, Trunc(1000.0 / cm));
-    ScrollBox1->horizontalScrollBar()->setSingleStep(step);
-    ScrollBox1->verticalScrollBar()->setSingleStep(step);
+    fLayout.ScrollBox1->horizontalScrollBar()->setSingleStep(step);
+    fLayout.ScrollBox1->verticalScrollBar()->setSingleStep(step);
 
     // 6-7: axis pixels, each span truncated on its own; y grows upwards.
-    ViewOriginX = Trunc(-minX / cm) + ViewMarginX + pad;
-    int px = ViewOriginX;
+    fState.ViewOriginX = Trunc(-minX / cm) + fSettings.ViewMarginX + pad;
+    int px = fState.ViewOriginX;
     for (int i = 0; i <= nx; ++i) {
         if (i > 0) px += Trunc(SpanLen[i] / cm);
         AxisPix[i] = px;
@@ -221,8 +231,8 @@ void TMainForm::UpdateScale() {
             kvw2::NodeView[i][j][1] = px + (g[kNodeMoved] > 0 ? Trunc(g[kNodeMoveX] / cm) : 0);
         }
     }
-    ViewOriginY = height - ViewMarginY - Trunc(-minY / cm) - pad;
-    int py = ViewOriginY;
+    fState.ViewOriginY = height - fSettings.ViewMarginY - Trunc(-minY / cm) - pad;
+    int py = fState.ViewOriginY;
     for (int j = 0; j <= ny; ++j) {
         if (j > 0) py -= Trunc(SpanLen[kSpanRow + j] / cm);
         AxisPix[kYAxisNameBase + j] = py;
@@ -234,30 +244,30 @@ void TMainForm::UpdateScale() {
 
     // 8.
     for (int i = 0; i < 8; ++i)
-        if (Scale[static_cast<std::size_t>(i)])
-            Scale[static_cast<std::size_t>(i)]->setChecked(i == Plan().ZoomNum);
+        if (fLayout.Scale[static_cast<std::size_t>(i)])
+            fLayout.Scale[static_cast<std::size_t>(i)]->setChecked(i == fForm.Plan().ZoomNum);
 }
 
-void TMainForm::TheClear() {
-    if (ViewContents == 0) {
+void TPlanDrawing::TheClear() {
+    if (fState.ViewContents == 0) {
         if (fViewCanvas) {
             fViewCanvas->Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
-            fViewCanvas->FillRect(0, 0, TheView->width(), TheView->height());
-        } else if (TheView) {
-            TheView->Clear();
+            fViewCanvas->FillRect(0, 0, fLayout.TheView->width(), fLayout.TheView->height());
+        } else if (fLayout.TheView) {
+            fLayout.TheView->Clear();
         }
-    } else if (ViewContents == 1 && TheViewFrame) {
-        TheViewFrame->Clear();
+    } else if (fState.ViewContents == 1 && fLayout.TheViewFrame) {
+        fLayout.TheViewFrame->Clear();
     }
 }
 
-void TMainForm::ReDraw() {
-    if (!Plan().bReDraw || !TheView || JikuKaiNum[0] * JikuKaiNum[1] <= 0) return;
+void TPlanDrawing::ReDraw() {
+    if (!fForm.Plan().bReDraw || !fLayout.TheView || JikuKaiNum[0] * JikuKaiNum[1] <= 0) return;
     const int nx = LastAxis(0), ny = LastAxis(1);
     kv::TCanvas& cv = ViewCanvas();
     cv.Font = kv::TFont{};
-    cv.SetFontSize(std::clamp(FontID, 0, 3) + 8);
-    const bool memberModes = ViewMode == 0 || ViewMode == 1;
+    cv.SetFontSize(std::clamp(fSettings.FontID, 0, 3) + 8);
+    const bool memberModes = fState.ViewMode == 0 || fState.ViewMode == 1;
 
     // 1: the points of the member modes.
     if (memberModes)
@@ -268,24 +278,25 @@ void TMainForm::ReDraw() {
     // 2: the axes.
     cv.Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
     cv.Pen = kv::TPen{kv::clSilver, 1,
-                      AxisLine == 0   ? kv::psDot
-                      : AxisLine == 1 ? kv::psDash
-                                      : kv::psDashDot};
-    for (int i = 0; i <= nx; ++i) Line(cv, QPoint(AxisPix[i], 0), QPoint(AxisPix[i], TheView->height()));
+                      fSettings.AxisLine == 0   ? kv::psDot
+                      : fSettings.AxisLine == 1 ? kv::psDash
+                                                : kv::psDashDot};
+    for (int i = 0; i <= nx; ++i)
+        Line(cv, QPoint(AxisPix[i], 0), QPoint(AxisPix[i], fLayout.TheView->height()));
     for (int j = 0; j <= ny; ++j) {
         const int y = AxisPix[kYAxisNameBase + j];
-        Line(cv, QPoint(ViewMarginX - 50, y), QPoint(TheView->width(), y));
+        Line(cv, QPoint(fSettings.ViewMarginX - 50, y), QPoint(fLayout.TheView->width(), y));
     }
 
     // 3: the span lengths, rounded.
     cv.Pen.Style = kv::psSolid;
     cv.Font.Color = kSpanTextColor;
     for (int i = 1; i <= nx; ++i)
-        cv.TextOut((AxisPix[i - 1] + AxisPix[i]) / 2 - 2 * CharW, CharH,
+        cv.TextOut((AxisPix[i - 1] + AxisPix[i]) / 2 - 2 * fState.CharW, fState.CharH,
                    QString::number(kv::Round(SpanLen[i])));
     for (int j = 1; j <= ny; ++j)
-        cv.TextOut(ViewMarginX - 50,
-                   (AxisPix[kYAxisNameBase + j - 1] + AxisPix[kYAxisNameBase + j]) / 2 - CharH / 2,
+        cv.TextOut(fSettings.ViewMarginX - 50,
+                   (AxisPix[kYAxisNameBase + j - 1] + AxisPix[kYAxisNameBase + j]) / 2 - fState.CharH / 2,
                    QString::number(kv::Round(SpanLen[kSpanRow + j])));
 
     // 4: the members of the mode, when the floor has a beam list.
@@ -300,42 +311,44 @@ void TMainForm::ReDraw() {
                     if (by && (*by)[20] > 0) DrawCantiSlab(x, y, 1);
                 }
             DrawAllBeams();
-        } else if (ViewMode == 2) {
+        } else if (fState.ViewMode == 2) {
             for (int x = 0; x <= nx; ++x)
                 for (int y = 0; y <= ny; ++y) DrawNode(x, y, 0);
-        } else if (ViewMode == 3) {
-            if (RsltView > 0 && nCurKai < JikuKaiNum[2]) {
+        } else if (fState.ViewMode == 3) {
+            if (fState.RsltView > 0 && nCurKai < JikuKaiNum[2]) {
                 DrawAllBeams();
-                if (RsltView == 5 && MatOpt[kMatEccentricity] == 1) {
+                if (fState.RsltView == 5 && MatOpt[kMatEccentricity] == 1) {
                     // The centres of gravity and rigidity of the floor above.
                     cv.Brush.Style = kv::bsClear;
                     cv.Font.Color = kCentreColor;
                     const int f = nCurKai + 1;
                     auto mark = [&](int byte, const QString& text) {
-                        const int x = Trunc(KaiWeightReal(f, byte) / Plan().CmPerPix) + ViewOriginX;
-                        const int y = ViewOriginY - Trunc(KaiWeightReal(f, byte + 4) / Plan().CmPerPix);
-                        cv.TextOut(x - Trunc(CharW / 2.0), y - Trunc(CharH / 2.0), text);
+                        const int x =
+                            Trunc(KaiWeightReal(f, byte) / fForm.Plan().CmPerPix) + fState.ViewOriginX;
+                        const int y =
+                            fState.ViewOriginY - Trunc(KaiWeightReal(f, byte + 4) / fForm.Plan().CmPerPix);
+                        cv.TextOut(x - Trunc(fState.CharW / 2.0), y - Trunc(fState.CharH / 2.0), text);
                     };
                     mark(144, QStringLiteral("+ G"));
                     mark(152, QStringLiteral("+ L"));
                 }
             }
-        } else if (ViewMode == 4) {
+        } else if (fState.ViewMode == 4) {
             DrawAllBeams();
         }
     }
 
     // 5: the rulers.
     DrawRulers();
-    TheView->update();
+    fLayout.TheView->update();
 }
 
-void TMainForm::DrawRulers() {
+void TPlanDrawing::DrawRulers() {
     const int nx = LastAxis(0), ny = LastAxis(1);
-    pbHorz->SetSize(std::max(1, Panel1->width()), kRulerSize);
-    pbVert->SetSize(kRulerSize, std::max(1, Panel2->height()));
-    kv::TCanvas& horz = fRulerCanvas[0] ? *fRulerCanvas[0] : pbHorz->Canvas();
-    kv::TCanvas& vert = fRulerCanvas[1] ? *fRulerCanvas[1] : pbVert->Canvas();
+    fLayout.pbHorz->SetSize(std::max(1, fLayout.Panel1->width()), kRulerSize);
+    fLayout.pbVert->SetSize(kRulerSize, std::max(1, fLayout.Panel2->height()));
+    kv::TCanvas& horz = fRulerCanvas[0] ? *fRulerCanvas[0] : fLayout.pbHorz->Canvas();
+    kv::TCanvas& vert = fRulerCanvas[1] ? *fRulerCanvas[1] : fLayout.pbVert->Canvas();
     // A cantilever-tip axis "*" black on white, any other name white on black.
     auto name = [](kv::TCanvas& cv, int x, int y, const QString& text) {
         const bool tip = text == QStringLiteral("*");
@@ -345,40 +358,40 @@ void TMainForm::DrawRulers() {
     };
     for (kv::TCanvas* cv : {&horz, &vert}) {
         cv->Font = kv::TFont{};
-        cv->SetFontSize(std::clamp(FontID, 0, 3) + 8);
+        cv->SetFontSize(std::clamp(fSettings.FontID, 0, 3) + 8);
         cv->Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
     }
-    horz.FillRect(0, 0, pbHorz->width(), pbHorz->height());
-    vert.FillRect(0, 0, pbVert->width(), pbVert->height());
+    horz.FillRect(0, 0, fLayout.pbHorz->width(), fLayout.pbHorz->height());
+    vert.FillRect(0, 0, fLayout.pbVert->width(), fLayout.pbVert->height());
     for (int i = 0; i <= nx; ++i) {
         const QString& text = JikuKaiName[static_cast<std::size_t>(i)];
         if (text == QStringLiteral("-")) continue;
-        name(horz, pbVert->width() + AxisPix[i] - CharW / 2 + TheView->x(), 4, text);
+        name(horz, fLayout.pbVert->width() + AxisPix[i] - fState.CharW / 2 + fLayout.TheView->x(), 4, text);
     }
     for (int j = 0; j <= ny; ++j) {
         const QString& text = JikuKaiName[static_cast<std::size_t>(kYAxisNameBase + j)];
         if (text == QStringLiteral("-")) continue;
-        name(vert, 4, AxisPix[kYAxisNameBase + j] - CharH / 2 + TheView->y(), text);
+        name(vert, 4, AxisPix[kYAxisNameBase + j] - fState.CharH / 2 + fLayout.TheView->y(), text);
     }
-    pbHorz->update();
-    pbVert->update();
+    fLayout.pbHorz->update();
+    fLayout.pbVert->update();
 }
 
-void TMainForm::DrawNode(int xn, int yn, int flg) {
+void TPlanDrawing::DrawNode(int xn, int yn, int flg) {
     if (xn < 0 || xn > LastAxis(0) || yn < 0 || yn > LastAxis(1)) return;
     const GridPoint& g = NodeInfo[xn][yn];
     if (kvw2::NodeView[xn][yn][0] == 2 && flg != -1) flg = -2;
     kv::TCanvas& cv = ViewCanvas();
     int x = kvw2::NodeView[xn][yn][1], y = kvw2::NodeView[xn][yn][2];
     auto circle = [&cv](int cx, int cy, int r) { cv.Ellipse(cx - r, cy - r, cx + r, cy + r); };
-    if (ViewMode == 0 || ViewMode == 1) {
+    if (fState.ViewMode == 0 || fState.ViewMode == 1) {
         cv.Pen = kv::TPen{kPointColor, 1};
         cv.Brush = kv::TBrush{kPointColor, kv::bsSolid};
-        circle(x, y, Plan().ColScale);
+        circle(x, y, fForm.Plan().ColScale);
         return;
     }
-    const kv::TColor mark = flg == -2 ? SelectColor : NodeColor;
-    if (ViewMode == 2 && NodeView == 0) {
+    const kv::TColor mark = flg == -2 ? fSettings.SelectColor : fSettings.NodeColor;
+    if (fState.ViewMode == 2 && fState.NodeView == 0) {
         // The state of a point is shown at its axis position.
         x = AxisPix[xn];
         y = AxisPix[kYAxisNameBase + yn];
@@ -401,97 +414,101 @@ void TMainForm::DrawNode(int xn, int yn, int flg) {
         return;
     }
     if (g[kNodeState] == -1) return;
-    const kv::TColor fill = flg == 0 ? NodeColor : flg == -2 ? SelectColor : kv::clWhite;
+    const kv::TColor fill = flg == 0 ? fSettings.NodeColor : flg == -2 ? fSettings.SelectColor : kv::clWhite;
     cv.Pen = kv::TPen{fill, 1};
     cv.Brush = kv::TBrush{fill, kv::bsSolid};
     circle(x, y, 5);
-    if (ViewMode != 2) return;
+    if (fState.ViewMode != 2) return;
     cv.Brush.Style = kv::bsClear;
     cv.Font.Color = flg == -1 ? kv::clWhite : kv::clBlack;
-    if (NodeView == 1) {
+    if (fState.NodeView == 1) {
         const bool moved = g[kNodeMoved] > 0 || g[kNodeLevel] != 0;
         const int dx = moved ? g[kNodeMoveX] : 0, dy = moved ? g[kNodeMoveY] : 0,
                   dz = moved ? g[kNodeLevel] : 0;
         cv.TextOut(x + 5, y + 5, QStringLiteral("(%1,%2,%3)").arg(dx).arg(dy).arg(dz));
-    } else if (NodeView == 2) {
+    } else if (fState.NodeView == 2) {
         cv.TextOut(x + 5, y + 5, QString::number(g[kNodeLoadV] / 10.0, 'g', 15));
         const int c = g[kNodeLoad];
-        if (ModeNodeDlg && ModeNodeDlg->ChkNodeStr->isChecked() && c >= 0 && c < NodeLoadName.size())
-            cv.TextOut(x + 5, y + CharH + 8, NodeLoadName[c].trimmed());
+        if (fLayout.ModeNodeDlg && fLayout.ModeNodeDlg->ChkNodeStr->isChecked() && c >= 0 &&
+            c < NodeLoadName.size())
+            cv.TextOut(x + 5, y + fState.CharH + 8, NodeLoadName[c].trimmed());
     }
 }
 
-void TMainForm::DrawAllBeams() {
+void TPlanDrawing::DrawAllBeams() {
     const int nx = LastAxis(0), ny = LastAxis(1);
     for (int x = 0; x <= nx; ++x)
         for (int y = 0; y <= ny; ++y)
             for (int xy = 0; xy < 2; ++xy) {
                 if ((xy == 0 && x >= nx) || (xy == 1 && y >= ny) || NodeInfo[x][y][kNodeBeamX + xy] == -1)
                     continue;
-                if (ViewMode == 3)
+                if (fState.ViewMode == 3)
                     DrawWallResult(x, y, xy);
                 else
                     DrawBeam(x, y, xy, 0);
             }
 }
 
-void TMainForm::DrawBeam(int xn, int yn, int xy, int flg) {
+void TPlanDrawing::DrawBeam(int xn, int yn, int xy, int flg) {
     QPoint end;
     const BeamRow* found = BeamAt(xn, yn, xy, &end);
     if (!found) return;
     const BeamRow& b = *found;
     // 1.
-    if (ViewMode == 4) {
-        const int item = (MatView == 0 ? 15 : 18) + xy;
+    if (fState.ViewMode == 4) {
+        const int item = (fState.MatView == 0 ? 15 : 18) + xy;
         flg = NodeInfo[xn][yn][item] != 0 ? -2 : 0;
     } else if (kvw2::NodeView[xn][yn][3 + xy] == 2 && flg != -1) {
         flg = -2;
     }
     // 2: the beam line.
     kv::TCanvas& cv = ViewCanvas();
-    const kv::TColor colour = flg == -2 ? SelectColor : flg == -1 ? kv::clWhite : BeamColor;
+    const kv::TColor colour = flg == -2   ? fSettings.SelectColor
+                              : flg == -1 ? kv::clWhite
+                                          : fSettings.BeamColor;
     cv.Pen = kv::TPen{colour, 2};
     cv.Brush.Style = kv::bsClear;
     const QPoint p1 = Pixel(xn, yn), p2 = Pixel(end.x(), end.y());
     Line(cv, p1, p2);
     cv.Pen.Width = 1;
     // 3: the label.
-    if (flg == -2 || ViewMode == 4) return;
+    if (flg == -2 || fState.ViewMode == 4) return;
     cv.Pen.Width = 2;
-    if ((Plan().bViewContents[0] || Plan().bViewContents[3]) && ViewMode != 3) {
+    if ((fForm.Plan().bViewContents[0] || fForm.Plan().bViewContents[3]) && fState.ViewMode != 3) {
         cv.Font.Color = flg == -1 ? kv::clWhite : kv::clBlack;
         QString text;
-        if (Plan().bViewContents[0] && b[kBeamMark] >= 0 && b[kBeamMark] < BeamName.size())
+        if (fForm.Plan().bViewContents[0] && b[kBeamMark] >= 0 && b[kBeamMark] < BeamName.size())
             text = kv::ListEntryName(BeamName[b[kBeamMark]]).trimmed();
         const int load = b[kBeamLoad];
-        if (Plan().bViewContents[3] && load >= 0 && load <= nMemberLoad && load < kListCount &&
+        if (fForm.Plan().bViewContents[3] && load >= 0 && load <= nMemberLoad && load < kListCount &&
             MemberLoad[static_cast<std::size_t>(load)].UserNum > 0) {
             const BeamLoad& l = MemberLoad[static_cast<std::size_t>(load)];
             QString n = QString::number(l.UserNum);
-            if (Plan().bViewContents[7] && !l.Comment.trimmed().isEmpty()) n += ':' + l.Comment.trimmed();
+            if (fForm.Plan().bViewContents[7] && !l.Comment.trimmed().isEmpty())
+                n += ':' + l.Comment.trimmed();
             text += '<' + n + '>';
         }
         int x = 0, y = 0;
         if (p1.y() == p2.y()) {
-            x = Trunc((p1.x() + p2.x()) / 2.0) - CharW;
-            y = p1.y() - 2 - CharH;
+            x = Trunc((p1.x() + p2.x()) / 2.0) - fState.CharW;
+            y = p1.y() - 2 - fState.CharH;
         } else if (p1.x() == p2.x()) {
             kv::SetFontAngle(cv.Font, 90);
-            x = p1.x() - 2 - CharH;
-            y = Trunc((p1.y() + p2.y()) / 2.0) + CharW;
+            x = p1.x() - 2 - fState.CharH;
+            y = Trunc((p1.y() + p2.y()) / 2.0) + fState.CharW;
         } else {
             x = Trunc((p1.x() + p2.x()) / 2.0);
             y = Trunc((p1.y() + p2.y()) / 2.0);
             if (xy == 0) {
                 const double t = std::atan(static_cast<double>(p2.y() - p1.y()) / (p2.x() - p1.x()));
                 kv::SetFontAngle(cv.Font, static_cast<float>(-180.0 * t / M_PI));
-                x += Trunc(std::sin(t) * (CharH + 2));
-                y -= Trunc(std::cos(t) * (CharH + 2));
+                x += Trunc(std::sin(t) * (fState.CharH + 2));
+                y -= Trunc(std::cos(t) * (fState.CharH + 2));
             } else {
                 const double t = std::atan(static_cast<double>(p2.x() - p1.x()) / (p2.y() - p1.y()));
                 kv::SetFontAngle(cv.Font, static_cast<float>(180.0 * t / M_PI + 90.0));
-                x -= Trunc(std::cos(t) * (CharH + 2));
-                y += Trunc(std::sin(t) * (CharH + 2));
+                x -= Trunc(std::cos(t) * (fState.CharH + 2));
+                y += Trunc(std::sin(t) * (fState.CharH + 2));
             }
         }
         if (!text.isEmpty()) cv.TextOut(x, y, text);
@@ -501,8 +518,8 @@ void TMainForm::DrawBeam(int xn, int yn, int xy, int flg) {
     const int kind = b[kBeamWall];
     if (flg != -1 && kind >= 0 && kind <= 3) {
         const float len = PixelLength(p1, p2);
-        auto q = [&](int d) { return DivPoint(p1, p2, len, static_cast<float>(d), Plan().CmPerPix); };
-        cv.Pen = kv::TPen{WallColor, 2};
+        auto q = [&](int d) { return DivPoint(p1, p2, len, static_cast<float>(d), fForm.Plan().CmPerPix); };
+        cv.Pen = kv::TPen{fSettings.WallColor, 2};
         if (kind == 0) {
             Line(cv, p1, p2);
         } else if (kind == 3) {
@@ -511,20 +528,20 @@ void TMainForm::DrawBeam(int xn, int yn, int xy, int flg) {
             Line(cv, p1, q(b[5]));
             Line(cv, q(b[5] + b[6]), p2);
             if (kind == 2) {
-                cv.Pen.Color = ViewMode == 3 ? kv::clWhite : BeamColor;
+                cv.Pen.Color = fState.ViewMode == 3 ? kv::clWhite : fSettings.BeamColor;
                 Line(cv, q(b[16]), q(b[16] + b[17]));
             }
         }
     }
     // 5: the wall thickness.
-    if (Plan().bViewContents[6] && b[3] > 0) {
+    if (fForm.Plan().bViewContents[6] && b[3] > 0) {
         const QString text = QStringLiteral("W%1").arg(b[3]);
         const int mx = Trunc((p1.x() + p2.x()) / 2.0), my = Trunc((p1.y() + p2.y()) / 2.0);
         if (xy == 0) {
-            cv.TextOut(mx - CharW, my + 2, text);
+            cv.TextOut(mx - fState.CharW, my + 2, text);
         } else {
             kv::SetFontAngle(cv.Font, 90);
-            cv.TextOut(mx + 2, my + CharW, text);
+            cv.TextOut(mx + 2, my + fState.CharW, text);
             kv::SetFontAngle(cv.Font, 0);
         }
     }
@@ -532,11 +549,11 @@ void TMainForm::DrawBeam(int xn, int yn, int xy, int flg) {
     cv.Pen.Width = 1;
 }
 
-void TMainForm::SlabMarkText(const QString& entry, int flag, int& width, QString& text) {
+void TPlanDrawing::SlabMarkText(const QString& entry, int flag, int& width, QString& text) {
     text = kv::ListEntryName(entry).trimmed();
-    const bool direction = Plan().bViewContents[4], room = Plan().bViewContents[5];
+    const bool direction = fForm.Plan().bViewContents[4], room = fForm.Plan().bViewContents[5];
     if (!direction && !room) {
-        width = CharW;
+        width = fState.CharW;
         return;
     }
     const int n = kv::TryListEntryNumber(entry).value_or(-1);
@@ -548,10 +565,10 @@ void TMainForm::SlabMarkText(const QString& entry, int flag, int& width, QString
         }
         if (room) text += '(' + row.Room.trimmed() + ')';
     }
-    width = static_cast<int>(text.size() / 2) * CharW;
+    width = static_cast<int>(text.size() / 2) * fState.CharW;
 }
 
-void TMainForm::DrawCantiSlab(int x, int y, int xy) {
+void TPlanDrawing::DrawCantiSlab(int x, int y, int xy) {
     QPoint end;
     const BeamRow* found = BeamAt(x, y, xy, &end);
     if (!found) return;
@@ -567,7 +584,7 @@ void TMainForm::DrawCantiSlab(int x, int y, int xy) {
     // 2: the slab's ends along the beam; a set-back below one pixel leaves
     // its end in place, one beyond the beam's pixels draws nothing.
     QPoint p1 = Pixel(x, y), p2 = Pixel(end.x(), end.y());
-    const double cm = Plan().CmPerPix;
+    const double cm = fForm.Plan().CmPerPix;
     if (A != 0) {
         int px = p1.x(), py = p1.y();
         if (kv::PointAlongLine(p1.x(), p1.y(), p2.x(), p2.y(), Trunc(A / cm), px, py) < 0) return;
@@ -584,39 +601,39 @@ void TMainForm::DrawCantiSlab(int x, int y, int xy) {
     const QPoint o1 = p1 + o, o2 = p2 + o;
     // 4: the slab.
     kv::TCanvas& cv = ViewCanvas();
-    cv.Pen = kv::TPen{SlabColor, 1};
-    cv.Brush = kv::TBrush{SlabColor, kv::bsSolid};
+    cv.Pen = kv::TPen{fSettings.SlabColor, 1};
+    cv.Brush = kv::TBrush{fSettings.SlabColor, kv::bsSolid};
     cv.Polygon(QPolygon({p1, p2, o2, o1}));
     // 5: the slab mark.
     cv.Brush.Style = kv::bsClear;
     cv.Font.Color = kv::clBlack;
     const int mark = b[21];
-    if (Plan().bViewContents[1] && mark >= 0 && mark < SlabName.size()) {
+    if (fForm.Plan().bViewContents[1] && mark >= 0 && mark < SlabName.size()) {
         int width = 0;
         QString text;
         SlabMarkText(SlabName[mark], 1, width, text);
         if (xy == 0)
             cv.TextOut(Trunc((o2.x() - p1.x()) / 4.0) + p1.x(),
-                       Trunc((p1.y() + o2.y()) / 2.0) - Trunc(CharH / 2.0), text);
+                       Trunc((p1.y() + o2.y()) / 2.0) - Trunc(fState.CharH / 2.0), text);
         else
-            cv.TextOut(Trunc((p1.x() + o2.x()) / 2.0) - CharW,
-                       Trunc((o2.y() - p1.y()) / 4.0 - CharH) + p1.y(), text);
+            cv.TextOut(Trunc((p1.x() + o2.x()) / 2.0) - fState.CharW,
+                       Trunc((o2.y() - p1.y()) / 4.0 - fState.CharH) + p1.y(), text);
     }
     // 6: the tip load (kN/m x 100).
-    if (Plan().bViewContents[8] && b[28] > 0) {
+    if (fForm.Plan().bViewContents[8] && b[28] > 0) {
         const QString tip = '(' + QString::number(b[28] / 100.0, 'g', 15) + ')';
         const QPoint m((o1.x() + o2.x()) / 2, (o1.y() + o2.y()) / 2);
         if (xy == 0) {
-            cv.TextOut(m.x() - 3 * CharW, m.y() - CharH / 2, tip);
+            cv.TextOut(m.x() - 3 * fState.CharW, m.y() - fState.CharH / 2, tip);
         } else {
             kv::SetFontAngle(cv.Font, 90);
-            cv.TextOut(m.x() - CharH / 2, m.y() + 3 * CharW, tip);
+            cv.TextOut(m.x() - fState.CharH / 2, m.y() + 3 * fState.CharW, tip);
             kv::SetFontAngle(cv.Font, 0);
         }
     }
 }
 
-void TMainForm::DrawAllSubFrames() {
+void TPlanDrawing::DrawAllSubFrames() {
     for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
         const auto& s = SpanList[static_cast<std::size_t>(n)];
         if (s[0] < 0 || s[0] >= kMaxAxis || s[2] < 0 || s[2] >= kMaxAxis) continue;
@@ -624,7 +641,7 @@ void TMainForm::DrawAllSubFrames() {
     }
 }
 
-void TMainForm::DrawSubFrame(int n, int flg) {
+void TPlanDrawing::DrawSubFrame(int n, int flg) {
     if (n < 0 || n > nSpanList || n >= kSpanListCount) return;
     const auto& s = SpanList[static_cast<std::size_t>(n)];
     if (s[0] < 0 || s[1] > LastAxis(0) || s[2] < 0 || s[3] > LastAxis(1) || s[0] > s[1] || s[2] > s[3])
@@ -635,7 +652,7 @@ void TMainForm::DrawSubFrame(int n, int flg) {
         return;
     }
     kv::TCanvas& cv = ViewCanvas();
-    cv.Pen = kv::TPen{SelectColor, 2};
+    cv.Pen = kv::TPen{fSettings.SelectColor, 2};
     // One side: through its points in use, from the span's corner.
     auto side = [&](bool alongX, int fixed, int from, int to) {
         const QString& axis = JikuKaiName[static_cast<std::size_t>(alongX ? kYAxisNameBase + fixed : fixed)];
@@ -654,7 +671,7 @@ void TMainForm::DrawSubFrame(int n, int flg) {
     cv.Pen.Width = 1;
 }
 
-void TMainForm::DrawWallResult(int x, int y, int xy) {
+void TPlanDrawing::DrawWallResult(int x, int y, int xy) {
     QPoint end;
     const BeamRow* found = BeamAt(x, y, xy, &end);
     if (!found) return;
@@ -686,7 +703,7 @@ void TMainForm::DrawWallResult(int x, int y, int xy) {
         break;
     }
     kv::TCanvas& cv = ViewCanvas();
-    cv.Pen = kv::TPen{WallColor, 2};
+    cv.Pen = kv::TPen{fSettings.WallColor, 2};
     cv.Brush.Style = kv::bsClear;
     const QPoint p1 = Pixel(x, y), p2 = Pixel(end.x(), end.y());
     const float len = PixelLength(p1, p2);
@@ -695,9 +712,10 @@ void TMainForm::DrawWallResult(int x, int y, int xy) {
         const int w = FindFrameSegId(frame, nCurKai + 1, static_cast<float>((from + to) / 2), 1);
         if (w < 1 || w > nWallCol || w >= static_cast<int>(WallColData.size())) continue;
         const QPoint a =
-            from == s0 ? p1 : DivPoint(p1, p2, len, static_cast<float>(from - s0), Plan().CmPerPix);
-        const QPoint e = to == s1 ? p2 : DivPoint(p1, p2, len, static_cast<float>(to - s0), Plan().CmPerPix);
-        cv.Pen = kv::TPen{WallColor, 2};
+            from == s0 ? p1 : DivPoint(p1, p2, len, static_cast<float>(from - s0), fForm.Plan().CmPerPix);
+        const QPoint e =
+            to == s1 ? p2 : DivPoint(p1, p2, len, static_cast<float>(to - s0), fForm.Plan().CmPerPix);
+        cv.Pen = kv::TPen{fSettings.WallColor, 2};
         Line(cv, a, e);
         DrawWallResultLabel(w, xy);
     }
@@ -705,15 +723,15 @@ void TMainForm::DrawWallResult(int x, int y, int xy) {
     cv.Pen.Width = 1;
 }
 
-void TMainForm::DrawWallResultLabel(int w, int xy) {
-    if (RsltView == 3 && nCurKai > 0) return;
+void TPlanDrawing::DrawWallResultLabel(int w, int xy) {
+    if (fState.RsltView == 3 && nCurKai > 0) return;
     auto valid = [](int r) { return r >= 1 && r <= nWallCol && r < static_cast<int>(WallColData.size()); };
     if (!valid(w)) return;
     const TWallCol& c = WallColData[static_cast<std::size_t>(w)];
-    const int x = Trunc(c.RsltItem(4) / Plan().CmPerPix) + ViewOriginX;
-    const int y = ViewOriginY - Trunc(c.RsltItem(5) / Plan().CmPerPix);
+    const int x = Trunc(c.RsltItem(4) / fForm.Plan().CmPerPix) + fState.ViewOriginX;
+    const int y = fState.ViewOriginY - Trunc(c.RsltItem(5) / fForm.Plan().CmPerPix);
     QString upper, lower;
-    switch (RsltView) {
+    switch (fState.RsltView) {
     case 1:
         upper = QString::number(c.DataItem(15));
         lower = QStringLiteral("(%1)").arg(c.DataItem(0));
@@ -750,21 +768,21 @@ void TMainForm::DrawWallResultLabel(int w, int xy) {
     cv.Font.Color = kv::clBlack;
     cv.Brush.Style = kv::bsClear;
     if (xy == 0) {
-        cv.TextOut(x - 2 * CharW, y - CharH - 2, upper);
-        if (!lower.isEmpty()) cv.TextOut(x - 2 * CharW, y + 2, lower);
+        cv.TextOut(x - 2 * fState.CharW, y - fState.CharH - 2, upper);
+        if (!lower.isEmpty()) cv.TextOut(x - 2 * fState.CharW, y + 2, lower);
     } else {
         kv::SetFontAngle(cv.Font, 90);
-        cv.TextOut(x - CharH - 2, y + 2 * CharW, upper);
-        if (!lower.isEmpty()) cv.TextOut(x + 2, y + 2 * CharW, lower);
+        cv.TextOut(x - fState.CharH - 2, y + 2 * fState.CharW, upper);
+        if (!lower.isEmpty()) cv.TextOut(x + 2, y + 2 * fState.CharW, lower);
         kv::SetFontAngle(cv.Font, 0);
     }
 }
 
 void TMainForm::ReDraw1Click() {
-    TheClear();
-    if (ViewContents == 0)
-        ReDraw();
-    else if (ViewContents == 1 && ViewFrameDlg)
+    fDrawing->TheClear();
+    if (fState.ViewContents == 0)
+        fDrawing->ReDraw();
+    else if (fState.ViewContents == 1 && ViewFrameDlg)
         ViewFrameDlg->ReDrawFrame();
 }
 

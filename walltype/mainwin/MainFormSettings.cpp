@@ -61,30 +61,30 @@ void TMainForm::LoadSettings() {
 
     opened = reg.OpenKeyReadOnly(kKeyDisplay);
     for (int i = 0; i < 6; ++i)
-        ColorID[i] =
+        fSettings.ColorID[i] =
             static_cast<int16_t>(readRange(QStringLiteral("ColorID%1").arg(i), kColorIDDefaults[i], 0, 19));
-    CustomColor = readInt(QStringLiteral("CustomColor"), 0);
-    FontID = nViewFont1 = nViewFont2 = 0;
-    AxisLine = readInt(QStringLiteral("AxisLine"), 0);
+    fSettings.CustomColor = readInt(QStringLiteral("CustomColor"), 0);
+    fSettings.FontID = fSettings.nViewFont1 = fSettings.nViewFont2 = 0;
+    fSettings.AxisLine = readInt(QStringLiteral("AxisLine"), 0);
     Plan().ZoomNum = readRange(QStringLiteral("Zoom"), 2, 0, 7);
-    ViewMarginX = readInt(QStringLiteral("ViewMarginX"), 50);
-    ViewMarginY = readInt(QStringLiteral("ViewMarginY"), 50);
+    fSettings.ViewMarginX = readInt(QStringLiteral("ViewMarginX"), 50);
+    fSettings.ViewMarginY = readInt(QStringLiteral("ViewMarginY"), 50);
     PreviewZoom = readRange(QStringLiteral("PreviewZoom"), 0, 0, 3);
     for (int i = 0; i < 9; ++i)
         Plan().bViewContents[i] = readBool(QStringLiteral("Plan%1").arg(i), kPlanDefaults[i]);
-    for (int i = 0; i < 2; ++i) bShowSubMark[i] = readBool(QStringLiteral("Sub%1").arg(i), true);
-    bShowSubWall = readBool(QStringLiteral("Sub2"), true);
-    bDrawCurve = readBool(QStringLiteral("DrawCurve"), true);
-    bDocking1 = readBool(QStringLiteral("Docking1"), true);
-    ModeDlgTop = readInt(QStringLiteral("ModeDlgTop"), 0);
-    ModeDlgLeft = readInt(QStringLiteral("ModeDlgLeft"), 0);
-    nDispScale = readInt(QStringLiteral("DispScale"), 1);
-    nCurveScale = readInt(QStringLiteral("CurveScale"), 1);
-    SubToolPos = readInt(QStringLiteral("SubToolPos"), 0);
+    for (int i = 0; i < 2; ++i) fSettings.bShowSubMark[i] = readBool(QStringLiteral("Sub%1").arg(i), true);
+    fSettings.bShowSubWall = readBool(QStringLiteral("Sub2"), true);
+    fSettings.bDrawCurve = readBool(QStringLiteral("DrawCurve"), true);
+    fSettings.bDocking1 = readBool(QStringLiteral("Docking1"), true);
+    fSettings.ModeDlgTop = readInt(QStringLiteral("ModeDlgTop"), 0);
+    fSettings.ModeDlgLeft = readInt(QStringLiteral("ModeDlgLeft"), 0);
+    fSettings.nDispScale = readInt(QStringLiteral("DispScale"), 1);
+    fSettings.nCurveScale = readInt(QStringLiteral("CurveScale"), 1);
+    fSettings.SubToolPos = readInt(QStringLiteral("SubToolPos"), 0);
     nMouseStat = static_cast<int16_t>(readInt(QStringLiteral("MouseStat"), 0));
-    MessageHeight = std::max(readInt(QStringLiteral("MsgHeight"), 120), 50);
-    MessageWidth = readInt(QStringLiteral("MsgWidth"), 560);
-    FullScreen = readInt(QStringLiteral("FullScreen"), 0);
+    fSettings.MessageHeight = std::max(readInt(QStringLiteral("MsgHeight"), 120), 50);
+    fSettings.MessageWidth = readInt(QStringLiteral("MsgWidth"), 560);
+    fSettings.FullScreen = readInt(QStringLiteral("FullScreen"), 0);
     reg.CloseKey();
 
     opened = reg.OpenKeyReadOnly(kKeyPrinter);
@@ -126,14 +126,14 @@ void TMainForm::LoadSettings() {
 }
 
 void TMainForm::BuildRecentMenu() {
-    if (!MenuRecentEnd) return; // the menu is built after the settings are read
+    if (!fLayout.MenuRecentEnd) return; // the menu is built after the settings are read
     const kv::TDocuments& docs = Documents();
     for (int i = 0; i < 5; ++i) {
-        QAction* item = MenuRecent[i];
+        QAction* item = fLayout.MenuRecent[i];
         if (i < docs.NumOldFiles) item->setText(kv::RecentFileCaption(i + 1, docs.OldFiles[i]));
         item->setVisible(i < docs.NumOldFiles);
     }
-    MenuRecentEnd->setVisible(docs.NumOldFiles > 0);
+    fLayout.MenuRecentEnd->setVisible(docs.NumOldFiles > 0);
 }
 
 void TMainForm::SaveSettings() {
@@ -149,34 +149,37 @@ void TMainForm::SaveSettings() {
     reg.CloseKey();
 
     reg.OpenKey(kKeyDisplay, true);
-    for (int i = 0; i < 6; ++i) reg.WriteInteger(QStringLiteral("ColorID%1").arg(i), ColorID[i]);
-    reg.WriteInteger(QStringLiteral("CustomColor"), CustomColor);
-    reg.WriteInteger(QStringLiteral("ViewFont0"), FontID);
-    reg.WriteInteger(QStringLiteral("ViewFont1"), nViewFont1);
-    reg.WriteInteger(QStringLiteral("ViewFont2"), nViewFont2);
-    reg.WriteInteger(QStringLiteral("AxisLine"), AxisLine);
+    for (int i = 0; i < 6; ++i) reg.WriteInteger(QStringLiteral("ColorID%1").arg(i), fSettings.ColorID[i]);
+    reg.WriteInteger(QStringLiteral("CustomColor"), fSettings.CustomColor);
+    reg.WriteInteger(QStringLiteral("ViewFont0"), fSettings.FontID);
+    reg.WriteInteger(QStringLiteral("ViewFont1"), fSettings.nViewFont1);
+    reg.WriteInteger(QStringLiteral("ViewFont2"), fSettings.nViewFont2);
+    reg.WriteInteger(QStringLiteral("AxisLine"), fSettings.AxisLine);
     reg.WriteInteger(QStringLiteral("Zoom"), Plan().ZoomNum);
-    reg.WriteInteger(QStringLiteral("ViewMarginX"), ViewMarginX);
-    reg.WriteInteger(QStringLiteral("ViewMarginY"), ViewMarginY);
+    reg.WriteInteger(QStringLiteral("ViewMarginX"), fSettings.ViewMarginX);
+    reg.WriteInteger(QStringLiteral("ViewMarginY"), fSettings.ViewMarginY);
     reg.WriteInteger(QStringLiteral("PreviewZoom"), PreviewZoom);
     for (int i = 0; i < 9; ++i) reg.WriteBool(QStringLiteral("Plan%1").arg(i), Plan().bViewContents[i]);
-    for (int i = 0; i < 2; ++i) reg.WriteBool(QStringLiteral("Sub%1").arg(i), bShowSubMark[i]);
-    reg.WriteBool(QStringLiteral("Sub2"), bShowSubWall);
-    reg.WriteBool(QStringLiteral("DrawCurve"), bDrawCurve);
-    reg.WriteBool(QStringLiteral("Docking1"), bDocking1);
-    reg.WriteInteger(QStringLiteral("ModeDlgTop"), ModeDlgTop);
-    reg.WriteInteger(QStringLiteral("ModeDlgLeft"), ModeDlgLeft);
-    reg.WriteInteger(QStringLiteral("DispScale"), nDispScale);
-    reg.WriteInteger(QStringLiteral("CurveScale"), nCurveScale);
-    reg.WriteInteger(QStringLiteral("SubToolPos"), SubToolPos);
+    for (int i = 0; i < 2; ++i) reg.WriteBool(QStringLiteral("Sub%1").arg(i), fSettings.bShowSubMark[i]);
+    reg.WriteBool(QStringLiteral("Sub2"), fSettings.bShowSubWall);
+    reg.WriteBool(QStringLiteral("DrawCurve"), fSettings.bDrawCurve);
+    reg.WriteBool(QStringLiteral("Docking1"), fSettings.bDocking1);
+    reg.WriteInteger(QStringLiteral("ModeDlgTop"), fSettings.ModeDlgTop);
+    reg.WriteInteger(QStringLiteral("ModeDlgLeft"), fSettings.ModeDlgLeft);
+    reg.WriteInteger(QStringLiteral("DispScale"), fSettings.nDispScale);
+    reg.WriteInteger(QStringLiteral("CurveScale"), fSettings.nCurveScale);
+    reg.WriteInteger(QStringLiteral("SubToolPos"), fSettings.SubToolPos);
     reg.WriteInteger(QStringLiteral("MouseStat"), nMouseStat);
     // Panel sizes are the laid-out ones once the window is on screen.
-    if (PanelBottom && PanelBottom->isVisible()) MessageHeight = PanelBottom->height();
+    if (fLayout.PanelBottom && fLayout.PanelBottom->isVisible())
+        fSettings.MessageHeight = fLayout.PanelBottom->height();
     // The list's width counts only beside the topic pane: alone it fills the
     // window, which is no width to open with.
-    if (LvMessage && LvMessage->isVisible() && PanelWeb && PanelWeb->isVisible()) MessageWidth = LvMessage->width();
-    reg.WriteInteger(QStringLiteral("MsgHeight"), MessageHeight);
-    reg.WriteInteger(QStringLiteral("MsgWidth"), MessageWidth);
+    if (fLayout.LvMessage && fLayout.LvMessage->isVisible() && fLayout.PanelWeb &&
+        fLayout.PanelWeb->isVisible())
+        fSettings.MessageWidth = fLayout.LvMessage->width();
+    reg.WriteInteger(QStringLiteral("MsgHeight"), fSettings.MessageHeight);
+    reg.WriteInteger(QStringLiteral("MsgWidth"), fSettings.MessageWidth);
     reg.WriteInteger(QStringLiteral("FullScreen"), isMaximized() ? 1 : 0);
     reg.CloseKey();
 
@@ -215,25 +218,25 @@ void TMainForm::ApplyColors() {
         0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080, 0xC0C0C0, -1,
         0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF, 0xC0DCC0, 0xF0CAA6, 0xB9FFFF, 0xA4A0A0};
     auto colour = [this](int slot) {
-        int id = ColorID[slot];
+        int id = fSettings.ColorID[slot];
         if (id < 0 || id > 19) id = kColorIDDefaults[slot];
         return id == 9 ? HighlightColor : kPalette[id];
     };
-    WallColor = colour(0);
-    BeamColor = colour(1);
-    SubBeamColor = colour(2);
-    SlabColor = colour(3);
-    FrameWallColor = colour(4);
-    SelectColor = colour(5);
-    NodeColor = HighlightColor;
+    fSettings.WallColor = colour(0);
+    fSettings.BeamColor = colour(1);
+    fSettings.SubBeamColor = colour(2);
+    fSettings.SlabColor = colour(3);
+    fSettings.FrameWallColor = colour(4);
+    fSettings.SelectColor = colour(5);
+    fSettings.NodeColor = HighlightColor;
 }
 
 void TMainForm::ApplyViewFont() {
-    if (FontID < 0 || FontID > 3) FontID = 1;
-    if (!ScrollBox1) return;
-    QFont font = ScrollBox1->font();
-    font.setPointSize(FontID + 8);
-    ScrollBox1->setFont(font);
+    if (fSettings.FontID < 0 || fSettings.FontID > 3) fSettings.FontID = 1;
+    if (!fLayout.ScrollBox1) return;
+    QFont font = fLayout.ScrollBox1->font();
+    font.setPointSize(fSettings.FontID + 8);
+    fLayout.ScrollBox1->setFont(font);
 }
 
 } // namespace kvw2

@@ -1,8 +1,6 @@
 // The section-design commands of KVW2's main window: 断面計算詳細 (the stored
 // results shown by the section program), 断面計算情報 (the settings) and
 // 壁梁の配筋の一括入力 (the bars of every wall-beam section in one grid).
-#include "walltype/mainwin/CommandUnits.h"
-
 #include "common/CommandGuard.h"
 #include "common/ListEntry.h"
 #include "platform/MessageBox.h"
@@ -10,11 +8,13 @@
 #include "walltype/core/FloorData.h"
 #include "walltype/dialogs/BeamBar.h"
 #include "walltype/dialogs/DefMat.h"
+#include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
-#include <QToolButton>
 #include <QAction>
 #include <QMenu>
+#include <QToolButton>
 
 namespace kvw2 {
 
@@ -86,7 +86,7 @@ void BeamBar1Click(TMainForm& form) {
         ++nModify;
         ++nModMat;
     }
-    form.ReDraw();
+    form.Drawing().ReDraw();
 }
 
 } // namespace kvw2

@@ -10,24 +10,32 @@
 
 namespace kvw2 {
 
-#define MENU(level, name, caption)                                                                     \
-    TMenuRow { level, kv::TMenuKind::Menu, #name, caption, "", "", &TMainForm::name, nullptr }
+#define MENU(level, name, caption)                                                                           \
+    TMenuRow {                                                                                               \
+        level, kv::TMenuKind::Menu, #name, caption, "", "", &TFormLayout::name, nullptr                      \
+    }
 // A menu of no field.
 #define GROUP(level, name, caption)                                                                    \
     TMenuRow { level, kv::TMenuKind::Menu, #name, caption, "", "", nullptr, nullptr }
 #define SEPARATOR(level)                                                                               \
     TMenuRow { level, kv::TMenuKind::Separator, "", "", "", "", nullptr, nullptr }
-#define NAMED_SEPARATOR(level, name)                                                                   \
-    TMenuRow { level, kv::TMenuKind::Separator, #name, "", "", "", nullptr, &TMainForm::name }
+#define NAMED_SEPARATOR(level, name)                                                                         \
+    TMenuRow {                                                                                               \
+        level, kv::TMenuKind::Separator, #name, "", "", "", nullptr, &TFormLayout::name                      \
+    }
 // An item bound to the window's field of its name.
-#define ITEM(level, name, caption, key)                                                                \
-    TMenuRow { level, kv::TMenuKind::Item, #name, caption, key, "", nullptr, &TMainForm::name }
+#define ITEM(level, name, caption, key)                                                                      \
+    TMenuRow {                                                                                               \
+        level, kv::TMenuKind::Item, #name, caption, key, "", nullptr, &TFormLayout::name                     \
+    }
 // An item of a field array (MenuRecent, Scale, SelMode) or of no field.
 #define ROW(level, name, caption, key)                                                                 \
     TMenuRow { level, kv::TMenuKind::Item, #name, caption, key, "", nullptr, nullptr }
 // A pop-up item that runs the command of the menu item it stands for.
-#define ALIAS(level, name, caption, command)                                                           \
-    TMenuRow { level, kv::TMenuKind::Item, #name, caption, "", #command, nullptr, &TMainForm::name }
+#define ALIAS(level, name, caption, command)                                                                 \
+    TMenuRow {                                                                                               \
+        level, kv::TMenuKind::Item, #name, caption, "", #command, nullptr, &TFormLayout::name                \
+    }
 
 std::span<const TMenuRow> MainMenuRows() {
     static const TMenuRow kRows[] = {
@@ -199,22 +207,22 @@ namespace kvw2 {
 void TMainForm::BuildMenus() {
     // The rows bind each menu and item to the window's field of its name.
     fCommands.BuildMenus(menuBar(), this, MainMenuRows(), [this](const TMenuRow& r, QMenu* m, QAction* a) {
-        if (r.MenuField) this->*r.MenuField = m;
-        if (r.ActionField) this->*r.ActionField = a;
+        if (r.MenuField) fLayout.*r.MenuField = m;
+        if (r.ActionField) fLayout.*r.ActionField = a;
     });
     // The recent documents show once the settings name them (BuildRecentMenu).
     for (int i = 0; i < 5; ++i) {
-        MenuRecent[i] = fCommands.Action(QStringLiteral("MenuRecent%1").arg(i + 1));
-        MenuRecent[i]->setVisible(false);
+        fLayout.MenuRecent[i] = fCommands.Action(QStringLiteral("MenuRecent%1").arg(i + 1));
+        fLayout.MenuRecent[i]->setVisible(false);
     }
-    Echo1->setVisible(false);
+    fLayout.Echo1->setVisible(false);
     for (int i = 0; i < 8; ++i) {
         QAction* s = fCommands.Action(QStringLiteral("Scale%1").arg(i));
-        Scale[static_cast<std::size_t>(i)] = s;
+        fLayout.Scale[static_cast<std::size_t>(i)] = s;
         s->setCheckable(true);
         s->setChecked(i == Plan().ZoomNum);
     }
-    ToolWin1->setCheckable(true);
+    fLayout.ToolWin1->setCheckable(true);
 }
 
 } // namespace kvw2

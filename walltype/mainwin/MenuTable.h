@@ -14,7 +14,7 @@ class QMenu;
 
 namespace kvw2 {
 
-class TMainForm;
+struct TFormLayout;
 
 struct TMenuRow {
     int Level;           // 1 the menu bar's menus (2 the pop-up's rows), 2 their rows, 3 a submenu's rows
@@ -23,8 +23,8 @@ struct TMenuRow {
     const char* Caption; // UTF-8
     const char* Shortcut;
     const char* Command; // the command an item runs when not its own name (empty: its own)
-    QMenu* TMainForm::*MenuField;
-    QAction* TMainForm::*ActionField;
+    QMenu* TFormLayout::*MenuField;
+    QAction* TFormLayout::*ActionField;
 };
 
 // The menu bar, top to bottom.

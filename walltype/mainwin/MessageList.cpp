@@ -115,61 +115,64 @@ kv::TMessages::TOptions MessageOptions(QTreeWidget* list, QWidget* pane, QTextBr
 } // namespace
 
 QWidget* TMainForm::BuildMessagePanel() {
-    PanelBottom = new QWidget(this);
-    PanelBottom->setObjectName("PanelBottom");
-    auto* bottom = new QHBoxLayout(PanelBottom);
+    fLayout.PanelBottom = new QWidget(this);
+    fLayout.PanelBottom->setObjectName("PanelBottom");
+    auto* bottom = new QHBoxLayout(fLayout.PanelBottom);
     bottom->setContentsMargins(0, 0, 0, 0);
-    LvMessage = new QTreeWidget(PanelBottom);
-    LvMessage->setObjectName("LvMessage");
-    LvMessage->setRootIsDecorated(false);
-    LvMessage->setHeaderLabels({QStringLiteral("メッセージ")});
-    LvMessage->setHeaderHidden(true);
-    LvMessage->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    fLayout.LvMessage = new QTreeWidget(fLayout.PanelBottom);
+    fLayout.LvMessage->setObjectName("LvMessage");
+    fLayout.LvMessage->setRootIsDecorated(false);
+    fLayout.LvMessage->setHeaderLabels({QStringLiteral("メッセージ")});
+    fLayout.LvMessage->setHeaderHidden(true);
+    fLayout.LvMessage->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The list and the topic pane share the width by a splitter: the kept
     // list width is where the splitter starts, never a minimum, so the
     // window may always be narrowed to its screen.
-    SplitterMsg = new QSplitter(Qt::Horizontal, PanelBottom);
-    SplitterMsg->setObjectName("SplitterMsg");
-    SplitterMsg->setChildrenCollapsible(false);
-    SplitterMsg->addWidget(LvMessage);
-    bottom->addWidget(SplitterMsg, 1);
+    fLayout.SplitterMsg = new QSplitter(Qt::Horizontal, fLayout.PanelBottom);
+    fLayout.SplitterMsg->setObjectName("SplitterMsg");
+    fLayout.SplitterMsg->setChildrenCollapsible(false);
+    fLayout.SplitterMsg->addWidget(fLayout.LvMessage);
+    bottom->addWidget(fLayout.SplitterMsg, 1);
 
-    PanelWeb = new QWidget(PanelBottom);
-    PanelWeb->setObjectName("PanelWeb");
-    auto* web = new QVBoxLayout(PanelWeb);
+    fLayout.PanelWeb = new QWidget(fLayout.PanelBottom);
+    fLayout.PanelWeb->setObjectName("PanelWeb");
+    auto* web = new QVBoxLayout(fLayout.PanelWeb);
     web->setContentsMargins(0, 0, 0, 0);
-    LabelGuide = new QLabel(QStringLiteral("メッセージをダブルクリックすると関連するトピックがここに表示されます"), PanelWeb);
-    LabelGuide->setObjectName("LabelGuide");
-    wbMessage = new QTextBrowser(PanelWeb);
-    wbMessage->setObjectName("wbMessage");
-    web->addWidget(LabelGuide);
-    web->addWidget(wbMessage, 1);
-    SplitterMsg->addWidget(PanelWeb);
-    SplitterMsg->setStretchFactor(1, 1);
-    SplitterMsg->setSizes({std::max(MessageWidth, 100), 400});
+    fLayout.LabelGuide =
+        new QLabel(QStringLiteral("メッセージをダブルクリックすると関連するトピックがここに表示されます"),
+                   fLayout.PanelWeb);
+    fLayout.LabelGuide->setObjectName("LabelGuide");
+    fLayout.wbMessage = new QTextBrowser(fLayout.PanelWeb);
+    fLayout.wbMessage->setObjectName("wbMessage");
+    web->addWidget(fLayout.LabelGuide);
+    web->addWidget(fLayout.wbMessage, 1);
+    fLayout.SplitterMsg->addWidget(fLayout.PanelWeb);
+    fLayout.SplitterMsg->setStretchFactor(1, 1);
+    fLayout.SplitterMsg->setSizes({std::max(fSettings.MessageWidth, 100), 400});
     // The topic pane opens with the first topic shown.
-    PanelWeb->hide();
+    fLayout.PanelWeb->hide();
 
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName("PopupMenu2");
-    fCommands.BuildMenus(PopupMenu2, this, MessagePopupRows(), [this](const TMenuRow& r, QMenu*, QAction* a) {
-        if (r.ActionField) this->*r.ActionField = a;
-    });
-    fMessages.Attach(LvMessage, PanelWeb, MsgView1);
-    fMessages.SetOptions(MessageOptions(LvMessage, PanelWeb, wbMessage));
+    fLayout.PopupMenu2 = new QMenu(this);
+    fLayout.PopupMenu2->setObjectName("PopupMenu2");
+    fCommands.BuildMenus(fLayout.PopupMenu2, this, MessagePopupRows(),
+                         [this](const TMenuRow& r, QMenu*, QAction* a) {
+                             if (r.ActionField) fLayout.*r.ActionField = a;
+                         });
+    fMessages.Attach(fLayout.LvMessage, fLayout.PanelWeb, fLayout.MsgView1);
+    fMessages.SetOptions(MessageOptions(fLayout.LvMessage, fLayout.PanelWeb, fLayout.wbMessage));
     fCommands.Set(
-        QStringLiteral("MsgPrint1"), [this] { PrintMessageList(fMessages, MessagePrintTarget, this); }, {},
-        "MsgPrint1Click");
+        QStringLiteral("MsgPrint1"), [this] { PrintMessageList(fMessages, fHooks.MessagePrintTarget, this); },
+        {}, "MsgPrint1Click");
     fCommands.Set(QStringLiteral("MsgClear1"), [this] { fMessages.ClearItem(); }, {}, "MsgClear1Click");
     fCommands.Set(QStringLiteral("MsgView1"), [this] { fMessages.ShowTopic(); }, {}, "MsgView1Click");
-    connect(LvMessage, &QTreeWidget::itemDoubleClicked, this,
+    connect(fLayout.LvMessage, &QTreeWidget::itemDoubleClicked, this,
             kv::Guarded("LvMessageDblClick", [this] { fMessages.ShowTopic(); }));
-    LvMessage->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(LvMessage, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    fLayout.LvMessage->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(fLayout.LvMessage, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         kv::RunGuarded("PopupMenu2Popup", [this] { fMessages.EnableTopicItem(); });
-        PopupMenu2->popup(LvMessage->viewport()->mapToGlobal(pos));
+        fLayout.PopupMenu2->popup(fLayout.LvMessage->viewport()->mapToGlobal(pos));
     });
-    return PanelBottom;
+    return fLayout.PanelBottom;
 }
 
 } // namespace kvw2

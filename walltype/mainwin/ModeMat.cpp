@@ -3,6 +3,7 @@
 #include "common/CommandGuard.h"
 #include "common/gui/ModePanels.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QGroupBox>
@@ -46,8 +47,8 @@ TModeMatDlg::TModeMatDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(form
 }
 
 void TModeMatDlg::RadMatViewClick() {
-    fForm.MatView = RadMatView1->isChecked() ? 1 : 0;
-    fForm.ReDraw();
+    fForm.State().MatView = RadMatView1->isChecked() ? 1 : 0;
+    fForm.Drawing().ReDraw();
 }
 
 void TModeMatDlg::SetAllBeams(int value) {
@@ -63,8 +64,8 @@ void TModeMatDlg::SetAllBeams(int value) {
     ++nModify;
     ++nModGeom;
     ++nModMat;
-    fForm.TheClear();
-    fForm.ReDraw();
+    fForm.Drawing().TheClear();
+    fForm.Drawing().ReDraw();
 }
 
 } // namespace kvw2

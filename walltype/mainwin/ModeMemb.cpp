@@ -4,6 +4,7 @@
 #include "common/ListEntry.h"
 #include "common/gui/ModePanels.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
@@ -133,8 +134,8 @@ void TModeMembDlg::CheckListBox1Click() {
     for (int i = 0; i < 9 && i < CheckListBox1->count(); ++i)
         fForm.Plan().bViewContents[static_cast<std::size_t>(i)] =
             CheckListBox1->item(i)->checkState() == Qt::Checked;
-    fForm.TheClear();
-    fForm.ReDraw();
+    fForm.Drawing().TheClear();
+    fForm.Drawing().ReDraw();
 }
 
 void TModeMembDlg::CheckListBox1MouseDown(const QPoint& pos) {

@@ -4,6 +4,8 @@
 #include "common/gui/ModePanels.h"
 #include "platform/Canvas.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
@@ -105,8 +107,8 @@ TModeNodeDlg::TModeNodeDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(fo
     ChkNodeStr->setObjectName("ChkNodeStr");
     PanelNodeLoad->layout()->addWidget(ChkNodeStr);
     connect(ChkNodeStr, &QCheckBox::clicked, this, kv::Guarded("ChkNodeStr", [this] {
-                fForm.TheClear();
-                fForm.ReDraw();
+                fForm.Drawing().TheClear();
+                fForm.Drawing().ReDraw();
             }));
     layout->addWidget(PanelNodeLoad);
     layout->addStretch(1);
@@ -130,12 +132,12 @@ void TModeNodeDlg::ShowPanel() {
 }
 
 void TModeNodeDlg::RadModeClick() {
-    fForm.NodeView = RadMode[1]->isChecked() ? 1 : RadMode[2]->isChecked() ? 2 : 0;
+    fForm.State().NodeView = RadMode[1]->isChecked() ? 1 : RadMode[2]->isChecked() ? 2 : 0;
     ShowPanel();
-    fForm.UpdateStatusBar();
-    fForm.SelectEnd(false, 0);
-    fForm.TheClear();
-    fForm.ReDraw();
+    fForm.Modes().UpdateStatusBar();
+    fForm.Modes().SelectEnd(false, 0);
+    fForm.Drawing().TheClear();
+    fForm.Drawing().ReDraw();
 }
 
 void TModeNodeDlg::LabelAllNodeClick() {
@@ -145,7 +147,7 @@ void TModeNodeDlg::LabelAllNodeClick() {
         for (int y = 0; y <= ny; ++y)
             if (NodeInfo[x][y][kNodeState] == -1) ModifyNodeCondition(x, y);
     fForm.UpdateFloor();
-    fForm.ReDraw();
+    fForm.Drawing().ReDraw();
 }
 
 void TModeNodeDlg::EnableLabels(bool move, bool load) {

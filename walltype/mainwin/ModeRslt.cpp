@@ -1,6 +1,8 @@
 #include "walltype/mainwin/ModeRslt.h"
 
 #include "common/CommandGuard.h"
+#include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QGroupBox>
@@ -36,10 +38,10 @@ TModeRsltDlg::TModeRsltDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(fo
 }
 
 void TModeRsltDlg::RadRsltClick(int view) {
-    fForm.RsltView = view;
-    fForm.TheClear();
-    fForm.ReDraw();
-    fForm.UpdateStatusBar();
+    fForm.State().RsltView = view;
+    fForm.Drawing().TheClear();
+    fForm.Drawing().ReDraw();
+    fForm.Modes().UpdateStatusBar();
 }
 
 } // namespace kvw2

@@ -4,8 +4,6 @@
 // the vertical node load with its comment, which apply to the current floor.
 // A move over the floors is one pass whose floor files are replaced all
 // together, or not at all when a floor cannot be read or written.
-#include "walltype/mainwin/CommandUnits.h"
-
 #include "common/CommandGuard.h"
 #include "common/TextNumbers.h"
 #include "platform/IOResult.h"
@@ -16,7 +14,10 @@
 #include "walltype/core/Queries.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/InpNodeLoad.h"
+#include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/Forms.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
@@ -96,7 +97,7 @@ void ApplyParallelMove(TMainForm& form, int dir, int def, float moveX, float mov
     const int dx = kv::Round(moveX), dy = kv::Round(moveY);
     for (int x = 0; x <= LastAxis(0); ++x)
         for (int y = 0; y <= LastAxis(1); ++y) {
-            if (!form.NodeMoveMark[x][y]) continue;
+            if (!form.State().NodeMoveMark[x][y]) continue;
             GridPoint& p = NodeInfo[x][y];
             kv::SetShort(counter, p[kNodeMoved], static_cast<int16_t>(dir));
             const int ox = def == 0 ? dx : p[kNodeMoveX] + dx;
@@ -159,7 +160,7 @@ bool MoveOnAllFloors(TMainForm& form, const char* where, const std::function<int
         return false;
     }
     const int cur = nCurKai;
-    if (form.StatusText) form.StatusText->setText(kNodeUpdating);
+    if (form.Layout().StatusText) form.Layout().StatusText->setText(kNodeUpdating);
     form.Progress().Show(0);
     int changedHere = 0, changedElsewhere = 0;
     const kv::TIOResult rewritten = RewriteAllFloors(
@@ -178,7 +179,7 @@ bool MoveOnAllFloors(TMainForm& form, const char* where, const std::function<int
     nModGeom = 0;
     form.UpdateFloor();
     form.Progress().Show(-1);
-    form.UpdateStatusBar();
+    form.Modes().UpdateStatusBar();
     for (const kv::TIOResult* r : {&rewritten, &back})
         if (!r->Ok()) {
             kv::ShowIOError(*r, QString::fromLatin1(where));
@@ -193,22 +194,22 @@ bool MoveOnAllFloors(TMainForm& form, const char* where, const std::function<int
 // current floor, when it changed, is drawn again (a rotation also marks the
 // geometry changed); any change marks the document and the run stale.
 void FinishMove(TMainForm& form, int current, int others, bool geometry) {
-    form.SelectEnd(false, 0);
+    form.Modes().SelectEnd(false, 0);
     if (current > 0) {
-        form.TheClear();
-        form.UpdateScale();
+        form.Drawing().TheClear();
+        form.Drawing().UpdateScale();
         ++nModMemb;
         if (geometry) ++nModGeom;
         form.UpdateFloor();
-        form.ReDraw();
-        form.UpdateStatusBar();
+        form.Drawing().ReDraw();
+        form.Modes().UpdateStatusBar();
     }
     if (current > 0 || others > 0) {
         ++nModify;
         ++nModPre;
         ++nModCalc;
     }
-    if (form.ToolDlg && form.ToolDlg->isVisible()) form.ToolDlg->UpdateSubFrame();
+    if (form.Layout().ToolDlg && form.Layout().ToolDlg->isVisible()) form.Layout().ToolDlg->UpdateSubFrame();
 }
 
 } // namespace
@@ -231,7 +232,7 @@ void MoveNodePararel(TMainForm& form) {
 
     for (int x = 0; x < kMaxAxis; ++x)
         for (int y = 0; y < kMaxAxis; ++y)
-            form.NodeMoveMark[x][y] = x <= LastAxis(0) && y <= LastAxis(1) && NodeSelected(x, y);
+            form.State().NodeMoveMark[x][y] = x <= LastAxis(0) && y <= LastAxis(1) && NodeSelected(x, y);
     const int moveDir = dlg.MoveDir;
     const int def = dlg.CboDef->currentIndex() == 1 ? 1 : 0;
     const float dx = dlg.MoveX, dy = dlg.MoveY;
@@ -242,7 +243,7 @@ void MoveNodePararel(TMainForm& form) {
         const auto beyond = [&] {
             for (int x = 0; x <= LastAxis(0); ++x)
                 for (int y = 0; y <= LastAxis(1); ++y) {
-                    if (!form.NodeMoveMark[x][y]) continue;
+                    if (!form.State().NodeMoveMark[x][y]) continue;
                     const GridPoint& p = NodeInfo[x][y];
                     if (!FitsOffset(p[kNodeMoveX] + kv::Round(dx)) ||
                         !FitsOffset(p[kNodeMoveY] + kv::Round(dy)))
@@ -271,7 +272,7 @@ void MoveNodePararel(TMainForm& form) {
         }
         if (refused) {
             kv::ShowWarning(kOffsetTooLarge);
-            form.SelectEnd(false, 0);
+            form.Modes().SelectEnd(false, 0);
             return;
         }
     }
@@ -331,7 +332,7 @@ void MoveNodeRotate(TMainForm& form) {
             const double d = static_cast<double>(AxisPos[base + centre]) - AxisPos[base + k];
             if (!FitsOffset(std::round(sinA * d)) || !FitsOffset(std::round((1.0 - cosA) * d))) {
                 kv::ShowWarning(kOffsetTooLarge);
-                form.SelectEnd(false, 0);
+                form.Modes().SelectEnd(false, 0);
                 return;
             }
         }
@@ -365,8 +366,8 @@ void MoveNodeHeight(TMainForm& form) {
         ++nModify;
         ++nModPre;
         ++nModCalc;
-        form.TheClear();
-        form.ReDraw();
+        form.Drawing().TheClear();
+        form.Drawing().ReDraw();
     }
 }
 
@@ -404,8 +405,8 @@ void InputNodeLoad(TMainForm& form) {
         ++nModGeom;
         ++nModify;
         ++nModCalc;
-        form.TheClear();
-        form.ReDraw();
+        form.Drawing().TheClear();
+        form.Drawing().ReDraw();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/InputSubFrame.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QPolygon>
@@ -60,7 +61,7 @@ void FreePatternIfUnused(int s) {
     p.Beam[0][kv::kSubBeamMark] = -1;
 }
 
-void TMainForm::DrawSubFramePattern(int n) {
+void TPlanDrawing::DrawSubFramePattern(int n) {
     if (n < 0 || n > nSpanList || n >= kSpanListCount) return;
     const auto& span = SpanList[static_cast<std::size_t>(n)];
     const int x0 = span[0], x1 = span[1], y0 = span[2], y1 = span[3];
@@ -82,10 +83,12 @@ void TMainForm::DrawSubFramePattern(int n) {
     // 3: fitted to the nodes on bent sides, then in plan pixels.
     std::array<int, 4> counts{};
     FitSubGrid(n, slot, work, true, counts);
-    const double cm = Plan().CmPerPix;
+    const double cm = fForm.Plan().CmPerPix;
     for (int k = 0; k <= work.MaxPoint && k < kv::kSubGridPoints; ++k) {
-        work.SubView[k][kv::kSubPixX] = static_cast<int16_t>(TruncPix(work.SubGrid[k].x / cm) + ViewOriginX);
-        work.SubView[k][kv::kSubPixY] = static_cast<int16_t>(ViewOriginY - TruncPix(work.SubGrid[k].y / cm));
+        work.SubView[k][kv::kSubPixX] =
+            static_cast<int16_t>(TruncPix(work.SubGrid[k].x / cm) + fState.ViewOriginX);
+        work.SubView[k][kv::kSubPixY] =
+            static_cast<int16_t>(fState.ViewOriginY - TruncPix(work.SubGrid[k].y / cm));
     }
     const std::span<const QString> names(JikuKaiName);
     kv::SetCantiLine(names.first(kYAxisNameBase), names.subspan(kYAxisNameBase, kMaxAxis), y0, y1, x0, x1,
@@ -119,8 +122,8 @@ void TMainForm::DrawSubFramePattern(int n) {
             if (inUse(x0, y)) outline << GridPixel(x0, y);
         outline << GridPixel(x0, y0);
         kv::TCanvas& cv = ViewCanvas();
-        cv.Pen = kv::TPen{SlabColor, 1};
-        cv.Brush = kv::TBrush{SlabColor, kv::bsSolid};
+        cv.Pen = kv::TPen{fSettings.SlabColor, 1};
+        cv.Brush = kv::TBrush{fSettings.SlabColor, kv::bsSolid};
         cv.Polygon(outline);
     }
 
@@ -130,8 +133,8 @@ void TMainForm::DrawSubFramePattern(int n) {
         if (slot.Beam[static_cast<std::size_t>(b)][kv::kSubBeamMark] != -1) DrawSubBeamLine(work, slot, b);
 }
 
-void TMainForm::DrawSlabPanel(const kv::SubFrameWork& work, kv::SubFrame& slot, bool fill, int panel) {
-    if (ViewMode == 3 || panel < 0 || panel >= work.SlabNum || panel >= kv::kSubFrameSlabs) return;
+void TPlanDrawing::DrawSlabPanel(const kv::SubFrameWork& work, kv::SubFrame& slot, bool fill, int panel) {
+    if (fState.ViewMode == 3 || panel < 0 || panel >= work.SlabNum || panel >= kv::kSubFrameSlabs) return;
     const auto& corners = work.SlabView[static_cast<std::size_t>(panel)];
     const int first = corners[0];
     const int mark = kv::PanelSlabMark(slot, first);
@@ -148,14 +151,14 @@ void TMainForm::DrawSlabPanel(const kv::SubFrameWork& work, kv::SubFrame& slot, 
     for (int k : {0, 1, 3, 2}) quad << SubPixel(work, corners[static_cast<std::size_t>(k)]);
     kv::TCanvas& cv = ViewCanvas();
     if (fill || mark < 0) {
-        const kv::TColor colour = fill ? SlabColor : kv::clWhite;
+        const kv::TColor colour = fill ? fSettings.SlabColor : kv::clWhite;
         cv.Pen = kv::TPen{colour, 1};
         cv.Brush = kv::TBrush{colour, kv::bsSolid};
         cv.Polygon(quad);
         if (mark < 0) return;
     }
     // 4: the mark at the panel's centre.
-    if (!Plan().bViewContents[1]) return;
+    if (!fForm.Plan().bViewContents[1]) return;
     cv.Brush.Style = kv::bsClear;
     cv.Font.Color = kv::clBlack;
     int sx = 0, sy = 0;
@@ -163,58 +166,59 @@ void TMainForm::DrawSlabPanel(const kv::SubFrameWork& work, kv::SubFrame& slot, 
     int width = 0;
     QString text;
     SlabMarkText(SlabName[mark], 0, width, text);
-    cv.TextOut(TruncPix(sx / 4.0) - width, TruncPix(sy / 4.0) - TruncPix(CharH / 2.0), text);
+    cv.TextOut(TruncPix(sx / 4.0) - width, TruncPix(sy / 4.0) - TruncPix(fState.CharH / 2.0), text);
 }
 
-void TMainForm::DrawSubBeamLine(const kv::SubFrameWork& work, const kv::SubFrame& slot, int beam) {
+void TPlanDrawing::DrawSubBeamLine(const kv::SubFrameWork& work, const kv::SubFrame& slot, int beam) {
     if (beam < 0 || beam >= kv::kSubFrameBeams) return;
     const auto& b = slot.Beam[static_cast<std::size_t>(beam)];
     const int start = b[kv::kSubBeamStart], end = b[kv::kSubBeamEnd];
     if (start < 0 || end < 0 || start > work.MaxPoint || end > work.MaxPoint || start >= kv::kSubGridPoints ||
         end >= kv::kSubGridPoints)
         return;
-    const bool results = ViewMode == 3;
+    const bool results = fState.ViewMode == 3;
     const int wall = b[kv::kSubBeamWall];
     // 1: the line; in the results only under a wall, in white.
     if (results && wall == 0) return;
     const QPoint p1 = SubPixel(work, start), p2 = SubPixel(work, end);
     kv::TCanvas& cv = ViewCanvas();
-    cv.Pen = kv::TPen{results ? kv::clWhite : SubBeamColor, 1};
+    cv.Pen = kv::TPen{results ? kv::clWhite : fSettings.SubBeamColor, 1};
     cv.MoveTo(p1.x(), p1.y());
     cv.LineTo(p2.x(), p2.y());
     // 2: a mark the list no longer holds.
     const int mark = b[kv::kSubBeamMark];
     if (mark >= SubBeamName.size()) {
-        fMessages.Add(QStringLiteral("小梁符号に誤りがあります"), kDamagedMarkImage);
+        fForm.Messages().Add(QStringLiteral("小梁符号に誤りがあります"), kDamagedMarkImage);
         return;
     }
     // 3: the mark and its additional load along the line.
-    if (!Plan().bViewContents[2] || results || mark < 0) return;
+    if (!fForm.Plan().bViewContents[2] || results || mark < 0) return;
     QString text = kv::ListEntryName(SubBeamName[mark]).trimmed();
     const int load = b[kv::kSubBeamLoad];
-    if (Plan().bViewContents[3] && load >= 0 && load < kListCount &&
+    if (fForm.Plan().bViewContents[3] && load >= 0 && load < kListCount &&
         MemberLoad[static_cast<std::size_t>(load)].UserNum > 0) {
         const BeamLoad& l = MemberLoad[static_cast<std::size_t>(load)];
         QString number = QString::number(l.UserNum);
-        if (Plan().bViewContents[7] && !l.Comment.trimmed().isEmpty()) number += ':' + l.Comment.trimmed();
+        if (fForm.Plan().bViewContents[7] && !l.Comment.trimmed().isEmpty())
+            number += ':' + l.Comment.trimmed();
         text += '<' + number + '>';
     }
     cv.Brush.Style = kv::bsClear;
     cv.Font.Color = kv::clBlack;
     const int mx = TruncPix((p1.x() + p2.x()) / 2.0), my = TruncPix((p1.y() + p2.y()) / 2.0);
     if (p1.y() == p2.y()) {
-        cv.TextOut(mx - CharW, p1.y() - CharH - 2, text);
+        cv.TextOut(mx - fState.CharW, p1.y() - fState.CharH - 2, text);
     } else if (p1.x() == p2.x()) {
         kv::SetFontAngle(cv.Font, 90);
-        cv.TextOut(p1.x() - CharH - 2, my + CharW, text);
+        cv.TextOut(p1.x() - fState.CharH - 2, my + fState.CharW, text);
     } else {
         const double t = std::atan(static_cast<double>(p2.y() - p1.y()) / (p2.x() - p1.x()));
         kv::SetFontAngle(cv.Font, static_cast<float>(-t * 180.0 / M_PI));
         if (t >= 0)
             cv.TextOut(mx - TruncPix(2 * std::sin(t)), my + TruncPix(2 * std::cos(t)), text);
         else
-            cv.TextOut(mx + TruncPix((CharH + 2) * std::sin(t)), my - TruncPix((CharH + 2) * std::cos(t)),
-                       text);
+            cv.TextOut(mx + TruncPix((fState.CharH + 2) * std::sin(t)),
+                       my - TruncPix((fState.CharH + 2) * std::cos(t)), text);
     }
     kv::SetFontAngle(cv.Font, 0);
 
@@ -225,7 +229,7 @@ void TMainForm::DrawSubBeamLine(const kv::SubFrameWork& work, const kv::SubFrame
     if (wall != 2) {
         const double L = std::hypot(p2.x() - p1.x(), p2.y() - p1.y());
         if (L <= 0) return;
-        const double cm = Plan().CmPerPix;
+        const double cm = fForm.Plan().CmPerPix;
         const double from = std::max(0.0, b[kv::kSubBeamWallStart] / cm / L);
         const double to = std::min(1.0, (b[kv::kSubBeamWallStart] + b[kv::kSubBeamWallLen]) / cm / L);
         if (from > 1.0 || to < from) return;
@@ -236,7 +240,7 @@ void TMainForm::DrawSubBeamLine(const kv::SubFrameWork& work, const kv::SubFrame
         w1 = at(from);
         w2 = at(to);
     }
-    cv.Pen = kv::TPen{WallColor, 2};
+    cv.Pen = kv::TPen{fSettings.WallColor, 2};
     cv.MoveTo(w1.x(), w1.y());
     cv.LineTo(w2.x(), w2.y());
     cv.Pen.Width = 1;

@@ -1,19 +1,20 @@
 // The report commands of KVW2's main window: the admission check of the
 // report items, the report settings, the preview and the printing dialog,
 // and the input echo.
-#include "walltype/mainwin/CommandUnits.h"
+#include "walltype/report/ReportCommands.h"
 
 #include "common/CommandGuard.h"
 #include "platform/MessageBox.h"
 #include "platform/PagedDevice.h"
 #include "walltype/core/PrintSettings.h"
 #include "walltype/core/UserSettings.h"
+#include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/ResultViews.h"
 #include "walltype/mainwin/ZelEditW1.h"
 #include "walltype/report/PrintForm.h"
 #include "walltype/report/Printing.h"
 #include "walltype/report/PrnStyle.h"
-#include "walltype/report/ReportCommands.h"
 #include "walltype/report/ReportEngine.h"
 
 #include <QAction>
@@ -100,19 +101,20 @@ void PrintStyle1Click(TMainForm& form) {
 }
 
 void Preview1Click(TMainForm& form) {
-    if (form.ViewContents == 0) form.SaveKai(-1);
+    if (form.State().ViewContents == 0) form.SaveKai(-1);
     if (!CheckPrnJob()) return;
     form.Plan().bReDraw = false;
     if ((bStdReport || PrnItem[59]) && nEchoLine == 0) {
-        form.StatusText->setText(QStringLiteral("エコーデータを作成しています..."));
+        form.Layout().StatusText->setText(QStringLiteral("エコーデータを作成しています..."));
         {
             const TWaitCursor wait;
             MakeEcho();
         }
-        form.UpdateStatusBar();
+        form.Modes().UpdateStatusBar();
     }
     TPrintForm& report = ReportForm(&form);
-    const QString printer = form.ReportPrinter.isEmpty() ? kv::DefaultPrinterName() : form.ReportPrinter;
+    const QString printer =
+        form.State().ReportPrinter.isEmpty() ? kv::DefaultPrinterName() : form.State().ReportPrinter;
     const kv::TPageMetrics m = kv::PrinterMetrics(printer);
     const double dotsPerMm = m.HeightMm > 0 ? static_cast<double>(m.Height) / m.HeightMm : m.Dpi / 25.4;
     report.PreparePreview(m.Width, m.Height, m.Dpi, dotsPerMm, PreviewZoom);
@@ -126,21 +128,21 @@ void Preview1Click(TMainForm& form) {
     // the floor is selected, or the cleared plan would stay blank.
     form.Plan().bReDraw = true;
     form.Floors().Select(current);
-    if (form.ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->SetData();
+    if (form.State().ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->SetData();
     PreviewZoom = report.Zoom;
     if (result == 1) Print1Click(form);
 }
 
 void Print1Click(TMainForm& form) {
-    if (form.ViewContents == 0) form.SaveKai(-1);
+    if (form.State().ViewContents == 0) form.SaveKai(-1);
     TPrintForm& report = ReportForm(&form);
     TPrintingDlg dlg(report, &form);
-    dlg.ADevice = form.ReportPrinter;
+    dlg.ADevice = form.State().ReportPrinter;
     dlg.CheckPrnJob = [&form] { return CheckPrnJob(); };
     dlg.MakeEcho = [&form] { MakeEcho(); };
     dlg.SetView();
     const int result = form.RunDialog(dlg);
-    form.ReportPrinter = dlg.ADevice;
+    form.State().ReportPrinter = dlg.ADevice;
     // The end of a print is told in the status bar: done with its page
     // count (and the file of a PDF), or stopped.
     if (result != QDialog::Accepted) return;
@@ -151,7 +153,7 @@ void Print1Click(TMainForm& form) {
         text = QStringLiteral("印刷を終了しました（%1 ページ、%2）").arg(dlg.PrintedPages).arg(dlg.LastPdfFile);
     else
         text = QStringLiteral("印刷を終了しました（%1 ページ）").arg(dlg.PrintedPages);
-    form.StatusText->setText(text);
+    form.Layout().StatusText->setText(text);
 }
 
 void Echo1Click(TMainForm& form) {

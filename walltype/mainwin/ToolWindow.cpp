@@ -10,6 +10,8 @@
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/Queries.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
@@ -105,9 +107,9 @@ public:
         }
         if (!MainForm) return;
         MainForm->UpdateFloor();
-        MainForm->TheClear();
-        MainForm->ReDraw();
-        MainForm->UpdateStatusBar();
+        MainForm->Drawing().TheClear();
+        MainForm->Drawing().ReDraw();
+        MainForm->Modes().UpdateStatusBar();
     }
 
 private:
@@ -173,7 +175,7 @@ TToolDlg::TToolDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(form) {
         return [this, name] { fForm.Commands().Run(QString::fromLatin1(name)); };
     };
     auto escape = [this](const char* name) {
-        return kv::Guarded(name, [this] { fForm.SelectEnd(false, 0); });
+        return kv::Guarded(name, [this] { fForm.Modes().SelectEnd(false, 0); });
     };
     LabelInpBeam->OnClick = run("InputBeam");
     LabelDelBeam->OnClick = kv::Guarded("LabelDelBeam", [this] { DeleteMemb(fForm); });
@@ -208,19 +210,19 @@ TToolDlg::TToolDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(form) {
     SubFrameID.fill(-1);
 
     // FormCreate.
-    fForm.bShowTool = true;
-    if (fForm.ToolWin1) fForm.ToolWin1->setChecked(true);
+    fForm.State().bShowTool = true;
+    if (fForm.Layout().ToolWin1) fForm.Layout().ToolWin1->setChecked(true);
     for (int page = 0; page < 3; ++page) EnablePage(page, false);
     UpdateAll();
 }
 
 TToolDlg::~TToolDlg() {
-    if (fForm.ToolDlg == this) fForm.ToolDlg = nullptr;
+    if (fForm.Layout().ToolDlg == this) fForm.Layout().ToolDlg = nullptr;
 }
 
 void TToolDlg::FormClose() {
-    fForm.bShowTool = false;
-    if (fForm.ToolWin1) fForm.ToolWin1->setChecked(false);
+    fForm.State().bShowTool = false;
+    if (fForm.Layout().ToolWin1) fForm.Layout().ToolWin1->setChecked(false);
 }
 
 void TToolDlg::closeEvent(QCloseEvent* event) {
@@ -327,7 +329,7 @@ void TToolDlg::SetSelectNode(int nx, int ny) {
 // ---------------------------------------------------------------------------
 
 void TToolDlg::lstBeamMouseUp() {
-    fForm.SelectEnd(false, 1);
+    fForm.Modes().SelectEnd(false, 1);
     fForm.Plan().SelectBeam = 0;
     for (int k : SelectedRows(lstBeam))
         for (int ix = 0; ix <= LastAxis(0); ++ix)
@@ -336,48 +338,48 @@ void TToolDlg::lstBeamMouseUp() {
                     if (TempData[ix][iy][kTempBeamX + xy] != k) continue;
                     if (!ValidBeamRow(NodeInfo[ix][iy][kNodeBeamX + xy])) continue;
                     kvw2::NodeView[ix][iy][3 + xy] = 2;
-                    fForm.DrawBeam(ix, iy, xy, -2);
+                    fForm.Drawing().DrawBeam(ix, iy, xy, -2);
                     fForm.Plan().SelectMembX = ix, fForm.Plan().SelectMembY = iy,
                     fForm.Plan().SelectBeamXY = xy;
                     ++fForm.Plan().SelectBeam;
                 }
     EnablePage(0, true);
-    if (fForm.TheView) fForm.TheView->update();
-    fForm.SetStat();
+    if (fForm.Layout().TheView) fForm.Layout().TheView->update();
+    fForm.Modes().SetStat();
 }
 
 void TToolDlg::lstSubFrameMouseUp() {
-    fForm.SelectEnd(false, 1);
+    fForm.Modes().SelectEnd(false, 1);
     fForm.Plan().SelectSubFrame = 0;
     for (int k : SelectedRows(lstSubFrame)) {
         if (k >= kSpanListCount) break;
         const int s = SubFrameID[static_cast<std::size_t>(k)];
         if (s < 0 || s > Spans()) continue;
         SpanList[static_cast<std::size_t>(s)][4] = 2;
-        fForm.DrawSubFrame(s, -2);
+        fForm.Drawing().DrawSubFrame(s, -2);
         fForm.Plan().SelectMembX = s;
         ++fForm.Plan().SelectSubFrame;
     }
     EnablePage(1, true);
-    if (fForm.TheView) fForm.TheView->update();
-    fForm.SetStat();
+    if (fForm.Layout().TheView) fForm.Layout().TheView->update();
+    fForm.Modes().SetStat();
 }
 
 void TToolDlg::lstNodeMouseUp() {
-    fForm.SelectEnd(false, 1);
+    fForm.Modes().SelectEnd(false, 1);
     fForm.Plan().SelectCol = 0;
     for (int k : SelectedRows(lstNode))
         for (int ix = 0; ix <= LastAxis(0); ++ix)
             for (int iy = 0; iy <= LastAxis(1); ++iy) {
                 if (TempData[ix][iy][kTempNode] != k) continue;
                 kvw2::NodeView[ix][iy][0] = 2;
-                fForm.DrawNode(ix, iy, -2);
+                fForm.Drawing().DrawNode(ix, iy, -2);
                 fForm.Plan().SelectMembX = ix, fForm.Plan().SelectMembY = iy;
                 ++fForm.Plan().SelectCol;
             }
     EnablePage(2, true);
-    if (fForm.TheView) fForm.TheView->update();
-    fForm.SetStat();
+    if (fForm.Layout().TheView) fForm.Layout().TheView->update();
+    fForm.Modes().SetStat();
 }
 
 // ---------------------------------------------------------------------------
@@ -386,9 +388,9 @@ void TToolDlg::lstNodeMouseUp() {
 
 void TToolDlg::ToolPageChange(int index) {
     if (index < 0 || index > 2) return;
-    fForm.ViewMode = index;
-    if (fForm.CboViewMode) fForm.CboViewMode->setCurrentIndex(index);
-    fForm.ChangeMode();
+    fForm.State().ViewMode = index;
+    if (fForm.Layout().CboViewMode) fForm.Layout().CboViewMode->setCurrentIndex(index);
+    fForm.Modes().ChangeMode();
 }
 
 void TToolDlg::ShowPage(int index) {
@@ -403,7 +405,7 @@ void TToolDlg::LabelMakeBeamClick() {
         kv::ShowWarning(QStringLiteral("大梁の部材リストが定義されていません"));
         return;
     }
-    fForm.SelectEnd(false, 0);
+    fForm.Modes().SelectEnd(false, 0);
     kv::TMakeBeamDlg& dlg = MakeBeamForm(fForm);
     dlg.Done = 0;
     dlg.btnUndo->setEnabled(false);
@@ -423,17 +425,17 @@ void TToolDlg::LabelNode0Click() {
     for (const auto& [ix, iy] : picked) {
         if (!ModifyNodeCondition(ix, iy)) continue;
         fForm.UpdateFloor();
-        fForm.DrawNode(ix, iy, 0);
+        fForm.Drawing().DrawNode(ix, iy, 0);
         changed = true;
     }
     if (changed) {
-        for (const auto& [ix, iy] : picked) fForm.DrawNode(ix, iy, 0);
+        for (const auto& [ix, iy] : picked) fForm.Drawing().DrawNode(ix, iy, 0);
         // A point taken into use splits beams and changes the spans.
         UpdateBeam();
         UpdateSubFrame();
     }
-    fForm.SelectEnd(false, 0);
-    if (fForm.TheView) fForm.TheView->update();
+    fForm.Modes().SelectEnd(false, 0);
+    if (fForm.Layout().TheView) fForm.Layout().TheView->update();
 }
 
 void TToolDlg::LabelNode1Click() {

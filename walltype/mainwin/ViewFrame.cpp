@@ -13,6 +13,7 @@
 #include "walltype/core/Frames.h"
 #include "walltype/core/WallHelpers.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
@@ -179,7 +180,7 @@ void TViewFrameForm::SetCanvases(kv::TCanvas* frame, kv::TCanvas* horz, kv::TCan
 }
 
 kv::TCanvas& TViewFrameForm::FrameCanvas() {
-    return fFrameCanvas ? *fFrameCanvas : fForm.TheViewFrame->Canvas();
+    return fFrameCanvas ? *fFrameCanvas : fForm.Layout().TheViewFrame->Canvas();
 }
 
 int TViewFrameForm::TopFloor() const {
@@ -265,40 +266,40 @@ void TViewFrameForm::SetStat() {
     auto enable = [this](QToolButton* b, bool on) {
         if (b) b->setEnabled(on && fForm.Commands().HasBound(b));
     };
-    enable(fForm.SBBefore, listed && CurFrame != 0);
-    enable(fForm.SBNext, listed && CurFrame != MaxViewFrame);
-    enable(fForm.SBZoomIn, ZoomNum < 7);
-    enable(fForm.SBZoomOut, ZoomNum > 0);
+    enable(fForm.Layout().SBBefore, listed && CurFrame != 0);
+    enable(fForm.Layout().SBNext, listed && CurFrame != MaxViewFrame);
+    enable(fForm.Layout().SBZoomIn, ZoomNum < 7);
+    enable(fForm.Layout().SBZoomOut, ZoomNum > 0);
     if (PanelPre) PanelPre->setVisible(RadRslt1 && RadRslt1->isChecked());
     if (PanelStr) PanelStr->setVisible(RadRslt2 && RadRslt2->isChecked());
     if (PanelMat) PanelMat->setVisible(RadRslt3 && RadRslt3->isChecked());
     const bool curve = ChkDrawCurve && ChkDrawCurve->isChecked();
     if (LabelCurveScale) LabelCurveScale->setEnabled(curve);
     if (cboCurveScale) cboCurveScale->setEnabled(curve);
-    if (fForm.StatusText) fForm.StatusText->setText(Legend(RsltCont));
+    if (fForm.Layout().StatusText) fForm.Layout().StatusText->setText(Legend(RsltCont));
 }
 
 void TViewFrameForm::RadRsltClick() {
     SetRsltCont();
     SetStat();
-    fForm.TheClear();
+    fForm.Drawing().TheClear();
     ReDrawFrame();
-    if (fForm.TheViewFrame) fForm.TheViewFrame->update();
+    if (fForm.Layout().TheViewFrame) fForm.Layout().TheViewFrame->update();
 }
 
 void TViewFrameForm::cboCurveScaleClick() {
-    fForm.nCurveScale = std::clamp(cboCurveScale->currentIndex(), 0, 2);
-    fForm.TheClear();
+    fForm.Settings().nCurveScale = std::clamp(cboCurveScale->currentIndex(), 0, 2);
+    fForm.Drawing().TheClear();
     ReDrawFrame();
-    if (fForm.TheViewFrame) fForm.TheViewFrame->update();
+    if (fForm.Layout().TheViewFrame) fForm.Layout().TheViewFrame->update();
 }
 
 void TViewFrameForm::ChkDrawCurveClick() {
-    fForm.bDrawCurve = ChkDrawCurve->isChecked();
+    fForm.Settings().bDrawCurve = ChkDrawCurve->isChecked();
     SetStat();
-    fForm.TheClear();
+    fForm.Drawing().TheClear();
     ReDrawFrame();
-    if (fForm.TheViewFrame) fForm.TheViewFrame->update();
+    if (fForm.Layout().TheViewFrame) fForm.Layout().TheViewFrame->update();
 }
 
 // ------------------------------------------------------------ data and layout
@@ -313,7 +314,8 @@ void TViewFrameForm::SetData() {
         fLoaded = true;
         fFrame = f;
     }
-    if (fForm.CboTarget && CurFrame < fForm.CboTarget->count()) fForm.CboTarget->setCurrentIndex(CurFrame);
+    if (fForm.Layout().CboTarget && CurFrame < fForm.Layout().CboTarget->count())
+        fForm.Layout().CboTarget->setCurrentIndex(CurFrame);
 }
 
 void TViewFrameForm::UpdateScaleFrame() {
@@ -377,7 +379,8 @@ void TViewFrameForm::UpdateScaleFrame() {
 
     // 6.
     height += 30;
-    if (fForm.TheViewFrame) fForm.TheViewFrame->SetSize(std::max(width, 1), std::max(height, 1));
+    if (fForm.Layout().TheViewFrame)
+        fForm.Layout().TheViewFrame->SetSize(std::max(width, 1), std::max(height, 1));
 }
 
 // ------------------------------------------------------------ texts
@@ -666,14 +669,14 @@ void TViewFrameForm::DrawWallSegment(int wall, int level, float from, float to) 
         const int w = TextW(n);
         const int ty = yt + (yb - yt) / 4 - CharH / 2;
         int limit = xc - 3;
-        if (fForm.bDrawCurve && yb > yt) {
+        if (fForm.Settings().bDrawCurve && yb > yt) {
             const int ob = CurveOffset(value(kWallMBottom)), ot = CurveOffset(value(kWallMTop));
             const double t = static_cast<double>(yb - ty) / (yb - yt);
             limit = std::min(limit, kv::Round(xc - ob + t * (ob + ot)) - 3);
         }
         const bool besideShear = ty < ym + qw / 2 && ty + CharH > ym - qw / 2;
         PutText(std::max(limit - w, x1 + 4 + (besideShear ? CharH : 0)), ty, n, kWallText, 0);
-        if (fForm.bDrawCurve)
+        if (fForm.Settings().bDrawCurve)
             DrawMomentLine(QPoint(xc, yb), QPoint(xc, yt), -value(kWallMBottom), 0.0f, -value(kWallMTop),
                            false);
         break;
@@ -776,7 +779,7 @@ void TViewFrameForm::DrawBeamValues(int beam, int floor, float from, float to) {
         if (RsltCont == 7 && WallBeamData0(beam, kBeamBase) == 0) break;
         fCaseDrawn = true;
         fiveValues(fiveOf(base, r1));
-        if (fForm.bDrawCurve && supported)
+        if (fForm.Settings().bDrawCurve && supported)
             curve(whole, v(base), v(base + 1), v(base + 2),
                   std::fabs(v(base + 3)) + std::fabs(v(base + 4)) >= 0.01f);
         break;
@@ -800,7 +803,7 @@ void TViewFrameForm::DrawBeamValues(int beam, int floor, float from, float to) {
             aboveR(second, r1(v(kSeismicM2)), kMomentText);
             belowM(first, r1(v(kStandQ1)), kShearText);
             belowM(second, r1(v(kStandQ2)), kShearText);
-            if (fForm.bDrawCurve) {
+            if (fForm.Settings().bDrawCurve) {
                 curve(first, v(kSeismicM1), 0.0f, v(kStandM1), false);
                 curve(second, v(kStandM2), 0.0f, v(kSeismicM2), false);
             }
@@ -808,7 +811,7 @@ void TViewFrameForm::DrawBeamValues(int beam, int floor, float from, float to) {
             aboveL(whole, r1(v(kSeismicM1)), kMomentText);
             aboveR(whole, r1(v(kSeismicM2)), kMomentText);
             belowM(whole, r1(v(kSeismicQ)), kShearText);
-            if (fForm.bDrawCurve) curve(whole, v(kSeismicM1), 0.0f, v(kSeismicM2), false);
+            if (fForm.Settings().bDrawCurve) curve(whole, v(kSeismicM1), 0.0f, v(kSeismicM2), false);
         }
         break;
     }
@@ -833,7 +836,7 @@ void TViewFrameForm::DrawBeamValues(int beam, int floor, float from, float to) {
 }
 
 int TViewFrameForm::CurveOffset(float v) const {
-    const int s = fForm.nCurveScale <= 0 ? 1 : fForm.nCurveScale == 1 ? 2 : 4;
+    const int s = fForm.Settings().nCurveScale <= 0 ? 1 : fForm.Settings().nCurveScale == 1 ? 2 : 4;
     return kv::Round(s * 4.0 * (v / 10.0) / 10.0);
 }
 
@@ -873,21 +876,21 @@ void TViewFrameForm::DrawMomentLine(QPoint a, QPoint b, float m1, float mm, floa
 }
 
 void TViewFrameForm::DrawRulers() {
-    kv::TCanvas* horz = fHorzCanvas         ? fHorzCanvas
-                        : fForm.pbHorzFrame ? &fForm.pbHorzFrame->Canvas()
-                                            : nullptr;
-    kv::TCanvas* vert = fVertCanvas         ? fVertCanvas
-                        : fForm.pbVertFrame ? &fForm.pbVertFrame->Canvas()
-                                            : nullptr;
+    kv::TCanvas* horz = fHorzCanvas                  ? fHorzCanvas
+                        : fForm.Layout().pbHorzFrame ? &fForm.Layout().pbHorzFrame->Canvas()
+                                                     : nullptr;
+    kv::TCanvas* vert = fVertCanvas                  ? fVertCanvas
+                        : fForm.Layout().pbVertFrame ? &fForm.Layout().pbVertFrame->Canvas()
+                                                     : nullptr;
     for (kv::TCanvas* cv : {horz, vert}) {
         if (!cv) continue;
         cv->Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
         cv->FillRect(0, 0, cv->Width(), cv->Height());
     }
     if (fLoaded) {
-        const int left = fForm.TheViewFrame ? fForm.TheViewFrame->x() : 0;
-        const int top = fForm.TheViewFrame ? fForm.TheViewFrame->y() : 0;
-        const int rulerWidth = fForm.pbVertFrame ? fForm.pbVertFrame->width() : 0;
+        const int left = fForm.Layout().TheViewFrame ? fForm.Layout().TheViewFrame->x() : 0;
+        const int top = fForm.Layout().TheViewFrame ? fForm.Layout().TheViewFrame->y() : 0;
+        const int rulerWidth = fForm.Layout().pbVertFrame ? fForm.Layout().pbVertFrame->width() : 0;
         for (kv::TCanvas* cv : {horz, vert}) {
             if (!cv) continue;
             cv->Font = kv::TFont{};
@@ -913,8 +916,8 @@ void TViewFrameForm::DrawRulers() {
                       JikuKaiName[static_cast<std::size_t>(kFloorNameBase + k)]);
             }
     }
-    if (!fHorzCanvas && fForm.pbHorzFrame) fForm.pbHorzFrame->update();
-    if (!fVertCanvas && fForm.pbVertFrame) fForm.pbVertFrame->update();
+    if (!fHorzCanvas && fForm.Layout().pbHorzFrame) fForm.Layout().pbHorzFrame->update();
+    if (!fVertCanvas && fForm.Layout().pbVertFrame) fForm.Layout().pbVertFrame->update();
 }
 
 } // namespace kvw2

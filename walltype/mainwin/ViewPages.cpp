@@ -1,6 +1,8 @@
 // The frame of KVW2's main window around the plan: the top band with its
 // three bars, the three view pages and the switching between them, and the
 // status-bar progress bar.
+#include "walltype/mainwin/ViewPages.h"
+
 #include "common/CommandGuard.h"
 #include "common/gui/FrameList.h"
 #include "platform/BinaryFile.h"
@@ -10,6 +12,9 @@
 #include "platform/PainterCanvas.h"
 #include "walltype/core/CheckMessages.h"
 #include "walltype/core/FloorData.h"
+#include "walltype/mainwin/DockSite.h"
+#include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ProgressShow.h"
 #include "walltype/mainwin/ResultViews.h"
 #include "walltype/mainwin/ZelEditW1.h"
@@ -96,56 +101,67 @@ void TMainForm::BuildControlBar() {
     };
 
     // The standard bar.
-    PanelBar = NewBar(*this, "PanelBar", QStringLiteral("標準"));
-    button(PanelBar, SBOpen, "SBOpen", QStringLiteral("開く"), QStringLiteral("開く"));
-    button(PanelBar, SBSave, "SBSave", QStringLiteral("保存"), QStringLiteral("保存"));
-    button(PanelBar, SBPrint, "SBPrint", QStringLiteral("印刷"), QStringLiteral("印刷"));
-    button(PanelBar, SBPreView, "SBPreView", QStringLiteral("プレビュー"), QStringLiteral("印刷プレビュー"));
-    button(PanelBar, SBPrnStyle, "SBPrnStyle", QStringLiteral("書式"), QStringLiteral("印刷書式と項目の設定"));
-    button(PanelBar, SBNewBld, "SBNewBld", QStringLiteral("新規"), QStringLiteral("建物の新規作成"));
-    button(PanelBar, SBAddKai, "SBAddKai", QStringLiteral("階追加"), QStringLiteral("階の追加"));
-    button(PanelBar, SBReCalc, "SBReCalc", QStringLiteral("再計算"), QStringLiteral("最初から計算"));
-    button(PanelBar, SBCalc, "SBCalc", QStringLiteral("計算"), QStringLiteral("計算実行"));
-    CboCalcOpt = new QComboBox(PanelBar);
-    CboCalcOpt->setObjectName("CboCalcOpt");
-    CboCalcOpt->addItems({QStringLiteral("準備計算のみ"), QStringLiteral("応力計算まで"), QStringLiteral("断面計算まで")});
-    PanelBar->addWidget(CboCalcOpt);
-    button(PanelBar, SBZoomIn, "SBZoomIn", QStringLiteral("拡大"), QStringLiteral("拡大表示"));
-    button(PanelBar, SBZoomOut, "SBZoomOut", QStringLiteral("縮小"), QStringLiteral("縮小表示"));
+    fLayout.PanelBar = NewBar(*this, "PanelBar", QStringLiteral("標準"));
+    button(fLayout.PanelBar, fLayout.SBOpen, "SBOpen", QStringLiteral("開く"), QStringLiteral("開く"));
+    button(fLayout.PanelBar, fLayout.SBSave, "SBSave", QStringLiteral("保存"), QStringLiteral("保存"));
+    button(fLayout.PanelBar, fLayout.SBPrint, "SBPrint", QStringLiteral("印刷"), QStringLiteral("印刷"));
+    button(fLayout.PanelBar, fLayout.SBPreView, "SBPreView", QStringLiteral("プレビュー"),
+           QStringLiteral("印刷プレビュー"));
+    button(fLayout.PanelBar, fLayout.SBPrnStyle, "SBPrnStyle", QStringLiteral("書式"),
+           QStringLiteral("印刷書式と項目の設定"));
+    button(fLayout.PanelBar, fLayout.SBNewBld, "SBNewBld", QStringLiteral("新規"),
+           QStringLiteral("建物の新規作成"));
+    button(fLayout.PanelBar, fLayout.SBAddKai, "SBAddKai", QStringLiteral("階追加"),
+           QStringLiteral("階の追加"));
+    button(fLayout.PanelBar, fLayout.SBReCalc, "SBReCalc", QStringLiteral("再計算"),
+           QStringLiteral("最初から計算"));
+    button(fLayout.PanelBar, fLayout.SBCalc, "SBCalc", QStringLiteral("計算"), QStringLiteral("計算実行"));
+    fLayout.CboCalcOpt = new QComboBox(fLayout.PanelBar);
+    fLayout.CboCalcOpt->setObjectName("CboCalcOpt");
+    fLayout.CboCalcOpt->addItems(
+        {QStringLiteral("準備計算のみ"), QStringLiteral("応力計算まで"), QStringLiteral("断面計算まで")});
+    fLayout.PanelBar->addWidget(fLayout.CboCalcOpt);
+    button(fLayout.PanelBar, fLayout.SBZoomIn, "SBZoomIn", QStringLiteral("拡大"),
+           QStringLiteral("拡大表示"));
+    button(fLayout.PanelBar, fLayout.SBZoomOut, "SBZoomOut", QStringLiteral("縮小"),
+           QStringLiteral("縮小表示"));
 
     // The extended bar with the floor or frame selector.
-    PanelTool = NewBar(*this, "PanelTool", QStringLiteral("拡張"));
-    PanelTool1 = new QWidget(PanelTool);
-    PanelTool1->setObjectName("PanelTool1");
-    auto* selector = new QHBoxLayout(PanelTool1);
+    fLayout.PanelTool = NewBar(*this, "PanelTool", QStringLiteral("拡張"));
+    fLayout.PanelTool1 = new QWidget(fLayout.PanelTool);
+    fLayout.PanelTool1->setObjectName("PanelTool1");
+    auto* selector = new QHBoxLayout(fLayout.PanelTool1);
     selector->setContentsMargins(0, 0, 0, 0);
-    LabelTarget = new QLabel(QStringLiteral("階名"), PanelTool1);
-    LabelTarget->setObjectName("LabelTarget");
-    CboTarget = new QComboBox(PanelTool1);
-    CboTarget->setObjectName("CboTarget");
-    CboTarget->setMinimumWidth(90);
-    SBBefore = new QToolButton(PanelTool1);
-    SBBefore->setObjectName("SBBefore");
-    SBBefore->setArrowType(Qt::LeftArrow);
-    SBNext = new QToolButton(PanelTool1);
-    SBNext->setObjectName("SBNext");
-    SBNext->setArrowType(Qt::RightArrow);
-    for (QToolButton* b : {SBBefore, SBNext}) {
+    fLayout.LabelTarget = new QLabel(QStringLiteral("階名"), fLayout.PanelTool1);
+    fLayout.LabelTarget->setObjectName("LabelTarget");
+    fLayout.CboTarget = new QComboBox(fLayout.PanelTool1);
+    fLayout.CboTarget->setObjectName("CboTarget");
+    fLayout.CboTarget->setMinimumWidth(90);
+    fLayout.SBBefore = new QToolButton(fLayout.PanelTool1);
+    fLayout.SBBefore->setObjectName("SBBefore");
+    fLayout.SBBefore->setArrowType(Qt::LeftArrow);
+    fLayout.SBNext = new QToolButton(fLayout.PanelTool1);
+    fLayout.SBNext->setObjectName("SBNext");
+    fLayout.SBNext->setArrowType(Qt::RightArrow);
+    for (QToolButton* b : {fLayout.SBBefore, fLayout.SBNext}) {
         b->setAutoRaise(true);
         b->setEnabled(false);
     }
-    SetHints(SBBefore, SBNext, QStringLiteral("前の階"), QStringLiteral("次の階"));
-    selector->addWidget(LabelTarget);
-    selector->addWidget(CboTarget);
-    selector->addWidget(SBBefore);
-    selector->addWidget(SBNext);
-    PanelTool->addWidget(PanelTool1);
-    button(PanelTool, SBMatView, "SBMatView", QStringLiteral("断面詳細"), QStringLiteral("断面計算詳細"));
-    button(PanelTool, SBTools, "SBTools", QStringLiteral("二次部材"), QStringLiteral("二次部材の設計"));
-    button(PanelTool, SBToolData, "SBToolData", QStringLiteral("二次部材データ"), QStringLiteral("二次部材のデータ"));
+    SetHints(fLayout.SBBefore, fLayout.SBNext, QStringLiteral("前の階"), QStringLiteral("次の階"));
+    selector->addWidget(fLayout.LabelTarget);
+    selector->addWidget(fLayout.CboTarget);
+    selector->addWidget(fLayout.SBBefore);
+    selector->addWidget(fLayout.SBNext);
+    fLayout.PanelTool->addWidget(fLayout.PanelTool1);
+    button(fLayout.PanelTool, fLayout.SBMatView, "SBMatView", QStringLiteral("断面詳細"),
+           QStringLiteral("断面計算詳細"));
+    button(fLayout.PanelTool, fLayout.SBTools, "SBTools", QStringLiteral("二次部材"),
+           QStringLiteral("二次部材の設計"));
+    button(fLayout.PanelTool, fLayout.SBToolData, "SBToolData", QStringLiteral("二次部材データ"),
+           QStringLiteral("二次部材のデータ"));
 
     // The operation-mode manager.
-    PanelMode = NewBar(*this, "PanelMode", QStringLiteral("操作モードマネージャ"));
+    fLayout.PanelMode = NewBar(*this, "PanelMode", QStringLiteral("操作モードマネージャ"));
     const struct {
         const char* name;
         const char* caption;
@@ -155,24 +171,26 @@ void TMainForm::BuildControlBar() {
         {"BtnMode4", "結果", "結果の表示"}, {"BtnMode5", "出力指定", "断面計算出力指定"},
     };
     for (int i = 0; i < 5; ++i) {
-        button(PanelMode, BtnMode[i], modes[i].name, QString::fromUtf8(modes[i].caption),
+        button(fLayout.PanelMode, fLayout.BtnMode[i], modes[i].name, QString::fromUtf8(modes[i].caption),
                QString::fromUtf8(modes[i].hint));
-        BtnMode[i]->setCheckable(true);
-        BtnMode[i]->setAutoExclusive(true);
+        fLayout.BtnMode[i]->setCheckable(true);
+        fLayout.BtnMode[i]->setAutoExclusive(true);
     }
-    BtnMode[0]->setChecked(true);
-    CboViewMode = new QComboBox(PanelMode);
-    CboViewMode->setObjectName("CboViewMode");
-    CboViewMode->addItems({QStringLiteral("大梁の編集"), QStringLiteral("床組の編集"), QStringLiteral("節点の編集"),
-                           QStringLiteral("結果の表示"), QStringLiteral("断面計算指定")});
-    connect(CboViewMode, &QComboBox::activated, this, kv::Guarded("CboViewModeClick", [this] { CboViewModeClick(); }));
-    PanelMode->addWidget(CboViewMode);
+    fLayout.BtnMode[0]->setChecked(true);
+    fLayout.CboViewMode = new QComboBox(fLayout.PanelMode);
+    fLayout.CboViewMode->setObjectName("CboViewMode");
+    fLayout.CboViewMode->addItems({QStringLiteral("大梁の編集"), QStringLiteral("床組の編集"),
+                                   QStringLiteral("節点の編集"), QStringLiteral("結果の表示"),
+                                   QStringLiteral("断面計算指定")});
+    connect(fLayout.CboViewMode, &QComboBox::activated, this,
+            kv::Guarded("CboViewModeClick", [this] { fModes->CboViewModeClick(); }));
+    fLayout.PanelMode->addWidget(fLayout.CboViewMode);
 
     // Which bars are shown: the band's pop-up menu.
-    ToolBarCtr0 = new QMenu(QStringLiteral("ツールバー"), this);
-    ToolBarCtr0->setObjectName("ToolBarCtr0");
+    fLayout.ToolBarCtr0 = new QMenu(QStringLiteral("ツールバー"), this);
+    fLayout.ToolBarCtr0->setObjectName("ToolBarCtr0");
     auto bar = [this](QAction*& a, const char* name, const QString& caption, QToolBar* panel) {
-        a = ToolBarCtr0->addAction(caption);
+        a = fLayout.ToolBarCtr0->addAction(caption);
         a->setObjectName(name);
         a->setCheckable(true);
         a->setChecked(true);
@@ -183,105 +201,110 @@ void TMainForm::BuildControlBar() {
         });
         panel->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(panel, &QWidget::customContextMenuRequested, this,
-                [this, panel](const QPoint& pos) { ToolBarCtr0->popup(panel->mapToGlobal(pos)); });
+                [this, panel](const QPoint& pos) { fLayout.ToolBarCtr0->popup(panel->mapToGlobal(pos)); });
     };
-    bar(ToolBarCtr1, "ToolBarCtr1", QStringLiteral("標準"), PanelBar);
-    bar(ToolBatCtr2, "ToolBatCtr2", QStringLiteral("拡張"), PanelTool);
-    bar(ToolBarCtr3, "ToolBarCtr3", QStringLiteral("操作モードマネージャ"), PanelMode);
+    bar(fLayout.ToolBarCtr1, "ToolBarCtr1", QStringLiteral("標準"), fLayout.PanelBar);
+    bar(fLayout.ToolBatCtr2, "ToolBatCtr2", QStringLiteral("拡張"), fLayout.PanelTool);
+    bar(fLayout.ToolBarCtr3, "ToolBarCtr3", QStringLiteral("操作モードマネージャ"), fLayout.PanelMode);
 }
 
 QTabWidget* TMainForm::BuildViewPages() {
-    PageControlView = new QTabWidget(this);
-    PageControlView->setObjectName("PageControlView");
+    fLayout.PageControlView = new QTabWidget(this);
+    fLayout.PageControlView->setObjectName("PageControlView");
 
-    TabSheet1 = BuildPlanPage();
+    fLayout.TabSheet1 = BuildPlanPage();
 
-    TabSheet2 = new QWidget(PageControlView);
-    TabSheet2->setObjectName("TabSheet2");
-    auto* frameLayout = new QVBoxLayout(TabSheet2);
+    fLayout.TabSheet2 = new QWidget(fLayout.PageControlView);
+    fLayout.TabSheet2->setObjectName("TabSheet2");
+    auto* frameLayout = new QVBoxLayout(fLayout.TabSheet2);
     frameLayout->setContentsMargins(0, 0, 0, 0);
     frameLayout->setSpacing(0);
     // The rulers sit in panels without layouts, sized when the panels are.
-    PanelHorzFrame = new QWidget(TabSheet2);
-    PanelHorzFrame->setObjectName("PanelHorzFrame");
-    PanelHorzFrame->setFixedHeight(kFrameRulerHeight);
-    pbHorzFrame = new kv::TPaintBox(PanelHorzFrame);
-    pbHorzFrame->setObjectName("pbHorzFrame");
-    PanelVertFrame = new QWidget(TabSheet2);
-    PanelVertFrame->setObjectName("PanelVertFrame");
-    PanelVertFrame->setFixedWidth(kFrameRulerWidth);
-    pbVertFrame = new kv::TPaintBox(PanelVertFrame);
-    pbVertFrame->setObjectName("pbVertFrame");
-    pbVertFrame->SetSize(kFrameRulerWidth, 1);
-    for (QWidget* panel : {PanelHorzFrame, PanelVertFrame}) panel->installEventFilter(this);
-    ScrollBox2 = new QScrollArea(TabSheet2);
-    ScrollBox2->setObjectName("ScrollBox2");
-    ScrollBox2->setBackgroundRole(QPalette::Base);
-    ScrollBox2->setFrameShape(QFrame::NoFrame);
-    TheViewFrame = new kv::TPaintBox;
-    TheViewFrame->setObjectName("TheViewFrame");
-    TheViewFrame->SetSize(800, 600);
-    TheViewFrame->installEventFilter(this);
-    ScrollBox2->setWidget(TheViewFrame);
+    fLayout.PanelHorzFrame = new QWidget(fLayout.TabSheet2);
+    fLayout.PanelHorzFrame->setObjectName("PanelHorzFrame");
+    fLayout.PanelHorzFrame->setFixedHeight(kFrameRulerHeight);
+    fLayout.pbHorzFrame = new kv::TPaintBox(fLayout.PanelHorzFrame);
+    fLayout.pbHorzFrame->setObjectName("pbHorzFrame");
+    fLayout.PanelVertFrame = new QWidget(fLayout.TabSheet2);
+    fLayout.PanelVertFrame->setObjectName("PanelVertFrame");
+    fLayout.PanelVertFrame->setFixedWidth(kFrameRulerWidth);
+    fLayout.pbVertFrame = new kv::TPaintBox(fLayout.PanelVertFrame);
+    fLayout.pbVertFrame->setObjectName("pbVertFrame");
+    fLayout.pbVertFrame->SetSize(kFrameRulerWidth, 1);
+    for (QWidget* panel : {fLayout.PanelHorzFrame, fLayout.PanelVertFrame}) panel->installEventFilter(this);
+    fLayout.ScrollBox2 = new QScrollArea(fLayout.TabSheet2);
+    fLayout.ScrollBox2->setObjectName("ScrollBox2");
+    fLayout.ScrollBox2->setBackgroundRole(QPalette::Base);
+    fLayout.ScrollBox2->setFrameShape(QFrame::NoFrame);
+    fLayout.TheViewFrame = new kv::TPaintBox;
+    fLayout.TheViewFrame->setObjectName("TheViewFrame");
+    fLayout.TheViewFrame->SetSize(800, 600);
+    fLayout.TheViewFrame->installEventFilter(this);
+    fLayout.ScrollBox2->setWidget(fLayout.TheViewFrame);
     auto* frameRow = new QHBoxLayout;
     frameRow->setContentsMargins(0, 0, 0, 0);
     frameRow->setSpacing(0);
-    frameRow->addWidget(PanelVertFrame);
-    frameRow->addWidget(ScrollBox2, 1);
-    frameLayout->addWidget(PanelHorzFrame);
+    frameRow->addWidget(fLayout.PanelVertFrame);
+    frameRow->addWidget(fLayout.ScrollBox2, 1);
+    frameLayout->addWidget(fLayout.PanelHorzFrame);
     frameLayout->addLayout(frameRow, 1);
     // The axis and floor names follow the frame when it scrolls.
-    for (QScrollBar* bar : {ScrollBox2->horizontalScrollBar(), ScrollBox2->verticalScrollBar()})
+    for (QScrollBar* bar :
+         {fLayout.ScrollBox2->horizontalScrollBar(), fLayout.ScrollBox2->verticalScrollBar()})
         connect(
             bar, &QScrollBar::valueChanged, this,
             [this] {
-                if (Plan().bReDraw && ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->DrawRulers();
+                if (Plan().bReDraw && fState.ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->DrawRulers();
             },
             Qt::QueuedConnection);
 
-    MemoRslt = new QPlainTextEdit(PageControlView);
-    MemoRslt->setObjectName("MemoRslt");
-    MemoRslt->setReadOnly(true);
-    MemoRslt->setLineWrapMode(QPlainTextEdit::NoWrap);
-    TabSheet4 = MemoRslt;
+    fLayout.MemoRslt = new QPlainTextEdit(fLayout.PageControlView);
+    fLayout.MemoRslt->setObjectName("MemoRslt");
+    fLayout.MemoRslt->setReadOnly(true);
+    fLayout.MemoRslt->setLineWrapMode(QPlainTextEdit::NoWrap);
+    fLayout.TabSheet4 = fLayout.MemoRslt;
 
-    PageControlView->addTab(TabSheet1, QStringLiteral("平面表示"));
-    PageControlView->addTab(TabSheet2, QStringLiteral("フレーム表示 "));
-    PageControlView->addTab(TabSheet4, QStringLiteral("テクスト表示"));
-    connect(PageControlView, &QTabWidget::currentChanged, this, [this](int index) {
-        kv::RunGuarded("PageControlViewChange", [this, index] { PageControlViewChange(index); });
+    fLayout.PageControlView->addTab(fLayout.TabSheet1, QStringLiteral("平面表示"));
+    fLayout.PageControlView->addTab(fLayout.TabSheet2, QStringLiteral("フレーム表示 "));
+    fLayout.PageControlView->addTab(fLayout.TabSheet4, QStringLiteral("テクスト表示"));
+    connect(fLayout.PageControlView, &QTabWidget::currentChanged, this, [this](int index) {
+        kv::RunGuarded("PageControlViewChange", [this, index] { fViewPages->PageControlViewChange(index); });
     });
-    return PageControlView;
+    return fLayout.PageControlView;
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     // The frame view draws into its image before the box paints it.
-    if (watched == TheViewFrame && event->type() == QEvent::Paint)
-        kv::RunGuarded("TheViewFramePaint", [this] { TheViewFramePaint(); });
-    if ((watched == PanelHorzFrame || watched == PanelVertFrame) && event->type() == QEvent::Resize) {
-        pbHorzFrame->SetSize(std::max(1, PanelHorzFrame->width()), kFrameRulerHeight);
-        pbVertFrame->SetSize(kFrameRulerWidth, std::max(1, PanelVertFrame->height()));
-        if (Plan().bReDraw && ViewContents == 1 && ViewFrameDlg)
+    if (watched == fLayout.TheViewFrame && event->type() == QEvent::Paint)
+        kv::RunGuarded("TheViewFramePaint", [this] { fViewPages->TheViewFramePaint(); });
+    if ((watched == fLayout.PanelHorzFrame || watched == fLayout.PanelVertFrame) &&
+        event->type() == QEvent::Resize) {
+        fLayout.pbHorzFrame->SetSize(std::max(1, fLayout.PanelHorzFrame->width()), kFrameRulerHeight);
+        fLayout.pbVertFrame->SetSize(kFrameRulerWidth, std::max(1, fLayout.PanelVertFrame->height()));
+        if (Plan().bReDraw && fState.ViewContents == 1 && ViewFrameDlg)
             kv::RunGuarded("FrameRulers", [] { ViewFrameDlg->DrawRulers(); });
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TMainForm::SelectViewPage(int page) {
-    if (PageControlView->currentIndex() == page) return;
-    const QSignalBlocker block(PageControlView);
-    PageControlView->setCurrentIndex(page);
+TViewPages::TViewPages(TMainForm& form)
+    : fForm(form), fLayout(form.Layout()), fState(form.State()), fSettings(form.Settings()) {}
+
+void TViewPages::SelectViewPage(int page) {
+    if (fLayout.PageControlView->currentIndex() == page) return;
+    const QSignalBlocker block(fLayout.PageControlView);
+    fLayout.PageControlView->setCurrentIndex(page);
 }
 
-QStringList TMainForm::FrameList(std::array<uint8_t, kFrameCount>& index) const {
+QStringList TViewPages::FrameList(std::array<uint8_t, kFrameCount>& index) const {
     return kv::ListFrames(JikuKaiName, kYAxisNameBase, std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1),
                           std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1), index);
 }
 
 // KV6's window has the same switch over other pages (mainwin/
 // MainFormPages.cpp): KVW2 has three, no ultimate-strength page.
-void TMainForm::PageControlViewChange(int index) {
-    if (index == ViewContents) return;
+void TViewPages::PageControlViewChange(int index) {
+    if (index == fState.ViewContents) return;
     switch (index) {
     case 0:
         ShowPlanPage(1);
@@ -297,34 +320,34 @@ void TMainForm::PageControlViewChange(int index) {
     }
 }
 
-void TMainForm::ShowPlanPage(int a) {
-    ViewContents = 0;
+void TViewPages::ShowPlanPage(int a) {
+    fState.ViewContents = 0;
     SelectViewPage(0);
-    ChangeMode();
-    CboTarget->clear();
+    fForm.Modes().ChangeMode();
+    fLayout.CboTarget->clear();
     for (int k = 0; k <= std::clamp(JikuKaiNum[2], -1, kMaxFloor - 1); ++k)
-        CboTarget->addItem(JikuKaiName[kFloorNameBase + k]);
-    CboTarget->setCurrentIndex(nCurKai);
-    LabelTarget->setText(QStringLiteral("階名"));
-    SetHints(SBBefore, SBNext, QStringLiteral("前の階"), QStringLiteral("次の階"));
+        fLayout.CboTarget->addItem(JikuKaiName[kFloorNameBase + k]);
+    fLayout.CboTarget->setCurrentIndex(nCurKai);
+    fLayout.LabelTarget->setText(QStringLiteral("階名"));
+    SetHints(fLayout.SBBefore, fLayout.SBNext, QStringLiteral("前の階"), QStringLiteral("次の階"));
     EnableForView();
-    bAutoPopup = true;
-    Plan().bReDraw = true;
+    fState.bAutoPopup = true;
+    fForm.Plan().bReDraw = true;
     if (a > 0) {
-        UpdateScale();
+        fForm.Drawing().UpdateScale();
         LoadFloor(nCurKai, 1);
-        UpdateFloor();
-        ReDraw();
+        fForm.UpdateFloor();
+        fForm.Drawing().ReDraw();
     }
-    UpdateStatusBar();
-    SetStat();
+    fForm.Modes().UpdateStatusBar();
+    fForm.Modes().SetStat();
 }
 
-void TMainForm::ShowFramePage() {
+void TViewPages::ShowFramePage() {
     // 1. The plan's edits go to the floor file first; when they cannot, the
     // plan stays.
-    if (ViewContents == 0) {
-        if (const kv::TIOResult saved = kv::TIOResult::Of([this] { SaveKai(-1); }); !saved) {
+    if (fState.ViewContents == 0) {
+        if (const kv::TIOResult saved = kv::TIOResult::Of([this] { fForm.SaveKai(-1); }); !saved) {
             kv::ShowIOError(saved, QStringLiteral("SaveKai"));
             SelectViewPage(0);
             return;
@@ -332,22 +355,22 @@ void TMainForm::ShowFramePage() {
     }
     // 2. and 3.
     if (!StoreysEntered()) {
-        fMessages.Clear();
-        fMessages.Add(kFrameHeading, -1);
-        fMessages.Add(kNoStoreys, 5);
+        fForm.Messages().Clear();
+        fForm.Messages().Add(kFrameHeading, -1);
+        fForm.Messages().Add(kNoStoreys, 5);
         bRsltPre = false;
     } else if (!bRsltPre || nModPre > 0) {
         nMsg = 0;
         std::unique_ptr<TProgressShowDlg> own;
         TProgressShowDlg* dlg = ProgressShowDlg;
         if (!dlg) {
-            own = std::make_unique<TProgressShowDlg>(this);
+            own = std::make_unique<TProgressShowDlg>(&fForm);
             dlg = own.get();
         }
         dlg->show();
-        ChangeCursor(false);
+        fForm.ChangeCursor(false);
         const kv::TIOResult built = kv::TIOResult::Of([dlg] { dlg->BuildBegin(); });
-        ChangeCursor(true);
+        fForm.ChangeCursor(true);
         dlg->close();
         if (!built) {
             // Not built: the page must not list frames of an earlier build.
@@ -356,45 +379,46 @@ void TMainForm::ShowFramePage() {
         } else if (nMsg == 0) {
             bRsltPre = true;
         } else {
-            fMessages.Clear();
-            fMessages.Add(kFrameHeading, -1);
+            fForm.Messages().Clear();
+            fForm.Messages().Add(kFrameHeading, -1);
             for (int row = 1; row <= std::min(nMsg, kMsgCount - 1); ++row) {
                 QString text;
                 CheckMessageText(row, text);
-                fMessages.Add(text, 3);
+                fForm.Messages().Add(text, 3);
             }
             bRsltPre = false;
         }
     }
     // 4.
     nModPre = 0;
-    SetHints(SBBefore, SBNext, QStringLiteral("前のフレーム"), QStringLiteral("次のフレーム"));
-    ViewContents = 1;
+    SetHints(fLayout.SBBefore, fLayout.SBNext, QStringLiteral("前のフレーム"),
+             QStringLiteral("次のフレーム"));
+    fState.ViewContents = 1;
     SelectViewPage(1);
     EnableForView();
-    ChangeMode();
-    CboTarget->clear();
+    fForm.Modes().ChangeMode();
+    fLayout.CboTarget->clear();
     // 5.
     std::array<uint8_t, kFrameCount> index{};
     const QStringList frames = FrameList(index);
     if (bRsltPre) {
-        CboTarget->addItems(frames);
-        CboTarget->setCurrentIndex(0);
+        fLayout.CboTarget->addItems(frames);
+        fLayout.CboTarget->setCurrentIndex(0);
         if (ViewFrameDlg) ViewFrameDlg->ViewFrameIndex = index;
     } else {
-        CboTarget->addItem(QStringLiteral(" "));
+        fLayout.CboTarget->addItem(QStringLiteral(" "));
     }
-    CboTarget->setEnabled(bRsltPre);
-    SBBefore->setEnabled(bRsltPre && fCommands.HasBound(SBBefore));
-    SBNext->setEnabled(bRsltPre && fCommands.HasBound(SBNext));
-    TheViewFrame->setVisible(bRsltPre);
+    fLayout.CboTarget->setEnabled(bRsltPre);
+    fLayout.SBBefore->setEnabled(bRsltPre && fForm.Commands().HasBound(fLayout.SBBefore));
+    fLayout.SBNext->setEnabled(bRsltPre && fForm.Commands().HasBound(fLayout.SBNext));
+    fLayout.TheViewFrame->setVisible(bRsltPre);
     // 6.
-    LabelTarget->setText(QStringLiteral("軸名"));
-    Plan().bReDraw = false;
-    TheViewFrame->Clear();
+    fLayout.LabelTarget->setText(QStringLiteral("軸名"));
+    fForm.Plan().bReDraw = false;
+    fLayout.TheViewFrame->Clear();
     if (TViewFrameDlg* v = ViewFrameDlg) {
-        v->BeamColor = BeamColor;
-        v->FrameWallColor = FrameWallColor;
+        v->BeamColor = fSettings.BeamColor;
+        v->FrameWallColor = fSettings.FrameWallColor;
         v->CurFrame = 0;
         v->MaxViewFrame = static_cast<int32_t>(frames.size()) - 1;
         for (QRadioButton* r : {v->RadRslt0, v->RadPre10, v->RadStr10, v->RadMat10})
@@ -406,23 +430,23 @@ void TMainForm::ShowFramePage() {
         Enable(v->RadRslt2, stress);
         Enable(v->RadRslt3, design);
         v->RsltCont = 0;
-        if (v->ChkDrawCurve) v->ChkDrawCurve->setChecked(bDrawCurve);
-        if (v->cboCurveScale) v->cboCurveScale->setCurrentIndex(nCurveScale);
+        if (v->ChkDrawCurve) v->ChkDrawCurve->setChecked(fSettings.bDrawCurve);
+        if (v->cboCurveScale) v->cboCurveScale->setCurrentIndex(fSettings.nCurveScale);
         v->SetStat();
-        if (auto* box = dynamic_cast<QWidget*>(v)) ShowModeBox(box, ShowFrame);
+        if (auto* box = dynamic_cast<QWidget*>(v)) fForm.DockSite().ShowModeBox(box, fState.ShowFrame);
         if (bRsltPre) {
             v->SetData();
             v->UpdateScaleFrame();
-            Plan().bReDraw = true;
+            fForm.Plan().bReDraw = true;
             v->ReDrawFrame();
         }
     }
-    Plan().bReDraw = true;
+    fForm.Plan().bReDraw = true;
 }
 
-void TMainForm::ShowTextPage() {
-    if (ViewContents == 0) {
-        if (const kv::TIOResult saved = kv::TIOResult::Of([this] { SaveKai(-1); }); !saved) {
+void TViewPages::ShowTextPage() {
+    if (fState.ViewContents == 0) {
+        if (const kv::TIOResult saved = kv::TIOResult::Of([this] { fForm.SaveKai(-1); }); !saved) {
             kv::ShowIOError(saved, QStringLiteral("SaveKai"));
             SelectViewPage(0);
             return;
@@ -430,50 +454,52 @@ void TMainForm::ShowTextPage() {
     }
     bool shown = false;
     if (!bRsltCalc) {
-        fMessages.Clear();
-        fMessages.Add(kRunCalc, 0);
+        fForm.Messages().Clear();
+        fForm.Messages().Add(kRunCalc, 0);
         shown = true;
     } else if (nModCalc > 0) {
-        fMessages.Clear();
-        fMessages.Add(kChangedRunCalc, 0);
+        fForm.Messages().Clear();
+        fForm.Messages().Add(kChangedRunCalc, 0);
         shown = true;
     }
-    CboTarget->clear();
-    MemoRslt->clear();
-    StatusText->clear();
-    ViewContents = 2;
+    fLayout.CboTarget->clear();
+    fLayout.MemoRslt->clear();
+    fLayout.StatusText->clear();
+    fState.ViewContents = 2;
     SelectViewPage(2);
     EnableForView();
-    ChangeMode();
+    fForm.Modes().ChangeMode();
     if (TViewTextDlg* t = ViewTextDlg) {
         for (QRadioButton* r : {t->RadRslt1, t->RadRslt2, t->RadRslt3, t->RadRslt4}) Enable(r, !shown);
         if (t->RadRslt0) t->RadRslt0->setChecked(true);
         t->SetStat();
-        if (auto* box = dynamic_cast<QWidget*>(t)) ShowModeBox(box, ShowText);
+        if (auto* box = dynamic_cast<QWidget*>(t)) fForm.DockSite().ShowModeBox(box, fState.ShowText);
     }
 }
 
-void TMainForm::EnableForView() {
-    const bool plan = ViewContents == 0;
-    const bool notText = ViewContents != 2;
+void TViewPages::EnableForView() {
+    const bool plan = fState.ViewContents == 0;
+    const bool notText = fState.ViewContents != 2;
     // Menus of other units, where built.
     auto enableItem = [this](const char* name, bool on) {
         const QString n = QString::fromLatin1(name);
-        if (QAction* a = findChild<QAction*>(n)) a->setEnabled(on);
-        if (QMenu* m = findChild<QMenu*>(n)) m->menuAction()->setEnabled(on);
+        if (QAction* a = fForm.findChild<QAction*>(n)) a->setEnabled(on);
+        if (QMenu* m = fForm.findChild<QMenu*>(n)) m->menuAction()->setEnabled(on);
     };
     for (const char* name : {"NewBld1", "InpKai1", "InpAxis1", "InpMemb1", "ZoomScale1", "ToolBarCtr0", "ViewOpt1"})
         enableItem(name, plan);
-    for (QToolButton* b : {SBZoomIn, SBZoomOut, SBNewBld, SBAddKai}) b->setEnabled(plan && fCommands.HasBound(b));
-    PanelMode->setVisible(plan && ToolBarCtr3->isChecked());
-    LabelTarget->setEnabled(notText);
-    CboTarget->setEnabled(notText);
-    for (QToolButton* b : {SBBefore, SBNext}) b->setEnabled(notText && fCommands.HasBound(b));
+    for (QToolButton* b : {fLayout.SBZoomIn, fLayout.SBZoomOut, fLayout.SBNewBld, fLayout.SBAddKai})
+        b->setEnabled(plan && fForm.Commands().HasBound(b));
+    fLayout.PanelMode->setVisible(plan && fLayout.ToolBarCtr3->isChecked());
+    fLayout.LabelTarget->setEnabled(notText);
+    fLayout.CboTarget->setEnabled(notText);
+    for (QToolButton* b : {fLayout.SBBefore, fLayout.SBNext})
+        b->setEnabled(notText && fForm.Commands().HasBound(b));
     for (const char* name : {"ZoomIn1", "ZoomOut1", "ReDraw1"}) enableItem(name, notText);
 }
 
-void TMainForm::TheViewFramePaint() {
-    if (Plan().bReDraw && ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->ReDrawFrame();
+void TViewPages::TheViewFramePaint() {
+    if (fForm.Plan().bReDraw && fState.ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->ReDrawFrame();
 }
 
 } // namespace kvw2

@@ -10,10 +10,15 @@
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/AllFloorCommands.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/DockSite.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/FormDocuments.h"
 #include "walltype/mainwin/MenuTable.h"
 #include "walltype/mainwin/ModeMemb.h"
+#include "walltype/mainwin/PlanDrawing.h"
+#include "walltype/mainwin/PlanEditing.h"
 #include "walltype/mainwin/ToolWindow.h"
+#include "walltype/mainwin/ViewPages.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -53,16 +58,19 @@ QString WithSlash(const QString& folder) {
 }
 
 TMainForm::TMainForm(QStringList arguments, QWidget* parent)
-    : QMainWindow(parent), fArguments(std::move(arguments)), fDocuments(std::make_unique<TFormDocuments>(*this)) {
+    : QMainWindow(parent), fArguments(std::move(arguments)),
+      fDocuments(std::make_unique<TFormDocuments>(*this)), fDrawing(std::make_unique<TPlanDrawing>(*this)),
+      fEditing(std::make_unique<TPlanEditing>(*this)), fDockSite(std::make_unique<TDockSite>(*this)),
+      fViewPages(std::make_unique<TViewPages>(*this)), fModes(std::make_unique<TEditModes>(*this)) {
     setObjectName("MainForm");
     MainForm = this;
 
     // 1-3: program folder, debug mode, the command-line file.
     strExeDir = WithSlash(QCoreApplication::applicationDirPath());
     bDebugMode = false;
-    bSplash = true;
-    bInitialized = false;
-    bFromFile = !fArguments.isEmpty();
+    fState.bSplash = true;
+    fState.bInitialized = false;
+    fState.bFromFile = !fArguments.isEmpty();
 
     // 4-6: colours, title, settings.
     HighlightColor = 0x003C14DC;
@@ -77,16 +85,17 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
     CreateModeBoxes();
     if (QFile::exists(strExeDir + QStringLiteral("Debug.txt"))) {
         bDebugMode = true;
-        DebugWindow = new QPlainTextEdit;
-        DebugWindow->setObjectName("DebugWindow");
-        DebugWindow->setReadOnly(true);
-        DebugWindow->setWindowTitle(QStringLiteral("Debug"));
-        DebugWindow->show();
+        fLayout.DebugWindow = new QPlainTextEdit;
+        fLayout.DebugWindow->setObjectName("DebugWindow");
+        fLayout.DebugWindow->setReadOnly(true);
+        fLayout.DebugWindow->setWindowTitle(QStringLiteral("Debug"));
+        fLayout.DebugWindow->show();
     }
-    ShowMemb = ShowNode = ShowRslt = ShowMat = ShowFrame = ShowText = ShowEx = 0;
+    fState.ShowMemb = fState.ShowNode = fState.ShowRslt = fState.ShowMat = fState.ShowFrame =
+        fState.ShowText = fState.ShowEx = 0;
 
     // 8-11: help file, beam tables, lists, the empty model.
-    HelpFileName = strExeDir + QStringLiteral("KVW2.Chm");
+    fSettings.HelpFileName = strExeDir + QStringLiteral("KVW2.Chm");
     GrowBeamCapacity(0);
     BeamName.clear();
     SubBeamName.clear();
@@ -102,11 +111,11 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
         const QSize s = screen->size();
         resize(s.width() * 9 / 10, s.height() * 9 / 10);
     }
-    if (FullScreen > 0) setWindowState(windowState() | Qt::WindowMaximized);
-    PageControlView->setCurrentIndex(0);
+    if (fSettings.FullScreen > 0) setWindowState(windowState() | Qt::WindowMaximized);
+    fLayout.PageControlView->setCurrentIndex(0);
     Plan().bReDraw = false;
-    UpdateScale();
-    NodeView = RsltView = MatView = 0;
+    fDrawing->UpdateScale();
+    fState.NodeView = fState.RsltView = fState.MatView = 0;
     bOverViewOpen = false;
     bListEditOpen = false;
 
@@ -126,7 +135,7 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
     fDocuments->strPakzo = kv::ResolveProgram(QStringLiteral("Pakzo.exe"));
 
     // 19-21: member tool box defaults, data folder, backups.
-    DefBeamList = {0, 1, 0, 2};
+    fState.DefBeamList = {0, 1, 0, 2};
     nKaiFileVer = 14;
     if (strProgDir.isEmpty()) strProgDir = WithSlash(kv::GetMyDocPath()) + QStringLiteral("KelvanePro2");
     QDir().mkpath(strProgDir);
@@ -144,9 +153,9 @@ kv::TDocuments& TMainForm::Documents() {
 
 TMainForm::~TMainForm() {
     // The tool window tells the window when it goes: before the window.
-    delete ToolDlg;
+    delete fLayout.ToolDlg;
     FormClose();
-    delete DebugWindow;
+    delete fLayout.DebugWindow;
     if (MainForm == this) MainForm = nullptr;
 }
 
@@ -166,41 +175,42 @@ void TMainForm::BuildControls() {
     auto* row = new QHBoxLayout(views);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    PageControl1 = new QWidget(views);
-    PageControl1->setObjectName("PageControl1");
-    auto* dock = new QVBoxLayout(PageControl1);
+    fLayout.PageControl1 = new QWidget(views);
+    fLayout.PageControl1->setObjectName("PageControl1");
+    auto* dock = new QVBoxLayout(fLayout.PageControl1);
     dock->setContentsMargins(0, 0, 0, 0);
     dock->setAlignment(Qt::AlignTop);
-    row->addWidget(PageControl1);
+    row->addWidget(fLayout.PageControl1);
     row->addWidget(BuildViewPages(), 1);
-    Splitter1 = new QSplitter(Qt::Vertical, central);
-    Splitter1->setObjectName("Splitter1");
-    Splitter1->setHandleWidth(4);
-    Splitter1->addWidget(views);
+    fLayout.Splitter1 = new QSplitter(Qt::Vertical, central);
+    fLayout.Splitter1->setObjectName("Splitter1");
+    fLayout.Splitter1->setHandleWidth(4);
+    fLayout.Splitter1->addWidget(views);
     QWidget* messages = BuildMessagePanel();
     // The panel may be dragged as low as the splitter lets it (its list's
     // own minimum would keep it at a few rows).
     messages->setMinimumHeight(1);
-    Splitter1->addWidget(messages);
-    Splitter1->setStretchFactor(0, 1);
-    Splitter1->setSizes({600, MessageHeight});
-    connect(Splitter1, &QSplitter::splitterMoved, this, [this] { Splitter1Moved(); });
-    column->addWidget(Splitter1, 1);
+    fLayout.Splitter1->addWidget(messages);
+    fLayout.Splitter1->setStretchFactor(0, 1);
+    fLayout.Splitter1->setSizes({600, fSettings.MessageHeight});
+    connect(fLayout.Splitter1, &QSplitter::splitterMoved, this, [this] { fModes->Splitter1Moved(); });
+    column->addWidget(fLayout.Splitter1, 1);
     setCentralWidget(central);
 
-    StatusBar1 = statusBar();
-    StatusBar1->setObjectName("StatusBar1");
-    StatusBar1->setFixedHeight(25);
-    StatusPanel0 = new QLabel(StatusBar1);
-    StatusPanel0->setObjectName("StatusPanel0");
-    StatusPanel0->setFixedWidth(0);
-    StatusBar1->addWidget(StatusPanel0);
+    fLayout.StatusBar1 = statusBar();
+    fLayout.StatusBar1->setObjectName("StatusBar1");
+    fLayout.StatusBar1->setFixedHeight(25);
+    fLayout.StatusPanel0 = new QLabel(fLayout.StatusBar1);
+    fLayout.StatusPanel0->setObjectName("StatusPanel0");
+    fLayout.StatusPanel0->setFixedWidth(0);
+    fLayout.StatusBar1->addWidget(fLayout.StatusPanel0);
     // The blocks in the colour of the active caption; a step shown before
     // the bar was opened is drawn over the panel's whole width.
-    fProgress.Attach(StatusPanel0, kv::RGBColor(0x99, 0xB4, 0xD1), [this] { return StatusBar1->height(); });
+    fProgress.Attach(fLayout.StatusPanel0, kv::RGBColor(0x99, 0xB4, 0xD1),
+                     [this] { return fLayout.StatusBar1->height(); });
     fProgress.stepOpensBar = true;
-    StatusText = new QLabel(StatusBar1);
-    StatusBar1->addWidget(StatusText, 1);
+    fLayout.StatusText = new QLabel(fLayout.StatusBar1);
+    fLayout.StatusBar1->addWidget(fLayout.StatusText, 1);
     BuildDocumentCommands();
     BuildCalcCommands(*this);
     BuildBuildingCommands(*this);
@@ -229,18 +239,19 @@ void TMainForm::ResetModel(int nKeep) {
     Documents().SetUntitled();
     ResetModelTables(nKeep);
     // The window's part: mouse editing off, nothing selected, plan mode.
-    BeamSwitch = false;
-    DragRectSwitch = false;
+    fEditing->Mouse().BeamSwitch = false;
+    fEditing->Mouse().DragRectSwitch = false;
     Plan().ForgetLastPicked();
     Plan().bReDraw = true;
     HoldOverView(*this, 0);
-    ViewMode = ViewContents = 0;
+    fState.ViewMode = fState.ViewContents = 0;
     Plan().ClearSelectionCounts();
-    CboTarget->clear();
-    for (int f = 0; f <= JikuKaiNum[2] && f < kMaxFloor; ++f) CboTarget->addItem(JikuKaiName[kFloorNameBase + f]);
-    CboTarget->setCurrentIndex(0);
+    fLayout.CboTarget->clear();
+    for (int f = 0; f <= JikuKaiNum[2] && f < kMaxFloor; ++f)
+        fLayout.CboTarget->addItem(JikuKaiName[kFloorNameBase + f]);
+    fLayout.CboTarget->setCurrentIndex(0);
     UpdateFloor();
-    UpdateStatusBar();
+    fModes->UpdateStatusBar();
 }
 
 void TMainForm::GrowBeamCapacity(int nBeam) {
@@ -263,13 +274,13 @@ void TMainForm::ShowCalcLevel() {
     default:
         break; // item 3: the combo has none, so nothing is shown
     }
-    CboCalcOpt->setCurrentIndex(item);
+    fLayout.CboCalcOpt->setCurrentIndex(item);
 }
 
 void TMainForm::QueueFirstPaint() {
     // The first paint's work may open boxes and read files: it runs from the
     // event loop, once the window is up.
-    if (bInitialized || fFirstPaintQueued) return;
+    if (fState.bInitialized || fFirstPaintQueued) return;
     fFirstPaintQueued = true;
     QMetaObject::invokeMethod(this, [this] { kv::RunGuarded("FormPaint", [this] { FirstPaint(); }); },
                               Qt::QueuedConnection);
@@ -286,33 +297,34 @@ void TMainForm::paintEvent(QPaintEvent* event) {
 }
 
 void TMainForm::FirstPaint() {
-    if (bInitialized) return;
-    bInitialized = true;
-    SetStat();
+    if (fState.bInitialized) return;
+    fState.bInitialized = true;
+    fModes->SetStat();
     ApplyViewFont();
-    UpdateBeamMarkList(2);
+    fModes->UpdateBeamMarkList(2);
     // The member tool box: docked, or floating below the window's top left.
-    if (!bDocking1) {
-        if (ModeDlgTop == 0) ModeDlgTop = y() + 120;
-        if (ModeDlgLeft == 0) ModeDlgLeft = x() + 8;
+    if (!fSettings.bDocking1) {
+        if (fSettings.ModeDlgTop == 0) fSettings.ModeDlgTop = y() + 120;
+        if (fSettings.ModeDlgLeft == 0) fSettings.ModeDlgLeft = x() + 8;
     }
-    if (ModeMembDlg && ModeMembDlg->isHidden()) ShowModeBox(ModeMembDlg, ShowMemb);
-    if (bFromFile) {
+    if (fLayout.ModeMembDlg && fLayout.ModeMembDlg->isHidden())
+        fDockSite->ShowModeBox(fLayout.ModeMembDlg, fState.ShowMemb);
+    if (fState.bFromFile) {
         OpenCommandLineFile();
-        bFromFile = false;
+        fState.bFromFile = false;
         Plan().bReDraw = true;
     } else {
         Plan().bReDraw = true;
-        ReDraw();
+        fDrawing->ReDraw();
     }
     // The tool window, near the window's top right, on its first page.
-    if (bSplash) {
-        bSplash = false;
-        if (!ToolDlg) ToolDlg = new TToolDlg(*this);
-        ToolDlg->ShowPage(0);
+    if (fState.bSplash) {
+        fState.bSplash = false;
+        if (!fLayout.ToolDlg) fLayout.ToolDlg = new TToolDlg(*this);
+        fLayout.ToolDlg->ShowPage(0);
         // Placed once shown, at the width its contents gave it.
-        ToolDlg->show();
-        ToolDlg->move(x() + width() - ToolDlg->width() - 30, y() + 60);
+        fLayout.ToolDlg->show();
+        fLayout.ToolDlg->move(x() + width() - fLayout.ToolDlg->width() - 30, y() + 60);
     }
 }
 
@@ -339,7 +351,7 @@ void TMainForm::OpenCommandLineFile() {
             }
             QFile::remove(copy);
             ChangeCursor(true);
-            UpdateStatusBar();
+            fModes->UpdateStatusBar();
         }
         return;
     }
@@ -350,7 +362,7 @@ void TMainForm::OpenCommandLineFile() {
         Documents().AddRecentFile(Documents().CurPath);
     }
     ChangeCursor(true);
-    UpdateStatusBar();
+    fModes->UpdateStatusBar();
 }
 
 bool TMainForm::FormCloseQuery() {

@@ -1,0 +1,57 @@
+#pragma once
+// The two dock sites of KVW2's main window (Docking.cpp): the top band of
+// bars and the left site of the tool boxes, the docking and floating of the
+// tool boxes, the placing of a mode box (docked or at its kept position),
+// the tool window switch and the debug window.  Whether the left site is
+// used and the floating position are the window's settings; the show
+// counters of the boxes are its page state.
+#include <QPoint>
+#include <cstdint>
+
+class QWidget;
+
+namespace kvw2 {
+
+class TMainForm;
+struct TFormLayout;
+struct TFormSettings;
+struct TPageState;
+
+class TDockSite {
+public:
+    explicit TDockSite(TMainForm& form);
+    TDockSite(const TDockSite&) = delete;
+    TDockSite& operator=(const TDockSite&) = delete;
+
+    // The commands of the sites, the grab bar of the left site and the
+    // bars' double clicks; called once by the window's layout.
+    void BuildDocking();
+    // "ツールウィンドウ(&T)" and "メニューボックスのドッキング(&C)".
+    void ToolWin1Click();
+    void Docking1Click();
+    // Which bars the top band and which boxes the left site admit.
+    bool ControlBar1GetSiteInfo(const QWidget* DockClient) const;
+    bool PageControl1GetSiteInfo(const QWidget* DockClient) const;
+    void PageControl1DockDrop(QWidget* Source);
+    void PageControl1UnDock(QWidget* Client);
+    // Floats the box docked in PageControl1 at pos (screen).
+    void FloatDockedBox(QWidget* Client, QPoint pos);
+    // A floating box dragged back onto the left site docks there.
+    void DockFloatingBox(QWidget* box);
+    void AllowDockReturn(QWidget* box);
+    // The show counter of a box of the left site (nullptr for another).
+    int16_t* DockedMark(const QWidget* box);
+    // Docks (or places) and shows a mode box; counter its show counter.
+    void ShowModeBox(QWidget* box, int16_t& counter);
+    void ControlBar1DblClick();
+    void ShowDebugWindow();
+
+private:
+    TMainForm& fForm;
+    // The window's parts it works on.
+    TFormLayout& fLayout;
+    TPageState& fState;
+    TFormSettings& fSettings;
+};
+
+} // namespace kvw2

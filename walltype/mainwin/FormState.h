@@ -1,0 +1,222 @@
+#pragma once
+// The parts of KVW2's main window that the command units, the mode panels,
+// the tool window and the tests reach: the display settings kept in the
+// registry, the state of the pages, the controls the layout builds and the
+// hooks a caller may set.  The window owns one of each and hands them out
+// (TMainForm::Settings(), State(), Layout(), Hooks()).
+#include "walltype/core/ZelEditW0.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QDialog;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QScrollArea;
+class QSplitter;
+class QStatusBar;
+class QTabWidget;
+class QTextBrowser;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QUrl;
+class QWidget;
+
+namespace kv {
+class TPaintBox;
+class TPrintTarget;
+} // namespace kv
+
+namespace kvw2 {
+
+class TCalcOptDlg;
+class TCalcStages;
+class TModeMatDlg;
+class TModeMembDlg;
+class TModeNodeDlg;
+class TModeRsltDlg;
+class TToolDlg;
+
+// The display settings, read from the registry at start and written there
+// at the end (LoadSettings, SaveSettings), with the plan colours derived
+// from them.
+struct TFormSettings {
+    QString HelpFileName;
+    int MessageHeight = 50;
+    int MessageWidth = 400;
+    int FullScreen = 0;
+    int ModeDlgTop = 0, ModeDlgLeft = 0;
+    bool bDocking1 = false;
+
+    // Frame page settings handed to the frame result view.
+    bool bDrawCurve = false;
+    int nCurveScale = 0;
+    int32_t BeamColor = 0x00000000;      // $00BBGGRR
+    int32_t FrameWallColor = 0x00C0C0C0; // $00BBGGRR
+    // The other plan colours ($00BBGGRR), from ColorID by ApplyColors.
+    int32_t WallColor = 0, SubBeamColor = 0, SlabColor = 0, SelectColor = 0, NodeColor = 0;
+
+    std::array<int16_t, 6> ColorID{9, 12, 2, 18, 18, 14}; // palette index per colour slot
+    int32_t CustomColor = 0;
+    int32_t FontID = 0;                     // plan font step 0..3
+    int32_t nViewFont1 = 0, nViewFont2 = 0; // the kept font steps of the plan
+    int32_t AxisLine = 0;
+    int32_t ViewMarginX = 50, ViewMarginY = 50;
+    std::array<bool, 2> bShowSubMark{true, true};
+    bool bShowSubWall = true;
+    int32_t nDispScale = 1;
+    int32_t SubToolPos = 0;
+};
+
+// The state of the window's pages: the start-up flags, the plan's view mode
+// and contents, the show counters of the mode boxes and option windows, the
+// pages' views, the plan's origin and font size, and what the commands keep
+// between runs.
+struct TPageState {
+    bool bFromFile = false;
+    bool bInitialized = false;
+    bool bSplash = true;
+    // The show counters of the mode boxes and the pages' option windows.
+    int16_t ShowMemb = 0, ShowNode = 0, ShowMat = 0, ShowFrame = 0, ShowEx = 0;
+    int16_t ShowRslt = 0, ShowText = 0; // the result and text option windows
+    int NodeView = 0, RsltView = 0, MatView = 0;
+    std::array<int16_t, 4> DefBeamList{};
+    // Plan state the reset clears.
+    int ViewMode = 0, ViewContents = 0;
+    // Set by UpdateScale: the pixel of the model origin and the size of "0"
+    // in the plan's font (the scale of the zoom step is the plan view's).
+    int ViewOriginX = 0, ViewOriginY = 0;
+    int CharH = 11, CharW = 5;
+    bool bShowTool = false; // the tool window is wanted
+    bool bAutoPopup = true; // the plan's pop-up menu pops up on a right click
+    // The list overview showed before a modal list editor (HoldOverView,
+    // CommandUnits.h).
+    bool bOverViewShowing = false;
+    // The grid points a parallel move applies to, on every floor (the node
+    // commands, CommandUnits.h).
+    std::array<std::array<bool, kMaxAxis>, kMaxAxis> NodeMoveMark{};
+    QString ReportPrinter; // the printer last chosen for the report
+};
+
+// The controls the window's layout builds: menus and their items, the bars
+// and their buttons, the view pages, the message panel, the status bar, the
+// mode boxes, the tool window and the calculation options dialog.
+struct TFormLayout {
+    QMenu* File1 = nullptr;
+    // MenuRecent1..MenuRecent5 (their command is the document commands').
+    std::array<QAction*, 5> MenuRecent{};
+    QAction* MenuRecentEnd = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction *New1 = nullptr, *Open1 = nullptr, *Save1 = nullptr, *SaveAs1 = nullptr, *Zip1 = nullptr;
+    // The edit menus (their items' commands belong to the editing units).
+    QMenu *InpKai1 = nullptr, *InpAxis1 = nullptr, *InpMemb1 = nullptr;
+    QAction *InpData1 = nullptr, *DelMemb1 = nullptr, *SelEnd1 = nullptr, *SelAllMemb1 = nullptr,
+            *PlaceBeam1 = nullptr;
+    QAction *AddKai1 = nullptr, *DelKai1 = nullptr, *SortKai1 = nullptr;
+    QMenu* InpBld1 = nullptr; // "建物(&B)"
+    QAction *NewBld1 = nullptr, *Extract1 = nullptr, *GlobalData1 = nullptr, *KaiData1 = nullptr;
+    // The view menu.
+    QMenu* Show1 = nullptr;
+    QAction *ZoomIn1 = nullptr, *ZoomOut1 = nullptr, *ReDraw1 = nullptr, *ToolWin1 = nullptr,
+            *ViewOpt1 = nullptr, *Docking1 = nullptr;
+    QMenu* ZoomScale1 = nullptr;     // "表示倍率(&S)"
+    std::array<QAction*, 8> Scale{}; // Scale0..Scale7
+    // The calculation commands' menu (menu "実行(&R)").
+    QMenu* Run1 = nullptr;
+    QAction *Calc1 = nullptr, *ReCalc1 = nullptr, *CalcOpt1 = nullptr;
+    // The section-design, report and secondary-member commands' items.
+    QAction *MatView1 = nullptr, *MatData1 = nullptr, *BeamBar1 = nullptr;
+    QAction* Echo1 = nullptr;
+    QAction *Tools1 = nullptr, *ToolData1 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction *MenuHelp1 = nullptr, *About1 = nullptr;
+    // The plan's pop-up menu.
+    QMenu* PopupMenu1 = nullptr;
+    std::array<QAction*, 5> SelMode{}; // SelMode1..SelMode5
+    QAction *InpData2 = nullptr, *DelMemb2 = nullptr, *SelEnd2 = nullptr, *SelAllMemb2 = nullptr;
+    QComboBox* CboCalcOpt = nullptr; // "準備計算のみ", "応力計算まで", "断面計算まで"
+    // The top band of bars is the window's top tool bar area.
+    QToolBar* PanelBar = nullptr;  // the standard bar
+    QToolBar* PanelTool = nullptr; // the extended bar
+    QToolBar* PanelMode = nullptr; // the operation-mode manager
+    QWidget* PanelTool1 = nullptr; // the box of the extended bar
+    QLabel* LabelTarget = nullptr;
+    QComboBox* CboTarget = nullptr; // the floors, or the frames on the frame page
+    QToolButton *SBBefore = nullptr, *SBNext = nullptr;
+    QToolButton *SBOpen = nullptr, *SBSave = nullptr, *SBPrint = nullptr, *SBPreView = nullptr,
+                *SBPrnStyle = nullptr, *SBNewBld = nullptr, *SBAddKai = nullptr, *SBReCalc = nullptr,
+                *SBCalc = nullptr, *SBZoomIn = nullptr, *SBZoomOut = nullptr, *SBMatView = nullptr,
+                *SBTools = nullptr, *SBToolData = nullptr;
+    std::array<QToolButton*, 5> BtnMode{}; // BtnMode1..BtnMode5
+    QComboBox* CboViewMode = nullptr;
+    QMenu* ToolBarCtr0 = nullptr; // the bars shown, also the top band's pop-up menu
+    QAction *ToolBarCtr1 = nullptr, *ToolBatCtr2 = nullptr, *ToolBarCtr3 = nullptr;
+    // The view pages.
+    QTabWidget* PageControlView = nullptr;
+    QWidget* TabSheet1 = nullptr;      // "平面表示"
+    QWidget* TabSheet2 = nullptr;      // "フレーム表示 "
+    QWidget* TabSheet4 = nullptr;      // "テクスト表示"
+    QScrollArea* ScrollBox1 = nullptr; // the plan
+    kv::TPaintBox* TheView = nullptr;
+    QWidget* Panel1 = nullptr; // the top ruler's panel
+    QWidget* Panel2 = nullptr; // the side ruler's panel
+    kv::TPaintBox *pbHorz = nullptr, *pbVert = nullptr;
+    // The dock site of the mode tool boxes, left of the views.
+    QWidget* PageControl1 = nullptr;
+    // Between the views and the message panel.
+    QSplitter* Splitter1 = nullptr;
+    QSplitter* SplitterMsg = nullptr;  // the message list | the topic pane
+    QScrollArea* ScrollBox2 = nullptr; // the frames
+    kv::TPaintBox* TheViewFrame = nullptr;
+    // The frame page's rulers: axis names above, floor names at the side,
+    // and their panels.
+    kv::TPaintBox *pbHorzFrame = nullptr, *pbVertFrame = nullptr;
+    QWidget *PanelHorzFrame = nullptr, *PanelVertFrame = nullptr;
+    QPlainTextEdit* MemoRslt = nullptr;
+    // The message list and the help topic beside it.
+    QWidget* PanelBottom = nullptr; // the message list and the topic
+    QTreeWidget* LvMessage = nullptr;
+    QWidget* PanelWeb = nullptr;
+    QLabel* LabelGuide = nullptr;
+    QTextBrowser* wbMessage = nullptr;
+    QMenu* PopupMenu2 = nullptr; // the message list's pop-up
+    QAction *MsgPrint1 = nullptr, *MsgClear1 = nullptr, *MsgView1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QLabel* StatusPanel0 = nullptr; // the progress bar
+    QLabel* StatusText = nullptr;
+    QPlainTextEdit* DebugWindow = nullptr; // only in debug mode
+
+    // The mode tool boxes, the tool window (Docking.cpp) and "計算の制御",
+    // made with the menu.
+    TModeMembDlg* ModeMembDlg = nullptr;
+    TModeNodeDlg* ModeNodeDlg = nullptr;
+    TModeRsltDlg* ModeRsltDlg = nullptr;
+    TModeMatDlg* ModeMatDlg = nullptr;
+    TToolDlg* ToolDlg = nullptr;
+    TCalcOptDlg* CalcOptDlg = nullptr;
+};
+
+// What a caller (the program or a test) may set in place of the desktop's
+// own behaviour.
+struct TFormHooks {
+    // The paper the message list's "印刷" prints on, as many pages as the
+    // lines need (nullptr: cancelled); unset, the print dialog.
+    std::function<kv::TPrintTarget*()> MessagePrintTarget;
+    // Opens the help file for "トピックの検索(&H)..." (CommandUnits.h; unset:
+    // the desktop's viewer).
+    std::function<void(const QUrl& url)> OpenHelpUrl;
+    // Shows the wizard and the floor, archive and version dialogs modally
+    // (unset: exec); for tests.
+    std::function<int(QDialog& dialog)> ExecDialog;
+    // The stages of a run after the wall information (unset: those not
+    // built yet do nothing).
+    TCalcStages* CalcStages = nullptr;
+};
+
+} // namespace kvw2

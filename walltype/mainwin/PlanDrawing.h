@@ -1,0 +1,74 @@
+#pragma once
+// KVW2's plan drawing: the scale and origin of the model on the plan's paint
+// box, the whole-plan redraw in its order by edit mode, the single members
+// (grid points, main beams with their walls, cantilever slabs, spans with
+// their floor framing, the bearing-wall results) and the two rulers.  It
+// draws from the model's tables, the window's plan view, settings and page
+// state, and on the paint boxes the window's layout built
+// (MainFormPlan.cpp; the floor framing of the spans is PlanFraming.cpp).
+#include <QString>
+#include <array>
+
+namespace kv {
+class TCanvas;
+struct SubFrame;
+struct SubFrameWork;
+} // namespace kv
+
+namespace kvw2 {
+
+class TMainForm;
+struct TFormLayout;
+struct TFormSettings;
+struct TPageState;
+
+class TPlanDrawing {
+public:
+    explicit TPlanDrawing(TMainForm& form);
+    TPlanDrawing(const TPlanDrawing&) = delete;
+    TPlanDrawing& operator=(const TPlanDrawing&) = delete;
+
+    // The scale and origin from the axes, the zoom step and the moved
+    // points; the clearing of the page shown; the whole plan; one grid
+    // point, beam or span (flg 0 normal, -1 erase, -2 selected).
+    void UpdateScale();
+    void TheClear();
+    void ReDraw();
+    void DrawNode(int xn, int yn, int flg);
+    void DrawBeam(int xn, int yn, int xy, int flg);
+    void DrawSubFrame(int n, int flg);
+    // The rulers: axis names above and at the side of the plan.
+    void DrawRulers();
+    // The label of a slab mark entry (flag 0 with the direction suffix) and
+    // its width in pixels.
+    void SlabMarkText(const QString& entry, int flag, int& width, QString& text);
+    // The floor framing of the spans (PlanFraming.cpp; its editor is a
+    // command unit): one slab panel (fill: the panels are coloured one by
+    // one) and one sub-beam of a pattern whose working form holds plan
+    // pixels.
+    void DrawSlabPanel(const kv::SubFrameWork& work, kv::SubFrame& slot, bool fill, int panel);
+    void DrawSubBeamLine(const kv::SubFrameWork& work, const kv::SubFrame& slot, int beam);
+    // Tests draw the plan and its rulers on canvases of their own (nullptr:
+    // the paint boxes').
+    void SetViewCanvas(kv::TCanvas* canvas) { fViewCanvas = canvas; }
+    void SetRulerCanvases(kv::TCanvas* horz, kv::TCanvas* vert) { fRulerCanvas = {horz, vert}; }
+    kv::TCanvas& ViewCanvas();
+
+private:
+    void DrawAllBeams();
+    void DrawAllSubFrames();
+    void DrawSubFramePattern(int n);
+    void DrawCantiSlab(int x, int y, int xy);
+    void DrawWallResult(int x, int y, int xy);
+    void DrawWallResultLabel(int w, int xy);
+
+    TMainForm& fForm;
+    // The window's parts it works on.
+    TFormLayout& fLayout;
+    TPageState& fState;
+    TFormSettings& fSettings;
+    kv::TCanvas* fViewCanvas = nullptr;
+    std::array<kv::TCanvas*, 2> fRulerCanvas{};
+};
+
+} // namespace kvw2
