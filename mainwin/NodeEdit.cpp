@@ -57,12 +57,6 @@ bool InGrid(int x, int y) {
 QString FloorName(int k) {
     return JikuKaiName[kFloorNameBase + k];
 }
-int SameCode(int x, int y) {
-    return static_cast<int8_t>(KaiJikuFlag[x][y]);
-}
-void SetSameCode(int x, int y, int code) {
-    KaiJikuFlag[x][y] = static_cast<uint8_t>(static_cast<int8_t>(code));
-}
 bool IsSelectedNode(int x, int y) {
     return kv6::NodeView[x][y][kLinkColumn] == 2;
 }

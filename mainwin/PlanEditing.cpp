@@ -53,12 +53,6 @@ LinkRecord& Link(int x, int y) {
     return kv6::NodeView[x][y];
 }
 
-// Node-sameness code of a point: 1..4 the point is made one with a
-// neighbour, -1..-4 it is the target of one (stored as a byte).
-int SameCode(int x, int y) {
-    return static_cast<int8_t>(KaiJikuFlag[x][y]);
-}
-
 int BeamRows() {
     return std::min<int>(nMaxBeam + 1, static_cast<int>(BeamInfo.size()));
 }

@@ -51,4 +51,14 @@ inline int ListRow(const QString& entry) {
     return kv::ListEntryRow(entry, kListCount);
 }
 
+// Node-sameness code of grid point (x, y) of the loaded floor: 1..4 the
+// point is made one with a neighbour, -1..-4 it is the target of one, 0
+// neither (KaiJikuFlag keeps it as a signed byte).
+inline int SameCode(int x, int y) {
+    return static_cast<int8_t>(KaiJikuFlag[x][y]);
+}
+inline void SetSameCode(int x, int y, int code) {
+    KaiJikuFlag[x][y] = static_cast<uint8_t>(static_cast<int8_t>(code));
+}
+
 } // namespace kv6
