@@ -80,6 +80,20 @@ bool PointOnSegment(float px, float py, float x1, float y1, float x2, float y2, 
     return SegmentLength(px, py, x1, y1) + SegmentLength(px, py, x2, y2) <= 1.001f * length;
 }
 
+bool ProperQuadOutline(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) {
+    const float bottom = SegmentLength(x1, y1, x2, y2);
+    const float top = SegmentLength(x3, y3, x4, y4);
+    const float left = SegmentLength(x1, y1, x3, y3);
+    const float right = SegmentLength(x2, y2, x4, y4);
+    if (bottom < 0.1f || top < 0.1f || left < 0.1f || right < 0.1f) return false;
+    float cx = 0.0f, cy = 0.0f;
+    if (GetCrossPoint(cx, cy, x1, y1, x2, y2, x3, y3, x4, y4) && PointOnSegment(cx, cy, x1, y1, x2, y2, bottom))
+        return false;
+    if (GetCrossPoint(cx, cy, x1, y1, x3, y3, x2, y2, x4, y4) && PointOnSegment(cx, cy, x1, y1, x3, y3, left))
+        return false;
+    return true;
+}
+
 bool IsOnSegment(float px, float py, float x1, float y1, float x2, float y2, float length) {
     return PointOnSegment(px, py, x1, y1, x2, y2, length);
 }

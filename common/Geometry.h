@@ -34,6 +34,13 @@ bool IsOnLine(int x1, int y1, int x2, int y2, int px, int py);
 // given lower-left, lower-right, upper-left, upper-right.
 bool PtInQuad(int px, int py, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
 
+// Whether the outline through the corners lower-left (x1, y1), lower-right
+// (x2, y2), upper-left (x3, y3) and upper-right (x4, y4) is a proper
+// quadrilateral: no side shorter than 0.1 and neither the bottom and top
+// nor the left and right sides crossing within the bottom or the left side.
+// The span searches of both editions ask it of a span with moved nodes.
+bool ProperQuadOutline(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4);
+
 // The point at distance d from point 1 toward point 2.  Result 0 for d = 0
 // (the start), -1 for coinciding ends (x, y untouched) or when d reaches the
 // end (the end point), otherwise 1.

@@ -169,19 +169,7 @@ bool SpanOutlineProper(int i, int j, int b, int a) {
     const float x2 = GetNodePos(b, j, 0), y2 = GetNodePos(b, j, 1);
     const float x3 = GetNodePos(i, a, 0), y3 = GetNodePos(i, a, 1);
     const float x4 = GetNodePos(b, a, 0), y4 = GetNodePos(b, a, 1);
-    const float lBottom = kv::SegmentLength(x1, y1, x2, y2);
-    const float lTop = kv::SegmentLength(x3, y3, x4, y4);
-    const float lLeft = kv::SegmentLength(x1, y1, x3, y3);
-    const float lRight = kv::SegmentLength(x2, y2, x4, y4);
-    if (lBottom < 0.1f || lTop < 0.1f || lLeft < 0.1f || lRight < 0.1f) return false;
-    float cx = 0.0f, cy = 0.0f;
-    if (kv::GetCrossPoint(cx, cy, x1, y1, x2, y2, x3, y3, x4, y4) &&
-        kv::PointOnSegment(cx, cy, x1, y1, x2, y2, lBottom))
-        return false;
-    if (kv::GetCrossPoint(cx, cy, x1, y1, x3, y3, x2, y2, x4, y4) &&
-        kv::PointOnSegment(cx, cy, x1, y1, x3, y3, lLeft))
-        return false;
-    return true;
+    return kv::ProperQuadOutline(x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
 // Whether (i, j) is the lower-left corner of a span; b and a get its

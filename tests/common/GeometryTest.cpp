@@ -219,3 +219,15 @@ TEST(Geometry, DirValue) {
     EXPECT_FLOAT_EQ(DirValue(0, 0, 100, 100, 2, 3, 5), 8); // (3/2 + 5/2) x 2
     EXPECT_NEAR(DirValue(0, 0, 100, -173, 1, 4, 8), 4 * 0.25 + 8 * 0.75, 1e-2);
 }
+
+TEST(Geometry, ProperQuadOutline) {
+    // Corners lower-left, lower-right, upper-left, upper-right (mm).
+    EXPECT_TRUE(ProperQuadOutline(0, 0, 1000, 0, 0, 800, 1000, 800));   // a rectangle
+    EXPECT_TRUE(ProperQuadOutline(0, 0, 1000, 0, 200, 800, 1000, 900)); // moved corners, still proper
+    // A side shorter than 0.1 (the top collapses to a point).
+    EXPECT_FALSE(ProperQuadOutline(0, 0, 1000, 0, 500, 800, 500.05f, 800));
+    // The top's line crosses the bottom at x = 800, within it.
+    EXPECT_FALSE(ProperQuadOutline(0, 0, 1000, 0, 0, 800, 1000, -200));
+    // The right side's line crosses the left side at y = 500, within it.
+    EXPECT_FALSE(ProperQuadOutline(0, 0, 1000, 0, 0, 800, -200, 600));
+}

@@ -37,19 +37,7 @@ bool ProperQuad(int i, int c, int j, int b) {
     const float x2 = GetNodePos(c, j, 0), y2 = GetNodePos(c, j, 1); // lower right
     const float x3 = GetNodePos(c, b, 0), y3 = GetNodePos(c, b, 1); // upper right
     const float x4 = GetNodePos(i, b, 0), y4 = GetNodePos(i, b, 1); // upper left
-    const float bottom = kv::SegmentLength(x1, y1, x2, y2);
-    const float top = kv::SegmentLength(x4, y4, x3, y3);
-    const float left = kv::SegmentLength(x1, y1, x4, y4);
-    const float right = kv::SegmentLength(x2, y2, x3, y3);
-    if (bottom < 0.1f || top < 0.1f || left < 0.1f || right < 0.1f) return false;
-    float px = 0, py = 0;
-    if (kv::GetCrossPoint(px, py, x1, y1, x2, y2, x4, y4, x3, y3) &&
-        kv::PointOnSegment(px, py, x1, y1, x2, y2, bottom))
-        return false;
-    if (kv::GetCrossPoint(px, py, x1, y1, x4, y4, x2, y2, x3, y3) &&
-        kv::PointOnSegment(px, py, x1, y1, x4, y4, left))
-        return false;
-    return true;
+    return kv::ProperQuadOutline(x1, y1, x2, y2, x4, y4, x3, y3);
 }
 
 kv::SinglePoint NodePoint(int ix, int iy) {
