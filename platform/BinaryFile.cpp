@@ -26,15 +26,11 @@ static_assert(std::endian::native == std::endian::little, "the file layouts are 
 
 namespace {
 
-bool IsLeadByte(unsigned char b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
 // Drops a lead byte left alone at the end of a field.
 QByteArray WithoutHalfCharacter(QByteArray bytes) {
     qsizetype i = 0;
     while (i < bytes.size()) {
-        if (IsLeadByte(static_cast<unsigned char>(bytes[i]))) {
+        if (IsShiftJisLeadByte(static_cast<unsigned char>(bytes[i]))) {
             if (i + 1 >= bytes.size()) {
                 bytes.truncate(i);
                 break;

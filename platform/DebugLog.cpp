@@ -8,7 +8,7 @@ namespace {
 
 // The program's one debug window receives every line; kept here so that the
 // callers need not know the window.
-TDebugSink& Sink() {
+TDebugSink& DebugSink() {
     static TDebugSink sink;
     return sink;
 }
@@ -16,16 +16,16 @@ TDebugSink& Sink() {
 } // namespace
 
 TDebugSink SetDebugSink(TDebugSink sink) {
-    return std::exchange(Sink(), std::move(sink));
+    return std::exchange(DebugSink(), std::move(sink));
 }
 
 void DebugLog(const QString& name, int value) {
-    const TDebugSink& sink = Sink();
+    const TDebugSink& sink = DebugSink();
     if (sink) sink(name + QStringLiteral(" = ") + QString::number(value));
 }
 
 void DebugLine(const QString& line) {
-    const TDebugSink& sink = Sink();
+    const TDebugSink& sink = DebugSink();
     if (sink) sink(line);
 }
 

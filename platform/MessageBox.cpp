@@ -10,7 +10,7 @@ Q_LOGGING_CATEGORY(lcBox, "kv.messagebox")
 
 TBoxAnswerer* gAnswerer = nullptr;
 
-TMessageSink& Sink() {
+TMessageSink& BoxSink() {
     static TMessageSink sink;
     return sink;
 }
@@ -33,7 +33,7 @@ TBoxAnswer Show(TBoxKind kind, const QString& text) {
     default: box.buttons = {"OK"}; break;
     }
     if (gAnswerer) return gAnswerer->Answer(box);
-    if (const TMessageSink& sink = Sink()) return sink(box);
+    if (const TMessageSink& sink = BoxSink()) return sink(box);
 
     const TBoxAnswer answer = UnattendedAnswer(kind);
     qCInfo(lcBox).noquote() << "unattended box:" << text << "->" << AnswerName(answer);
@@ -53,8 +53,8 @@ void ShowError(const QString& message) { Show(TBoxKind::Error, message); }
 void ShowInformation(const QString& message) { Show(TBoxKind::Information, message); }
 
 TMessageSink SetMessageSink(TMessageSink sink) {
-    TMessageSink previous = std::move(Sink());
-    Sink() = std::move(sink);
+    TMessageSink previous = std::move(BoxSink());
+    BoxSink() = std::move(sink);
     return previous;
 }
 

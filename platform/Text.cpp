@@ -90,9 +90,11 @@ size_t Utf8SequenceLength(const unsigned char* p, size_t left) {
     return n < left ? n : left;
 }
 
-bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
 } // namespace
+
+bool IsShiftJisLeadByte(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 QByteArray ToAnsi(const QString& text) {
     return Convert(Encoder(), MapToCp932Forms(text).toUtf8(), QByteArray("?"), Utf8SequenceLength);
@@ -100,7 +102,7 @@ QByteArray ToAnsi(const QString& text) {
 
 QString FromAnsi(const QByteArray& bytes) {
     QByteArray utf8 = Convert(Decoder(), bytes, QByteArray("?"), [](const unsigned char* p, size_t left) {
-        return (IsLeadByte(p[0]) && left >= 2) ? size_t(2) : size_t(1);
+        return (IsShiftJisLeadByte(p[0]) && left >= 2) ? size_t(2) : size_t(1);
     });
     return QString::fromUtf8(utf8);
 }
@@ -114,7 +116,7 @@ QByteArray CutAnsiBytes(const QByteArray& bytes, int maxBytes) {
     const int limit = static_cast<int>(std::min<qsizetype>(bytes.size(), maxBytes));
     int i = 0;
     while (i < limit) {
-        int n = IsLeadByte(static_cast<unsigned char>(bytes[i])) ? 2 : 1;
+        int n = IsShiftJisLeadByte(static_cast<unsigned char>(bytes[i])) ? 2 : 1;
         if (i + n > limit) break;
         i += n;
     }

@@ -13,6 +13,8 @@ QByteArray ToAnsi(const QString& text);
 QString FromAnsi(const QByteArray& bytes);
 // Bytes of a text in code page 932.
 int AnsiLength(const QString& text);
+// Whether a byte of code page 932 bytes starts a double-byte character.
+bool IsShiftJisLeadByte(unsigned char b);
 // Cuts code page 932 bytes to at most maxBytes without splitting a
 // double-byte character.
 QByteArray CutAnsiBytes(const QByteArray& bytes, int maxBytes);
