@@ -719,6 +719,237 @@ void TFloorLoadPass::SetSubFrameOutline(int s, TPosArray& SpanOutline,
 // The pattern of a span
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The loads gathered at a span's sub-grid points handed along its
+// sub-beams.  Each sub-beam gets a level, a carrying sub-beam above all it
+// carries; level by level the sub-beams hand the loads of their interior
+// points on to their ends, the cantilever sub-beams theirs to their roots,
+// until no sub-beam holds load on a point it hands on.
+class TSubBeamHandOn {
+public:
+    TSubBeamHandOn(const kv::SubFrame& data, kv::SubFrameWork& work, int last, std::array<float, 100>& loads,
+                   std::array<float, kv::kSubGridPoints>& eLoads)
+        : Data(data), Work(work), Last(last), Loads(loads), ELoads(eLoads), Level(work.BeamView),
+          Nx(data.Data[kSubCountX]), XyX(work.GridFlag ? 0 : -1), XyY(work.GridFlag ? 1 : -1) {}
+    void Run();
+
+private:
+    struct TEnds {
+        bool ok = false;
+        bool alongX = true;
+        int s = 0, e = 0; // s the lower index
+    };
+    using TBeamFlags = std::array<bool, kv::kSubFrameBeams>;
+
+    const kv::SubFrame& Data;
+    kv::SubFrameWork& Work;
+    const int Last;
+    std::array<float, 100>& Loads;
+    std::array<float, kv::kSubGridPoints>& ELoads;
+    std::array<uint8_t, kv::kSubFrameBeams>& Level;
+    const int Nx, XyX, XyY;
+    std::array<TEnds, kv::kSubFrameBeams> Ends{};
+    int Top = 0;    // the highest level given
+    int NCanti = 0; // cantilever sides of the span
+
+    TPos Pt(int i) const { return TPos{Work.SubGrid[i].x, Work.SubGrid[i].y}; }
+    // Interior points of sub-beam k (strictly between its ends).
+    template <class Fn> void Interior(int k, Fn&& f) const {
+        const TEnds& t = Ends[k];
+        const int step = t.alongX ? 1 : Nx + 2;
+        for (int q = t.s + step; q < t.e; q += step) f(q);
+    }
+    // The points of cantilever sub-beam k but its root.
+    template <class Fn> void CantiPoints(int k, int root, Fn&& f) const {
+        const TEnds& t = Ends[k];
+        const int step = t.alongX ? 1 : Nx + 2;
+        for (int q = t.s; q <= t.e; q += step)
+            if (q != root) f(q);
+    }
+    bool Waiting(int k) const { return Ends[k].ok && Data.Beam[k][9] == 0 && Level[k] == 0; }
+    float Span(int k) const {
+        const TEnds& t = Ends[k];
+        return Len(Pt(t.s), Pt(t.e), t.alongX ? XyX : XyY);
+    }
+    void FindEnds();
+    void SetLevels();
+    bool Blocked(int k, bool crossingsStalled, const TBeamFlags& waitingAtStart) const;
+    void Unlink(const std::array<int, kv::kSubFrameBeams>& got, int nGot);
+    int CantiRoot(int k) const;
+    void HandOn();
+    bool LoadLeft() const;
+};
+
+void TSubBeamHandOn::Run() {
+    FindEnds();
+    SetLevels();
+    // Cantilever sub-beams carry everything on them to their root; the
+    // root of one that takes no load is -1.
+    NCanti = static_cast<int>(
+        std::count_if(Work.CantiLine.begin(), Work.CantiLine.end(), [](int v) { return v != 0; }));
+    // Each round moves the load left over on toward the girders; a ring
+    // leaves a share that shrinks every round.
+    constexpr int kMaxHandOnRounds = 200;
+    for (int round = 0; round < kMaxHandOnRounds; ++round) {
+        HandOn();
+        if (!LoadLeft()) break;
+    }
+}
+
+void TSubBeamHandOn::FindEnds() {
+    for (int k = 0; k <= Last; ++k) {
+        TEnds& t = Ends[k];
+        t.ok = SubBeamOnGrid(Data, Work, k, t.s, t.e);
+        if (!t.ok) continue;
+        int is = 0, js = 0, ie = 0, je = 0;
+        SubPointPos(t.s, Nx, is, js);
+        SubPointPos(t.e, Nx, ie, je);
+        t.alongX = js == je;
+    }
+}
+
+// Levels: a sub-beam gets the level of the first pass in which no other
+// sub-beam frames into one of its interior points.  The links of the
+// sub-beams that got a level are removed after the pass, so a carrying
+// sub-beam always ranks above all it carries.  Crossing sub-beams block
+// each other for good: once a pass levels nothing, the passes go on looking
+// only at the sub-beams still waiting that end on an interior point, so
+// what a crossing sub-beam carries still ranks below it.  Sub-beams that
+// end on each other in a ring take the next level together.
+void TSubBeamHandOn::SetLevels() {
+    Level.fill(0);
+    int pending = 0;
+    for (int k = 0; k <= Last; ++k)
+        if (Waiting(k)) ++pending;
+    bool crossingsStalled = false;
+    while (pending > 0) {
+        ++Top;
+        TBeamFlags waitingAtStart{};
+        for (int k = 0; k <= Last; ++k) waitingAtStart[k] = Waiting(k);
+        std::array<int, kv::kSubFrameBeams> got{};
+        int nGot = 0;
+        for (int k = 0; k <= Last; ++k) {
+            if (!waitingAtStart[k]) continue;
+            if (Blocked(k, crossingsStalled, waitingAtStart)) continue;
+            Level[k] = static_cast<uint8_t>(Top);
+            got[nGot++] = k;
+        }
+        if (nGot == 0) {
+            if (!crossingsStalled) {
+                crossingsStalled = true;
+                --Top;
+                continue;
+            }
+            for (int k = 0; k <= Last; ++k)
+                if (Waiting(k)) Level[k] = static_cast<uint8_t>(Top);
+            break;
+        }
+        pending -= nGot;
+        Unlink(got, nGot);
+    }
+}
+
+// Whether another sub-beam frames into an interior point of sub-beam k:
+// by the links of the point, or once crossings stall, by the ends of the
+// sub-beams still waiting.
+bool TSubBeamHandOn::Blocked(int k, bool crossingsStalled, const TBeamFlags& waitingAtStart) const {
+    bool blocked = false;
+    Interior(k, [&](int q) {
+        if (!crossingsStalled) {
+            const auto& sv = Work.SubView[q];
+            if (Ends[k].alongX ? sv[kSubLinkMinusY] + sv[kSubLinkPlusY] > 0
+                               : sv[kSubLinkMinusX] + sv[kSubLinkPlusX] > 0)
+                blocked = true;
+            return;
+        }
+        for (int m = 0; m <= Last; ++m)
+            if (m != k && waitingAtStart[m] && (Ends[m].s == q || Ends[m].e == q)) blocked = true;
+    });
+    return blocked;
+}
+
+// Removes the links of the sub-beams that got a level at their ends.
+void TSubBeamHandOn::Unlink(const std::array<int, kv::kSubFrameBeams>& got, int nGot) {
+    for (int n = 0; n < nGot; ++n) {
+        const TEnds& t = Ends[got[n]];
+        if (t.alongX) {
+            Work.SubView[t.s][kSubLinkPlusX] = 0;
+            Work.SubView[t.e][kSubLinkMinusX] = 0;
+        } else {
+            Work.SubView[t.s][kSubLinkPlusY] = 0;
+            Work.SubView[t.e][kSubLinkMinusY] = 0;
+        }
+    }
+}
+
+int TSubBeamHandOn::CantiRoot(int k) const {
+    if (!Ends[k].ok || Data.Beam[k][9] <= 0) return -1;
+    const TEnds& t = Ends[k];
+    int K = Data.Beam[k][9];
+    // Stored start and end of the sub-beam.
+    int start = Data.Beam[k][kSubBeamStart], end = Data.Beam[k][kSubBeamEnd];
+    if (NCanti == 2) {
+        if (std::find(Work.GridCorner.begin(), Work.GridCorner.end(), start) == Work.GridCorner.end())
+            return -1;
+        K = t.alongX ? (Work.CantiLine[2] != 0 ? 2 : 1) : (Work.CantiLine[0] != 0 ? 2 : 1);
+        start = t.s;
+        end = t.e;
+    }
+    return K == 1 ? start : end;
+}
+
+// Each level hands the loads of its interior points on to its ends; a point
+// handed on keeps nothing, so no load is counted twice.  Then the
+// cantilever sub-beams hand theirs to their roots.
+void TSubBeamHandOn::HandOn() {
+    for (int lv = 1; lv <= Top; ++lv)
+        for (int k = 0; k <= Last; ++k) {
+            if (!Ends[k].ok || Data.Beam[k][9] != 0 || Level[k] != lv) continue;
+            const TEnds& t = Ends[k];
+            const int code = t.alongX ? XyX : XyY;
+            const float F = Span(k);
+            if (F <= 0.0f) continue;
+            Interior(k, [&](int q) {
+                const float D = Len(Pt(t.s), Pt(q), code);
+                Loads[t.s] += Loads[q] * (F - D) / F;
+                Loads[t.e] += Loads[q] * D / F;
+                ELoads[t.s] += ELoads[q] * (F - D) / F;
+                ELoads[t.e] += ELoads[q] * D / F;
+                Loads[q] = 0.0f;
+                ELoads[q] = 0.0f;
+            });
+        }
+    for (int k = 0; k <= Last; ++k) {
+        const int root = CantiRoot(k);
+        if (root < 0) continue;
+        CantiPoints(k, root, [&](int q) {
+            Loads[root] += Loads[q];
+            ELoads[root] += ELoads[q];
+            Loads[q] = 0.0f;
+            ELoads[q] = 0.0f;
+        });
+    }
+}
+
+// Whether a point that a sub-beam hands on still holds load: a cantilever
+// rooted on a sub-beam, or sub-beams ending on each other in a ring, put
+// load on a point after it was handed on.
+bool TSubBeamHandOn::LoadLeft() const {
+    bool left = false;
+    const auto check = [&](int q) {
+        if (Loads[q] != 0.0f || ELoads[q] != 0.0f) left = true;
+    };
+    for (int k = 0; k <= Last && !left; ++k) {
+        if (Ends[k].ok && Data.Beam[k][9] == 0 && Level[k] != 0 && Span(k) > 0.0f) Interior(k, check);
+        const int root = CantiRoot(k);
+        if (root >= 0) CantiPoints(k, root, check);
+    }
+    return left;
+}
+
+} // namespace
+
 void TFloorLoadPass::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Work, float HalfWidth,
                                   const TPosArray& SpanOutline, const std::array<int, 4>& BentNodeNum,
                                   bool Flat, float aRad) {
@@ -732,7 +963,6 @@ void TFloorLoadPass::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Wo
     ELoadOnGrid.fill(0.0f);
     const int xyX = Work.GridFlag ? 0 : -1, xyY = Work.GridFlag ? 1 : -1;
     const float CosA = Flat ? 1.0f : std::cos(aRad);
-    const int floor = std::clamp(fLoad.TargetKai, 0, kMaxFloor - 1);
     // Bent sides as the span has them; a cantilever edge carries no girder.
     std::array<int, 4> bent{};
     for (int k = 0; k < 4; ++k) bent[k] = Work.CantiLine[k] != 0 ? 0 : BentNodeNum[k];
@@ -765,56 +995,8 @@ void TFloorLoadPass::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Wo
         }
         CheckSubBeam(Data, Work, sideGirders, last, panel);
 
-        const kv::SlabLoad& entry = SlabList[row];
         TPanelLoad L;
-        L.SlabRow = row;
-        L.CosA = CosA;
-        L.XY = entry.XY;
-        if (ordinary) {
-            L.FrameLoad = static_cast<float>(entry.TotalLoad[3]) / 1000.0f;
-            L.SeismicLoad = static_cast<float>(entry.TotalLoad[4]) / 1000.0f;
-            if (SnowOpt[kSnowKind] > 0 && entry.Snow) {
-                ++fLoad.SnowIndex[floor];
-                float snow = 0.0f;
-                if (SnowOpt[kSnowKind] > 1) fLoad.CalcSnowLoad(aRad, snow);
-                if (SnowOpt[kSnowKind] > 1 && snow > 0.001f) {
-                    const float h = snow / 10000.0f;
-                    L.SnowFlag = 1;
-                    L.SnowLong = static_cast<float>(StrOpt(11)) / 100.0f * h;
-                    L.SnowSeismic = h * static_cast<float>(StrOpt(12)) / 100.0f;
-                }
-            }
-            if (entry.Wind &&
-                std::any_of(entry.WindLoad.begin(), entry.WindLoad.end(), [](int16_t w) { return w != 0; }))
-                ++fLoad.WindIndex[floor];
-        } else if (FloorCase == kFloorPassSnowCase) {
-            // The full snow of the roof slope on the snow-marked panels,
-            // whatever the region.
-            float snow = 0.0f;
-            if (entry.Snow) fLoad.CalcSnowLoad(aRad, snow);
-            if (!(snow > 0.001f)) continue;
-            L.SnowFlag = FloorCase;
-            L.SnowLong = snow / 10000.0f;
-        } else if (FloorCase == kFloorPassMatCase) {
-            // The unit ground pressure (1 kN/m2), two-way to the nearest
-            // side, on every panel with a floor load.
-            L.SnowFlag = FloorCase;
-            L.FrameLoad = 0.1f;
-            L.XY = 0;
-            L.CosA = 1.0f;
-        } else {
-            L.SnowFlag = FloorCase;
-            L.FrameLoad = fCalc.CaseSlabLoad(row, aRad);
-        }
-
-        // The wind case: the entry's coefficient of the case times the
-        // velocity pressure acts on the developed area of the panel; a panel
-        // that takes no wind in the case takes no part.
-        if (FloorCase == kFloorPassWindCase) {
-            L.FrameLoad = fLoad.Wind().WindSlabLoad(entry);
-            L.CosA = 1.0f;
-            if (L.FrameLoad == 0.0f) continue;
-        }
+        if (!SubFramePanelLoad(row, CosA, aRad, L)) continue;
         TPosArray polygon{};
         int nPoint = 4;
         for (int i = 0; i < 4; ++i) polygon[i] = unit[i];
@@ -832,183 +1014,91 @@ void TFloorLoadPass::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Wo
     // then the loads of their points handed on level by level.
     if (last >= 0) {
         if (ordinary) CalcSubBeam(Loads, bent, HalfWidth, last, Work, Data);
-        struct TEnds {
-            bool ok = false;
-            bool alongX = true;
-            int s = 0, e = 0; // s the lower index
-        };
-        std::array<TEnds, kv::kSubFrameBeams> ends{};
-        for (int k = 0; k <= last; ++k) {
-            TEnds& t = ends[k];
-            t.ok = SubBeamOnGrid(Data, Work, k, t.s, t.e);
-            if (!t.ok) continue;
-            int is = 0, js = 0, ie = 0, je = 0;
-            SubPointPos(t.s, nx, is, js);
-            SubPointPos(t.e, nx, ie, je);
-            t.alongX = js == je;
-        }
-        // Interior points of sub-beam k (strictly between its ends).
-        const auto interior = [&](int k, auto&& f) {
-            const TEnds& t = ends[k];
-            const int step = t.alongX ? 1 : nx + 2;
-            for (int q = t.s + step; q < t.e; q += step) f(q);
-        };
-
-        // Levels: a sub-beam gets the level of the first pass in which no
-        // other sub-beam frames into one of its interior points.  The links
-        // of the sub-beams that got a level are removed after the pass, so a
-        // carrying sub-beam always ranks above all it carries.  Crossing
-        // sub-beams block each other for good: once a pass levels nothing,
-        // the passes go on looking only at the sub-beams still waiting that
-        // end on an interior point, so what a crossing sub-beam carries
-        // still ranks below it.  Sub-beams that end on each other in a ring
-        // take the next level together.
-        auto& level = Work.BeamView;
-        level.fill(0);
-        const auto waiting = [&](int k) { return ends[k].ok && Data.Beam[k][9] == 0 && level[k] == 0; };
-        int pending = 0;
-        for (int k = 0; k <= last; ++k)
-            if (waiting(k)) ++pending;
-        int top = 0;
-        bool crossingsStalled = false;
-        while (pending > 0) {
-            ++top;
-            std::array<bool, kv::kSubFrameBeams> waitingAtStart{};
-            for (int k = 0; k <= last; ++k) waitingAtStart[k] = waiting(k);
-            std::array<int, kv::kSubFrameBeams> got{};
-            int nGot = 0;
-            for (int k = 0; k <= last; ++k) {
-                if (!waitingAtStart[k]) continue;
-                bool blocked = false;
-                interior(k, [&](int q) {
-                    if (!crossingsStalled) {
-                        const auto& sv = Work.SubView[q];
-                        if (ends[k].alongX ? sv[kSubLinkMinusY] + sv[kSubLinkPlusY] > 0
-                                           : sv[kSubLinkMinusX] + sv[kSubLinkPlusX] > 0)
-                            blocked = true;
-                        return;
-                    }
-                    for (int m = 0; m <= last; ++m)
-                        if (m != k && waitingAtStart[m] && (ends[m].s == q || ends[m].e == q)) blocked = true;
-                });
-                if (blocked) continue;
-                level[k] = static_cast<uint8_t>(top);
-                got[nGot++] = k;
-            }
-            if (nGot == 0) {
-                if (!crossingsStalled) {
-                    crossingsStalled = true;
-                    --top;
-                    continue;
-                }
-                for (int k = 0; k <= last; ++k)
-                    if (waiting(k)) level[k] = static_cast<uint8_t>(top);
-                break;
-            }
-            pending -= nGot;
-            for (int n = 0; n < nGot; ++n) {
-                const TEnds& t = ends[got[n]];
-                if (t.alongX) {
-                    Work.SubView[t.s][kSubLinkPlusX] = 0;
-                    Work.SubView[t.e][kSubLinkMinusX] = 0;
-                } else {
-                    Work.SubView[t.s][kSubLinkPlusY] = 0;
-                    Work.SubView[t.e][kSubLinkMinusY] = 0;
-                }
-            }
-        }
-
-        // Cantilever sub-beams carry everything on them to their root; the
-        // root of one that takes no load is -1.
-        const int nCanti = static_cast<int>(
-            std::count_if(Work.CantiLine.begin(), Work.CantiLine.end(), [](int v) { return v != 0; }));
-        const auto isCorner = [&](int q) {
-            return std::find(Work.GridCorner.begin(), Work.GridCorner.end(), q) != Work.GridCorner.end();
-        };
-        const auto cantiRoot = [&](int k) {
-            if (!ends[k].ok || Data.Beam[k][9] <= 0) return -1;
-            const TEnds& t = ends[k];
-            int K = Data.Beam[k][9];
-            // Stored start and end of the sub-beam.
-            int start = Data.Beam[k][kSubBeamStart], end = Data.Beam[k][kSubBeamEnd];
-            if (nCanti == 2) {
-                if (!isCorner(start)) return -1;
-                K = t.alongX ? (Work.CantiLine[2] != 0 ? 2 : 1) : (Work.CantiLine[0] != 0 ? 2 : 1);
-                start = t.s;
-                end = t.e;
-            }
-            return K == 1 ? start : end;
-        };
-        const auto cantiPoints = [&](int k, int root, auto&& f) {
-            const TEnds& t = ends[k];
-            const int step = t.alongX ? 1 : nx + 2;
-            for (int q = t.s; q <= t.e; q += step)
-                if (q != root) f(q);
-        };
-        const auto span = [&](int k) {
-            const TEnds& t = ends[k];
-            return Len(pt(t.s), pt(t.e), t.alongX ? xyX : xyY);
-        };
-
-        // Each level hands the loads of its interior points on to its ends;
-        // a point handed on keeps nothing, so no load is counted twice.
-        // Then the cantilever sub-beams hand theirs to their roots.
-        const auto handOn = [&] {
-            for (int lv = 1; lv <= top; ++lv)
-                for (int k = 0; k <= last; ++k) {
-                    if (!ends[k].ok || Data.Beam[k][9] != 0 || level[k] != lv) continue;
-                    const TEnds& t = ends[k];
-                    const int code = t.alongX ? xyX : xyY;
-                    const float F = span(k);
-                    if (F <= 0.0f) continue;
-                    interior(k, [&](int q) {
-                        const float D = Len(pt(t.s), pt(q), code);
-                        Loads[t.s] += Loads[q] * (F - D) / F;
-                        Loads[t.e] += Loads[q] * D / F;
-                        ELoadOnGrid[t.s] += ELoadOnGrid[q] * (F - D) / F;
-                        ELoadOnGrid[t.e] += ELoadOnGrid[q] * D / F;
-                        Loads[q] = 0.0f;
-                        ELoadOnGrid[q] = 0.0f;
-                    });
-                }
-            for (int k = 0; k <= last; ++k) {
-                const int root = cantiRoot(k);
-                if (root < 0) continue;
-                cantiPoints(k, root, [&](int q) {
-                    Loads[root] += Loads[q];
-                    ELoadOnGrid[root] += ELoadOnGrid[q];
-                    Loads[q] = 0.0f;
-                    ELoadOnGrid[q] = 0.0f;
-                });
-            }
-        };
-        // Whether a point that a sub-beam hands on still holds load: a
-        // cantilever rooted on a sub-beam, or sub-beams ending on each other
-        // in a ring, put load on a point after it was handed on.
-        const auto loadLeft = [&] {
-            bool left = false;
-            const auto check = [&](int q) {
-                if (Loads[q] != 0.0f || ELoadOnGrid[q] != 0.0f) left = true;
-            };
-            for (int k = 0; k <= last && !left; ++k) {
-                if (ends[k].ok && Data.Beam[k][9] == 0 && level[k] != 0 && span(k) > 0.0f) interior(k, check);
-                const int root = cantiRoot(k);
-                if (root >= 0) cantiPoints(k, root, check);
-            }
-            return left;
-        };
-        // Each round moves the load left over on toward the girders; a ring
-        // leaves a share that shrinks every round.
-        constexpr int kMaxHandOnRounds = 200;
-        for (int round = 0; round < kMaxHandOnRounds; ++round) {
-            handOn();
-            if (!loadLeft()) break;
-        }
+        TSubBeamHandOn(Data, Work, last, Loads, ELoadOnGrid).Run();
     }
 
-    // 3. The points on the span's sides go to its girders; on a side
-    // without girders (a cantilever edge, a same-node side, a side where no
-    // girder was found) they go to the side's corners by position.
+    // 3. The points on the span's sides go to its girders.
+    SidePointsToGirders(Data, Work, bent, Loads);
+
+    // 4. The span's corner points go to the corner nodes (kN).
+    for (int c = 0; c < 4; ++c) {
+        const int q = Work.GridCorner[c];
+        const int node = MainNodeID[c];
+        if (q < 0 || q > maxPoint) continue;
+        if (node >= 1 && node < static_cast<int>(fLoad.NodeLoadArray.size()))
+            fLoad.NodeLoadArray[node][0] += Loads[q] / 1000.0f;
+        if (ordinary && node >= 1 && node < static_cast<int>(fLoad.NodeELoadArray.size()))
+            fLoad.NodeELoadArray[node] += ELoadOnGrid[q] / 1000.0f;
+    }
+}
+
+// The load of a panel of slab row `row` in the pass's case, with the snow
+// and wind counts of the floor in the ordinary pass; false when the panel
+// takes no part in the case.
+bool TFloorLoadPass::SubFramePanelLoad(int row, float CosA, float aRad, TPanelLoad& L) {
+    const int floor = std::clamp(fLoad.TargetKai, 0, kMaxFloor - 1);
+    const kv::SlabLoad& entry = SlabList[row];
+    L.SlabRow = row;
+    L.CosA = CosA;
+    L.XY = entry.XY;
+    if (FloorCase == kFloorPassOrdinary) {
+        L.FrameLoad = static_cast<float>(entry.TotalLoad[3]) / 1000.0f;
+        L.SeismicLoad = static_cast<float>(entry.TotalLoad[4]) / 1000.0f;
+        if (SnowOpt[kSnowKind] > 0 && entry.Snow) {
+            ++fLoad.SnowIndex[floor];
+            float snow = 0.0f;
+            if (SnowOpt[kSnowKind] > 1) fLoad.CalcSnowLoad(aRad, snow);
+            if (SnowOpt[kSnowKind] > 1 && snow > 0.001f) {
+                const float h = snow / 10000.0f;
+                L.SnowFlag = 1;
+                L.SnowLong = static_cast<float>(StrOpt(11)) / 100.0f * h;
+                L.SnowSeismic = h * static_cast<float>(StrOpt(12)) / 100.0f;
+            }
+        }
+        if (entry.Wind &&
+            std::any_of(entry.WindLoad.begin(), entry.WindLoad.end(), [](int16_t w) { return w != 0; }))
+            ++fLoad.WindIndex[floor];
+    } else if (FloorCase == kFloorPassSnowCase) {
+        // The full snow of the roof slope on the snow-marked panels,
+        // whatever the region.
+        float snow = 0.0f;
+        if (entry.Snow) fLoad.CalcSnowLoad(aRad, snow);
+        if (!(snow > 0.001f)) return false;
+        L.SnowFlag = FloorCase;
+        L.SnowLong = snow / 10000.0f;
+    } else if (FloorCase == kFloorPassMatCase) {
+        // The unit ground pressure (1 kN/m2), two-way to the nearest
+        // side, on every panel with a floor load.
+        L.SnowFlag = FloorCase;
+        L.FrameLoad = 0.1f;
+        L.XY = 0;
+        L.CosA = 1.0f;
+    } else {
+        L.SnowFlag = FloorCase;
+        L.FrameLoad = fCalc.CaseSlabLoad(row, aRad);
+    }
+
+    // The wind case: the entry's coefficient of the case times the
+    // velocity pressure acts on the developed area of the panel; a panel
+    // that takes no wind in the case takes no part.
+    if (FloorCase == kFloorPassWindCase) {
+        L.FrameLoad = fLoad.Wind().WindSlabLoad(entry);
+        L.CosA = 1.0f;
+        if (L.FrameLoad == 0.0f) return false;
+    }
+    return true;
+}
+
+// The points on the span's sides go to its girders; on a side without
+// girders (a cantilever edge, a same-node side, a side where no girder was
+// found) they go to the side's corners by position.
+void TFloorLoadPass::SidePointsToGirders(const kv::SubFrame& Data, const kv::SubFrameWork& Work,
+                                         const std::array<int, 4>& bent, std::array<float, 100>& Loads) {
+    const bool ordinary = FloorCase == kFloorPassOrdinary;
+    const int nx = Data.Data[kSubCountX], ny = Data.Data[kSubCountX + 1];
+    const int maxPoint = std::clamp<int>(Work.MaxPoint, -1, kv::kSubGridPoints - 1);
+    const int xyX = Work.GridFlag ? 0 : -1, xyY = Work.GridFlag ? 1 : -1;
+    const auto pt = [&](int i) { return TPos{Work.SubGrid[i].x, Work.SubGrid[i].y}; };
     for (int k = 0; k < 4; ++k) {
         const bool alongX = k < 2;
         const int code = alongX ? xyX : xyY;
@@ -1044,17 +1134,6 @@ void TFloorLoadPass::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Wo
             Loads[q] = 0.0f;
             ELoadOnGrid[q] = 0.0f;
         }
-    }
-
-    // 4. The span's corner points go to the corner nodes (kN).
-    for (int c = 0; c < 4; ++c) {
-        const int q = Work.GridCorner[c];
-        const int node = MainNodeID[c];
-        if (q < 0 || q > maxPoint) continue;
-        if (node >= 1 && node < static_cast<int>(fLoad.NodeLoadArray.size()))
-            fLoad.NodeLoadArray[node][0] += Loads[q] / 1000.0f;
-        if (ordinary && node >= 1 && node < static_cast<int>(fLoad.NodeELoadArray.size()))
-            fLoad.NodeELoadArray[node] += ELoadOnGrid[q] / 1000.0f;
     }
 }
 
