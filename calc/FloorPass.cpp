@@ -431,6 +431,232 @@ void TFloorLoadPass::FloorNodeLoads() {
         }
 }
 
+namespace {
+
+// One span of the floor pass: its pattern made on the span's sub-grid, the
+// plane of its corners, its sides' girders, all developed into the roof
+// plane when the span slopes and converted to cm, then the pattern's loads
+// carried by the pass.
+class TFloorSpan {
+public:
+    TFloorSpan(TFloorLoadPass& pass, int nCase, int s, const TSpanBox& box, kv::SubFrame& pattern,
+               kv::SubFrameWork& work)
+        : fPass(pass), Case(nCase), Ordinary(nCase == kFloorPassOrdinary), S(s), Box(box), Pattern(pattern),
+          Work(work) {}
+    void Run();
+
+private:
+    TFloorLoadPass& fPass;
+    const int Case;
+    const bool Ordinary;
+    const int S;
+    const TSpanBox Box;
+    kv::SubFrame& Pattern;
+    kv::SubFrameWork& Work;
+    TPosArray outline{};
+    std::array<int, 4> same{}, bent{};
+    // The plane of the span's corners (SetPlaneVal); state 0 a sloping
+    // plane, others flat.
+    float a = 0.0f, b = 0.0f, c = 0.0f, aRad = 0.0f;
+    int state = -1;
+
+    bool MakeGrid();
+    void SetSides();
+    void SetPlane();
+    void Develop();
+    void FindSideGirders();
+    void ToCm();
+    float GirderHalfWidth() const;
+    void EffectiveSlabWidths(float halfWidth) const;
+};
+
+void TFloorSpan::Run() {
+    if (!MakeGrid()) return;
+    SetSides();
+    SetPlane();
+    const bool flat = state != 0;
+    if (!flat) Develop();
+    FindSideGirders();
+    ToCm();
+    const float halfWidth = GirderHalfWidth();
+    EffectiveSlabWidths(halfWidth);
+    fPass.CalcSubFrame(Pattern, Work, halfWidth, outline, bent, flat, aRad);
+}
+
+// The span's pattern on its sub-grid, with the corner nodes; false when the
+// span takes no floor load.
+bool TFloorSpan::MakeGrid() {
+    const int p = NodeInfo[Box.x1][Box.y1][kNodeSlab];
+    if (p < 0 || p >= kSlabInfoCount) return false;
+    Pattern = SlabInfo[p];
+    // The mat case spans the slabs over the sub-beams that take no
+    // ground reaction (the floor file keeps them).
+    if (Case == kFloorPassMatCase) RemoveMatSubBeams(Pattern);
+    Work = kv::SubFrameWork{};
+    for (int k = 0; k < 4; ++k) {
+        const TPos q = NodePosMm(Box.CX(k), Box.CY(k));
+        Work.MainGrid[k] = {q.x, q.y};
+        outline[k] = q;
+    }
+    fPass.SetSameNode(S, same);
+    // A stored division that no longer fits the span leaves it unloaded.
+    if (!MakeSubGrid(Pattern, Work, false)) return false;
+    for (int k = 0; k < 4; ++k) fPass.MainNodeID[k] = NodeInfo[Box.CX(k)][Box.CY(k)][kNodeNumber];
+    SetCantiLine(Box.y1, Box.y2, Box.x1, Box.x2, Work);
+    MakeSubView(Pattern, Work);
+    MakeSlabView(Pattern, Work);
+    const bool anyCanti =
+        std::any_of(Work.CantiLine.begin(), Work.CantiLine.end(), [](int v) { return v != 0; });
+    return !((!Ordinary || !anyCanti) && Work.SlabNum == 1 && Work.SlabMarkNum == 0 &&
+             Case != kFloorPassMatCase);
+}
+
+// The span tables cleared, the side nodes set and the outline widened over
+// bent sides.
+void TFloorSpan::SetSides() {
+    fPass.MainBeamNum.fill(0);
+    fPass.MainNodeNum.fill(0);
+    for (int k = 0; k < 4; ++k) {
+        fPass.MainBeamID[k].fill(0);
+        fPass.MainBeamNodeID[k].fill(0);
+        fPass.MainBeamLen[k].fill(0.0f);
+    }
+    fPass.SetMainNode(S, bent);
+    if (bent[0] + bent[1] + bent[2] + bent[3] >= 1) fPass.SetSubFrameOutline(S, outline, bent);
+}
+
+// The plane of the span's corners (levels in mm).
+void TFloorSpan::SetPlane() {
+    std::array<TPlanePoint, 4> P{};
+    for (int k = 0; k < 4; ++k)
+        P[k] = {Work.MainGrid[k].x, Work.MainGrid[k].y,
+                static_cast<float>(NodeInfo[Box.CX(k)][Box.CY(k)][kNodeLevel])};
+    if (nOptB > 0) {
+        if (same[0] == 1) P[0][2] = P[1][2];
+        if (same[0] == 2) P[1][2] = P[0][2];
+        if (same[1] == 1) P[2][2] = P[3][2];
+        if (same[1] == 2) P[3][2] = P[2][2];
+        if (same[2] == 1) P[0][2] = P[2][2];
+        if (same[2] == 2) P[2][2] = P[0][2];
+        if (same[3] == 1) P[1][2] = P[3][2];
+        if (same[3] == 2) P[3][2] = P[1][2];
+    }
+    // The ground pressure acts on the flat plan of the lowest floor.
+    if (Case != kFloorPassMatCase) SetPlaneVal(P[0], P[1], P[2], P[3], a, b, c, aRad, state);
+    if (Ordinary && state == 1) AddCheckMessage(224, 0, Box.y1, fPass.Load().TargetKai, Box.x1);
+}
+
+// Every later length and area is the true one in the roof plane.
+void TFloorSpan::Develop() {
+    auto dev = [&](kv::SinglePoint& q) {
+        const TPos r = Developed({q.x, q.y}, a, b, c, aRad);
+        q = {r.x, r.y};
+    };
+    for (auto& q : Work.MainGrid) dev(q);
+    for (int i = 0; i <= Work.MaxPoint && i < kv::kSubGridPoints; ++i) dev(Work.SubGrid[i]);
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i <= fPass.MainNodeNum[k] + 1; ++i) {
+            const TPos r = Developed({fPass.MainNodePos[k][i][0], fPass.MainNodePos[k][i][1]}, a, b, c, aRad);
+            fPass.MainNodePos[k][i] = {r.x, r.y};
+        }
+    for (int i = 0; i < 4; ++i) outline[i] = Developed(outline[i], a, b, c, aRad);
+}
+
+// Girders along the sides.
+void TFloorSpan::FindSideGirders() {
+    for (int k = 0; k < 4; ++k) {
+        if (same[k] != 0 || Work.CantiLine[k] == 1) {
+            fPass.MainBeamNum[k] = -1;
+            continue;
+        }
+        const int item = Box.AlongX(k) ? 1 : 2;
+        for (int t = Box.From(k); t < Box.To(k); ++t) {
+            const int ix = Box.PX(k, t), iy = Box.PY(k, t);
+            const int g = NodeInfo[ix][iy][item];
+            if (g < 0 || g >= static_cast<int>(BeamInfo.size())) continue;
+            if (fPass.MainBeamNum[k] >= kMaxSideGirders) break;
+            const int n = ++fPass.MainBeamNum[k];
+            fPass.MainBeamID[k][n] = static_cast<int16_t>(g);
+            fPass.MainBeamNodeID[k][n] = NodeInfo[ix][iy][kNodeNumber];
+            const int te = std::min(t + std::max<int>(BeamInfo[g][kBeamSpan], 0),
+                                    Box.AlongX(k) ? JikuKaiNum[0] : JikuKaiNum[1]);
+            TPos st = NodePosMm(ix, iy);
+            TPos en = NodePosMm(Box.PX(k, te), Box.PY(k, te));
+            if (Ordinary && t != Box.From(k) && state != 1 &&
+                !ExistOnPlane(a, b, c, st.x, st.y, static_cast<float>(NodeInfo[ix][iy][kNodeLevel]))) {
+                if (Box.AlongX(k))
+                    AddCheckMessage(225, 0, iy, fPass.Load().TargetKai, ix);
+                else
+                    AddCheckMessage(225, 1, ix, fPass.Load().TargetKai, iy);
+            }
+            if (state == 0) {
+                st = Developed(st, a, b, c, aRad);
+                en = Developed(en, a, b, c, aRad);
+            }
+            fPass.MainBeamLen[k][n] = Len(st, en, -1);
+            if ((Ordinary || Case == kFloorPassMatCase) && g < static_cast<int>(WorkBeam.size()))
+                WorkBeam[g].Data[15] += 1;
+        }
+    }
+}
+
+// Everything from here on in cm.
+void TFloorSpan::ToCm() {
+    for (auto& q : Work.MainGrid) q = {q.x * 0.1f, q.y * 0.1f};
+    for (int i = 0; i < 4; ++i) outline[i] = {outline[i].x * 0.1f, outline[i].y * 0.1f};
+    for (int k = 0; k < 4; ++k) {
+        for (int i = 0; i <= fPass.MainNodeNum[k] + 1; ++i)
+            fPass.MainNodePos[k][i] = {fPass.MainNodePos[k][i][0] * 0.1f, fPass.MainNodePos[k][i][1] * 0.1f};
+        for (int i = 1; i <= fPass.MainBeamNum[k]; ++i) fPass.MainBeamLen[k][i] *= 0.1f;
+    }
+    for (int i = 0; i <= Work.MaxPoint && i < kv::kSubGridPoints; ++i)
+        Work.SubGrid[i] = {Work.SubGrid[i].x * 0.1f, Work.SubGrid[i].y * 0.1f};
+}
+
+// Half the mean width of the girders along the sides (cm); the ordinary
+// pass books half the slab width of the steel ones.
+float TFloorSpan::GirderHalfWidth() const {
+    float sum = 0.0f;
+    int count = 0;
+    for (int k = 0; k < 4; ++k)
+        for (int i = 1; i <= fPass.MainBeamNum[k]; ++i) {
+            const int g = fPass.MainBeamID[k][i];
+            const int r = ListRow(BeamName, BeamInfo[g][kBeamSection]);
+            if (r < 0) continue;
+            const auto& sec = BeamList[r];
+            if (sec[0] == 1) {
+                sum += static_cast<float>(sec[3]) / 100.0f;
+                if (Ordinary && g < static_cast<int>(WorkBeam.size()))
+                    WorkBeam[g].Rslt[4] += static_cast<float>(sec[3]) * 0.5f / 100.0f;
+            } else {
+                sum += static_cast<float>(sec[2]) / 10.0f;
+            }
+            ++count;
+        }
+    return count > 0 ? sum / static_cast<float>(count) / 2.0f : 0.0f;
+}
+
+// Effective slab width of the girders (T-shaped sections).
+void TFloorSpan::EffectiveSlabWidths(float halfWidth) const {
+    const auto mid = [&](int c1, int c2) {
+        return TPos{(Work.MainGrid[c1].x + Work.MainGrid[c2].x) / 2.0f,
+                    (Work.MainGrid[c1].y + Work.MainGrid[c2].y) / 2.0f};
+    };
+    const float clearX = std::max(0.0f, Len(mid(0, 1), mid(2, 3), -1) - 2.0f * halfWidth);
+    const float clearY = std::max(0.0f, Len(mid(0, 2), mid(1, 3), -1) - 2.0f * halfWidth);
+    for (int k = 0; k < 4 && Ordinary; ++k) {
+        const float ca = k < 2 ? clearX : clearY;
+        for (int i = 1; i <= fPass.MainBeamNum[k]; ++i) {
+            const float l = fPass.MainBeamLen[k][i];
+            const int g = fPass.MainBeamID[k][i];
+            if (l <= 0.0f || g >= static_cast<int>(WorkBeam.size())) continue;
+            WorkBeam[g].Rslt[4] += l / 2.0f > ca ? ca * (0.5f - 0.6f * ca / l) : 0.1f * l;
+        }
+    }
+}
+
+} // namespace
+
 void TFloorLoadPass::FloorPass(int nCase) {
     const TCalcTimer timer(fCalc.Times, "load: floor pass (every floor and case)");
     FloorCase = nCase;
@@ -447,166 +673,7 @@ void TFloorLoadPass::FloorPass(int nCase) {
     for (int s = 0; s <= nSpans; ++s) {
         TSpanBox box;
         if (!SpanBox(s, box)) continue;
-        const int p = NodeInfo[box.x1][box.y1][kNodeSlab];
-        if (p < 0 || p >= kSlabInfoCount) continue;
-        pattern = SlabInfo[p];
-        // The mat case spans the slabs over the sub-beams that take no
-        // ground reaction (the floor file keeps them).
-        if (nCase == kFloorPassMatCase) RemoveMatSubBeams(pattern);
-        work = kv::SubFrameWork{};
-        TPosArray outline{};
-        for (int c = 0; c < 4; ++c) {
-            const TPos q = NodePosMm(box.CX(c), box.CY(c));
-            work.MainGrid[c] = {q.x, q.y};
-            outline[c] = q;
-        }
-        std::array<int, 4> same{};
-        SetSameNode(s, same);
-        // A stored division that no longer fits the span leaves it unloaded.
-        if (!MakeSubGrid(pattern, work, false)) continue;
-        for (int c = 0; c < 4; ++c) MainNodeID[c] = NodeInfo[box.CX(c)][box.CY(c)][kNodeNumber];
-        SetCantiLine(box.y1, box.y2, box.x1, box.x2, work);
-        MakeSubView(pattern, work);
-        MakeSlabView(pattern, work);
-        const bool anyCanti =
-            std::any_of(work.CantiLine.begin(), work.CantiLine.end(), [](int v) { return v != 0; });
-        if ((!ordinary || !anyCanti) && work.SlabNum == 1 && work.SlabMarkNum == 0 &&
-            nCase != kFloorPassMatCase)
-            continue;
-
-        MainBeamNum.fill(0);
-        MainNodeNum.fill(0);
-        for (int k = 0; k < 4; ++k) {
-            MainBeamID[k].fill(0);
-            MainBeamNodeID[k].fill(0);
-            MainBeamLen[k].fill(0.0f);
-        }
-        std::array<int, 4> bent{};
-        SetMainNode(s, bent);
-        if (bent[0] + bent[1] + bent[2] + bent[3] >= 1) SetSubFrameOutline(s, outline, bent);
-
-        // The plane of the span's corners (levels in mm).
-        std::array<TPlanePoint, 4> P{};
-        for (int c = 0; c < 4; ++c)
-            P[c] = {work.MainGrid[c].x, work.MainGrid[c].y,
-                    static_cast<float>(NodeInfo[box.CX(c)][box.CY(c)][kNodeLevel])};
-        if (nOptB > 0) {
-            if (same[0] == 1) P[0][2] = P[1][2];
-            if (same[0] == 2) P[1][2] = P[0][2];
-            if (same[1] == 1) P[2][2] = P[3][2];
-            if (same[1] == 2) P[3][2] = P[2][2];
-            if (same[2] == 1) P[0][2] = P[2][2];
-            if (same[2] == 2) P[2][2] = P[0][2];
-            if (same[3] == 1) P[1][2] = P[3][2];
-            if (same[3] == 2) P[3][2] = P[1][2];
-        }
-        float a = 0.0f, b = 0.0f, c = 0.0f, aRad = 0.0f;
-        int state = -1;
-        // The ground pressure acts on the flat plan of the lowest floor.
-        if (nCase != kFloorPassMatCase) SetPlaneVal(P[0], P[1], P[2], P[3], a, b, c, aRad, state);
-        if (ordinary && state == 1) AddCheckMessage(224, 0, box.y1, fLoad.TargetKai, box.x1);
-        const bool flat = state != 0;
-        if (!flat) {
-            // Every later length and area is the true one in the roof plane.
-            auto dev = [&](kv::SinglePoint& q) {
-                const TPos r = Developed({q.x, q.y}, a, b, c, aRad);
-                q = {r.x, r.y};
-            };
-            for (auto& q : work.MainGrid) dev(q);
-            for (int i = 0; i <= work.MaxPoint && i < kv::kSubGridPoints; ++i) dev(work.SubGrid[i]);
-            for (int k = 0; k < 4; ++k)
-                for (int i = 0; i <= MainNodeNum[k] + 1; ++i) {
-                    const TPos r = Developed({MainNodePos[k][i][0], MainNodePos[k][i][1]}, a, b, c, aRad);
-                    MainNodePos[k][i] = {r.x, r.y};
-                }
-            for (int i = 0; i < 4; ++i) outline[i] = Developed(outline[i], a, b, c, aRad);
-        }
-
-        // Girders along the sides.
-        for (int k = 0; k < 4; ++k) {
-            if (same[k] != 0 || work.CantiLine[k] == 1) {
-                MainBeamNum[k] = -1;
-                continue;
-            }
-            const int item = box.AlongX(k) ? 1 : 2;
-            for (int t = box.From(k); t < box.To(k); ++t) {
-                const int ix = box.PX(k, t), iy = box.PY(k, t);
-                const int g = NodeInfo[ix][iy][item];
-                if (g < 0 || g >= static_cast<int>(BeamInfo.size())) continue;
-                if (MainBeamNum[k] >= kMaxSideGirders) break;
-                const int n = ++MainBeamNum[k];
-                MainBeamID[k][n] = static_cast<int16_t>(g);
-                MainBeamNodeID[k][n] = NodeInfo[ix][iy][kNodeNumber];
-                const int te = std::min(t + std::max<int>(BeamInfo[g][kBeamSpan], 0),
-                                        box.AlongX(k) ? JikuKaiNum[0] : JikuKaiNum[1]);
-                TPos st = NodePosMm(ix, iy);
-                TPos en = NodePosMm(box.PX(k, te), box.PY(k, te));
-                if (ordinary && t != box.From(k) && state != 1 &&
-                    !ExistOnPlane(a, b, c, st.x, st.y, static_cast<float>(NodeInfo[ix][iy][kNodeLevel]))) {
-                    if (box.AlongX(k))
-                        AddCheckMessage(225, 0, iy, fLoad.TargetKai, ix);
-                    else
-                        AddCheckMessage(225, 1, ix, fLoad.TargetKai, iy);
-                }
-                if (state == 0) {
-                    st = Developed(st, a, b, c, aRad);
-                    en = Developed(en, a, b, c, aRad);
-                }
-                MainBeamLen[k][n] = Len(st, en, -1);
-                if ((ordinary || nCase == kFloorPassMatCase) && g < static_cast<int>(WorkBeam.size()))
-                    WorkBeam[g].Data[15] += 1;
-            }
-        }
-
-        // Everything from here on in cm.
-        for (auto& q : work.MainGrid) q = {q.x * 0.1f, q.y * 0.1f};
-        for (int i = 0; i < 4; ++i) outline[i] = {outline[i].x * 0.1f, outline[i].y * 0.1f};
-        for (int k = 0; k < 4; ++k) {
-            for (int i = 0; i <= MainNodeNum[k] + 1; ++i)
-                MainNodePos[k][i] = {MainNodePos[k][i][0] * 0.1f, MainNodePos[k][i][1] * 0.1f};
-            for (int i = 1; i <= MainBeamNum[k]; ++i) MainBeamLen[k][i] *= 0.1f;
-        }
-        for (int i = 0; i <= work.MaxPoint && i < kv::kSubGridPoints; ++i)
-            work.SubGrid[i] = {work.SubGrid[i].x * 0.1f, work.SubGrid[i].y * 0.1f};
-
-        // Half the mean width of the girders along the sides (cm).
-        float sum = 0.0f;
-        int count = 0;
-        for (int k = 0; k < 4; ++k)
-            for (int i = 1; i <= MainBeamNum[k]; ++i) {
-                const int g = MainBeamID[k][i];
-                const int r = ListRow(BeamName, BeamInfo[g][kBeamSection]);
-                if (r < 0) continue;
-                const auto& sec = BeamList[r];
-                if (sec[0] == 1) {
-                    sum += static_cast<float>(sec[3]) / 100.0f;
-                    if (ordinary && g < static_cast<int>(WorkBeam.size()))
-                        WorkBeam[g].Rslt[4] += static_cast<float>(sec[3]) * 0.5f / 100.0f;
-                } else {
-                    sum += static_cast<float>(sec[2]) / 10.0f;
-                }
-                ++count;
-            }
-        const float halfWidth = count > 0 ? sum / static_cast<float>(count) / 2.0f : 0.0f;
-
-        // Effective slab width of the girders (T-shaped sections).
-        const auto mid = [&](int c1, int c2) {
-            return TPos{(work.MainGrid[c1].x + work.MainGrid[c2].x) / 2.0f,
-                        (work.MainGrid[c1].y + work.MainGrid[c2].y) / 2.0f};
-        };
-        const float clearX = std::max(0.0f, Len(mid(0, 1), mid(2, 3), -1) - 2.0f * halfWidth);
-        const float clearY = std::max(0.0f, Len(mid(0, 2), mid(1, 3), -1) - 2.0f * halfWidth);
-        for (int k = 0; k < 4 && ordinary; ++k) {
-            const float ca = k < 2 ? clearX : clearY;
-            for (int i = 1; i <= MainBeamNum[k]; ++i) {
-                const float l = MainBeamLen[k][i];
-                const int g = MainBeamID[k][i];
-                if (l <= 0.0f || g >= static_cast<int>(WorkBeam.size())) continue;
-                WorkBeam[g].Rslt[4] += l / 2.0f > ca ? ca * (0.5f - 0.6f * ca / l) : 0.1f * l;
-            }
-        }
-
-        CalcSubFrame(pattern, work, halfWidth, outline, bent, flat, aRad);
+        TFloorSpan(*this, nCase, s, box, pattern, work).Run();
     }
 }
 
