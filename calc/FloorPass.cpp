@@ -1265,27 +1265,71 @@ void TFloorLoadPass::SetRealPos(TRectArray& SlabUnit, const std::array<int, 4>& 
 // One panel
 // ---------------------------------------------------------------------------
 
-float TFloorLoadPass::CalcOneSlab(const TRectArray& SlabUnit, std::array<float, 100>& Loads,
-                                  const std::array<int, 4>& SideGirders, const std::array<int, 4>& OffLine,
-                                  const std::array<float, 4>& Offset, const TPosArray& Polygon, int nPoint,
-                                  const std::array<int, 4>& Corners, const TPanelLoad& Load) {
-    const TPos P0 = SlabUnit[0], P1 = SlabUnit[1], P2 = SlabUnit[2], P3 = SlabUnit[3];
-    const bool rect = std::abs(P0.y - P1.y) < 0.01f && P1.x > P0.x && std::abs(P2.y - P3.y) < 0.01f &&
-                      P3.x > P2.x && std::abs(P0.x - P2.x) < 0.01f && P2.y > P0.y &&
-                      std::abs(P1.x - P3.x) < 0.01f && P3.y > P1.y;
-    const int cx = rect ? 0 : -1, cy = rect ? 1 : -1;
+namespace {
+
+// One panel cut into small elements, each element's load going to the
+// nearest sides of the panel that carry it in its short-side direction:
+// to their girders, or by position to the side's corner points when the
+// side has none.  With a record the loads are recorded instead of booked.
+class TPanelCut {
+public:
+    TPanelCut(TFloorLoadPass& pass, const TRectArray& slabUnit, std::array<float, 100>& loads,
+              const std::array<int, 4>& sideGirders, const std::array<int, 4>& offLine,
+              const std::array<float, 4>& offset, const TPosArray& polygon, int nPoints,
+              const std::array<int, 4>& corners, const TPanelLoad& load);
+    // A panel on bent sides counts only the elements inside its real
+    // outline and measures its sides along that outline.
+    bool Bent() const { return bentPanel; }
+    // Cuts the panel; returns its developed area (cm2).
+    float Cut(TPanelRecord* record);
+
+private:
     struct TSide {
         TPos a, b;
         int code;
         float len = 0.0f, ang = 0.0f;
     };
-    std::array<TSide, 4> S = {TSide{P0, P1, cx}, TSide{P2, P3, cx}, TSide{P0, P2, cy}, TSide{P1, P3, cy}};
-    for (TSide& s : S) {
+
+    TFloorLoadPass& fPass;
+    std::array<float, 100>& Loads;
+    const std::array<int, 4>& SideGirders;
+    const std::array<float, 4>& Offset;
+    const int nPoint;
+    const TPanelLoad& Load;
+    const TPos P0, P1, P2, P3;
+    bool rect = false;
+    int cx = -1, cy = -1;
+    std::array<TSide, 4> S{};
+    float L2 = 0.0f, L3 = 0.0f;
+    int nX = 0, nY = 0;
+    int XY = 0;
+    bool bentPanel = false;
+    TPosArray sorted{};
+    // Corner points of each panel side.
+    int sideA[4] = {}, sideB[4] = {};
+    float frame = 0.0f, correction = 0.0f;
+
+    static void Measure(TSide& s) {
         s.len = Len(s.a, s.b, s.code);
         s.ang = ArcTan1(s.a.x, s.a.y, s.b.x, s.b.y, s.code);
     }
-    const float L2 = S[2].len, L3 = S[3].len;
-    int nX = 0, nY = 0;
+    int ShortSide() const;
+    void BookElement(TPanelRecord* record, float ea, float gx, float gy);
+    void BookSide(TPanelRecord* record, int k, float P, float E, float al, float gx, float gy);
+};
+
+TPanelCut::TPanelCut(TFloorLoadPass& pass, const TRectArray& slabUnit, std::array<float, 100>& loads,
+                     const std::array<int, 4>& sideGirders, const std::array<int, 4>& offLine,
+                     const std::array<float, 4>& offset, const TPosArray& polygon, int nPoints,
+                     const std::array<int, 4>& corners, const TPanelLoad& load)
+    : fPass(pass), Loads(loads), SideGirders(sideGirders), Offset(offset), nPoint(nPoints), Load(load),
+      P0(slabUnit[0]), P1(slabUnit[1]), P2(slabUnit[2]), P3(slabUnit[3]) {
+    rect = std::abs(P0.y - P1.y) < 0.01f && P1.x > P0.x && std::abs(P2.y - P3.y) < 0.01f && P3.x > P2.x &&
+           std::abs(P0.x - P2.x) < 0.01f && P2.y > P0.y && std::abs(P1.x - P3.x) < 0.01f && P3.y > P1.y;
+    cx = rect ? 0 : -1, cy = rect ? 1 : -1;
+    S = {TSide{P0, P1, cx}, TSide{P2, P3, cx}, TSide{P0, P2, cy}, TSide{P1, P3, cy}};
+    for (TSide& s : S) Measure(s);
+    L2 = S[2].len, L3 = S[3].len;
     if (rect) {
         nX = SlabDivisions(kSlabMeshSize, S[0].len);
         nY = SlabDivisions(kSlabMeshSize, S[2].len);
@@ -1293,80 +1337,39 @@ float TFloorLoadPass::CalcOneSlab(const TRectArray& SlabUnit, std::array<float, 
         nX = std::max(SlabDivisions(kSlabMeshSize, S[0].len), SlabDivisions(kSlabMeshSize, S[1].len));
         nY = std::max(SlabDivisions(kSlabMeshSize, S[2].len), SlabDivisions(kSlabMeshSize, S[3].len));
     }
+    XY = ShortSide();
 
-    // The short-side direction.
-    int XY = Load.XY;
-    if (XY == 3) {
-        if (rect) {
-            XY = std::abs(S[0].len - S[2].len) < 0.01f ? 0 : S[0].len >= S[2].len ? 2 : 1;
-        } else {
-            const float gx = (P0.x + P1.x + P2.x + P3.x) / 4.0f, gy = (P0.y + P1.y + P2.y + P3.y) / 4.0f;
-            std::array<float, 4> d{};
-            for (int k = 0; k < 4; ++k) {
-                float al = 0.0f;
-                CalcDistance(gx, gy, S[k].a.x, S[k].a.y, S[k].b.x, S[k].b.y, S[k].len, S[k].ang, S[k].code,
-                             d[k], al);
-            }
-            const float A = d[0] + d[1], B = d[2] + d[3];
-            XY = std::abs(A - B) < 0.01f ? 0 : A <= B ? 2 : 1;
-        }
-    }
-
-    // A panel on bent sides counts only the elements inside its real
-    // outline and measures its sides along that outline.
-    const bool bentPanel = OffLine[0] + OffLine[1] + OffLine[2] + OffLine[3] > 0;
-    TPosArray sorted{};
+    bentPanel = offLine[0] + offLine[1] + offLine[2] + offLine[3] > 0;
     if (bentPanel) {
-        SortByRad(nPoint, Polygon, sorted);
-        const TPos Q0 = Polygon[0], Q1 = Polygon[1], Q2 = Polygon[2], Q3 = Polygon[3];
+        SortByRad(nPoint, polygon, sorted);
+        const TPos Q0 = polygon[0], Q1 = polygon[1], Q2 = polygon[2], Q3 = polygon[3];
         S = {TSide{Q0, Q1, -1}, TSide{Q2, Q3, -1}, TSide{Q0, Q2, -1}, TSide{Q1, Q3, -1}};
-        for (TSide& s : S) {
-            s.len = Len(s.a, s.b, s.code);
-            s.ang = ArcTan1(s.a.x, s.a.y, s.b.x, s.b.y, s.code);
-        }
+        for (TSide& s : S) Measure(s);
     }
-    // Corner points of each panel side.
-    const int sideA[4] = {Corners[0], Corners[2], Corners[0], Corners[1]};
-    const int sideB[4] = {Corners[1], Corners[3], Corners[2], Corners[3]};
-    const float frame = Load.FrameLoad + Load.SnowLong;
-    const float correction = Load.FrameLoad + Load.SnowLong - Load.SeismicLoad;
+    const int a[4] = {corners[0], corners[2], corners[0], corners[1]};
+    const int b[4] = {corners[1], corners[3], corners[2], corners[3]};
+    for (int k = 0; k < 4; ++k) sideA[k] = a[k], sideB[k] = b[k];
+    frame = Load.FrameLoad + Load.SnowLong;
+    correction = Load.FrameLoad + Load.SnowLong - Load.SeismicLoad;
+}
+
+// The short-side direction (0 both, 1 X, 2 Y); the entry's own unless it
+// asks for the panel's.
+int TPanelCut::ShortSide() const {
+    if (Load.XY != 3) return Load.XY;
+    if (rect) return std::abs(S[0].len - S[2].len) < 0.01f ? 0 : S[0].len >= S[2].len ? 2 : 1;
+    const float gx = (P0.x + P1.x + P2.x + P3.x) / 4.0f, gy = (P0.y + P1.y + P2.y + P3.y) / 4.0f;
+    std::array<float, 4> d{};
+    for (int k = 0; k < 4; ++k) {
+        float al = 0.0f;
+        CalcDistance(gx, gy, S[k].a.x, S[k].a.y, S[k].b.x, S[k].b.y, S[k].len, S[k].ang, S[k].code, d[k], al);
+    }
+    const float A = d[0] + d[1], B = d[2] + d[3];
+    return std::abs(A - B) < 0.01f ? 0 : A <= B ? 2 : 1;
+}
+
+float TPanelCut::Cut(TPanelRecord* record) {
     const int elementCode = rect ? 0 : -1;
-
-    // A level panel whose inputs are all those of a panel cut before books
-    // that panel's loads; a new one is cut with its loads recorded, then
-    // booked the same way.  The key holds every input of the element loop:
-    // corners, sides, offsets, corner points, loads and the girder segment
-    // lengths of the sides it bears on.
-    TPanelRecord* record = nullptr;
-    TPanelRecord fresh;
-    std::string key;
-    if (!bentPanel && bPanelReuse) {
-        if (!PanelReuse) PanelReuse = std::make_shared<TPanelReuse>();
-        key.reserve(160);
-        for (const TPos& q : SlabUnit) AppendBits(key, q);
-        AppendBits(key, SideGirders);
-        AppendBits(key, Offset);
-        AppendBits(key, Corners);
-        AppendBits(key, Load.FrameLoad);
-        AppendBits(key, Load.SeismicLoad);
-        AppendBits(key, Load.XY);
-        AppendBits(key, Load.CosA);
-        AppendBits(key, Load.SnowFlag);
-        AppendBits(key, Load.SnowLong);
-        const int disp = fLoad.CalcDisp == 1 ? 1 : 0;
-        AppendBits(key, disp);
-        for (int k = 0; k < 4; ++k)
-            for (int i = 1; i <= (SideGirders[k] > 0 ? Segments10(SideGirders[k]) : 0); ++i)
-                AppendBits(key, MainBeamLen[k][i]);
-        const auto hit = PanelReuse->Panels.find(key);
-        if (hit != PanelReuse->Panels.end()) {
-            ++PanelReuse->Stats.Reused;
-            ApplyPanel(*this, hit->second, Loads, false);
-            return BookPanelArea(hit->second.Area, Load);
-        }
-        record = &fresh;
-    }
-
     float area = 0.0f;
     TPos lo1 = P0, lo2 = P1;
     for (int r = 1; r <= nY; ++r) {
@@ -1389,109 +1392,178 @@ float TFloorLoadPass::CalcOneSlab(const TRectArray& SlabUnit, std::array<float, 
             a0 = a1;
             b0 = b1;
             if (bentPanel && !ExistInArea(nPoint, sorted, gx, gy)) continue;
-
-            // Distances to the sides in whole millimetres.
-            std::array<int, 4> dist{};
-            std::array<float, 4> along{};
-            for (int k = 0; k < 4; ++k) {
-                if (SideGirders[k] == -1) {
-                    dist[k] = 99999;
-                    continue;
-                }
-                float dl = 0.0f;
-                CalcDistance(gx, gy, S[k].a.x, S[k].a.y, S[k].b.x, S[k].b.y, S[k].len, S[k].ang, S[k].code,
-                             dl, along[k]);
-                dist[k] = static_cast<int>(NearestLong(dl * 10.0f));
-            }
-            const int from = XY == 1 ? 2 : 0, to = XY == 2 ? 1 : 3;
-            int F = dist[from];
-            for (int k = from; k <= to; ++k) F = std::min(F, dist[k]);
-            // F is the least of the distances: a side at F takes a share of
-            // 1, a farther one none (F / dist[k] where F is not negative).
-            std::array<int, 4> share{};
-            int count = 0;
-            for (int k = from; k <= to; ++k) {
-                share[k] = dist[k] <= 0 ? 0 : F >= 0 ? (dist[k] == F ? 1 : 0) : F / dist[k];
-                if (share[k] > 0) ++count;
-            }
             area += ea;
-            if (count == 0) continue;
-            for (int k = from; k <= to; ++k) {
-                if (share[k] <= 0 || SideGirders[k] == -1) continue;
-                const float part = Load.CosA * ea * static_cast<float>(share[k]) / static_cast<float>(count);
-                const float P = part * frame, E = part * correction;
-                const float al = along[k];
-                if (SideGirders[k] > 0) {
-                    if (record) {
-                        RecordGirderLoad(*record, MainBeamLen[k], k, SideGirders[k], Offset[k] + al, P,
-                                         fLoad.CalcDisp == 1);
-                        if (Load.SnowFlag <= 1)
-                            RecordNodeWeight(*record, MainBeamLen[k], k, SideGirders[k], Offset[k] + al, E);
-                    } else if (!bentPanel) {
-                        CalcMainBeam1(k, SideGirders[k], Offset[k] + al, P, 0);
-                        if (Load.SnowFlag <= 1) CalcNodeELoad(k, SideGirders[k], Offset[k] + al, E, 0);
-                    } else {
-                        float fx = 0.0f, fy = 0.0f;
-                        NextPos(S[k].a.x, S[k].a.y, S[k].b.x, S[k].b.y, al, S[k].len, S[k].code, fx, fy);
-                        CalcMainBeam1Ex(k, gx, gy, fx, fy, P, 0);
-                        if (Load.SnowFlag <= 1) CalcNodeELoadEx(k, SideGirders[k], gx, gy, fx, fy, E, 0);
-                    }
-                } else if (S[k].len > 0.0f) {
-                    const float Ls = S[k].len;
-                    if (record) {
-                        const auto add = [&](int slot, float v) {
-                            record->Slot.push_back(static_cast<uint16_t>(slot));
-                            record->Value.push_back(v);
-                        };
-                        add(kLoadSlot0 + sideA[k], P * (Ls - al) / Ls);
-                        add(kLoadSlot0 + sideB[k], P * al / Ls);
-                        if (Load.SnowFlag <= 1) {
-                            add(kELoadSlot0 + sideA[k], (Ls - al) * E / Ls);
-                            add(kELoadSlot0 + sideB[k], E * al / Ls);
-                        }
-                        continue;
-                    }
-                    Loads[sideA[k]] += P * (Ls - al) / Ls;
-                    Loads[sideB[k]] += P * al / Ls;
-                    if (Load.SnowFlag <= 1) {
-                        ELoadOnGrid[sideA[k]] += (Ls - al) * E / Ls;
-                        ELoadOnGrid[sideB[k]] += E * al / Ls;
-                    }
-                }
-            }
+            BookElement(record, ea, gx, gy);
         }
         lo1 = up1;
         lo2 = up2;
     }
+    return area;
+}
 
-    if (record) {
-        record->Area = area;
-        const auto distinct = [](const std::vector<uint16_t>& booked, std::vector<uint16_t>& used) {
-            std::array<bool, kSlotCount> seen{};
-            for (const uint16_t u : booked)
-                if (!seen[u]) {
-                    seen[u] = true;
-                    used.push_back(u);
-                }
-        };
-        distinct(record->Slot, record->Used);
-        distinct(record->DispSegment, record->DispUsed);
-        ApplyPanel(*this, *record, Loads, true);
-        // Kept while the kept loads stay within a bound; past it the panels
-        // are still cut and booked the same way, just not kept.
-        constexpr size_t kMaxReuseBytes = size_t(256) << 20;
-        const size_t bytes = record->Bytes() + key.size();
-        if (PanelReuse->Stats.Bytes + bytes <= kMaxReuseBytes) {
-            record->Slot.shrink_to_fit();
-            record->Value.shrink_to_fit();
-            record->Used.shrink_to_fit();
-            record->DispSegment.shrink_to_fit();
-            record->DispValue.shrink_to_fit();
-            PanelReuse->Stats.Bytes += bytes;
-            ++PanelReuse->Stats.Kept;
-            PanelReuse->Panels.emplace(std::move(key), std::move(*record));
+// One element of area ea at (gx, gy) onto the nearest of the sides that
+// carry it, in equal shares.
+void TPanelCut::BookElement(TPanelRecord* record, float ea, float gx, float gy) {
+    // Distances to the sides in whole millimetres.
+    std::array<int, 4> dist{};
+    std::array<float, 4> along{};
+    for (int k = 0; k < 4; ++k) {
+        if (SideGirders[k] == -1) {
+            dist[k] = 99999;
+            continue;
+        }
+        float dl = 0.0f;
+        CalcDistance(gx, gy, S[k].a.x, S[k].a.y, S[k].b.x, S[k].b.y, S[k].len, S[k].ang, S[k].code, dl,
+                     along[k]);
+        dist[k] = static_cast<int>(NearestLong(dl * 10.0f));
+    }
+    const int from = XY == 1 ? 2 : 0, to = XY == 2 ? 1 : 3;
+    int F = dist[from];
+    for (int k = from; k <= to; ++k) F = std::min(F, dist[k]);
+    // F is the least of the distances: a side at F takes a share of
+    // 1, a farther one none (F / dist[k] where F is not negative).
+    std::array<int, 4> share{};
+    int count = 0;
+    for (int k = from; k <= to; ++k) {
+        share[k] = dist[k] <= 0 ? 0 : F >= 0 ? (dist[k] == F ? 1 : 0) : F / dist[k];
+        if (share[k] > 0) ++count;
+    }
+    if (count == 0) return;
+    for (int k = from; k <= to; ++k) {
+        if (share[k] <= 0 || SideGirders[k] == -1) continue;
+        const float part = Load.CosA * ea * static_cast<float>(share[k]) / static_cast<float>(count);
+        BookSide(record, k, part * frame, part * correction, along[k], gx, gy);
+    }
+}
+
+// The share of side k: the load P and the seismic-weight correction E at
+// al along the side, onto its girders or its corner points.
+void TPanelCut::BookSide(TPanelRecord* record, int k, float P, float E, float al, float gx, float gy) {
+    if (SideGirders[k] > 0) {
+        if (record) {
+            RecordGirderLoad(*record, fPass.MainBeamLen[k], k, SideGirders[k], Offset[k] + al, P,
+                             fPass.Load().CalcDisp == 1);
+            if (Load.SnowFlag <= 1)
+                RecordNodeWeight(*record, fPass.MainBeamLen[k], k, SideGirders[k], Offset[k] + al, E);
+        } else if (!bentPanel) {
+            fPass.CalcMainBeam1(k, SideGirders[k], Offset[k] + al, P, 0);
+            if (Load.SnowFlag <= 1) fPass.CalcNodeELoad(k, SideGirders[k], Offset[k] + al, E, 0);
+        } else {
+            float fx = 0.0f, fy = 0.0f;
+            NextPos(S[k].a.x, S[k].a.y, S[k].b.x, S[k].b.y, al, S[k].len, S[k].code, fx, fy);
+            fPass.CalcMainBeam1Ex(k, gx, gy, fx, fy, P, 0);
+            if (Load.SnowFlag <= 1) fPass.CalcNodeELoadEx(k, SideGirders[k], gx, gy, fx, fy, E, 0);
+        }
+    } else if (S[k].len > 0.0f) {
+        const float Ls = S[k].len;
+        if (record) {
+            const auto add = [&](int slot, float v) {
+                record->Slot.push_back(static_cast<uint16_t>(slot));
+                record->Value.push_back(v);
+            };
+            add(kLoadSlot0 + sideA[k], P * (Ls - al) / Ls);
+            add(kLoadSlot0 + sideB[k], P * al / Ls);
+            if (Load.SnowFlag <= 1) {
+                add(kELoadSlot0 + sideA[k], (Ls - al) * E / Ls);
+                add(kELoadSlot0 + sideB[k], E * al / Ls);
+            }
+            return;
+        }
+        Loads[sideA[k]] += P * (Ls - al) / Ls;
+        Loads[sideB[k]] += P * al / Ls;
+        if (Load.SnowFlag <= 1) {
+            fPass.ELoadOnGrid[sideA[k]] += (Ls - al) * E / Ls;
+            fPass.ELoadOnGrid[sideB[k]] += E * al / Ls;
         }
     }
+}
+
+// The key of a level panel: every input of the element loop, bit for bit
+// (corners, sides, offsets, corner points, loads and the girder segment
+// lengths of the sides it bears on).
+std::string PanelKey(const TFloorLoadPass& pass, const TRectArray& SlabUnit,
+                     const std::array<int, 4>& SideGirders, const std::array<float, 4>& Offset,
+                     const std::array<int, 4>& Corners, const TPanelLoad& Load) {
+    std::string key;
+    key.reserve(160);
+    for (const TPos& q : SlabUnit) AppendBits(key, q);
+    AppendBits(key, SideGirders);
+    AppendBits(key, Offset);
+    AppendBits(key, Corners);
+    AppendBits(key, Load.FrameLoad);
+    AppendBits(key, Load.SeismicLoad);
+    AppendBits(key, Load.XY);
+    AppendBits(key, Load.CosA);
+    AppendBits(key, Load.SnowFlag);
+    AppendBits(key, Load.SnowLong);
+    const int disp = pass.Load().CalcDisp == 1 ? 1 : 0;
+    AppendBits(key, disp);
+    for (int k = 0; k < 4; ++k)
+        for (int i = 1; i <= (SideGirders[k] > 0 ? Segments10(SideGirders[k]) : 0); ++i)
+            AppendBits(key, pass.MainBeamLen[k][i]);
+    return key;
+}
+
+// A panel just cut and recorded: its loads booked, then kept under its key
+// while the kept loads stay within a bound; past it the panels are still
+// cut and booked the same way, just not kept.
+void KeepPanel(TFloorLoadPass& pass, TPanelRecord& record, std::string& key, float area,
+               std::array<float, 100>& Loads) {
+    record.Area = area;
+    const auto distinct = [](const std::vector<uint16_t>& booked, std::vector<uint16_t>& used) {
+        std::array<bool, kSlotCount> seen{};
+        for (const uint16_t u : booked)
+            if (!seen[u]) {
+                seen[u] = true;
+                used.push_back(u);
+            }
+    };
+    distinct(record.Slot, record.Used);
+    distinct(record.DispSegment, record.DispUsed);
+    ApplyPanel(pass, record, Loads, true);
+    constexpr size_t kMaxReuseBytes = size_t(256) << 20;
+    TPanelReuse& reuse = *pass.PanelReuse;
+    const size_t bytes = record.Bytes() + key.size();
+    if (reuse.Stats.Bytes + bytes <= kMaxReuseBytes) {
+        record.Slot.shrink_to_fit();
+        record.Value.shrink_to_fit();
+        record.Used.shrink_to_fit();
+        record.DispSegment.shrink_to_fit();
+        record.DispValue.shrink_to_fit();
+        reuse.Stats.Bytes += bytes;
+        ++reuse.Stats.Kept;
+        reuse.Panels.emplace(std::move(key), std::move(record));
+    }
+}
+
+} // namespace
+
+float TFloorLoadPass::CalcOneSlab(const TRectArray& SlabUnit, std::array<float, 100>& Loads,
+                                  const std::array<int, 4>& SideGirders, const std::array<int, 4>& OffLine,
+                                  const std::array<float, 4>& Offset, const TPosArray& Polygon, int nPoint,
+                                  const std::array<int, 4>& Corners, const TPanelLoad& Load) {
+    TPanelCut cut(*this, SlabUnit, Loads, SideGirders, OffLine, Offset, Polygon, nPoint, Corners, Load);
+
+    // A level panel whose inputs are all those of a panel cut before books
+    // that panel's loads; a new one is cut with its loads recorded, then
+    // booked the same way.
+    TPanelRecord* record = nullptr;
+    TPanelRecord fresh;
+    std::string key;
+    if (!cut.Bent() && bPanelReuse) {
+        if (!PanelReuse) PanelReuse = std::make_shared<TPanelReuse>();
+        key = PanelKey(*this, SlabUnit, SideGirders, Offset, Corners, Load);
+        const auto hit = PanelReuse->Panels.find(key);
+        if (hit != PanelReuse->Panels.end()) {
+            ++PanelReuse->Stats.Reused;
+            ApplyPanel(*this, hit->second, Loads, false);
+            return BookPanelArea(hit->second.Area, Load);
+        }
+        record = &fresh;
+    }
+
+    const float area = cut.Cut(record);
+    if (record) KeepPanel(*this, *record, key, area, Loads);
     return BookPanelArea(area, Load);
 }
 
