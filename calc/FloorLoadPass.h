@@ -114,6 +114,12 @@ public:
     void RecordSubBeamWall(float t, float Lc, float Lw, float xs, float ys, float xe, float ye);
 
 private:
+    // The steps of CalcSubFrame: the load of one panel in the pass's case
+    // (false: the panel takes no part), and the side points onto the girders.
+    bool SubFramePanelLoad(int row, float CosA, float aRad, TPanelLoad& L);
+    void SidePointsToGirders(const kv::SubFrame& Data, const kv::SubFrameWork& Work,
+                             const std::array<int, 4>& bent, std::array<float, 100>& Loads);
+
     TLoadStage& fLoad; // the stage whose state the part reads and adds to
     TTheCalc& fCalc;   // the run, whose hooks the part calls
 };

@@ -431,6 +431,232 @@ void TFloorLoadPass::FloorNodeLoads() {
         }
 }
 
+namespace {
+
+// One span of the floor pass: its pattern made on the span's sub-grid, the
+// plane of its corners, its sides' girders, all developed into the roof
+// plane when the span slopes and converted to cm, then the pattern's loads
+// carried by the pass.
+class TFloorSpan {
+public:
+    TFloorSpan(TFloorLoadPass& pass, int nCase, int s, const TSpanBox& box, kv::SubFrame& pattern,
+               kv::SubFrameWork& work)
+        : fPass(pass), Case(nCase), Ordinary(nCase == kFloorPassOrdinary), S(s), Box(box), Pattern(pattern),
+          Work(work) {}
+    void Run();
+
+private:
+    TFloorLoadPass& fPass;
+    const int Case;
+    const bool Ordinary;
+    const int S;
+    const TSpanBox Box;
+    kv::SubFrame& Pattern;
+    kv::SubFrameWork& Work;
+    TPosArray outline{};
+    std::array<int, 4> same{}, bent{};
+    // The plane of the span's corners (SetPlaneVal); state 0 a sloping
+    // plane, others flat.
+    float a = 0.0f, b = 0.0f, c = 0.0f, aRad = 0.0f;
+    int state = -1;
+
+    bool MakeGrid();
+    void SetSides();
+    void SetPlane();
+    void Develop();
+    void FindSideGirders();
+    void ToCm();
+    float GirderHalfWidth() const;
+    void EffectiveSlabWidths(float halfWidth) const;
+};
+
+void TFloorSpan::Run() {
+    if (!MakeGrid()) return;
+    SetSides();
+    SetPlane();
+    const bool flat = state != 0;
+    if (!flat) Develop();
+    FindSideGirders();
+    ToCm();
+    const float halfWidth = GirderHalfWidth();
+    EffectiveSlabWidths(halfWidth);
+    fPass.CalcSubFrame(Pattern, Work, halfWidth, outline, bent, flat, aRad);
+}
+
+// The span's pattern on its sub-grid, with the corner nodes; false when the
+// span takes no floor load.
+bool TFloorSpan::MakeGrid() {
+    const int p = NodeInfo[Box.x1][Box.y1][kNodeSlab];
+    if (p < 0 || p >= kSlabInfoCount) return false;
+    Pattern = SlabInfo[p];
+    // The mat case spans the slabs over the sub-beams that take no
+    // ground reaction (the floor file keeps them).
+    if (Case == kFloorPassMatCase) RemoveMatSubBeams(Pattern);
+    Work = kv::SubFrameWork{};
+    for (int k = 0; k < 4; ++k) {
+        const TPos q = NodePosMm(Box.CX(k), Box.CY(k));
+        Work.MainGrid[k] = {q.x, q.y};
+        outline[k] = q;
+    }
+    fPass.SetSameNode(S, same);
+    // A stored division that no longer fits the span leaves it unloaded.
+    if (!MakeSubGrid(Pattern, Work, false)) return false;
+    for (int k = 0; k < 4; ++k) fPass.MainNodeID[k] = NodeInfo[Box.CX(k)][Box.CY(k)][kNodeNumber];
+    SetCantiLine(Box.y1, Box.y2, Box.x1, Box.x2, Work);
+    MakeSubView(Pattern, Work);
+    MakeSlabView(Pattern, Work);
+    const bool anyCanti =
+        std::any_of(Work.CantiLine.begin(), Work.CantiLine.end(), [](int v) { return v != 0; });
+    return !((!Ordinary || !anyCanti) && Work.SlabNum == 1 && Work.SlabMarkNum == 0 &&
+             Case != kFloorPassMatCase);
+}
+
+// The span tables cleared, the side nodes set and the outline widened over
+// bent sides.
+void TFloorSpan::SetSides() {
+    fPass.MainBeamNum.fill(0);
+    fPass.MainNodeNum.fill(0);
+    for (int k = 0; k < 4; ++k) {
+        fPass.MainBeamID[k].fill(0);
+        fPass.MainBeamNodeID[k].fill(0);
+        fPass.MainBeamLen[k].fill(0.0f);
+    }
+    fPass.SetMainNode(S, bent);
+    if (bent[0] + bent[1] + bent[2] + bent[3] >= 1) fPass.SetSubFrameOutline(S, outline, bent);
+}
+
+// The plane of the span's corners (levels in mm).
+void TFloorSpan::SetPlane() {
+    std::array<TPlanePoint, 4> P{};
+    for (int k = 0; k < 4; ++k)
+        P[k] = {Work.MainGrid[k].x, Work.MainGrid[k].y,
+                static_cast<float>(NodeInfo[Box.CX(k)][Box.CY(k)][kNodeLevel])};
+    if (nOptB > 0) {
+        if (same[0] == 1) P[0][2] = P[1][2];
+        if (same[0] == 2) P[1][2] = P[0][2];
+        if (same[1] == 1) P[2][2] = P[3][2];
+        if (same[1] == 2) P[3][2] = P[2][2];
+        if (same[2] == 1) P[0][2] = P[2][2];
+        if (same[2] == 2) P[2][2] = P[0][2];
+        if (same[3] == 1) P[1][2] = P[3][2];
+        if (same[3] == 2) P[3][2] = P[1][2];
+    }
+    // The ground pressure acts on the flat plan of the lowest floor.
+    if (Case != kFloorPassMatCase) SetPlaneVal(P[0], P[1], P[2], P[3], a, b, c, aRad, state);
+    if (Ordinary && state == 1) AddCheckMessage(224, 0, Box.y1, fPass.Load().TargetKai, Box.x1);
+}
+
+// Every later length and area is the true one in the roof plane.
+void TFloorSpan::Develop() {
+    auto dev = [&](kv::SinglePoint& q) {
+        const TPos r = Developed({q.x, q.y}, a, b, c, aRad);
+        q = {r.x, r.y};
+    };
+    for (auto& q : Work.MainGrid) dev(q);
+    for (int i = 0; i <= Work.MaxPoint && i < kv::kSubGridPoints; ++i) dev(Work.SubGrid[i]);
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i <= fPass.MainNodeNum[k] + 1; ++i) {
+            const TPos r = Developed({fPass.MainNodePos[k][i][0], fPass.MainNodePos[k][i][1]}, a, b, c, aRad);
+            fPass.MainNodePos[k][i] = {r.x, r.y};
+        }
+    for (int i = 0; i < 4; ++i) outline[i] = Developed(outline[i], a, b, c, aRad);
+}
+
+// Girders along the sides.
+void TFloorSpan::FindSideGirders() {
+    for (int k = 0; k < 4; ++k) {
+        if (same[k] != 0 || Work.CantiLine[k] == 1) {
+            fPass.MainBeamNum[k] = -1;
+            continue;
+        }
+        const int item = Box.AlongX(k) ? 1 : 2;
+        for (int t = Box.From(k); t < Box.To(k); ++t) {
+            const int ix = Box.PX(k, t), iy = Box.PY(k, t);
+            const int g = NodeInfo[ix][iy][item];
+            if (g < 0 || g >= static_cast<int>(BeamInfo.size())) continue;
+            if (fPass.MainBeamNum[k] >= kMaxSideGirders) break;
+            const int n = ++fPass.MainBeamNum[k];
+            fPass.MainBeamID[k][n] = static_cast<int16_t>(g);
+            fPass.MainBeamNodeID[k][n] = NodeInfo[ix][iy][kNodeNumber];
+            const int te = std::min(t + std::max<int>(BeamInfo[g][kBeamSpan], 0),
+                                    Box.AlongX(k) ? JikuKaiNum[0] : JikuKaiNum[1]);
+            TPos st = NodePosMm(ix, iy);
+            TPos en = NodePosMm(Box.PX(k, te), Box.PY(k, te));
+            if (Ordinary && t != Box.From(k) && state != 1 &&
+                !ExistOnPlane(a, b, c, st.x, st.y, static_cast<float>(NodeInfo[ix][iy][kNodeLevel]))) {
+                if (Box.AlongX(k))
+                    AddCheckMessage(225, 0, iy, fPass.Load().TargetKai, ix);
+                else
+                    AddCheckMessage(225, 1, ix, fPass.Load().TargetKai, iy);
+            }
+            if (state == 0) {
+                st = Developed(st, a, b, c, aRad);
+                en = Developed(en, a, b, c, aRad);
+            }
+            fPass.MainBeamLen[k][n] = Len(st, en, -1);
+            if ((Ordinary || Case == kFloorPassMatCase) && g < static_cast<int>(WorkBeam.size()))
+                WorkBeam[g].Data[15] += 1;
+        }
+    }
+}
+
+// Everything from here on in cm.
+void TFloorSpan::ToCm() {
+    for (auto& q : Work.MainGrid) q = {q.x * 0.1f, q.y * 0.1f};
+    for (int i = 0; i < 4; ++i) outline[i] = {outline[i].x * 0.1f, outline[i].y * 0.1f};
+    for (int k = 0; k < 4; ++k) {
+        for (int i = 0; i <= fPass.MainNodeNum[k] + 1; ++i)
+            fPass.MainNodePos[k][i] = {fPass.MainNodePos[k][i][0] * 0.1f, fPass.MainNodePos[k][i][1] * 0.1f};
+        for (int i = 1; i <= fPass.MainBeamNum[k]; ++i) fPass.MainBeamLen[k][i] *= 0.1f;
+    }
+    for (int i = 0; i <= Work.MaxPoint && i < kv::kSubGridPoints; ++i)
+        Work.SubGrid[i] = {Work.SubGrid[i].x * 0.1f, Work.SubGrid[i].y * 0.1f};
+}
+
+// Half the mean width of the girders along the sides (cm); the ordinary
+// pass books half the slab width of the steel ones.
+float TFloorSpan::GirderHalfWidth() const {
+    float sum = 0.0f;
+    int count = 0;
+    for (int k = 0; k < 4; ++k)
+        for (int i = 1; i <= fPass.MainBeamNum[k]; ++i) {
+            const int g = fPass.MainBeamID[k][i];
+            const int r = ListRow(BeamName, BeamInfo[g][kBeamSection]);
+            if (r < 0) continue;
+            const auto& sec = BeamList[r];
+            if (sec[0] == 1) {
+                sum += static_cast<float>(sec[3]) / 100.0f;
+                if (Ordinary && g < static_cast<int>(WorkBeam.size()))
+                    WorkBeam[g].Rslt[4] += static_cast<float>(sec[3]) * 0.5f / 100.0f;
+            } else {
+                sum += static_cast<float>(sec[2]) / 10.0f;
+            }
+            ++count;
+        }
+    return count > 0 ? sum / static_cast<float>(count) / 2.0f : 0.0f;
+}
+
+// Effective slab width of the girders (T-shaped sections).
+void TFloorSpan::EffectiveSlabWidths(float halfWidth) const {
+    const auto mid = [&](int c1, int c2) {
+        return TPos{(Work.MainGrid[c1].x + Work.MainGrid[c2].x) / 2.0f,
+                    (Work.MainGrid[c1].y + Work.MainGrid[c2].y) / 2.0f};
+    };
+    const float clearX = std::max(0.0f, Len(mid(0, 1), mid(2, 3), -1) - 2.0f * halfWidth);
+    const float clearY = std::max(0.0f, Len(mid(0, 2), mid(1, 3), -1) - 2.0f * halfWidth);
+    for (int k = 0; k < 4 && Ordinary; ++k) {
+        const float ca = k < 2 ? clearX : clearY;
+        for (int i = 1; i <= fPass.MainBeamNum[k]; ++i) {
+            const float l = fPass.MainBeamLen[k][i];
+            const int g = fPass.MainBeamID[k][i];
+            if (l <= 0.0f || g >= static_cast<int>(WorkBeam.size())) continue;
+            WorkBeam[g].Rslt[4] += l / 2.0f > ca ? ca * (0.5f - 0.6f * ca / l) : 0.1f * l;
+        }
+    }
+}
+
+} // namespace
+
 void TFloorLoadPass::FloorPass(int nCase) {
     const TCalcTimer timer(fCalc.Times, "load: floor pass (every floor and case)");
     FloorCase = nCase;
@@ -447,166 +673,7 @@ void TFloorLoadPass::FloorPass(int nCase) {
     for (int s = 0; s <= nSpans; ++s) {
         TSpanBox box;
         if (!SpanBox(s, box)) continue;
-        const int p = NodeInfo[box.x1][box.y1][kNodeSlab];
-        if (p < 0 || p >= kSlabInfoCount) continue;
-        pattern = SlabInfo[p];
-        // The mat case spans the slabs over the sub-beams that take no
-        // ground reaction (the floor file keeps them).
-        if (nCase == kFloorPassMatCase) RemoveMatSubBeams(pattern);
-        work = kv::SubFrameWork{};
-        TPosArray outline{};
-        for (int c = 0; c < 4; ++c) {
-            const TPos q = NodePosMm(box.CX(c), box.CY(c));
-            work.MainGrid[c] = {q.x, q.y};
-            outline[c] = q;
-        }
-        std::array<int, 4> same{};
-        SetSameNode(s, same);
-        // A stored division that no longer fits the span leaves it unloaded.
-        if (!MakeSubGrid(pattern, work, false)) continue;
-        for (int c = 0; c < 4; ++c) MainNodeID[c] = NodeInfo[box.CX(c)][box.CY(c)][kNodeNumber];
-        SetCantiLine(box.y1, box.y2, box.x1, box.x2, work);
-        MakeSubView(pattern, work);
-        MakeSlabView(pattern, work);
-        const bool anyCanti =
-            std::any_of(work.CantiLine.begin(), work.CantiLine.end(), [](int v) { return v != 0; });
-        if ((!ordinary || !anyCanti) && work.SlabNum == 1 && work.SlabMarkNum == 0 &&
-            nCase != kFloorPassMatCase)
-            continue;
-
-        MainBeamNum.fill(0);
-        MainNodeNum.fill(0);
-        for (int k = 0; k < 4; ++k) {
-            MainBeamID[k].fill(0);
-            MainBeamNodeID[k].fill(0);
-            MainBeamLen[k].fill(0.0f);
-        }
-        std::array<int, 4> bent{};
-        SetMainNode(s, bent);
-        if (bent[0] + bent[1] + bent[2] + bent[3] >= 1) SetSubFrameOutline(s, outline, bent);
-
-        // The plane of the span's corners (levels in mm).
-        std::array<TPlanePoint, 4> P{};
-        for (int c = 0; c < 4; ++c)
-            P[c] = {work.MainGrid[c].x, work.MainGrid[c].y,
-                    static_cast<float>(NodeInfo[box.CX(c)][box.CY(c)][kNodeLevel])};
-        if (nOptB > 0) {
-            if (same[0] == 1) P[0][2] = P[1][2];
-            if (same[0] == 2) P[1][2] = P[0][2];
-            if (same[1] == 1) P[2][2] = P[3][2];
-            if (same[1] == 2) P[3][2] = P[2][2];
-            if (same[2] == 1) P[0][2] = P[2][2];
-            if (same[2] == 2) P[2][2] = P[0][2];
-            if (same[3] == 1) P[1][2] = P[3][2];
-            if (same[3] == 2) P[3][2] = P[1][2];
-        }
-        float a = 0.0f, b = 0.0f, c = 0.0f, aRad = 0.0f;
-        int state = -1;
-        // The ground pressure acts on the flat plan of the lowest floor.
-        if (nCase != kFloorPassMatCase) SetPlaneVal(P[0], P[1], P[2], P[3], a, b, c, aRad, state);
-        if (ordinary && state == 1) AddCheckMessage(224, 0, box.y1, fLoad.TargetKai, box.x1);
-        const bool flat = state != 0;
-        if (!flat) {
-            // Every later length and area is the true one in the roof plane.
-            auto dev = [&](kv::SinglePoint& q) {
-                const TPos r = Developed({q.x, q.y}, a, b, c, aRad);
-                q = {r.x, r.y};
-            };
-            for (auto& q : work.MainGrid) dev(q);
-            for (int i = 0; i <= work.MaxPoint && i < kv::kSubGridPoints; ++i) dev(work.SubGrid[i]);
-            for (int k = 0; k < 4; ++k)
-                for (int i = 0; i <= MainNodeNum[k] + 1; ++i) {
-                    const TPos r = Developed({MainNodePos[k][i][0], MainNodePos[k][i][1]}, a, b, c, aRad);
-                    MainNodePos[k][i] = {r.x, r.y};
-                }
-            for (int i = 0; i < 4; ++i) outline[i] = Developed(outline[i], a, b, c, aRad);
-        }
-
-        // Girders along the sides.
-        for (int k = 0; k < 4; ++k) {
-            if (same[k] != 0 || work.CantiLine[k] == 1) {
-                MainBeamNum[k] = -1;
-                continue;
-            }
-            const int item = box.AlongX(k) ? 1 : 2;
-            for (int t = box.From(k); t < box.To(k); ++t) {
-                const int ix = box.PX(k, t), iy = box.PY(k, t);
-                const int g = NodeInfo[ix][iy][item];
-                if (g < 0 || g >= static_cast<int>(BeamInfo.size())) continue;
-                if (MainBeamNum[k] >= kMaxSideGirders) break;
-                const int n = ++MainBeamNum[k];
-                MainBeamID[k][n] = static_cast<int16_t>(g);
-                MainBeamNodeID[k][n] = NodeInfo[ix][iy][kNodeNumber];
-                const int te = std::min(t + std::max<int>(BeamInfo[g][kBeamSpan], 0),
-                                        box.AlongX(k) ? JikuKaiNum[0] : JikuKaiNum[1]);
-                TPos st = NodePosMm(ix, iy);
-                TPos en = NodePosMm(box.PX(k, te), box.PY(k, te));
-                if (ordinary && t != box.From(k) && state != 1 &&
-                    !ExistOnPlane(a, b, c, st.x, st.y, static_cast<float>(NodeInfo[ix][iy][kNodeLevel]))) {
-                    if (box.AlongX(k))
-                        AddCheckMessage(225, 0, iy, fLoad.TargetKai, ix);
-                    else
-                        AddCheckMessage(225, 1, ix, fLoad.TargetKai, iy);
-                }
-                if (state == 0) {
-                    st = Developed(st, a, b, c, aRad);
-                    en = Developed(en, a, b, c, aRad);
-                }
-                MainBeamLen[k][n] = Len(st, en, -1);
-                if ((ordinary || nCase == kFloorPassMatCase) && g < static_cast<int>(WorkBeam.size()))
-                    WorkBeam[g].Data[15] += 1;
-            }
-        }
-
-        // Everything from here on in cm.
-        for (auto& q : work.MainGrid) q = {q.x * 0.1f, q.y * 0.1f};
-        for (int i = 0; i < 4; ++i) outline[i] = {outline[i].x * 0.1f, outline[i].y * 0.1f};
-        for (int k = 0; k < 4; ++k) {
-            for (int i = 0; i <= MainNodeNum[k] + 1; ++i)
-                MainNodePos[k][i] = {MainNodePos[k][i][0] * 0.1f, MainNodePos[k][i][1] * 0.1f};
-            for (int i = 1; i <= MainBeamNum[k]; ++i) MainBeamLen[k][i] *= 0.1f;
-        }
-        for (int i = 0; i <= work.MaxPoint && i < kv::kSubGridPoints; ++i)
-            work.SubGrid[i] = {work.SubGrid[i].x * 0.1f, work.SubGrid[i].y * 0.1f};
-
-        // Half the mean width of the girders along the sides (cm).
-        float sum = 0.0f;
-        int count = 0;
-        for (int k = 0; k < 4; ++k)
-            for (int i = 1; i <= MainBeamNum[k]; ++i) {
-                const int g = MainBeamID[k][i];
-                const int r = ListRow(BeamName, BeamInfo[g][kBeamSection]);
-                if (r < 0) continue;
-                const auto& sec = BeamList[r];
-                if (sec[0] == 1) {
-                    sum += static_cast<float>(sec[3]) / 100.0f;
-                    if (ordinary && g < static_cast<int>(WorkBeam.size()))
-                        WorkBeam[g].Rslt[4] += static_cast<float>(sec[3]) * 0.5f / 100.0f;
-                } else {
-                    sum += static_cast<float>(sec[2]) / 10.0f;
-                }
-                ++count;
-            }
-        const float halfWidth = count > 0 ? sum / static_cast<float>(count) / 2.0f : 0.0f;
-
-        // Effective slab width of the girders (T-shaped sections).
-        const auto mid = [&](int c1, int c2) {
-            return TPos{(work.MainGrid[c1].x + work.MainGrid[c2].x) / 2.0f,
-                        (work.MainGrid[c1].y + work.MainGrid[c2].y) / 2.0f};
-        };
-        const float clearX = std::max(0.0f, Len(mid(0, 1), mid(2, 3), -1) - 2.0f * halfWidth);
-        const float clearY = std::max(0.0f, Len(mid(0, 2), mid(1, 3), -1) - 2.0f * halfWidth);
-        for (int k = 0; k < 4 && ordinary; ++k) {
-            const float ca = k < 2 ? clearX : clearY;
-            for (int i = 1; i <= MainBeamNum[k]; ++i) {
-                const float l = MainBeamLen[k][i];
-                const int g = MainBeamID[k][i];
-                if (l <= 0.0f || g >= static_cast<int>(WorkBeam.size())) continue;
-                WorkBeam[g].Rslt[4] += l / 2.0f > ca ? ca * (0.5f - 0.6f * ca / l) : 0.1f * l;
-            }
-        }
-
-        CalcSubFrame(pattern, work, halfWidth, outline, bent, flat, aRad);
+        TFloorSpan(*this, nCase, s, box, pattern, work).Run();
     }
 }
 
@@ -719,6 +786,237 @@ void TFloorLoadPass::SetSubFrameOutline(int s, TPosArray& SpanOutline,
 // The pattern of a span
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The loads gathered at a span's sub-grid points handed along its
+// sub-beams.  Each sub-beam gets a level, a carrying sub-beam above all it
+// carries; level by level the sub-beams hand the loads of their interior
+// points on to their ends, the cantilever sub-beams theirs to their roots,
+// until no sub-beam holds load on a point it hands on.
+class TSubBeamHandOn {
+public:
+    TSubBeamHandOn(const kv::SubFrame& data, kv::SubFrameWork& work, int last, std::array<float, 100>& loads,
+                   std::array<float, kv::kSubGridPoints>& eLoads)
+        : Data(data), Work(work), Last(last), Loads(loads), ELoads(eLoads), Level(work.BeamView),
+          Nx(data.Data[kSubCountX]), XyX(work.GridFlag ? 0 : -1), XyY(work.GridFlag ? 1 : -1) {}
+    void Run();
+
+private:
+    struct TEnds {
+        bool ok = false;
+        bool alongX = true;
+        int s = 0, e = 0; // s the lower index
+    };
+    using TBeamFlags = std::array<bool, kv::kSubFrameBeams>;
+
+    const kv::SubFrame& Data;
+    kv::SubFrameWork& Work;
+    const int Last;
+    std::array<float, 100>& Loads;
+    std::array<float, kv::kSubGridPoints>& ELoads;
+    std::array<uint8_t, kv::kSubFrameBeams>& Level;
+    const int Nx, XyX, XyY;
+    std::array<TEnds, kv::kSubFrameBeams> Ends{};
+    int Top = 0;    // the highest level given
+    int NCanti = 0; // cantilever sides of the span
+
+    TPos Pt(int i) const { return TPos{Work.SubGrid[i].x, Work.SubGrid[i].y}; }
+    // Interior points of sub-beam k (strictly between its ends).
+    template <class Fn> void Interior(int k, Fn&& f) const {
+        const TEnds& t = Ends[k];
+        const int step = t.alongX ? 1 : Nx + 2;
+        for (int q = t.s + step; q < t.e; q += step) f(q);
+    }
+    // The points of cantilever sub-beam k but its root.
+    template <class Fn> void CantiPoints(int k, int root, Fn&& f) const {
+        const TEnds& t = Ends[k];
+        const int step = t.alongX ? 1 : Nx + 2;
+        for (int q = t.s; q <= t.e; q += step)
+            if (q != root) f(q);
+    }
+    bool Waiting(int k) const { return Ends[k].ok && Data.Beam[k][9] == 0 && Level[k] == 0; }
+    float Span(int k) const {
+        const TEnds& t = Ends[k];
+        return Len(Pt(t.s), Pt(t.e), t.alongX ? XyX : XyY);
+    }
+    void FindEnds();
+    void SetLevels();
+    bool Blocked(int k, bool crossingsStalled, const TBeamFlags& waitingAtStart) const;
+    void Unlink(const std::array<int, kv::kSubFrameBeams>& got, int nGot);
+    int CantiRoot(int k) const;
+    void HandOn();
+    bool LoadLeft() const;
+};
+
+void TSubBeamHandOn::Run() {
+    FindEnds();
+    SetLevels();
+    // Cantilever sub-beams carry everything on them to their root; the
+    // root of one that takes no load is -1.
+    NCanti = static_cast<int>(
+        std::count_if(Work.CantiLine.begin(), Work.CantiLine.end(), [](int v) { return v != 0; }));
+    // Each round moves the load left over on toward the girders; a ring
+    // leaves a share that shrinks every round.
+    constexpr int kMaxHandOnRounds = 200;
+    for (int round = 0; round < kMaxHandOnRounds; ++round) {
+        HandOn();
+        if (!LoadLeft()) break;
+    }
+}
+
+void TSubBeamHandOn::FindEnds() {
+    for (int k = 0; k <= Last; ++k) {
+        TEnds& t = Ends[k];
+        t.ok = SubBeamOnGrid(Data, Work, k, t.s, t.e);
+        if (!t.ok) continue;
+        int is = 0, js = 0, ie = 0, je = 0;
+        SubPointPos(t.s, Nx, is, js);
+        SubPointPos(t.e, Nx, ie, je);
+        t.alongX = js == je;
+    }
+}
+
+// Levels: a sub-beam gets the level of the first pass in which no other
+// sub-beam frames into one of its interior points.  The links of the
+// sub-beams that got a level are removed after the pass, so a carrying
+// sub-beam always ranks above all it carries.  Crossing sub-beams block
+// each other for good: once a pass levels nothing, the passes go on looking
+// only at the sub-beams still waiting that end on an interior point, so
+// what a crossing sub-beam carries still ranks below it.  Sub-beams that
+// end on each other in a ring take the next level together.
+void TSubBeamHandOn::SetLevels() {
+    Level.fill(0);
+    int pending = 0;
+    for (int k = 0; k <= Last; ++k)
+        if (Waiting(k)) ++pending;
+    bool crossingsStalled = false;
+    while (pending > 0) {
+        ++Top;
+        TBeamFlags waitingAtStart{};
+        for (int k = 0; k <= Last; ++k) waitingAtStart[k] = Waiting(k);
+        std::array<int, kv::kSubFrameBeams> got{};
+        int nGot = 0;
+        for (int k = 0; k <= Last; ++k) {
+            if (!waitingAtStart[k]) continue;
+            if (Blocked(k, crossingsStalled, waitingAtStart)) continue;
+            Level[k] = static_cast<uint8_t>(Top);
+            got[nGot++] = k;
+        }
+        if (nGot == 0) {
+            if (!crossingsStalled) {
+                crossingsStalled = true;
+                --Top;
+                continue;
+            }
+            for (int k = 0; k <= Last; ++k)
+                if (Waiting(k)) Level[k] = static_cast<uint8_t>(Top);
+            break;
+        }
+        pending -= nGot;
+        Unlink(got, nGot);
+    }
+}
+
+// Whether another sub-beam frames into an interior point of sub-beam k:
+// by the links of the point, or once crossings stall, by the ends of the
+// sub-beams still waiting.
+bool TSubBeamHandOn::Blocked(int k, bool crossingsStalled, const TBeamFlags& waitingAtStart) const {
+    bool blocked = false;
+    Interior(k, [&](int q) {
+        if (!crossingsStalled) {
+            const auto& sv = Work.SubView[q];
+            if (Ends[k].alongX ? sv[kSubLinkMinusY] + sv[kSubLinkPlusY] > 0
+                               : sv[kSubLinkMinusX] + sv[kSubLinkPlusX] > 0)
+                blocked = true;
+            return;
+        }
+        for (int m = 0; m <= Last; ++m)
+            if (m != k && waitingAtStart[m] && (Ends[m].s == q || Ends[m].e == q)) blocked = true;
+    });
+    return blocked;
+}
+
+// Removes the links of the sub-beams that got a level at their ends.
+void TSubBeamHandOn::Unlink(const std::array<int, kv::kSubFrameBeams>& got, int nGot) {
+    for (int n = 0; n < nGot; ++n) {
+        const TEnds& t = Ends[got[n]];
+        if (t.alongX) {
+            Work.SubView[t.s][kSubLinkPlusX] = 0;
+            Work.SubView[t.e][kSubLinkMinusX] = 0;
+        } else {
+            Work.SubView[t.s][kSubLinkPlusY] = 0;
+            Work.SubView[t.e][kSubLinkMinusY] = 0;
+        }
+    }
+}
+
+int TSubBeamHandOn::CantiRoot(int k) const {
+    if (!Ends[k].ok || Data.Beam[k][9] <= 0) return -1;
+    const TEnds& t = Ends[k];
+    int K = Data.Beam[k][9];
+    // Stored start and end of the sub-beam.
+    int start = Data.Beam[k][kSubBeamStart], end = Data.Beam[k][kSubBeamEnd];
+    if (NCanti == 2) {
+        if (std::find(Work.GridCorner.begin(), Work.GridCorner.end(), start) == Work.GridCorner.end())
+            return -1;
+        K = t.alongX ? (Work.CantiLine[2] != 0 ? 2 : 1) : (Work.CantiLine[0] != 0 ? 2 : 1);
+        start = t.s;
+        end = t.e;
+    }
+    return K == 1 ? start : end;
+}
+
+// Each level hands the loads of its interior points on to its ends; a point
+// handed on keeps nothing, so no load is counted twice.  Then the
+// cantilever sub-beams hand theirs to their roots.
+void TSubBeamHandOn::HandOn() {
+    for (int lv = 1; lv <= Top; ++lv)
+        for (int k = 0; k <= Last; ++k) {
+            if (!Ends[k].ok || Data.Beam[k][9] != 0 || Level[k] != lv) continue;
+            const TEnds& t = Ends[k];
+            const int code = t.alongX ? XyX : XyY;
+            const float F = Span(k);
+            if (F <= 0.0f) continue;
+            Interior(k, [&](int q) {
+                const float D = Len(Pt(t.s), Pt(q), code);
+                Loads[t.s] += Loads[q] * (F - D) / F;
+                Loads[t.e] += Loads[q] * D / F;
+                ELoads[t.s] += ELoads[q] * (F - D) / F;
+                ELoads[t.e] += ELoads[q] * D / F;
+                Loads[q] = 0.0f;
+                ELoads[q] = 0.0f;
+            });
+        }
+    for (int k = 0; k <= Last; ++k) {
+        const int root = CantiRoot(k);
+        if (root < 0) continue;
+        CantiPoints(k, root, [&](int q) {
+            Loads[root] += Loads[q];
+            ELoads[root] += ELoads[q];
+            Loads[q] = 0.0f;
+            ELoads[q] = 0.0f;
+        });
+    }
+}
+
+// Whether a point that a sub-beam hands on still holds load: a cantilever
+// rooted on a sub-beam, or sub-beams ending on each other in a ring, put
+// load on a point after it was handed on.
+bool TSubBeamHandOn::LoadLeft() const {
+    bool left = false;
+    const auto check = [&](int q) {
+        if (Loads[q] != 0.0f || ELoads[q] != 0.0f) left = true;
+    };
+    for (int k = 0; k <= Last && !left; ++k) {
+        if (Ends[k].ok && Data.Beam[k][9] == 0 && Level[k] != 0 && Span(k) > 0.0f) Interior(k, check);
+        const int root = CantiRoot(k);
+        if (root >= 0) CantiPoints(k, root, check);
+    }
+    return left;
+}
+
+} // namespace
+
 void TFloorLoadPass::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Work, float HalfWidth,
                                   const TPosArray& SpanOutline, const std::array<int, 4>& BentNodeNum,
                                   bool Flat, float aRad) {
@@ -732,7 +1030,6 @@ void TFloorLoadPass::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Wo
     ELoadOnGrid.fill(0.0f);
     const int xyX = Work.GridFlag ? 0 : -1, xyY = Work.GridFlag ? 1 : -1;
     const float CosA = Flat ? 1.0f : std::cos(aRad);
-    const int floor = std::clamp(fLoad.TargetKai, 0, kMaxFloor - 1);
     // Bent sides as the span has them; a cantilever edge carries no girder.
     std::array<int, 4> bent{};
     for (int k = 0; k < 4; ++k) bent[k] = Work.CantiLine[k] != 0 ? 0 : BentNodeNum[k];
@@ -765,56 +1062,8 @@ void TFloorLoadPass::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Wo
         }
         CheckSubBeam(Data, Work, sideGirders, last, panel);
 
-        const kv::SlabLoad& entry = SlabList[row];
         TPanelLoad L;
-        L.SlabRow = row;
-        L.CosA = CosA;
-        L.XY = entry.XY;
-        if (ordinary) {
-            L.FrameLoad = static_cast<float>(entry.TotalLoad[3]) / 1000.0f;
-            L.SeismicLoad = static_cast<float>(entry.TotalLoad[4]) / 1000.0f;
-            if (SnowOpt[kSnowKind] > 0 && entry.Snow) {
-                ++fLoad.SnowIndex[floor];
-                float snow = 0.0f;
-                if (SnowOpt[kSnowKind] > 1) fLoad.CalcSnowLoad(aRad, snow);
-                if (SnowOpt[kSnowKind] > 1 && snow > 0.001f) {
-                    const float h = snow / 10000.0f;
-                    L.SnowFlag = 1;
-                    L.SnowLong = static_cast<float>(StrOpt(11)) / 100.0f * h;
-                    L.SnowSeismic = h * static_cast<float>(StrOpt(12)) / 100.0f;
-                }
-            }
-            if (entry.Wind &&
-                std::any_of(entry.WindLoad.begin(), entry.WindLoad.end(), [](int16_t w) { return w != 0; }))
-                ++fLoad.WindIndex[floor];
-        } else if (FloorCase == kFloorPassSnowCase) {
-            // The full snow of the roof slope on the snow-marked panels,
-            // whatever the region.
-            float snow = 0.0f;
-            if (entry.Snow) fLoad.CalcSnowLoad(aRad, snow);
-            if (!(snow > 0.001f)) continue;
-            L.SnowFlag = FloorCase;
-            L.SnowLong = snow / 10000.0f;
-        } else if (FloorCase == kFloorPassMatCase) {
-            // The unit ground pressure (1 kN/m2), two-way to the nearest
-            // side, on every panel with a floor load.
-            L.SnowFlag = FloorCase;
-            L.FrameLoad = 0.1f;
-            L.XY = 0;
-            L.CosA = 1.0f;
-        } else {
-            L.SnowFlag = FloorCase;
-            L.FrameLoad = fCalc.CaseSlabLoad(row, aRad);
-        }
-
-        // The wind case: the entry's coefficient of the case times the
-        // velocity pressure acts on the developed area of the panel; a panel
-        // that takes no wind in the case takes no part.
-        if (FloorCase == kFloorPassWindCase) {
-            L.FrameLoad = fLoad.Wind().WindSlabLoad(entry);
-            L.CosA = 1.0f;
-            if (L.FrameLoad == 0.0f) continue;
-        }
+        if (!SubFramePanelLoad(row, CosA, aRad, L)) continue;
         TPosArray polygon{};
         int nPoint = 4;
         for (int i = 0; i < 4; ++i) polygon[i] = unit[i];
@@ -832,183 +1081,91 @@ void TFloorLoadPass::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Wo
     // then the loads of their points handed on level by level.
     if (last >= 0) {
         if (ordinary) CalcSubBeam(Loads, bent, HalfWidth, last, Work, Data);
-        struct TEnds {
-            bool ok = false;
-            bool alongX = true;
-            int s = 0, e = 0; // s the lower index
-        };
-        std::array<TEnds, kv::kSubFrameBeams> ends{};
-        for (int k = 0; k <= last; ++k) {
-            TEnds& t = ends[k];
-            t.ok = SubBeamOnGrid(Data, Work, k, t.s, t.e);
-            if (!t.ok) continue;
-            int is = 0, js = 0, ie = 0, je = 0;
-            SubPointPos(t.s, nx, is, js);
-            SubPointPos(t.e, nx, ie, je);
-            t.alongX = js == je;
-        }
-        // Interior points of sub-beam k (strictly between its ends).
-        const auto interior = [&](int k, auto&& f) {
-            const TEnds& t = ends[k];
-            const int step = t.alongX ? 1 : nx + 2;
-            for (int q = t.s + step; q < t.e; q += step) f(q);
-        };
-
-        // Levels: a sub-beam gets the level of the first pass in which no
-        // other sub-beam frames into one of its interior points.  The links
-        // of the sub-beams that got a level are removed after the pass, so a
-        // carrying sub-beam always ranks above all it carries.  Crossing
-        // sub-beams block each other for good: once a pass levels nothing,
-        // the passes go on looking only at the sub-beams still waiting that
-        // end on an interior point, so what a crossing sub-beam carries
-        // still ranks below it.  Sub-beams that end on each other in a ring
-        // take the next level together.
-        auto& level = Work.BeamView;
-        level.fill(0);
-        const auto waiting = [&](int k) { return ends[k].ok && Data.Beam[k][9] == 0 && level[k] == 0; };
-        int pending = 0;
-        for (int k = 0; k <= last; ++k)
-            if (waiting(k)) ++pending;
-        int top = 0;
-        bool crossingsStalled = false;
-        while (pending > 0) {
-            ++top;
-            std::array<bool, kv::kSubFrameBeams> waitingAtStart{};
-            for (int k = 0; k <= last; ++k) waitingAtStart[k] = waiting(k);
-            std::array<int, kv::kSubFrameBeams> got{};
-            int nGot = 0;
-            for (int k = 0; k <= last; ++k) {
-                if (!waitingAtStart[k]) continue;
-                bool blocked = false;
-                interior(k, [&](int q) {
-                    if (!crossingsStalled) {
-                        const auto& sv = Work.SubView[q];
-                        if (ends[k].alongX ? sv[kSubLinkMinusY] + sv[kSubLinkPlusY] > 0
-                                           : sv[kSubLinkMinusX] + sv[kSubLinkPlusX] > 0)
-                            blocked = true;
-                        return;
-                    }
-                    for (int m = 0; m <= last; ++m)
-                        if (m != k && waitingAtStart[m] && (ends[m].s == q || ends[m].e == q)) blocked = true;
-                });
-                if (blocked) continue;
-                level[k] = static_cast<uint8_t>(top);
-                got[nGot++] = k;
-            }
-            if (nGot == 0) {
-                if (!crossingsStalled) {
-                    crossingsStalled = true;
-                    --top;
-                    continue;
-                }
-                for (int k = 0; k <= last; ++k)
-                    if (waiting(k)) level[k] = static_cast<uint8_t>(top);
-                break;
-            }
-            pending -= nGot;
-            for (int n = 0; n < nGot; ++n) {
-                const TEnds& t = ends[got[n]];
-                if (t.alongX) {
-                    Work.SubView[t.s][kSubLinkPlusX] = 0;
-                    Work.SubView[t.e][kSubLinkMinusX] = 0;
-                } else {
-                    Work.SubView[t.s][kSubLinkPlusY] = 0;
-                    Work.SubView[t.e][kSubLinkMinusY] = 0;
-                }
-            }
-        }
-
-        // Cantilever sub-beams carry everything on them to their root; the
-        // root of one that takes no load is -1.
-        const int nCanti = static_cast<int>(
-            std::count_if(Work.CantiLine.begin(), Work.CantiLine.end(), [](int v) { return v != 0; }));
-        const auto isCorner = [&](int q) {
-            return std::find(Work.GridCorner.begin(), Work.GridCorner.end(), q) != Work.GridCorner.end();
-        };
-        const auto cantiRoot = [&](int k) {
-            if (!ends[k].ok || Data.Beam[k][9] <= 0) return -1;
-            const TEnds& t = ends[k];
-            int K = Data.Beam[k][9];
-            // Stored start and end of the sub-beam.
-            int start = Data.Beam[k][kSubBeamStart], end = Data.Beam[k][kSubBeamEnd];
-            if (nCanti == 2) {
-                if (!isCorner(start)) return -1;
-                K = t.alongX ? (Work.CantiLine[2] != 0 ? 2 : 1) : (Work.CantiLine[0] != 0 ? 2 : 1);
-                start = t.s;
-                end = t.e;
-            }
-            return K == 1 ? start : end;
-        };
-        const auto cantiPoints = [&](int k, int root, auto&& f) {
-            const TEnds& t = ends[k];
-            const int step = t.alongX ? 1 : nx + 2;
-            for (int q = t.s; q <= t.e; q += step)
-                if (q != root) f(q);
-        };
-        const auto span = [&](int k) {
-            const TEnds& t = ends[k];
-            return Len(pt(t.s), pt(t.e), t.alongX ? xyX : xyY);
-        };
-
-        // Each level hands the loads of its interior points on to its ends;
-        // a point handed on keeps nothing, so no load is counted twice.
-        // Then the cantilever sub-beams hand theirs to their roots.
-        const auto handOn = [&] {
-            for (int lv = 1; lv <= top; ++lv)
-                for (int k = 0; k <= last; ++k) {
-                    if (!ends[k].ok || Data.Beam[k][9] != 0 || level[k] != lv) continue;
-                    const TEnds& t = ends[k];
-                    const int code = t.alongX ? xyX : xyY;
-                    const float F = span(k);
-                    if (F <= 0.0f) continue;
-                    interior(k, [&](int q) {
-                        const float D = Len(pt(t.s), pt(q), code);
-                        Loads[t.s] += Loads[q] * (F - D) / F;
-                        Loads[t.e] += Loads[q] * D / F;
-                        ELoadOnGrid[t.s] += ELoadOnGrid[q] * (F - D) / F;
-                        ELoadOnGrid[t.e] += ELoadOnGrid[q] * D / F;
-                        Loads[q] = 0.0f;
-                        ELoadOnGrid[q] = 0.0f;
-                    });
-                }
-            for (int k = 0; k <= last; ++k) {
-                const int root = cantiRoot(k);
-                if (root < 0) continue;
-                cantiPoints(k, root, [&](int q) {
-                    Loads[root] += Loads[q];
-                    ELoadOnGrid[root] += ELoadOnGrid[q];
-                    Loads[q] = 0.0f;
-                    ELoadOnGrid[q] = 0.0f;
-                });
-            }
-        };
-        // Whether a point that a sub-beam hands on still holds load: a
-        // cantilever rooted on a sub-beam, or sub-beams ending on each other
-        // in a ring, put load on a point after it was handed on.
-        const auto loadLeft = [&] {
-            bool left = false;
-            const auto check = [&](int q) {
-                if (Loads[q] != 0.0f || ELoadOnGrid[q] != 0.0f) left = true;
-            };
-            for (int k = 0; k <= last && !left; ++k) {
-                if (ends[k].ok && Data.Beam[k][9] == 0 && level[k] != 0 && span(k) > 0.0f) interior(k, check);
-                const int root = cantiRoot(k);
-                if (root >= 0) cantiPoints(k, root, check);
-            }
-            return left;
-        };
-        // Each round moves the load left over on toward the girders; a ring
-        // leaves a share that shrinks every round.
-        constexpr int kMaxHandOnRounds = 200;
-        for (int round = 0; round < kMaxHandOnRounds; ++round) {
-            handOn();
-            if (!loadLeft()) break;
-        }
+        TSubBeamHandOn(Data, Work, last, Loads, ELoadOnGrid).Run();
     }
 
-    // 3. The points on the span's sides go to its girders; on a side
-    // without girders (a cantilever edge, a same-node side, a side where no
-    // girder was found) they go to the side's corners by position.
+    // 3. The points on the span's sides go to its girders.
+    SidePointsToGirders(Data, Work, bent, Loads);
+
+    // 4. The span's corner points go to the corner nodes (kN).
+    for (int c = 0; c < 4; ++c) {
+        const int q = Work.GridCorner[c];
+        const int node = MainNodeID[c];
+        if (q < 0 || q > maxPoint) continue;
+        if (node >= 1 && node < static_cast<int>(fLoad.NodeLoadArray.size()))
+            fLoad.NodeLoadArray[node][0] += Loads[q] / 1000.0f;
+        if (ordinary && node >= 1 && node < static_cast<int>(fLoad.NodeELoadArray.size()))
+            fLoad.NodeELoadArray[node] += ELoadOnGrid[q] / 1000.0f;
+    }
+}
+
+// The load of a panel of slab row `row` in the pass's case, with the snow
+// and wind counts of the floor in the ordinary pass; false when the panel
+// takes no part in the case.
+bool TFloorLoadPass::SubFramePanelLoad(int row, float CosA, float aRad, TPanelLoad& L) {
+    const int floor = std::clamp(fLoad.TargetKai, 0, kMaxFloor - 1);
+    const kv::SlabLoad& entry = SlabList[row];
+    L.SlabRow = row;
+    L.CosA = CosA;
+    L.XY = entry.XY;
+    if (FloorCase == kFloorPassOrdinary) {
+        L.FrameLoad = static_cast<float>(entry.TotalLoad[3]) / 1000.0f;
+        L.SeismicLoad = static_cast<float>(entry.TotalLoad[4]) / 1000.0f;
+        if (SnowOpt[kSnowKind] > 0 && entry.Snow) {
+            ++fLoad.SnowIndex[floor];
+            float snow = 0.0f;
+            if (SnowOpt[kSnowKind] > 1) fLoad.CalcSnowLoad(aRad, snow);
+            if (SnowOpt[kSnowKind] > 1 && snow > 0.001f) {
+                const float h = snow / 10000.0f;
+                L.SnowFlag = 1;
+                L.SnowLong = static_cast<float>(StrOpt(11)) / 100.0f * h;
+                L.SnowSeismic = h * static_cast<float>(StrOpt(12)) / 100.0f;
+            }
+        }
+        if (entry.Wind &&
+            std::any_of(entry.WindLoad.begin(), entry.WindLoad.end(), [](int16_t w) { return w != 0; }))
+            ++fLoad.WindIndex[floor];
+    } else if (FloorCase == kFloorPassSnowCase) {
+        // The full snow of the roof slope on the snow-marked panels,
+        // whatever the region.
+        float snow = 0.0f;
+        if (entry.Snow) fLoad.CalcSnowLoad(aRad, snow);
+        if (!(snow > 0.001f)) return false;
+        L.SnowFlag = FloorCase;
+        L.SnowLong = snow / 10000.0f;
+    } else if (FloorCase == kFloorPassMatCase) {
+        // The unit ground pressure (1 kN/m2), two-way to the nearest
+        // side, on every panel with a floor load.
+        L.SnowFlag = FloorCase;
+        L.FrameLoad = 0.1f;
+        L.XY = 0;
+        L.CosA = 1.0f;
+    } else {
+        L.SnowFlag = FloorCase;
+        L.FrameLoad = fCalc.CaseSlabLoad(row, aRad);
+    }
+
+    // The wind case: the entry's coefficient of the case times the
+    // velocity pressure acts on the developed area of the panel; a panel
+    // that takes no wind in the case takes no part.
+    if (FloorCase == kFloorPassWindCase) {
+        L.FrameLoad = fLoad.Wind().WindSlabLoad(entry);
+        L.CosA = 1.0f;
+        if (L.FrameLoad == 0.0f) return false;
+    }
+    return true;
+}
+
+// The points on the span's sides go to its girders; on a side without
+// girders (a cantilever edge, a same-node side, a side where no girder was
+// found) they go to the side's corners by position.
+void TFloorLoadPass::SidePointsToGirders(const kv::SubFrame& Data, const kv::SubFrameWork& Work,
+                                         const std::array<int, 4>& bent, std::array<float, 100>& Loads) {
+    const bool ordinary = FloorCase == kFloorPassOrdinary;
+    const int nx = Data.Data[kSubCountX], ny = Data.Data[kSubCountX + 1];
+    const int maxPoint = std::clamp<int>(Work.MaxPoint, -1, kv::kSubGridPoints - 1);
+    const int xyX = Work.GridFlag ? 0 : -1, xyY = Work.GridFlag ? 1 : -1;
+    const auto pt = [&](int i) { return TPos{Work.SubGrid[i].x, Work.SubGrid[i].y}; };
     for (int k = 0; k < 4; ++k) {
         const bool alongX = k < 2;
         const int code = alongX ? xyX : xyY;
@@ -1044,17 +1201,6 @@ void TFloorLoadPass::CalcSubFrame(const kv::SubFrame& Data, kv::SubFrameWork& Wo
             Loads[q] = 0.0f;
             ELoadOnGrid[q] = 0.0f;
         }
-    }
-
-    // 4. The span's corner points go to the corner nodes (kN).
-    for (int c = 0; c < 4; ++c) {
-        const int q = Work.GridCorner[c];
-        const int node = MainNodeID[c];
-        if (q < 0 || q > maxPoint) continue;
-        if (node >= 1 && node < static_cast<int>(fLoad.NodeLoadArray.size()))
-            fLoad.NodeLoadArray[node][0] += Loads[q] / 1000.0f;
-        if (ordinary && node >= 1 && node < static_cast<int>(fLoad.NodeELoadArray.size()))
-            fLoad.NodeELoadArray[node] += ELoadOnGrid[q] / 1000.0f;
     }
 }
 
@@ -1119,27 +1265,71 @@ void TFloorLoadPass::SetRealPos(TRectArray& SlabUnit, const std::array<int, 4>& 
 // One panel
 // ---------------------------------------------------------------------------
 
-float TFloorLoadPass::CalcOneSlab(const TRectArray& SlabUnit, std::array<float, 100>& Loads,
-                                  const std::array<int, 4>& SideGirders, const std::array<int, 4>& OffLine,
-                                  const std::array<float, 4>& Offset, const TPosArray& Polygon, int nPoint,
-                                  const std::array<int, 4>& Corners, const TPanelLoad& Load) {
-    const TPos P0 = SlabUnit[0], P1 = SlabUnit[1], P2 = SlabUnit[2], P3 = SlabUnit[3];
-    const bool rect = std::abs(P0.y - P1.y) < 0.01f && P1.x > P0.x && std::abs(P2.y - P3.y) < 0.01f &&
-                      P3.x > P2.x && std::abs(P0.x - P2.x) < 0.01f && P2.y > P0.y &&
-                      std::abs(P1.x - P3.x) < 0.01f && P3.y > P1.y;
-    const int cx = rect ? 0 : -1, cy = rect ? 1 : -1;
+namespace {
+
+// One panel cut into small elements, each element's load going to the
+// nearest sides of the panel that carry it in its short-side direction:
+// to their girders, or by position to the side's corner points when the
+// side has none.  With a record the loads are recorded instead of booked.
+class TPanelCut {
+public:
+    TPanelCut(TFloorLoadPass& pass, const TRectArray& slabUnit, std::array<float, 100>& loads,
+              const std::array<int, 4>& sideGirders, const std::array<int, 4>& offLine,
+              const std::array<float, 4>& offset, const TPosArray& polygon, int nPoints,
+              const std::array<int, 4>& corners, const TPanelLoad& load);
+    // A panel on bent sides counts only the elements inside its real
+    // outline and measures its sides along that outline.
+    bool Bent() const { return bentPanel; }
+    // Cuts the panel; returns its developed area (cm2).
+    float Cut(TPanelRecord* record);
+
+private:
     struct TSide {
         TPos a, b;
         int code;
         float len = 0.0f, ang = 0.0f;
     };
-    std::array<TSide, 4> S = {TSide{P0, P1, cx}, TSide{P2, P3, cx}, TSide{P0, P2, cy}, TSide{P1, P3, cy}};
-    for (TSide& s : S) {
+
+    TFloorLoadPass& fPass;
+    std::array<float, 100>& Loads;
+    const std::array<int, 4>& SideGirders;
+    const std::array<float, 4>& Offset;
+    const int nPoint;
+    const TPanelLoad& Load;
+    const TPos P0, P1, P2, P3;
+    bool rect = false;
+    int cx = -1, cy = -1;
+    std::array<TSide, 4> S{};
+    float L2 = 0.0f, L3 = 0.0f;
+    int nX = 0, nY = 0;
+    int XY = 0;
+    bool bentPanel = false;
+    TPosArray sorted{};
+    // Corner points of each panel side.
+    int sideA[4] = {}, sideB[4] = {};
+    float frame = 0.0f, correction = 0.0f;
+
+    static void Measure(TSide& s) {
         s.len = Len(s.a, s.b, s.code);
         s.ang = ArcTan1(s.a.x, s.a.y, s.b.x, s.b.y, s.code);
     }
-    const float L2 = S[2].len, L3 = S[3].len;
-    int nX = 0, nY = 0;
+    int ShortSide() const;
+    void BookElement(TPanelRecord* record, float ea, float gx, float gy);
+    void BookSide(TPanelRecord* record, int k, float P, float E, float al, float gx, float gy);
+};
+
+TPanelCut::TPanelCut(TFloorLoadPass& pass, const TRectArray& slabUnit, std::array<float, 100>& loads,
+                     const std::array<int, 4>& sideGirders, const std::array<int, 4>& offLine,
+                     const std::array<float, 4>& offset, const TPosArray& polygon, int nPoints,
+                     const std::array<int, 4>& corners, const TPanelLoad& load)
+    : fPass(pass), Loads(loads), SideGirders(sideGirders), Offset(offset), nPoint(nPoints), Load(load),
+      P0(slabUnit[0]), P1(slabUnit[1]), P2(slabUnit[2]), P3(slabUnit[3]) {
+    rect = std::abs(P0.y - P1.y) < 0.01f && P1.x > P0.x && std::abs(P2.y - P3.y) < 0.01f && P3.x > P2.x &&
+           std::abs(P0.x - P2.x) < 0.01f && P2.y > P0.y && std::abs(P1.x - P3.x) < 0.01f && P3.y > P1.y;
+    cx = rect ? 0 : -1, cy = rect ? 1 : -1;
+    S = {TSide{P0, P1, cx}, TSide{P2, P3, cx}, TSide{P0, P2, cy}, TSide{P1, P3, cy}};
+    for (TSide& s : S) Measure(s);
+    L2 = S[2].len, L3 = S[3].len;
     if (rect) {
         nX = SlabDivisions(kSlabMeshSize, S[0].len);
         nY = SlabDivisions(kSlabMeshSize, S[2].len);
@@ -1147,80 +1337,39 @@ float TFloorLoadPass::CalcOneSlab(const TRectArray& SlabUnit, std::array<float, 
         nX = std::max(SlabDivisions(kSlabMeshSize, S[0].len), SlabDivisions(kSlabMeshSize, S[1].len));
         nY = std::max(SlabDivisions(kSlabMeshSize, S[2].len), SlabDivisions(kSlabMeshSize, S[3].len));
     }
+    XY = ShortSide();
 
-    // The short-side direction.
-    int XY = Load.XY;
-    if (XY == 3) {
-        if (rect) {
-            XY = std::abs(S[0].len - S[2].len) < 0.01f ? 0 : S[0].len >= S[2].len ? 2 : 1;
-        } else {
-            const float gx = (P0.x + P1.x + P2.x + P3.x) / 4.0f, gy = (P0.y + P1.y + P2.y + P3.y) / 4.0f;
-            std::array<float, 4> d{};
-            for (int k = 0; k < 4; ++k) {
-                float al = 0.0f;
-                CalcDistance(gx, gy, S[k].a.x, S[k].a.y, S[k].b.x, S[k].b.y, S[k].len, S[k].ang, S[k].code,
-                             d[k], al);
-            }
-            const float A = d[0] + d[1], B = d[2] + d[3];
-            XY = std::abs(A - B) < 0.01f ? 0 : A <= B ? 2 : 1;
-        }
-    }
-
-    // A panel on bent sides counts only the elements inside its real
-    // outline and measures its sides along that outline.
-    const bool bentPanel = OffLine[0] + OffLine[1] + OffLine[2] + OffLine[3] > 0;
-    TPosArray sorted{};
+    bentPanel = offLine[0] + offLine[1] + offLine[2] + offLine[3] > 0;
     if (bentPanel) {
-        SortByRad(nPoint, Polygon, sorted);
-        const TPos Q0 = Polygon[0], Q1 = Polygon[1], Q2 = Polygon[2], Q3 = Polygon[3];
+        SortByRad(nPoint, polygon, sorted);
+        const TPos Q0 = polygon[0], Q1 = polygon[1], Q2 = polygon[2], Q3 = polygon[3];
         S = {TSide{Q0, Q1, -1}, TSide{Q2, Q3, -1}, TSide{Q0, Q2, -1}, TSide{Q1, Q3, -1}};
-        for (TSide& s : S) {
-            s.len = Len(s.a, s.b, s.code);
-            s.ang = ArcTan1(s.a.x, s.a.y, s.b.x, s.b.y, s.code);
-        }
+        for (TSide& s : S) Measure(s);
     }
-    // Corner points of each panel side.
-    const int sideA[4] = {Corners[0], Corners[2], Corners[0], Corners[1]};
-    const int sideB[4] = {Corners[1], Corners[3], Corners[2], Corners[3]};
-    const float frame = Load.FrameLoad + Load.SnowLong;
-    const float correction = Load.FrameLoad + Load.SnowLong - Load.SeismicLoad;
+    const int a[4] = {corners[0], corners[2], corners[0], corners[1]};
+    const int b[4] = {corners[1], corners[3], corners[2], corners[3]};
+    for (int k = 0; k < 4; ++k) sideA[k] = a[k], sideB[k] = b[k];
+    frame = Load.FrameLoad + Load.SnowLong;
+    correction = Load.FrameLoad + Load.SnowLong - Load.SeismicLoad;
+}
+
+// The short-side direction (0 both, 1 X, 2 Y); the entry's own unless it
+// asks for the panel's.
+int TPanelCut::ShortSide() const {
+    if (Load.XY != 3) return Load.XY;
+    if (rect) return std::abs(S[0].len - S[2].len) < 0.01f ? 0 : S[0].len >= S[2].len ? 2 : 1;
+    const float gx = (P0.x + P1.x + P2.x + P3.x) / 4.0f, gy = (P0.y + P1.y + P2.y + P3.y) / 4.0f;
+    std::array<float, 4> d{};
+    for (int k = 0; k < 4; ++k) {
+        float al = 0.0f;
+        CalcDistance(gx, gy, S[k].a.x, S[k].a.y, S[k].b.x, S[k].b.y, S[k].len, S[k].ang, S[k].code, d[k], al);
+    }
+    const float A = d[0] + d[1], B = d[2] + d[3];
+    return std::abs(A - B) < 0.01f ? 0 : A <= B ? 2 : 1;
+}
+
+float TPanelCut::Cut(TPanelRecord* record) {
     const int elementCode = rect ? 0 : -1;
-
-    // A level panel whose inputs are all those of a panel cut before books
-    // that panel's loads; a new one is cut with its loads recorded, then
-    // booked the same way.  The key holds every input of the element loop:
-    // corners, sides, offsets, corner points, loads and the girder segment
-    // lengths of the sides it bears on.
-    TPanelRecord* record = nullptr;
-    TPanelRecord fresh;
-    std::string key;
-    if (!bentPanel && bPanelReuse) {
-        if (!PanelReuse) PanelReuse = std::make_shared<TPanelReuse>();
-        key.reserve(160);
-        for (const TPos& q : SlabUnit) AppendBits(key, q);
-        AppendBits(key, SideGirders);
-        AppendBits(key, Offset);
-        AppendBits(key, Corners);
-        AppendBits(key, Load.FrameLoad);
-        AppendBits(key, Load.SeismicLoad);
-        AppendBits(key, Load.XY);
-        AppendBits(key, Load.CosA);
-        AppendBits(key, Load.SnowFlag);
-        AppendBits(key, Load.SnowLong);
-        const int disp = fLoad.CalcDisp == 1 ? 1 : 0;
-        AppendBits(key, disp);
-        for (int k = 0; k < 4; ++k)
-            for (int i = 1; i <= (SideGirders[k] > 0 ? Segments10(SideGirders[k]) : 0); ++i)
-                AppendBits(key, MainBeamLen[k][i]);
-        const auto hit = PanelReuse->Panels.find(key);
-        if (hit != PanelReuse->Panels.end()) {
-            ++PanelReuse->Stats.Reused;
-            ApplyPanel(*this, hit->second, Loads, false);
-            return BookPanelArea(hit->second.Area, Load);
-        }
-        record = &fresh;
-    }
-
     float area = 0.0f;
     TPos lo1 = P0, lo2 = P1;
     for (int r = 1; r <= nY; ++r) {
@@ -1243,109 +1392,178 @@ float TFloorLoadPass::CalcOneSlab(const TRectArray& SlabUnit, std::array<float, 
             a0 = a1;
             b0 = b1;
             if (bentPanel && !ExistInArea(nPoint, sorted, gx, gy)) continue;
-
-            // Distances to the sides in whole millimetres.
-            std::array<int, 4> dist{};
-            std::array<float, 4> along{};
-            for (int k = 0; k < 4; ++k) {
-                if (SideGirders[k] == -1) {
-                    dist[k] = 99999;
-                    continue;
-                }
-                float dl = 0.0f;
-                CalcDistance(gx, gy, S[k].a.x, S[k].a.y, S[k].b.x, S[k].b.y, S[k].len, S[k].ang, S[k].code,
-                             dl, along[k]);
-                dist[k] = static_cast<int>(NearestLong(dl * 10.0f));
-            }
-            const int from = XY == 1 ? 2 : 0, to = XY == 2 ? 1 : 3;
-            int F = dist[from];
-            for (int k = from; k <= to; ++k) F = std::min(F, dist[k]);
-            // F is the least of the distances: a side at F takes a share of
-            // 1, a farther one none (F / dist[k] where F is not negative).
-            std::array<int, 4> share{};
-            int count = 0;
-            for (int k = from; k <= to; ++k) {
-                share[k] = dist[k] <= 0 ? 0 : F >= 0 ? (dist[k] == F ? 1 : 0) : F / dist[k];
-                if (share[k] > 0) ++count;
-            }
             area += ea;
-            if (count == 0) continue;
-            for (int k = from; k <= to; ++k) {
-                if (share[k] <= 0 || SideGirders[k] == -1) continue;
-                const float part = Load.CosA * ea * static_cast<float>(share[k]) / static_cast<float>(count);
-                const float P = part * frame, E = part * correction;
-                const float al = along[k];
-                if (SideGirders[k] > 0) {
-                    if (record) {
-                        RecordGirderLoad(*record, MainBeamLen[k], k, SideGirders[k], Offset[k] + al, P,
-                                         fLoad.CalcDisp == 1);
-                        if (Load.SnowFlag <= 1)
-                            RecordNodeWeight(*record, MainBeamLen[k], k, SideGirders[k], Offset[k] + al, E);
-                    } else if (!bentPanel) {
-                        CalcMainBeam1(k, SideGirders[k], Offset[k] + al, P, 0);
-                        if (Load.SnowFlag <= 1) CalcNodeELoad(k, SideGirders[k], Offset[k] + al, E, 0);
-                    } else {
-                        float fx = 0.0f, fy = 0.0f;
-                        NextPos(S[k].a.x, S[k].a.y, S[k].b.x, S[k].b.y, al, S[k].len, S[k].code, fx, fy);
-                        CalcMainBeam1Ex(k, gx, gy, fx, fy, P, 0);
-                        if (Load.SnowFlag <= 1) CalcNodeELoadEx(k, SideGirders[k], gx, gy, fx, fy, E, 0);
-                    }
-                } else if (S[k].len > 0.0f) {
-                    const float Ls = S[k].len;
-                    if (record) {
-                        const auto add = [&](int slot, float v) {
-                            record->Slot.push_back(static_cast<uint16_t>(slot));
-                            record->Value.push_back(v);
-                        };
-                        add(kLoadSlot0 + sideA[k], P * (Ls - al) / Ls);
-                        add(kLoadSlot0 + sideB[k], P * al / Ls);
-                        if (Load.SnowFlag <= 1) {
-                            add(kELoadSlot0 + sideA[k], (Ls - al) * E / Ls);
-                            add(kELoadSlot0 + sideB[k], E * al / Ls);
-                        }
-                        continue;
-                    }
-                    Loads[sideA[k]] += P * (Ls - al) / Ls;
-                    Loads[sideB[k]] += P * al / Ls;
-                    if (Load.SnowFlag <= 1) {
-                        ELoadOnGrid[sideA[k]] += (Ls - al) * E / Ls;
-                        ELoadOnGrid[sideB[k]] += E * al / Ls;
-                    }
-                }
-            }
+            BookElement(record, ea, gx, gy);
         }
         lo1 = up1;
         lo2 = up2;
     }
+    return area;
+}
 
-    if (record) {
-        record->Area = area;
-        const auto distinct = [](const std::vector<uint16_t>& booked, std::vector<uint16_t>& used) {
-            std::array<bool, kSlotCount> seen{};
-            for (const uint16_t u : booked)
-                if (!seen[u]) {
-                    seen[u] = true;
-                    used.push_back(u);
-                }
-        };
-        distinct(record->Slot, record->Used);
-        distinct(record->DispSegment, record->DispUsed);
-        ApplyPanel(*this, *record, Loads, true);
-        // Kept while the kept loads stay within a bound; past it the panels
-        // are still cut and booked the same way, just not kept.
-        constexpr size_t kMaxReuseBytes = size_t(256) << 20;
-        const size_t bytes = record->Bytes() + key.size();
-        if (PanelReuse->Stats.Bytes + bytes <= kMaxReuseBytes) {
-            record->Slot.shrink_to_fit();
-            record->Value.shrink_to_fit();
-            record->Used.shrink_to_fit();
-            record->DispSegment.shrink_to_fit();
-            record->DispValue.shrink_to_fit();
-            PanelReuse->Stats.Bytes += bytes;
-            ++PanelReuse->Stats.Kept;
-            PanelReuse->Panels.emplace(std::move(key), std::move(*record));
+// One element of area ea at (gx, gy) onto the nearest of the sides that
+// carry it, in equal shares.
+void TPanelCut::BookElement(TPanelRecord* record, float ea, float gx, float gy) {
+    // Distances to the sides in whole millimetres.
+    std::array<int, 4> dist{};
+    std::array<float, 4> along{};
+    for (int k = 0; k < 4; ++k) {
+        if (SideGirders[k] == -1) {
+            dist[k] = 99999;
+            continue;
+        }
+        float dl = 0.0f;
+        CalcDistance(gx, gy, S[k].a.x, S[k].a.y, S[k].b.x, S[k].b.y, S[k].len, S[k].ang, S[k].code, dl,
+                     along[k]);
+        dist[k] = static_cast<int>(NearestLong(dl * 10.0f));
+    }
+    const int from = XY == 1 ? 2 : 0, to = XY == 2 ? 1 : 3;
+    int F = dist[from];
+    for (int k = from; k <= to; ++k) F = std::min(F, dist[k]);
+    // F is the least of the distances: a side at F takes a share of
+    // 1, a farther one none (F / dist[k] where F is not negative).
+    std::array<int, 4> share{};
+    int count = 0;
+    for (int k = from; k <= to; ++k) {
+        share[k] = dist[k] <= 0 ? 0 : F >= 0 ? (dist[k] == F ? 1 : 0) : F / dist[k];
+        if (share[k] > 0) ++count;
+    }
+    if (count == 0) return;
+    for (int k = from; k <= to; ++k) {
+        if (share[k] <= 0 || SideGirders[k] == -1) continue;
+        const float part = Load.CosA * ea * static_cast<float>(share[k]) / static_cast<float>(count);
+        BookSide(record, k, part * frame, part * correction, along[k], gx, gy);
+    }
+}
+
+// The share of side k: the load P and the seismic-weight correction E at
+// al along the side, onto its girders or its corner points.
+void TPanelCut::BookSide(TPanelRecord* record, int k, float P, float E, float al, float gx, float gy) {
+    if (SideGirders[k] > 0) {
+        if (record) {
+            RecordGirderLoad(*record, fPass.MainBeamLen[k], k, SideGirders[k], Offset[k] + al, P,
+                             fPass.Load().CalcDisp == 1);
+            if (Load.SnowFlag <= 1)
+                RecordNodeWeight(*record, fPass.MainBeamLen[k], k, SideGirders[k], Offset[k] + al, E);
+        } else if (!bentPanel) {
+            fPass.CalcMainBeam1(k, SideGirders[k], Offset[k] + al, P, 0);
+            if (Load.SnowFlag <= 1) fPass.CalcNodeELoad(k, SideGirders[k], Offset[k] + al, E, 0);
+        } else {
+            float fx = 0.0f, fy = 0.0f;
+            NextPos(S[k].a.x, S[k].a.y, S[k].b.x, S[k].b.y, al, S[k].len, S[k].code, fx, fy);
+            fPass.CalcMainBeam1Ex(k, gx, gy, fx, fy, P, 0);
+            if (Load.SnowFlag <= 1) fPass.CalcNodeELoadEx(k, SideGirders[k], gx, gy, fx, fy, E, 0);
+        }
+    } else if (S[k].len > 0.0f) {
+        const float Ls = S[k].len;
+        if (record) {
+            const auto add = [&](int slot, float v) {
+                record->Slot.push_back(static_cast<uint16_t>(slot));
+                record->Value.push_back(v);
+            };
+            add(kLoadSlot0 + sideA[k], P * (Ls - al) / Ls);
+            add(kLoadSlot0 + sideB[k], P * al / Ls);
+            if (Load.SnowFlag <= 1) {
+                add(kELoadSlot0 + sideA[k], (Ls - al) * E / Ls);
+                add(kELoadSlot0 + sideB[k], E * al / Ls);
+            }
+            return;
+        }
+        Loads[sideA[k]] += P * (Ls - al) / Ls;
+        Loads[sideB[k]] += P * al / Ls;
+        if (Load.SnowFlag <= 1) {
+            fPass.ELoadOnGrid[sideA[k]] += (Ls - al) * E / Ls;
+            fPass.ELoadOnGrid[sideB[k]] += E * al / Ls;
         }
     }
+}
+
+// The key of a level panel: every input of the element loop, bit for bit
+// (corners, sides, offsets, corner points, loads and the girder segment
+// lengths of the sides it bears on).
+std::string PanelKey(const TFloorLoadPass& pass, const TRectArray& SlabUnit,
+                     const std::array<int, 4>& SideGirders, const std::array<float, 4>& Offset,
+                     const std::array<int, 4>& Corners, const TPanelLoad& Load) {
+    std::string key;
+    key.reserve(160);
+    for (const TPos& q : SlabUnit) AppendBits(key, q);
+    AppendBits(key, SideGirders);
+    AppendBits(key, Offset);
+    AppendBits(key, Corners);
+    AppendBits(key, Load.FrameLoad);
+    AppendBits(key, Load.SeismicLoad);
+    AppendBits(key, Load.XY);
+    AppendBits(key, Load.CosA);
+    AppendBits(key, Load.SnowFlag);
+    AppendBits(key, Load.SnowLong);
+    const int disp = pass.Load().CalcDisp == 1 ? 1 : 0;
+    AppendBits(key, disp);
+    for (int k = 0; k < 4; ++k)
+        for (int i = 1; i <= (SideGirders[k] > 0 ? Segments10(SideGirders[k]) : 0); ++i)
+            AppendBits(key, pass.MainBeamLen[k][i]);
+    return key;
+}
+
+// A panel just cut and recorded: its loads booked, then kept under its key
+// while the kept loads stay within a bound; past it the panels are still
+// cut and booked the same way, just not kept.
+void KeepPanel(TFloorLoadPass& pass, TPanelRecord& record, std::string& key, float area,
+               std::array<float, 100>& Loads) {
+    record.Area = area;
+    const auto distinct = [](const std::vector<uint16_t>& booked, std::vector<uint16_t>& used) {
+        std::array<bool, kSlotCount> seen{};
+        for (const uint16_t u : booked)
+            if (!seen[u]) {
+                seen[u] = true;
+                used.push_back(u);
+            }
+    };
+    distinct(record.Slot, record.Used);
+    distinct(record.DispSegment, record.DispUsed);
+    ApplyPanel(pass, record, Loads, true);
+    constexpr size_t kMaxReuseBytes = size_t(256) << 20;
+    TPanelReuse& reuse = *pass.PanelReuse;
+    const size_t bytes = record.Bytes() + key.size();
+    if (reuse.Stats.Bytes + bytes <= kMaxReuseBytes) {
+        record.Slot.shrink_to_fit();
+        record.Value.shrink_to_fit();
+        record.Used.shrink_to_fit();
+        record.DispSegment.shrink_to_fit();
+        record.DispValue.shrink_to_fit();
+        reuse.Stats.Bytes += bytes;
+        ++reuse.Stats.Kept;
+        reuse.Panels.emplace(std::move(key), std::move(record));
+    }
+}
+
+} // namespace
+
+float TFloorLoadPass::CalcOneSlab(const TRectArray& SlabUnit, std::array<float, 100>& Loads,
+                                  const std::array<int, 4>& SideGirders, const std::array<int, 4>& OffLine,
+                                  const std::array<float, 4>& Offset, const TPosArray& Polygon, int nPoint,
+                                  const std::array<int, 4>& Corners, const TPanelLoad& Load) {
+    TPanelCut cut(*this, SlabUnit, Loads, SideGirders, OffLine, Offset, Polygon, nPoint, Corners, Load);
+
+    // A level panel whose inputs are all those of a panel cut before books
+    // that panel's loads; a new one is cut with its loads recorded, then
+    // booked the same way.
+    TPanelRecord* record = nullptr;
+    TPanelRecord fresh;
+    std::string key;
+    if (!cut.Bent() && bPanelReuse) {
+        if (!PanelReuse) PanelReuse = std::make_shared<TPanelReuse>();
+        key = PanelKey(*this, SlabUnit, SideGirders, Offset, Corners, Load);
+        const auto hit = PanelReuse->Panels.find(key);
+        if (hit != PanelReuse->Panels.end()) {
+            ++PanelReuse->Stats.Reused;
+            ApplyPanel(*this, hit->second, Loads, false);
+            return BookPanelArea(hit->second.Area, Load);
+        }
+        record = &fresh;
+    }
+
+    const float area = cut.Cut(record);
+    if (record) KeepPanel(*this, *record, key, area, Loads);
     return BookPanelArea(area, Load);
 }
 

@@ -57,6 +57,19 @@ public:
     void CalcWallWeight(int p, int k, const TGirdersAbove& above);
 
 private:
+    // The steps of CalcWallWeight: the wall on girder g from position p to
+    // q of floor k, its loads booked, and the brace in the span.
+    struct TWallSpread {
+        TCmq R{};                     // the girder's load terms
+        double disp = 0.0;            // the girder's deflection term
+        float upL = 0.0f, upR = 0.0f; // what the girders above deliver at the ends (kN)
+    };
+    void WallWeight(int p, int q, int k, WorkForBeam& g, const TGirdersAbove& above, float dU,
+                    bool steelAbove);
+    void BookWallWeight(int p, int q, int k, WorkForBeam& g, int t, const TWallSpread& s, float H, float Hc,
+                        bool steelAbove);
+    void BraceWeight(int p, int k, const WorkForBeam& g, float dU);
+
     TLoadStage& fLoad; // the stage whose state the part reads and adds to
     TTheCalc& fCalc;   // the run, whose hooks the part calls
 };

@@ -124,6 +124,37 @@ private:
     int NewDof() { return ++n.Dofs; }
     void Floor(int F, int nF, std::array<int, kMaxFloor>& depth);
     bool Twin() const { return GlobalOpt[kOptTwinTower] == 1; }
+
+    // What one floor's steps hand on to the next, per tower (0 the main,
+    // 1 the second tower): the seismic weights with their moments, the
+    // added node forces, the master nodes with their twist DOFs and the
+    // torsions summed for them.
+    struct TFloorState {
+        int F = 0;
+        int twinStart = 0;
+        bool belowTwin = true, rigid = true;
+        double W[2] = {0, 0}, Sx[2] = {0, 0}, Sy[2] = {0, 0}, Px[2] = {0, 0}, Py[2] = {0, 0};
+        int masterNode[2] = {0, 0}, dth[2] = {0, 0};
+        double Tx[2] = {0, 0}, Ty[2] = {0, 0}, WT[2][4] = {};
+        bool columnPoint = false, anyNode = false;
+    };
+    using TDofs = std::array<int32_t, 6>;
+    void ReadNodeWork(TFloorState& s);
+    void ReadPointWork(TFloorState& s, kv::TBinaryFile& w4, int ix, int iy);
+    void AddBuildingWeights(TFloorState& s);
+    void ReadSnowWind();
+    void SplitTwinForces(const TFloorState& s);
+    void PlaceMasters(TFloorState& s);
+    void AddMaster(TFloorState& s, int k);
+    void AddMasterSeismic(const TFloorState& s, int k, int dx, int dy);
+    void PlaceNodes(TFloorState& s);
+    void PlaceNode(TFloorState& s, int ix, int iy);
+    TDofs NodeDofs(const TFloorState& s, int ix, int iy, int r, int code, TStr3DNode& node);
+    void AddNodeLoads(TFloorState& s, int ix, int iy, int p, int r, int code, const TDofs& d, double X,
+                      double Y);
+    void AddSprings(const GridPoint& g, int code, const TDofs& d);
+    void AddMasterTorsions(const TFloorState& s);
+    void CloseFloor(int F, int nF);
 };
 
 bool TNodeWriter::Run() {
@@ -187,152 +218,188 @@ bool TNodeWriter::Run() {
 }
 
 void TNodeWriter::Floor(int F, int nF, std::array<int, kMaxFloor>& depth) {
-    TStrModel& model = c.StrModel;
     LoadFloor(F, 1);
     depth[F] = KaiBasic[kFloorSlabThick];
     // Wind loads belong to this floor's points only: a point without wind
     // input must not take the loads of the point below it.
     for (auto& t : WindTable) t.fill(0.0f);
-    const int nx = JikuKaiNum[0], ny = JikuKaiNum[1];
-    const int twinStart = GlobalOpt[kOptTwinFloor];
-    const bool belowTwin = !Twin() || F < twinStart;
-    const bool rigid = !(Switch == 1 && MatOpt[kMatLongFloorFree] == 1);
-    double W[2] = {0, 0}, Sx[2] = {0, 0}, Sy[2] = {0, 0}, Px[2] = {0, 0}, Py[2] = {0, 0};
-    auto& story = KaiStory[F];
+    TFloorState s;
+    s.F = F;
+    s.twinStart = GlobalOpt[kOptTwinFloor];
+    s.belowTwin = !Twin() || F < s.twinStart;
+    s.rigid = !(Switch == 1 && MatOpt[kMatLongFloorFree] == 1);
 
     if (!Stiff) {
-        if (F > 0 && belowTwin) {
-            Px[0] = KaiBasic[kFloorAddForceX];
-            Py[0] = KaiBasic[kFloorAddForceY];
+        if (F > 0 && s.belowTwin) {
+            s.Px[0] = KaiBasic[kFloorAddForceX];
+            s.Py[0] = KaiBasic[kFloorAddForceY];
         }
-        for (int ix = 0; ix <= nx; ++ix)
-            for (int iy = 0; iy <= ny; ++iy)
-                std::fill(NodeWork[ix][iy].begin(), NodeWork[ix][iy].begin() + 17, 0.0f);
-
-        // Pass 1: weights, centre of gravity and node loads.
-        kv::TBinaryFile w4;
-        w4.SetCheck(kv::TIOCheck::Raise);
-        w4.OpenRead(WorkFileName(kNodeWorkFile));
-        for (int ix = 0; ix <= nx; ++ix)
-            for (int iy = 0; iy <= ny; ++iy) {
-                if (KaiJikuFlag[ix][iy] > 0) continue;
-                const GridPoint& g = NodeInfo[ix][iy];
-                if (g[kNodeNumber] < 1) continue;
-                const int p = Point(ix, iy);
-                const int r = InTwinTower(ix, iy, F) ? 1 : 0;
-                auto& item = NodeWork[ix][iy];
-                w4.Seek(int64_t(p - 1) * kNodeRecordBytes + kNodeHead);
-                float v[6];
-                for (float& x : v) x = w4.ReadSingle();
-                // Items 0 and 1 keep the node's own vertical load (Single
-                // 0), the vertical load line of the long-term case: the
-                // girders bring their end reactions to the solver as their
-                // own member loads.
-                // Singles 1 and 2 are the girders' end reactions, vertical
-                // loads: the X node force (item 2) starts at nothing and
-                // takes only the node load and the added seismic shares.
-                item[0] = item[1] = v[0];
-                item[2] = 0.0f;
-                item[4] = v[4];
-                item[5] = v[5];
-                // The seismic weight of the point is its whole long-term
-                // vertical load less the deduction the load stage counted
-                // for it in W20: the column halves, walls, braces and node
-                // loads (Single 0) and the end reactions of the X and the Y
-                // girders (Singles 1 and 2) that reach the point.  Summed
-                // over a floor this is the floor's seismic weight of W5.
-                const double w = double(v[0]) + v[1] + v[2] - Deduction[p];
-                c.Calc().Load().NodeELoadArray[p] = static_cast<float>(w);
-                if (F > 0 && w > 0.001 && Code(g) != 2) {
-                    W[r] += w;
-                    Sx[r] += GetNodePos(ix, iy, 0) * w * 0.1;
-                    Sy[r] += GetNodePos(ix, iy, 1) * w * 0.1;
-                }
-                const int li = g[kNodeLoad];
-                if (li == -1) continue;
-                if (li < 0 || li > nNodeLoad || li >= kNodeLoadCount) throw TBadStrInput{};
-                const NodeLoad& L = NodeLoadList[li];
-                const auto set = [&](int k, int32_t value, double sign) {
-                    if (value != 0) item[k] = static_cast<float>(sign * value / 10.0);
-                };
-                if (F > 0) {
-                    set(2, L.XLoad, 1);
-                    set(3, L.YLoad, 1);
-                    set(11, L.PLoadX, 1);
-                    set(12, L.PLoadY, 1);
-                    set(13, L.XLoadV, -1);
-                    set(14, L.YLoadV, -1);
-                    if (Code(g) != 2) {
-                        Px[r] += L.XLoad / 10.0;
-                        Py[r] += L.YLoad / 10.0;
-                    }
-                }
-                set(9, L.XLoadM, 1);
-                set(10, L.YLoadM, -1);
-                set(15, L.MLoadX, -1);
-                set(16, L.MLoadY, 1);
-            }
-        w4.Close();
-
-        // Additional building weights (kN at positions in cm).
-        if (belowTwin)
-            for (int b : {kFloorWeight1X, kFloorWeight2X})
-                if (KaiBasic[b + 2] > 0) {
-                    W[0] += KaiBasic[b + 2];
-                    Sx[0] += double(KaiBasic[b + 2]) * KaiBasic[b];
-                    Sy[0] += double(KaiBasic[b + 2]) * KaiBasic[b + 1];
-                }
-        if (F > 0)
-            for (int k = 0; k < 2; ++k) c.KaiWeightG[F][k] = static_cast<float>(W[k]);
-
-        if (Snow > 0 || Wind >= 1) {
-            kv::TBinaryFile w32, w46;
-            w32.SetCheck(kv::TIOCheck::Raise);
-            w46.SetCheck(kv::TIOCheck::Raise);
-            if (Snow > 0) w32.OpenRead(WorkFileName(kW32));
-            if (Wind >= 1) w46.OpenRead(WorkFileName(kW46));
-            for (int ix = 0; ix <= nx; ++ix)
-                for (int iy = 0; iy <= ny; ++iy) {
-                    const GridPoint& g = NodeInfo[ix][iy];
-                    if (KaiJikuFlag[ix][iy] > 0 || g[kNodeState] == -1 || g[kNodeNumber] < 1) continue;
-                    const int p = Point(ix, iy);
-                    if (Snow > 0) {
-                        w32.Seek(int64_t(p - 1) * 24);
-                        for (int k = 6; k <= 8; ++k) NodeWork[ix][iy][k] = w32.ReadSingle();
-                    }
-                    if (Wind >= 1) {
-                        w46.Seek(int64_t(p - 1) * 200);
-                        for (float& x : WindTable[size_t(ix) * kMaxAxis + size_t(iy)]) x = w46.ReadSingle();
-                    }
-                }
-        }
-
+        ReadNodeWork(s);
+        AddBuildingWeights(s);
+        if (Snow > 0 || Wind >= 1) ReadSnowWind();
         if (GlobalOpt[kOptNodeSeismic] > 0 && F > 0) c.SetNodeELoad(F);
-
-        if (Twin()) {
-            if (F < twinStart) {
-                story[kStressForce2X] = story[kStressForceX];
-                story[kStressForce2Y] = story[kStressForceY];
-            } else if (W[0] + W[1] > 0.1) {
-                for (int d = 0; d < 2; ++d) {
-                    const double f = story[kStressForceX + d];
-                    story[kStressForceX + d] = static_cast<float>(f * W[0] / (W[0] + W[1]));
-                    story[kStressForce2X + d] = static_cast<float>(f * W[1] / (W[0] + W[1]));
-                }
-            }
-        }
+        if (Twin()) SplitTwinForces(s);
     }
 
-    // Masters (load runs) or the floor DOFs (story-stiffness run).
-    int masterNode[2] = {0, 0}, dth[2] = {0, 0};
+    PlaceMasters(s);
+    PlaceNodes(s);
+    if (!Stiff) AddMasterTorsions(s);
+
+    if (F < nF && !s.columnPoint) {
+        if (!Stiff) AddCheckMessage(307, -1, -1, F, -1);
+        ++Errors;
+    }
+    if (Stiff && F > 0 && !s.anyNode) ++Errors;
+    CloseFloor(F, nF);
+}
+
+// Pass 1: clears the floor's node work items and reads every point's loads
+// into them from the node work file.
+void TNodeWriter::ReadNodeWork(TFloorState& s) {
+    const int nx = JikuKaiNum[0], ny = JikuKaiNum[1];
+    for (int ix = 0; ix <= nx; ++ix)
+        for (int iy = 0; iy <= ny; ++iy)
+            std::fill(NodeWork[ix][iy].begin(), NodeWork[ix][iy].begin() + 17, 0.0f);
+
+    kv::TBinaryFile w4;
+    w4.SetCheck(kv::TIOCheck::Raise);
+    w4.OpenRead(WorkFileName(kNodeWorkFile));
+    for (int ix = 0; ix <= nx; ++ix)
+        for (int iy = 0; iy <= ny; ++iy) {
+            if (KaiJikuFlag[ix][iy] > 0) continue;
+            if (NodeInfo[ix][iy][kNodeNumber] < 1) continue;
+            ReadPointWork(s, w4, ix, iy);
+        }
+    w4.Close();
+}
+
+// One point of pass 1: its loads, its seismic weight summed with its
+// moments into its tower, and the node load of its input.
+void TNodeWriter::ReadPointWork(TFloorState& s, kv::TBinaryFile& w4, int ix, int iy) {
+    const int F = s.F;
+    const GridPoint& g = NodeInfo[ix][iy];
+    const int p = Point(ix, iy);
+    const int r = InTwinTower(ix, iy, F) ? 1 : 0;
+    auto& item = NodeWork[ix][iy];
+    w4.Seek(int64_t(p - 1) * kNodeRecordBytes + kNodeHead);
+    float v[6];
+    for (float& x : v) x = w4.ReadSingle();
+    // Items 0 and 1 keep the node's own vertical load (Single
+    // 0), the vertical load line of the long-term case: the
+    // girders bring their end reactions to the solver as their
+    // own member loads.
+    // Singles 1 and 2 are the girders' end reactions, vertical
+    // loads: the X node force (item 2) starts at nothing and
+    // takes only the node load and the added seismic shares.
+    item[0] = item[1] = v[0];
+    item[2] = 0.0f;
+    item[4] = v[4];
+    item[5] = v[5];
+    // The seismic weight of the point is its whole long-term
+    // vertical load less the deduction the load stage counted
+    // for it in W20: the column halves, walls, braces and node
+    // loads (Single 0) and the end reactions of the X and the Y
+    // girders (Singles 1 and 2) that reach the point.  Summed
+    // over a floor this is the floor's seismic weight of W5.
+    const double w = double(v[0]) + v[1] + v[2] - Deduction[p];
+    c.Calc().Load().NodeELoadArray[p] = static_cast<float>(w);
+    if (F > 0 && w > 0.001 && Code(g) != 2) {
+        s.W[r] += w;
+        s.Sx[r] += GetNodePos(ix, iy, 0) * w * 0.1;
+        s.Sy[r] += GetNodePos(ix, iy, 1) * w * 0.1;
+    }
+    const int li = g[kNodeLoad];
+    if (li == -1) return;
+    if (li < 0 || li > nNodeLoad || li >= kNodeLoadCount) throw TBadStrInput{};
+    const NodeLoad& L = NodeLoadList[li];
+    const auto set = [&](int k, int32_t value, double sign) {
+        if (value != 0) item[k] = static_cast<float>(sign * value / 10.0);
+    };
+    if (F > 0) {
+        set(2, L.XLoad, 1);
+        set(3, L.YLoad, 1);
+        set(11, L.PLoadX, 1);
+        set(12, L.PLoadY, 1);
+        set(13, L.XLoadV, -1);
+        set(14, L.YLoadV, -1);
+        if (Code(g) != 2) {
+            s.Px[r] += L.XLoad / 10.0;
+            s.Py[r] += L.YLoad / 10.0;
+        }
+    }
+    set(9, L.XLoadM, 1);
+    set(10, L.YLoadM, -1);
+    set(15, L.MLoadX, -1);
+    set(16, L.MLoadY, 1);
+}
+
+// Additional building weights (kN at positions in cm), then the floor's
+// seismic weight of each tower.
+void TNodeWriter::AddBuildingWeights(TFloorState& s) {
+    if (s.belowTwin)
+        for (int b : {kFloorWeight1X, kFloorWeight2X})
+            if (KaiBasic[b + 2] > 0) {
+                s.W[0] += KaiBasic[b + 2];
+                s.Sx[0] += double(KaiBasic[b + 2]) * KaiBasic[b];
+                s.Sy[0] += double(KaiBasic[b + 2]) * KaiBasic[b + 1];
+            }
+    if (s.F > 0)
+        for (int k = 0; k < 2; ++k) c.KaiWeightG[s.F][k] = static_cast<float>(s.W[k]);
+}
+
+// The snow node loads into the node work items and the wind node loads
+// into the wind table, point by point.
+void TNodeWriter::ReadSnowWind() {
+    const int nx = JikuKaiNum[0], ny = JikuKaiNum[1];
+    kv::TBinaryFile w32, w46;
+    w32.SetCheck(kv::TIOCheck::Raise);
+    w46.SetCheck(kv::TIOCheck::Raise);
+    if (Snow > 0) w32.OpenRead(WorkFileName(kW32));
+    if (Wind >= 1) w46.OpenRead(WorkFileName(kW46));
+    for (int ix = 0; ix <= nx; ++ix)
+        for (int iy = 0; iy <= ny; ++iy) {
+            const GridPoint& g = NodeInfo[ix][iy];
+            if (KaiJikuFlag[ix][iy] > 0 || g[kNodeState] == -1 || g[kNodeNumber] < 1) continue;
+            const int p = Point(ix, iy);
+            if (Snow > 0) {
+                w32.Seek(int64_t(p - 1) * 24);
+                for (int k = 6; k <= 8; ++k) NodeWork[ix][iy][k] = w32.ReadSingle();
+            }
+            if (Wind >= 1) {
+                w46.Seek(int64_t(p - 1) * 200);
+                for (float& x : WindTable[size_t(ix) * kMaxAxis + size_t(iy)]) x = w46.ReadSingle();
+            }
+        }
+}
+
+// Twin towers: below the twin floor the second tower takes the whole
+// story force; from it up the force is shared by the towers' weights.
+void TNodeWriter::SplitTwinForces(const TFloorState& s) {
+    auto& story = KaiStory[s.F];
+    if (s.F < s.twinStart) {
+        story[kStressForce2X] = story[kStressForceX];
+        story[kStressForce2Y] = story[kStressForceY];
+    } else if (s.W[0] + s.W[1] > 0.1) {
+        for (int d = 0; d < 2; ++d) {
+            const double f = story[kStressForceX + d];
+            story[kStressForceX + d] = static_cast<float>(f * s.W[0] / (s.W[0] + s.W[1]));
+            story[kStressForce2X + d] = static_cast<float>(f * s.W[1] / (s.W[0] + s.W[1]));
+        }
+    }
+}
+
+// Masters (load runs) or the floor DOFs (story-stiffness run).
+void TNodeWriter::PlaceMasters(TFloorState& s) {
+    const int F = s.F;
+    auto& story = KaiStory[F];
     const int sets = Twin() ? 2 : 1;
     for (int k = 0; k < sets; ++k) {
-        if (k == 1 && F < twinStart) {
+        if (k == 1 && F < s.twinStart) {
             c.KaiNumG[F][1] = c.KaiNumG[F][0];
             c.KaiFreeX[F][1] = c.KaiFreeX[F][0];
             c.KaiFreeY[F][1] = c.KaiFreeY[F][0];
-            masterNode[1] = masterNode[0];
-            dth[1] = dth[0];
+            s.masterNode[1] = s.masterNode[0];
+            s.dth[1] = s.dth[0];
             if (!Stiff) {
                 story[kStressCentre2X] = story[kStressCentreX];
                 story[kStressCentre2Y] = story[kStressCentreY];
@@ -345,222 +412,269 @@ void TNodeWriter::Floor(int F, int nF, std::array<int, kMaxFloor>& depth) {
             c.KaiFreeY[F][k] = NewDof();
             continue;
         }
-        if (F == 0 || W[k] < 0.001 || !rigid) {
-            if (F > 0 && rigid && belowTwin) {
+        if (F == 0 || s.W[k] < 0.001 || !s.rigid) {
+            if (F > 0 && s.rigid && s.belowTwin) {
                 AddCheckMessage(306, -1, -1, F, -1);
                 if (GlobalOpt[kOptNodeSeismic] == 0) ++Errors;
             }
             continue;
         }
-        story[kStressCentreX + kStressRigidStep * k] = static_cast<float>(Sx[k] / W[k]);
-        story[kStressCentreY + kStressRigidStep * k] = static_cast<float>(Sy[k] / W[k]);
-        TStr3DNode node;
-        node.No = ++n.Nodes;
-        node.X = story[kStressCentreX + kStressRigidStep * k] / 100.0;
-        node.Y = story[kStressCentreY + kStressRigidStep * k] / 100.0;
-        node.Z = Level;
-        const int dx = NewDof(), dy = NewDof();
-        dth[k] = NewDof();
-        node.Dof = {dx, dy, 0, 0, 0, dth[k]};
-        node.Master = -1;
-        In.Nodes.push_back(node);
-        m.SupportIndex.push_back(0);
-        m.InvNode.push_back(0);
-        c.NodePosXY.push_back({static_cast<float>(node.X), static_cast<float>(node.Y)});
-        masterNode[k] = node.No;
-        c.KaiNumG[F][k] = node.No;
-        c.KaiFreeX[F][k] = dx;
-        c.KaiFreeY[F][k] = dy;
-        if (Switch != 1) {
-            const double theta = GlobalOpt[kOptSeismicAngle] * std::numbers::pi / 180.0;
-            const bool angled = GlobalOpt[kOptSeismicAngle] != 0;
-            const double fx = story[kStressForceX + kStressRigidStep * k],
-                         fy = story[kStressForceY + kStressRigidStep * k];
-            if (std::abs(fx) > 0.001) {
-                const double P = fx + Px[k];
-                auto& l = In.Cases[1].NodeLoads;
-                if (!angled)
-                    AddLoad(l, dx, P);
-                else {
-                    AddLoad(l, dx, std::cos(theta) * P);
-                    AddLoad(l, dy, -std::sin(theta) * P);
-                }
-            }
-            if (std::abs(fy) > 0.001) {
-                const double P = fy + Py[k];
-                auto& l = In.Cases[2].NodeLoads;
-                if (!angled)
-                    AddLoad(l, dy, P);
-                else {
-                    AddLoad(l, dy, std::cos(theta) * P);
-                    AddLoad(l, dx, std::sin(theta) * P);
-                }
-            }
+        AddMaster(s, k);
+    }
+}
+
+// The master node of tower k at its centre of gravity, with the story's
+// seismic forces as its node loads.
+void TNodeWriter::AddMaster(TFloorState& s, int k) {
+    const int F = s.F;
+    auto& story = KaiStory[F];
+    story[kStressCentreX + kStressRigidStep * k] = static_cast<float>(s.Sx[k] / s.W[k]);
+    story[kStressCentreY + kStressRigidStep * k] = static_cast<float>(s.Sy[k] / s.W[k]);
+    TStr3DNode node;
+    node.No = ++n.Nodes;
+    node.X = story[kStressCentreX + kStressRigidStep * k] / 100.0;
+    node.Y = story[kStressCentreY + kStressRigidStep * k] / 100.0;
+    node.Z = Level;
+    const int dx = NewDof(), dy = NewDof();
+    s.dth[k] = NewDof();
+    node.Dof = {dx, dy, 0, 0, 0, s.dth[k]};
+    node.Master = -1;
+    In.Nodes.push_back(node);
+    m.SupportIndex.push_back(0);
+    m.InvNode.push_back(0);
+    c.NodePosXY.push_back({static_cast<float>(node.X), static_cast<float>(node.Y)});
+    s.masterNode[k] = node.No;
+    c.KaiNumG[F][k] = node.No;
+    c.KaiFreeX[F][k] = dx;
+    c.KaiFreeY[F][k] = dy;
+    if (Switch != 1) AddMasterSeismic(s, k, dx, dy);
+}
+
+// The story's seismic forces of tower k with the added node forces, turned
+// by the seismic angle when one is set.
+void TNodeWriter::AddMasterSeismic(const TFloorState& s, int k, int dx, int dy) {
+    const auto& story = KaiStory[s.F];
+    const double theta = GlobalOpt[kOptSeismicAngle] * std::numbers::pi / 180.0;
+    const bool angled = GlobalOpt[kOptSeismicAngle] != 0;
+    const double fx = story[kStressForceX + kStressRigidStep * k],
+                 fy = story[kStressForceY + kStressRigidStep * k];
+    if (std::abs(fx) > 0.001) {
+        const double P = fx + s.Px[k];
+        auto& l = In.Cases[1].NodeLoads;
+        if (!angled)
+            AddLoad(l, dx, P);
+        else {
+            AddLoad(l, dx, std::cos(theta) * P);
+            AddLoad(l, dy, -std::sin(theta) * P);
         }
     }
+    if (std::abs(fy) > 0.001) {
+        const double P = fy + s.Py[k];
+        auto& l = In.Cases[2].NodeLoads;
+        if (!angled)
+            AddLoad(l, dy, P);
+        else {
+            AddLoad(l, dy, std::cos(theta) * P);
+            AddLoad(l, dx, std::sin(theta) * P);
+        }
+    }
+}
 
-    // Pass 2: the nodes.
-    double Tx[2] = {0, 0}, Ty[2] = {0, 0}, WT[2][4] = {};
-    bool columnPoint = false, anyNode = false;
+// Pass 2: the nodes.
+void TNodeWriter::PlaceNodes(TFloorState& s) {
+    const int nx = JikuKaiNum[0], ny = JikuKaiNum[1];
     for (int ix = 0; ix <= nx; ++ix)
         for (int iy = 0; iy <= ny; ++iy) {
             if (KaiJikuFlag[ix][iy] > 0) continue;
             const GridPoint& g = NodeInfo[ix][iy];
-            if (g[kNodeColumn] != -1) columnPoint = true;
+            if (g[kNodeColumn] != -1) s.columnPoint = true;
             if (g[kNodeAnalysed] <= 0) continue;
-            anyNode = true;
-            const int p = Point(ix, iy);
-            const int r = InTwinTower(ix, iy, F) ? 1 : 0;
-            const int code = Code(g);
-            TStr3DNode node;
-            node.No = ++n.Nodes;
-            m.NodeIndex[p] = node.No;
-            int ux = 0, uy = 0, uz = 0, tx = 0, ty = 0, tz = 0;
-            if (F > 0 && Stiff) {
-                ux = c.KaiFreeX[F][r];
-                uy = c.KaiFreeY[F][r];
-                if (code == 3 || code == 6) {
-                    tx = NewDof(), ty = NewDof();
-                } else if (code != 4) {
-                    uz = NewDof(), tx = NewDof(), ty = NewDof();
-                }
-            } else if (F > 0 && code != 2 && masterNode[r] > 0) {
-                ux = c.KaiFreeX[F][r];
-                uy = c.KaiFreeY[F][r];
-                tz = dth[r];
-                node.Master = masterNode[r];
-                if (code == 3 || code == 6) {
-                    tx = NewDof(), ty = NewDof();
-                } else if (code != 4) { // 0, 1, 5, and 7, 8 taken as 0
-                    uz = NewDof(), tx = NewDof(), ty = NewDof();
-                }
-            } else if (F > 0) {
-                ux = NewDof(), uy = NewDof(), uz = NewDof(), tx = NewDof(), ty = NewDof(), tz = NewDof();
-            } else if (OnStarAxis(ix, iy)) {
-                uz = NewDof(), tx = NewDof(), ty = NewDof();
-            } else {
-                switch (code) {
-                case 1:
-                case 2:
-                case 5:
-                    uz = NewDof(), tx = NewDof(), ty = NewDof();
-                    break;
-                case 7:
-                    ty = NewDof();
-                    break;
-                case 8:
-                    tx = NewDof();
-                    break;
-                case 4:
-                    break;
-                default:
-                    tx = NewDof(), ty = NewDof();
-                    break; // 0, 3, 6
-                }
-            }
-            m.NodeZDof[p] = uz;
-            const double X = GetNodePos(ix, iy, 0) * 0.001, Y = GetNodePos(ix, iy, 1) * 0.001;
-            node.X = X;
-            node.Y = Y;
-            node.Z = Level + g[kNodeLevel] * 0.001;
-            node.Dof = {ux, uy, uz, tx, ty, tz};
-            In.Nodes.push_back(node);
-            m.InvNode.push_back(p);
-            c.NodePosXY.push_back({static_cast<float>(X), static_cast<float>(Y)});
-            if (F == 0) {
-                auto& b = c.NodeBaseAt(ix, iy);
-                b[0] = uz, b[1] = tx, b[2] = ty;
-            }
-
-            if (!Stiff) {
-                const auto& item = NodeWork[ix][iy];
-                const double Xc = KaiStory[F][kStressCentreX + kStressRigidStep * r] / 100.0,
-                             Yc = KaiStory[F][kStressCentreY + kStressRigidStep * r] / 100.0;
-                auto& lt = In.Cases[0].NodeLoads;
-                if (code != 5) AddDown(lt, uz, item[1]);
-                if (code != 6) {
-                    AddLoad(lt, ty, 100.0 * item[4]);
-                    AddLoad(lt, tx, -100.0 * item[5]);
-                }
-                AddLoad(lt, ux, item[11]);
-                AddLoad(lt, uy, item[12]);
-                AddLoad(lt, tx, 100.0 * item[15]);
-                AddLoad(lt, ty, 100.0 * item[16]);
-                if (Snow > 0) {
-                    auto& sn = model.Snow.NodeLoads;
-                    if (code != 5) AddDown(sn, uz, item[6]);
-                    if (code != 6) {
-                        AddLoad(sn, ty, 100.0 * item[7]);
-                        AddLoad(sn, tx, -100.0 * item[8]);
-                    }
-                }
-                if (Wind >= 1) {
-                    const auto& wt = WindTable[size_t(ix) * kMaxAxis + size_t(iy)];
-                    for (int k = 0; k < 4; ++k) {
-                        const float* w = &wt[7 * k];
-                        if (code != 5) AddPool(model, k, uz, -w[0]);
-                        if (code != 6) {
-                            AddPool(model, k, ty, 100.0 * w[1]);
-                            AddPool(model, k, tx, -100.0 * w[2]);
-                        }
-                        AddPool(model, k, ux, w[5]);
-                        AddPool(model, k, uy, w[6]);
-                        if (code != 2) WT[r][k] += (Yc - Y) * w[5] + (X - Xc) * w[6];
-                    }
-                }
-                if (Switch != 1) {
-                    auto& sx = In.Cases[1].NodeLoads;
-                    auto& sy = In.Cases[2].NodeLoads;
-                    if (code == 2)
-                        AddLoad(sx, ux, item[2]);
-                    else
-                        Tx[r] += item[2] * (Yc - Y);
-                    AddLoad(sx, ty, 100.0 * item[9]);
-                    if (code == 2)
-                        AddLoad(sy, uy, item[3]);
-                    else
-                        Ty[r] += item[3] * (X - Xc);
-                    AddLoad(sy, tx, 100.0 * item[10]);
-                    if (code == 2 && c.Calc().Load().ColNode[p] == 0 &&
-                        (std::abs(item[2]) > 0.001 || std::abs(item[3]) > 0.001))
-                        AddCheckMessage(317, 0, iy, F, ix);
-                    AddLoad(sx, uz, -item[13]);
-                    AddLoad(sy, uz, -item[14]);
-                }
-            }
-
-            const double s = (g[kNodeSpring] + g[kNodeSpringFrac] / 1000.0) * 10.0;
-            if (s > 0.001) {
-                if (code == 5 && uz > 0) {
-                    In.Springs.push_back({uz, s, 0.0});
-                    ++n.VSprings;
-                    ++CalcCond[kSumSpringSupports];
-                } else if (code == 6) {
-                    if (tx > 0) In.Springs.push_back({tx, s, 0.0});
-                    if (ty > 0) In.Springs.push_back({ty, s, 0.0});
-                    ++n.RSprings;
-                }
-            }
-            m.SupportIndex.push_back(uz == 0 || code == 5 ? ++n.Supports : 0);
+            s.anyNode = true;
+            PlaceNode(s, ix, iy);
         }
+}
 
-    if (!Stiff) {
-        for (int k = 0; k < sets; ++k) {
-            if (masterNode[k] == 0 || (k == 1 && F < twinStart)) continue;
-            if (Switch != 1) {
-                AddLoad(In.Cases[1].NodeLoads, dth[k], 100.0 * Tx[k]);
-                AddLoad(In.Cases[2].NodeLoads, dth[k], 100.0 * Ty[k]);
-            }
-            if (Wind >= 1)
-                for (int j = 0; j < 4; ++j) AddPool(model, j, dth[k], 100.0 * WT[k][j]);
+// One node of the analysis model: its DOFs, its loads, its springs and its
+// support number.
+void TNodeWriter::PlaceNode(TFloorState& s, int ix, int iy) {
+    const int F = s.F;
+    const GridPoint& g = NodeInfo[ix][iy];
+    const int p = Point(ix, iy);
+    const int r = InTwinTower(ix, iy, F) ? 1 : 0;
+    const int code = Code(g);
+    TStr3DNode node;
+    node.No = ++n.Nodes;
+    m.NodeIndex[p] = node.No;
+    const TDofs d = NodeDofs(s, ix, iy, r, code, node);
+    const int uz = d[2];
+    m.NodeZDof[p] = uz;
+    const double X = GetNodePos(ix, iy, 0) * 0.001, Y = GetNodePos(ix, iy, 1) * 0.001;
+    node.X = X;
+    node.Y = Y;
+    node.Z = Level + g[kNodeLevel] * 0.001;
+    node.Dof = d;
+    In.Nodes.push_back(node);
+    m.InvNode.push_back(p);
+    c.NodePosXY.push_back({static_cast<float>(X), static_cast<float>(Y)});
+    if (F == 0) {
+        auto& b = c.NodeBaseAt(ix, iy);
+        b[0] = uz, b[1] = d[3], b[2] = d[4];
+    }
+    if (!Stiff) AddNodeLoads(s, ix, iy, p, r, code, d, X, Y);
+    AddSprings(g, code, d);
+    m.SupportIndex.push_back(uz == 0 || code == 5 ? ++n.Supports : 0);
+}
+
+// The DOFs (ux, uy, uz, tx, ty, tz) of a node by its floor, its support
+// code and whether a master holds it; the master is set on the node.
+TNodeWriter::TDofs TNodeWriter::NodeDofs(const TFloorState& s, int ix, int iy, int r, int code,
+                                         TStr3DNode& node) {
+    const int F = s.F;
+    int ux = 0, uy = 0, uz = 0, tx = 0, ty = 0, tz = 0;
+    if (F > 0 && Stiff) {
+        ux = c.KaiFreeX[F][r];
+        uy = c.KaiFreeY[F][r];
+        if (code == 3 || code == 6) {
+            tx = NewDof(), ty = NewDof();
+        } else if (code != 4) {
+            uz = NewDof(), tx = NewDof(), ty = NewDof();
+        }
+    } else if (F > 0 && code != 2 && s.masterNode[r] > 0) {
+        ux = c.KaiFreeX[F][r];
+        uy = c.KaiFreeY[F][r];
+        tz = s.dth[r];
+        node.Master = s.masterNode[r];
+        if (code == 3 || code == 6) {
+            tx = NewDof(), ty = NewDof();
+        } else if (code != 4) { // 0, 1, 5, and 7, 8 taken as 0
+            uz = NewDof(), tx = NewDof(), ty = NewDof();
+        }
+    } else if (F > 0) {
+        ux = NewDof(), uy = NewDof(), uz = NewDof(), tx = NewDof(), ty = NewDof(), tz = NewDof();
+    } else if (OnStarAxis(ix, iy)) {
+        uz = NewDof(), tx = NewDof(), ty = NewDof();
+    } else {
+        switch (code) {
+        case 1:
+        case 2:
+        case 5:
+            uz = NewDof(), tx = NewDof(), ty = NewDof();
+            break;
+        case 7:
+            ty = NewDof();
+            break;
+        case 8:
+            tx = NewDof();
+            break;
+        case 4:
+            break;
+        default:
+            tx = NewDof(), ty = NewDof();
+            break; // 0, 3, 6
         }
     }
+    return {ux, uy, uz, tx, ty, tz};
+}
 
-    if (F < nF && !columnPoint) {
-        if (!Stiff) AddCheckMessage(307, -1, -1, F, -1);
-        ++Errors;
+// A node's loads of the long-term, snow, wind and seismic cases; the
+// torsions about the tower's centre are summed for its master.
+void TNodeWriter::AddNodeLoads(TFloorState& s, int ix, int iy, int p, int r, int code, const TDofs& d,
+                               double X, double Y) {
+    const int F = s.F;
+    const int ux = d[0], uy = d[1], uz = d[2], tx = d[3], ty = d[4];
+    TStrModel& model = c.StrModel;
+    const auto& item = NodeWork[ix][iy];
+    const double Xc = KaiStory[F][kStressCentreX + kStressRigidStep * r] / 100.0,
+                 Yc = KaiStory[F][kStressCentreY + kStressRigidStep * r] / 100.0;
+    auto& lt = In.Cases[0].NodeLoads;
+    if (code != 5) AddDown(lt, uz, item[1]);
+    if (code != 6) {
+        AddLoad(lt, ty, 100.0 * item[4]);
+        AddLoad(lt, tx, -100.0 * item[5]);
     }
-    if (Stiff && F > 0 && !anyNode) ++Errors;
+    AddLoad(lt, ux, item[11]);
+    AddLoad(lt, uy, item[12]);
+    AddLoad(lt, tx, 100.0 * item[15]);
+    AddLoad(lt, ty, 100.0 * item[16]);
+    if (Snow > 0) {
+        auto& sn = model.Snow.NodeLoads;
+        if (code != 5) AddDown(sn, uz, item[6]);
+        if (code != 6) {
+            AddLoad(sn, ty, 100.0 * item[7]);
+            AddLoad(sn, tx, -100.0 * item[8]);
+        }
+    }
+    if (Wind >= 1) {
+        const auto& wt = WindTable[size_t(ix) * kMaxAxis + size_t(iy)];
+        for (int k = 0; k < 4; ++k) {
+            const float* w = &wt[7 * k];
+            if (code != 5) AddPool(model, k, uz, -w[0]);
+            if (code != 6) {
+                AddPool(model, k, ty, 100.0 * w[1]);
+                AddPool(model, k, tx, -100.0 * w[2]);
+            }
+            AddPool(model, k, ux, w[5]);
+            AddPool(model, k, uy, w[6]);
+            if (code != 2) s.WT[r][k] += (Yc - Y) * w[5] + (X - Xc) * w[6];
+        }
+    }
+    if (Switch != 1) {
+        auto& sx = In.Cases[1].NodeLoads;
+        auto& sy = In.Cases[2].NodeLoads;
+        if (code == 2)
+            AddLoad(sx, ux, item[2]);
+        else
+            s.Tx[r] += item[2] * (Yc - Y);
+        AddLoad(sx, ty, 100.0 * item[9]);
+        if (code == 2)
+            AddLoad(sy, uy, item[3]);
+        else
+            s.Ty[r] += item[3] * (X - Xc);
+        AddLoad(sy, tx, 100.0 * item[10]);
+        if (code == 2 && c.Calc().Load().ColNode[p] == 0 &&
+            (std::abs(item[2]) > 0.001 || std::abs(item[3]) > 0.001))
+            AddCheckMessage(317, 0, iy, F, ix);
+        AddLoad(sx, uz, -item[13]);
+        AddLoad(sy, uz, -item[14]);
+    }
+}
+
+// The vertical spring of a spring support, the rotational springs of a
+// rotation-spring support.
+void TNodeWriter::AddSprings(const GridPoint& g, int code, const TDofs& d) {
+    const int uz = d[2], tx = d[3], ty = d[4];
+    const double s = (g[kNodeSpring] + g[kNodeSpringFrac] / 1000.0) * 10.0;
+    if (s > 0.001) {
+        if (code == 5 && uz > 0) {
+            In.Springs.push_back({uz, s, 0.0});
+            ++n.VSprings;
+            ++CalcCond[kSumSpringSupports];
+        } else if (code == 6) {
+            if (tx > 0) In.Springs.push_back({tx, s, 0.0});
+            if (ty > 0) In.Springs.push_back({ty, s, 0.0});
+            ++n.RSprings;
+        }
+    }
+}
+
+// The torsions summed over the nodes, as loads on each master's twist DOF.
+void TNodeWriter::AddMasterTorsions(const TFloorState& s) {
+    TStrModel& model = c.StrModel;
+    const int sets = Twin() ? 2 : 1;
+    for (int k = 0; k < sets; ++k) {
+        if (s.masterNode[k] == 0 || (k == 1 && s.F < s.twinStart)) continue;
+        if (Switch != 1) {
+            AddLoad(In.Cases[1].NodeLoads, s.dth[k], 100.0 * s.Tx[k]);
+            AddLoad(In.Cases[2].NodeLoads, s.dth[k], 100.0 * s.Ty[k]);
+        }
+        if (Wind >= 1)
+            for (int j = 0; j < 4; ++j) AddPool(model, j, s.dth[k], 100.0 * s.WT[k][j]);
+    }
+}
+
+// The floor's concrete moduli and wall ratios, then the next floor's level.
+void TNodeWriter::CloseFloor(int F, int nF) {
+    auto& story = KaiStory[F];
     const bool belowSRC = F > 0 && KaiKind[F - 1][1] == 2;
     story[kStressConcreteE] = ConcreteE(KaiBasic[kFloorBeamWeight], KaiBasic[kFloorFc], belowSRC);
     story[kStressColumnConcreteE] =

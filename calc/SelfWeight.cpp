@@ -240,6 +240,64 @@ struct TStrip {
     float x0, w, lower, upper;
 };
 
+// Half the depth of a column across the frame (cm); 0 without a column.
+float ColumnHalfDepth(const WorkForCol* c, int dir) {
+    return c ? 0.1f * static_cast<float>(c->Data[1 + dir]) / 2.0f : 0.0f;
+}
+
+// Out-of-plane moves of a frame position (Y in X frames, X in Y frames).
+auto OutOfPlaneMove(TLoadStage& load, int dir) {
+    return [&load, dir](int pos, int floor) { return int(FrameMove(load, pos, floor)[dir == 0 ? 1 : 0]); };
+}
+
+// The openings of the wall on girder g as strips cut from it: the wall's
+// kind, its hanging code t (1 all below, 2 all above, 0 split at the
+// mid-height H), the column face it starts from, its length L and clear
+// length Lc, and the heights a and b a kind-3 opening keeps.
+std::vector<TStrip> OpeningStrips(const WorkForBeam& g, int kind, int t, float H, float face, float L,
+                                  float Lc, float a, float b) {
+    const auto& D = g.Data;
+    // One opening A, B, C, D (cm): offset, width, sill height, height.
+    auto opening = [&](float A, float B, float C, float Dh) {
+        float lo = 0.0f, hi = 0.0f;
+        if (t == 1) {
+            lo = Dh;
+        } else if (t == 2) {
+            hi = Dh;
+        } else {
+            // The part of the opening below the mid-height (all of it
+            // when the opening ends below the mid-height).
+            lo = std::clamp(H / 2.0f - C, 0.0f, std::max(Dh, 0.0f));
+            hi = Dh - lo;
+        }
+        return TStrip{A + face, B, lo, hi};
+    };
+    std::vector<TStrip> openings;
+    if (kind == 1 || kind == 2) {
+        openings.push_back(opening(0.1f * D[5], 0.1f * D[6], 0.1f * D[7], 0.1f * D[8]));
+        if (kind == 2) openings.push_back(opening(0.1f * D[16], 0.1f * D[17], 0.1f * D[18], 0.1f * D[19]));
+    } else if (kind == 3) {
+        const float A = 0.1f * D[5], B = 0.1f * D[6];
+        const float w = D[25] == 0 ? Lc - A - B : L - A - B;
+        openings.push_back(TStrip{A + face, w, a, b});
+    } else if (kind == 6) {
+        // An entry outside the list gives a wall without openings (the
+        // wall-area pass reports it).
+        const int e = D[16];
+        if (e >= 1 && e <= nWallList3 && e < static_cast<int>(WallList3.size())) {
+            const auto& row = WallList3[e];
+            const int count = std::clamp<int>(row[0], 0, 6);
+            for (int i = 0; i < count; ++i) {
+                const int at = 1 + 4 * i;
+                if (row[at + 1] == 0 || row[at + 3] == 0) break;
+                openings.push_back(
+                    opening(0.1f * row[at], 0.1f * row[at + 1], 0.1f * row[at + 2], 0.1f * row[at + 3]));
+            }
+        }
+    }
+    return openings;
+}
+
 } // namespace
 
 void TGirderLoads::CalcWallWeight(int p, int k, const TGirdersAbove& above) {
@@ -247,187 +305,170 @@ void TGirderLoads::CalcWallWeight(int p, int k, const TGirdersAbove& above) {
     if (!g || k + 1 > JikuKaiNum[2]) return;
     const auto& D = g->Data;
     const int q = GirderEnd(p, k);
-    const int dir = nStrStat;
     const bool hasBrace = D[9] != -1;
-    const int record = Cell(p, k)[kFrameBeamNumber];
-    // Out-of-plane moves of a frame position (Y in X frames, X in Y frames).
-    auto move = [&](int pos, int floor) { return int(FrameMove(fLoad, pos, floor)[dir == 0 ? 1 : 0]); };
-    auto halfWidth = [&](const WorkForCol* c) {
-        return c ? 0.1f * static_cast<float>(c->Data[1 + dir]) / 2.0f : 0.0f;
-    };
     const int up = GirderAbove(p, k);
     const WorkForBeam* gu = up >= 0 ? GirderAt(up, k + 1) : nullptr;
     const float dU = gu ? 0.1f * static_cast<float>(gu->Data[1]) : 0.0f;
     const bool steelAbove = gu && Odd(gu->Data[0]);
 
-    if (D[2] != -1) {
-        const int kind = D[2];
-        const float L = 0.1f * (Coord(q, k) - Coord(p, k));
-        const float H = (WallHeight(p, k) + WallHeight(q, k)) / 2.0f;
-        const int code = D[11];
-        int t = code == 3 ? 0 : code;
-        const float f = Inclination(move, p, q, k, H);
-        const WorkForCol* colL = ColumnAt(p, k);
-        const WorkForCol* colR = ColumnAt(q, k);
-        const float cL = halfWidth(colL), cR = halfWidth(colR);
-        const bool steelL = colL && Odd(colL->Data[0]), steelR = colR && Odd(colR->Data[0]);
-        const float Lc = L - cL - cR;
-        const float Hc = H - dU;
-        float a = 0.0f, b = 0.0f;
-        if (kind == 4) {
-            a = 0.1f * D[5];
-            b = 0.1f * D[6];
-            t = 0;
-        } else if (t == 1) {
-            a = Hc;
-        } else if (t == 2) {
-            b = Hc;
-        } else {
-            a = H / 2.0f;
-            b = H / 2.0f - dU;
-        }
-        const float face = D[25] == 0 ? cL : 0.0f;
-        // One opening A, B, C, D (cm): offset, width, sill height, height.
-        auto opening = [&](float A, float B, float C, float Dh) {
-            float lo = 0.0f, hi = 0.0f;
-            if (t == 1) {
-                lo = Dh;
-            } else if (t == 2) {
-                hi = Dh;
-            } else {
-                // The part of the opening below the mid-height (all of it
-                // when the opening ends below the mid-height).
-                lo = std::clamp(H / 2.0f - C, 0.0f, std::max(Dh, 0.0f));
-                hi = Dh - lo;
-            }
-            return TStrip{A + face, B, lo, hi};
-        };
-        std::vector<TStrip> openings;
-        if (kind == 1 || kind == 2) {
-            openings.push_back(opening(0.1f * D[5], 0.1f * D[6], 0.1f * D[7], 0.1f * D[8]));
-            if (kind == 2)
-                openings.push_back(opening(0.1f * D[16], 0.1f * D[17], 0.1f * D[18], 0.1f * D[19]));
-        } else if (kind == 3) {
-            const float A = 0.1f * D[5], B = 0.1f * D[6];
-            const float w = D[25] == 0 ? Lc - A - B : L - A - B;
-            openings.push_back(TStrip{A + face, w, a, b});
-        } else if (kind == 6) {
-            // An entry outside the list gives a wall without openings (the
-            // wall-area pass reports it).
-            const int e = D[16];
-            if (e >= 1 && e <= nWallList3 && e < static_cast<int>(WallList3.size())) {
-                const auto& row = WallList3[e];
-                const int count = std::clamp<int>(row[0], 0, 6);
-                for (int i = 0; i < count; ++i) {
-                    const int at = 1 + 4 * i;
-                    if (row[at + 1] == 0 || row[at + 3] == 0) break;
-                    openings.push_back(
-                        opening(0.1f * row[at], 0.1f * row[at + 1], 0.1f * row[at + 2], 0.1f * row[at + 3]));
-                }
-            }
-        }
-        TStrip whole{};
-        if (kind == 5) {
-            whole = TStrip{0.1f * D[5] + face, 0.1f * D[6], 0.0f, 0.0f};
-        } else {
-            const float x0 = steelL ? 0.0f : cL;
-            whole = TStrip{x0, L - x0 - (steelR ? 0.0f : cR), 0.0f, 0.0f};
-        }
-        whole.lower = t != 2 ? a + (t == 1 && steelAbove ? dU : 0.0f) : 0.0f;
-        whole.upper = t != 1 ? b + (steelAbove ? dU : 0.0f) : 0.0f;
+    if (D[2] != -1) WallWeight(p, q, k, *g, above, dU, steelAbove);
+    if (hasBrace && (Cell(p, k)[kFrameColumn] >= 0 || GlobalOpt[kOptNoBraceCheck] == 1))
+        BraceWeight(p, k, *g, dU);
+}
 
-        const float qa =
-            (static_cast<float>(D[4]) + (hasBrace ? 0.0f : static_cast<float>(D[3]) * fLoad.WallGamma[k])) /
-            10000.0f; // N/cm2
-        TCmq R{};
-        double disp = 0.0;
-        float upL = 0.0f, upR = 0.0f;
-        const float xStart = Coord(p, k);
-        auto apply = [&](const TStrip& s, float sign) {
-            if (s.w <= 0.0f) return;
-            if (s.lower > 0.0f)
-                AddWallLoad(sign, R, disp, L, s.x0, s.w, L - s.x0 - s.w, s.lower, s.lower, qa);
-            if (s.upper > 0.0f)
-                AddWallLoadAbove(xStart, sign, above, upL, upR, code, qa, s.upper, s.upper, s.w, s.x0, L);
-        };
-        apply(whole, 1.0f);
-        const bool cut = kind == 1 || kind == 2 || kind == 3 || kind == 6;
-        if (cut)
-            for (TStrip s : openings) {
-                if (t == 2) s.lower = 0.0f;
-                if (t == 1) s.upper = 0.0f;
-                apply(s, -1.0f);
-            }
+// The wall on girder g from position p to q of floor k: the wall less its
+// openings as loads on the girder and hung from the girders above, then
+// booked.
+void TGirderLoads::WallWeight(int p, int q, int k, WorkForBeam& g, const TGirdersAbove& above, float dU,
+                              bool steelAbove) {
+    const auto& D = g.Data;
+    const int dir = nStrStat;
+    const bool hasBrace = D[9] != -1;
+    const int kind = D[2];
+    const float L = 0.1f * (Coord(q, k) - Coord(p, k));
+    const float H = (WallHeight(p, k) + WallHeight(q, k)) / 2.0f;
+    const int code = D[11];
+    int t = code == 3 ? 0 : code;
+    const float f = Inclination(OutOfPlaneMove(fLoad, dir), p, q, k, H);
+    const WorkForCol* colL = ColumnAt(p, k);
+    const WorkForCol* colR = ColumnAt(q, k);
+    const float cL = ColumnHalfDepth(colL, dir), cR = ColumnHalfDepth(colR, dir);
+    const bool steelL = colL && Odd(colL->Data[0]), steelR = colR && Odd(colR->Data[0]);
+    const float Lc = L - cL - cR;
+    const float Hc = H - dU;
+    float a = 0.0f, b = 0.0f;
+    if (kind == 4) {
+        a = 0.1f * D[5];
+        b = 0.1f * D[6];
+        t = 0;
+    } else if (t == 1) {
+        a = Hc;
+    } else if (t == 2) {
+        b = Hc;
+    } else {
+        a = H / 2.0f;
+        b = H / 2.0f - dU;
+    }
+    const float face = D[25] == 0 ? cL : 0.0f;
+    const std::vector<TStrip> openings = OpeningStrips(g, kind, t, H, face, L, Lc, a, b);
+    TStrip whole{};
+    if (kind == 5) {
+        whole = TStrip{0.1f * D[5] + face, 0.1f * D[6], 0.0f, 0.0f};
+    } else {
+        const float x0 = steelL ? 0.0f : cL;
+        whole = TStrip{x0, L - x0 - (steelR ? 0.0f : cR), 0.0f, 0.0f};
+    }
+    whole.lower = t != 2 ? a + (t == 1 && steelAbove ? dU : 0.0f) : 0.0f;
+    whole.upper = t != 1 ? b + (steelAbove ? dU : 0.0f) : 0.0f;
 
-        for (float& v : R) v *= f;
-        disp *= f;
-        if (code == 3) {
-            NodeWork[p][k][0] += R[3];
-            NodeWork[q][k][0] += R[4];
-            NodeWork[p][k + 1][0] += upL;
-            NodeWork[q][k + 1][0] += upR;
-        } else {
-            for (int i = 0; i < 5; ++i) g->Rslt[5 + i] += R[i];
-            if (fLoad.CalcDisp == 1 && record >= 0 && record < static_cast<int>(fLoad.BeamDisp.size()))
-                fLoad.BeamDisp[record] += disp;
+    const float qa =
+        (static_cast<float>(D[4]) + (hasBrace ? 0.0f : static_cast<float>(D[3]) * fLoad.WallGamma[k])) /
+        10000.0f; // N/cm2
+    TWallSpread s;
+    const float xStart = Coord(p, k);
+    auto apply = [&](const TStrip& strip, float sign) {
+        if (strip.w <= 0.0f) return;
+        if (strip.lower > 0.0f)
+            AddWallLoad(sign, s.R, s.disp, L, strip.x0, strip.w, L - strip.x0 - strip.w, strip.lower,
+                        strip.lower, qa);
+        if (strip.upper > 0.0f)
+            AddWallLoadAbove(xStart, sign, above, s.upL, s.upR, code, qa, strip.upper, strip.upper, strip.w,
+                             strip.x0, L);
+    };
+    apply(whole, 1.0f);
+    const bool cut = kind == 1 || kind == 2 || kind == 3 || kind == 6;
+    if (cut)
+        for (TStrip o : openings) {
+            if (t == 2) o.lower = 0.0f;
+            if (t == 1) o.upper = 0.0f;
+            apply(o, -1.0f);
         }
 
-        const int c = hasBrace ? 0 : D[3] / 10;
-        if (t == 0) {
-            fCalc.SetELoad(k, 6, c, R[3] + R[4]);
-            fCalc.SetELoad(k + 1, 7, c, upL + upR);
-        } else {
-            const float W = t == 1 ? R[3] + R[4] : upL + upR;
-            float W6 = W / 2.0f, W7 = W / 2.0f;
-            if (!steelAbove && Hc >= 0.1f) {
-                W7 = (Hc - H / 2.0f) * W / Hc;
-                W6 = W - W7;
-            }
-            fCalc.SetELoad(k, 6, c, W6);
-            fCalc.SetELoad(k + 1, 7, c, W7);
-        }
+    for (float& v : s.R) v *= f;
+    s.disp *= f;
+    BookWallWeight(p, q, k, g, t, s, H, Hc, steelAbove);
+}
+
+// The wall's loads, scaled to its inclined length: onto the nodes (code 3)
+// or the girder's terms and deflection, and the seismic weights of the two
+// floors it stands between.
+void TGirderLoads::BookWallWeight(int p, int q, int k, WorkForBeam& g, int t, const TWallSpread& s, float H,
+                                  float Hc, bool steelAbove) {
+    const auto& D = g.Data;
+    const int code = D[11];
+    const bool hasBrace = D[9] != -1;
+    const int record = Cell(p, k)[kFrameBeamNumber];
+    const TCmq& R = s.R;
+    if (code == 3) {
+        NodeWork[p][k][0] += R[3];
+        NodeWork[q][k][0] += R[4];
+        NodeWork[p][k + 1][0] += s.upL;
+        NodeWork[q][k + 1][0] += s.upR;
+    } else {
+        for (int i = 0; i < 5; ++i) g.Rslt[5 + i] += R[i];
+        if (fLoad.CalcDisp == 1 && record >= 0 && record < static_cast<int>(fLoad.BeamDisp.size()))
+            fLoad.BeamDisp[record] += s.disp;
     }
 
-    if (hasBrace && (Cell(p, k)[kFrameColumn] >= 0 || GlobalOpt[kOptNoBraceCheck] == 1)) {
-        int p2 = p + 1;
-        float cL = 0.0f, cR = 0.0f;
-        if (Cell(p, k)[kFrameColumn] >= 0) {
-            cL = halfWidth(ColumnAt(p, k));
-            p2 = -1;
-            for (int r = p + 1; r <= nStepNum; ++r)
-                if (Cell(r, k)[kFrameColumn] >= 0) {
-                    p2 = r;
-                    break;
-                }
-            if (p2 < 0) return;
-            cR = halfWidth(ColumnAt(p2, k));
+    const int c = hasBrace ? 0 : D[3] / 10;
+    if (t == 0) {
+        fCalc.SetELoad(k, 6, c, R[3] + R[4]);
+        fCalc.SetELoad(k + 1, 7, c, s.upL + s.upR);
+    } else {
+        const float W = t == 1 ? R[3] + R[4] : s.upL + s.upR;
+        float W6 = W / 2.0f, W7 = W / 2.0f;
+        if (!steelAbove && Hc >= 0.1f) {
+            W7 = (Hc - H / 2.0f) * W / Hc;
+            W6 = W - W7;
         }
-        if (p2 > nStepNum) return;
-        const float L = 0.1f * (Coord(p2, k) - Coord(p, k));
-        const float Hm = (WallHeight(p, k) + WallHeight(p2, k)) / 2.0f;
-        const float f = Inclination(move, p, p2, k, Hm);
-        const float Lc = (L - cL - cR) / 100.0f, Hc = (Hm - dU) / 100.0f; // m
-        float perLen = 0.0f;                                              // N/m
-        const int entry = D[27];
-        if (entry == 0) {
-            perLen = std::trunc(0.1f * static_cast<float>(D[3]) * 7.7f);
-        } else {
-            if (entry < 1 || entry > nBraceList || entry >= static_cast<int>(BraceList.size()))
-                BadFrameData(kBeamWorkFile);
-            perLen = 0.001f * 7.7f * static_cast<float>(BraceList[entry].Data[0]);
-        }
-        const float W = perLen * f * std::sqrt(Lc * Lc + Hc * Hc) / 2.0f / 1000.0f;
-        auto diagonal = [&](int pa, int ka, int pb, int kb) {
-            NodeWork[pa][ka][0] += W;
-            NodeWork[pb][kb][0] += W;
-            fCalc.SetELoad(k, 8, 0, W);
-            fCalc.SetELoad(k + 1, 9, 0, W);
-        };
-        const int type = D[9];
-        if (type != 2) diagonal(p, k + 1, p2, k); // falling
-        if (type != 1) diagonal(p, k, p2, k + 1); // rising
-        ++DesignOptA[kDesBraces];
+        fCalc.SetELoad(k, 6, c, W6);
+        fCalc.SetELoad(k + 1, 7, c, W7);
     }
+}
+
+// The brace in the span from position p of floor k: half its weight at
+// each end of each diagonal, and the seismic weights of the two floors.
+void TGirderLoads::BraceWeight(int p, int k, const WorkForBeam& g, float dU) {
+    const auto& D = g.Data;
+    const int dir = nStrStat;
+    int p2 = p + 1;
+    float cL = 0.0f, cR = 0.0f;
+    if (Cell(p, k)[kFrameColumn] >= 0) {
+        cL = ColumnHalfDepth(ColumnAt(p, k), dir);
+        p2 = -1;
+        for (int r = p + 1; r <= nStepNum; ++r)
+            if (Cell(r, k)[kFrameColumn] >= 0) {
+                p2 = r;
+                break;
+            }
+        if (p2 < 0) return;
+        cR = ColumnHalfDepth(ColumnAt(p2, k), dir);
+    }
+    if (p2 > nStepNum) return;
+    const float L = 0.1f * (Coord(p2, k) - Coord(p, k));
+    const float Hm = (WallHeight(p, k) + WallHeight(p2, k)) / 2.0f;
+    const float f = Inclination(OutOfPlaneMove(fLoad, dir), p, p2, k, Hm);
+    const float Lc = (L - cL - cR) / 100.0f, Hc = (Hm - dU) / 100.0f; // m
+    float perLen = 0.0f;                                              // N/m
+    const int entry = D[27];
+    if (entry == 0) {
+        perLen = std::trunc(0.1f * static_cast<float>(D[3]) * 7.7f);
+    } else {
+        if (entry < 1 || entry > nBraceList || entry >= static_cast<int>(BraceList.size()))
+            BadFrameData(kBeamWorkFile);
+        perLen = 0.001f * 7.7f * static_cast<float>(BraceList[entry].Data[0]);
+    }
+    const float W = perLen * f * std::sqrt(Lc * Lc + Hc * Hc) / 2.0f / 1000.0f;
+    auto diagonal = [&](int pa, int ka, int pb, int kb) {
+        NodeWork[pa][ka][0] += W;
+        NodeWork[pb][kb][0] += W;
+        fCalc.SetELoad(k, 8, 0, W);
+        fCalc.SetELoad(k + 1, 9, 0, W);
+    };
+    const int type = D[9];
+    if (type != 2) diagonal(p, k + 1, p2, k); // falling
+    if (type != 1) diagonal(p, k, p2, k + 1); // rising
+    ++DesignOptA[kDesBraces];
 }
 
 void TGirderLoads::CalcMainBeam3() {

@@ -206,29 +206,105 @@ void TStiffnessPass::CalcAw() {
     }
 }
 
-void TStiffnessPass::CalcAw1(int nKai, int Jiku1, int Jiku2) {
-    const int dir = nStrStat;
-    const int k = nKai;
-    const float L = X(Jiku2, k) - X(Jiku1, k);
-    int e = Jiku1;
+namespace {
+
+// The areas of one wall standing on floor k between the columns at
+// positions Jiku1 and Jiku2 of the frame, measured by its kind: the shear
+// wall area S and the other-wall area O, with the attached walls handed to
+// the columns and girders and the other-wall parts recorded in W8.
+class TWallPartAreas {
+public:
+    TWallPartAreas(TLoadStage& load, int dir, int nKai, int jiku1, int jiku2);
+    void Run();
+
+private:
+    struct TOpening {
+        float left, right, bottom, top;
+    };
+    // The openings of the wall's girders in order, with their widths and
+    // heights summed.
+    struct TOpenings {
+        std::vector<TOpening> list;
+        float sumB = 0.0f, sumD = 0.0f;
+    };
+
+    TLoadStage& fLoad;
+    const int dir, k, Jiku1, Jiku2;
+    const float L;
+    int e;
+    WorkForCol* colL;
+    WorkForCol* colR;
+    int nSRC;
+    float eL, eR;
+    WorkForBeam* g0;
+    int kind;
+    float t;
+    bool fromAxis;
+    int c = 0;
+    bool fL = false, fR = false, fK = false, fT = false;
+    float H0 = 0.0f, dL = 0.0f, dR = 0.0f, dU = 0.0f;
+    float S = 0.0f, O = 0.0f;
+    int frameNo = 0;
+
+    void SlitCode();
+    void Panel(float area, float start, float thick);
+    void Segment(float len, float h, bool on, bool record, float start);
+    void GirdersBelow(float thick, float h);
+    void GirdersAbove(float thick, float h);
+    void WingWalls();
+    void SpandrelWalls();
+    void PostWalls();
+    void MultiOpeningWall();
+    void OpeningWall();
+    TOpenings CollectOpenings() const;
+    bool OpenedWall(const TOpenings& op, float hO, float hC, float& r, float& b, float& a);
+    void MarkShearWall(float r, float b, float a, float hR, bool opened);
+    void BookStory();
+};
+
+TWallPartAreas::TWallPartAreas(TLoadStage& load, int d, int nKai, int jiku1, int jiku2)
+    : fLoad(load), dir(d), k(nKai), Jiku1(jiku1), Jiku2(jiku2), L(X(Jiku2, k) - X(Jiku1, k)) {
+    e = Jiku1;
     for (int i = Jiku1; i < Jiku2; ++i)
         if (HasNode(i, k)) e = i;
-    WorkForCol* colL = ColumnAt(Jiku1, k);
-    WorkForCol* colR = ColumnAt(Jiku2, k);
-    const int nSRC = (colL && colL->Data[0] == 2 ? 1 : 0) + (colR && colR->Data[0] == 2 ? 1 : 0);
-    const float eL = HalfWidth(colL, dir), eR = HalfWidth(colR, dir);
-    WorkForBeam* g0 = GirderAt(Jiku1, k);
-    if (!g0) return;
-    const int kind = g0->Data[2];
-    const float t = Thickness(*g0);
-    const bool fromAxis = g0->Data[25] == 1;
+    colL = ColumnAt(Jiku1, k);
+    colR = ColumnAt(Jiku2, k);
+    nSRC = (colL && colL->Data[0] == 2 ? 1 : 0) + (colR && colR->Data[0] == 2 ? 1 : 0);
+    eL = HalfWidth(colL, dir), eR = HalfWidth(colR, dir);
+    g0 = GirderAt(Jiku1, k);
+    kind = g0->Data[2];
+    t = Thickness(*g0);
+    fromAxis = g0->Data[25] == 1;
+}
 
-    // Slit code and the attached walls it keeps.
-    int c = g0->Data[20];
+void TWallPartAreas::Run() {
+    SlitCode();
+    H0 = 0.1f * SpanLen[2][k + 1];
+    dL = Offset(Jiku1, k + 1) - Offset(Jiku1, k);
+    dR = Offset(Jiku2, k + 1) - Offset(Jiku2, k);
+    const WorkForBeam* above = GirderAt(Jiku1, k + 1);
+    dU = above ? 0.1f * static_cast<float>(above->Data[1]) : 0.0f;
+    frameNo = dir == 0 ? fLoad.TargetFrame : fLoad.TargetFrame - (JikuKaiNum[1] + 1);
+
+    if (kind == 3)
+        WingWalls();
+    else if (kind == 4)
+        SpandrelWalls();
+    else if (kind == 5)
+        PostWalls();
+    else if (kind == 6)
+        MultiOpeningWall();
+    else if (kind >= 0 && kind <= 2)
+        OpeningWall();
+    BookStory();
+}
+
+// Slit code and the attached walls it keeps.
+void TWallPartAreas::SlitCode() {
+    c = g0->Data[20];
     if (c == 2) ++CalcCond[kSumWallSlitPartial];
     if (c == 0) ++CalcCond[kSumWallNoSlit];
     if (c >= 3) ++CalcCond[kSumWallSlitCode];
-    bool fL = false, fR = false, fK = false, fT = false;
     if (c / 10 == 1111) c = 0;
     if (c == 0) {
         fL = fR = fK = fT = true;
@@ -240,271 +316,286 @@ void TStiffnessPass::CalcAw1(int nKai, int Jiku1, int Jiku2) {
         fT = (u % 10) != 0;
         c = 3;
     }
+}
 
-    const float H0 = 0.1f * SpanLen[2][k + 1];
-    const float dL = Offset(Jiku1, k + 1) - Offset(Jiku1, k);
-    const float dR = Offset(Jiku2, k + 1) - Offset(Jiku2, k);
-    const WorkForBeam* above = GirderAt(Jiku1, k + 1);
-    const float dU = above ? 0.1f * static_cast<float>(above->Data[1]) : 0.0f;
-    float S = 0.0f, O = 0.0f;
+// W8 panel record of an other-wall part.
+void TWallPartAreas::Panel(float area, float start, float thick) {
+    if (!(area >= 0.01f)) return;
+    const float length = thick > 0.0f ? area / thick : 0.0f;
+    const int32_t rec[10] = {
+        1, k, Nearest(area), dir, frameNo, Jiku1, Nearest(start), Nearest(thick), Nearest(length), 0};
+    fLoad.ZWallFile.Seek(fLoad.ZWallFile.Size());
+    for (int32_t v : rec) fLoad.ZWallFile.WriteInt32(v);
+    ++nZWall;
+}
 
-    // W8 panel record of an other-wall part.
-    const int frameNo = dir == 0 ? fLoad.TargetFrame : fLoad.TargetFrame - (JikuKaiNum[1] + 1);
-    auto panel = [&](float area, float start, float thick) {
-        if (!(area >= 0.01f)) return;
-        const float length = thick > 0.0f ? area / thick : 0.0f;
-        const int32_t rec[10] = {
-            1, k, Nearest(area), dir, frameNo, Jiku1, Nearest(start), Nearest(thick), Nearest(length), 0};
-        fLoad.ZWallFile.Seek(fLoad.ZWallFile.Size());
-        for (int32_t v : rec) fLoad.ZWallFile.WriteInt32(v);
-        ++nZWall;
-    };
-    // A wall part beside a column: slender parts are other walls, the rest
-    // counts as shear wall.
-    auto slender = [](float len, float h, bool on) {
-        return len <= kSlenderLength || h <= 0.0f || len / h <= kSlenderRatio || !on;
-    };
-    auto segment = [&](float len, float h, bool on, bool record, float start) {
-        if (slender(len, h, on)) {
-            O += t * len;
-            if (record) panel(t * len, start, t);
-        } else {
-            S += t * len;
-        }
-    };
-    auto girdersBelow = [&](float thick, float h) {
-        for (int i = Jiku1; i < Jiku2; ++i)
-            if (WorkForBeam* b = GirderAt(i, k)) b->Rslt[7] = thick, b->Rslt[8] = h;
-    };
-    auto girdersAbove = [&](float thick, float h) {
-        for (int i = Jiku1; i < Jiku2; ++i)
-            if (WorkForBeam* b = GirderAt(i, k + 1)) b->Rslt[5] = thick, b->Rslt[6] = h;
-    };
+// A wall part beside a column: slender parts are other walls, the rest
+// counts as shear wall.
+void TWallPartAreas::Segment(float len, float h, bool on, bool record, float start) {
+    if (len <= kSlenderLength || h <= 0.0f || len / h <= kSlenderRatio || !on) {
+        O += t * len;
+        if (record) Panel(t * len, start, t);
+    } else {
+        S += t * len;
+    }
+}
 
-    if (kind == 3) {
-        // Wing walls.
-        ++CalcCond[kSumWingWalls];
-        const float h = ((H0 - dU + dL) + (H0 - dU + dR)) / 2.0f;
-        if (h > 0.1f) {
-            float len = 0.1f * g0->Data[5];
-            if (fromAxis) len = std::max(len - eL, 0.0f);
-            if (fL) {
-                segment(len, h, true, false, 0.0f);
-                if (colL) colL->Rslt[9] = t, colL->Rslt[10] = len;
-            } else if (c == 2) {
-                O -= t * len;
-                panel(t * len, 0.0f, t);
-            }
-            const WorkForBeam* ge = GirderAt(e, k);
-            len = ge ? 0.1f * ge->Data[6] : 0.0f;
-            if (fromAxis) len = std::max(len - eR, 0.0f);
-            if (fR) {
-                segment(len, h, true, false, 0.0f);
-                if (colR) colR->Rslt[7] = t, colR->Rslt[8] = len;
-            } else if (c == 2) {
-                O -= t * len;
-                panel(t * len, L - len, t);
-            }
-        }
-    } else if (kind == 4) {
-        // Spandrel walls: only handed on to the girders.
-        ++CalcCond[kSumSpandrelWalls];
-        for (int i = Jiku1; i <= e; ++i) {
-            const WorkForBeam* gi = GirderAt(i, k);
-            if (!gi) continue;
-            const float ti = Thickness(*gi);
-            if (fK) {
-                WorkForBeam* b = GirderAt(i, k);
-                b->Rslt[7] = ti;
-                b->Rslt[8] = 0.1f * gi->Data[5];
-            }
-            if (fT) {
-                const float hu = 0.1f * gi->Data[6];
-                if (WorkForBeam* b = GirderAt(i, k + 1)) {
-                    b->Rslt[5] = ti, b->Rslt[6] = hu;
-                } else {
-                    for (int j = i; j >= Jiku1; --j)
-                        if (WorkForBeam* bj = GirderAt(j, k + 1)) bj->Rslt[5] = ti, bj->Rslt[6] = hu;
-                }
-            }
-        }
-    } else if (kind == 5) {
-        // Post walls.
-        ++CalcCond[kSumPostWalls];
-        for (int i = Jiku1; i <= e; ++i) {
-            if (!HasNode(i, k)) continue;
-            const WorkForBeam* gi = GirderAt(i, k);
-            if (!gi || gi->Data[2] != 5) continue;
-            const float x = i == Jiku1 ? eL : X(i, k) - X(Jiku1, k);
-            if (0.1f * gi->Data[5] + x < L) {
-                const float area = static_cast<float>(gi->Data[3]) * static_cast<float>(gi->Data[6]) / 100.0f;
-                O += area;
-                panel(area, 0.1f * gi->Data[5], Thickness(*gi));
-            }
-        }
-    } else if (kind == 6) {
-        // Multi-opening wall: a 1-cm strip marks where the openings are.
-        const int n = std::max(Nearest(L + 2.0f), 0);
-        std::vector<int> strip(static_cast<size_t>(n), 1);
-        float boxL = 0.0f, boxR = 0.0f, boxB = 0.0f, boxT = 0.0f;
-        int m = 0;
-        for (int i = Jiku1; i <= e; ++i) {
-            if (!HasNode(i, k)) continue;
-            const WorkForBeam* gi = GirderAt(i, k);
-            if (!gi) continue;
-            const float x0 = i == Jiku1 ? (fromAxis ? 0.0f : eL) : X(i, k) - X(Jiku1, k);
-            const int x = Nearest(x0);
-            const auto* entry = WallOpenings(gi->Data[16]);
-            if (!entry) continue;
-            const int count = std::clamp<int>((*entry)[0], 0, kMaxWallOpenings);
-            for (int o = 1; o <= count; ++o) {
-                const int A = Nearest(0.1 * (*entry)[4 * o - 3]), B = Nearest(0.1 * (*entry)[4 * o - 2]);
-                const int C = Nearest(0.1 * (*entry)[4 * o - 1]), D = Nearest(0.1 * (*entry)[4 * o]);
-                if (B == 0 || D == 0) break;
-                const float l = float(x + A), r = float(x + A + B), b = float(C), top = float(C + D);
-                if (m == 0) {
-                    boxL = l, boxR = r, boxB = b, boxT = top;
-                } else {
-                    boxL = std::min(boxL, l), boxR = std::max(boxR, r);
-                    boxB = std::min(boxB, b), boxT = std::max(boxT, top);
-                }
-                ++m;
-                for (int cell = x + A + 1; cell <= x + A + B; ++cell)
-                    if (cell >= 0 && cell < n) strip[size_t(cell)] = 0;
-            }
-        }
-        if (m > 0) {
-            const float M = std::max(boxL - eL, 0.0f);
-            const float N = std::max(L - boxR - eR, 0.0f);
-            const float h = H0 + (dL + dR) / 2.0f;
-            const float K = boxB;
-            const float T = std::max(h - boxT - dU, 0.0f);
-            const float hB = boxT - boxB;
-            segment(M, hB, fL, true, 0.0f);
-            segment(N, hB, fR, true, L - N);
-            if (m > 1) {
-                int sum = 0;
-                for (int cell = 1; cell <= n - 2; ++cell) sum += strip[size_t(cell)];
-                const float W = static_cast<float>(sum) - M - N - eL - eR;
-                O += t * W;
-                panel(t * W, L / 2.0f, t);
-            }
-            if (fL && colL) colL->Rslt[9] = t, colL->Rslt[10] = M;
-            if (fR && colR) colR->Rslt[7] = t, colR->Rslt[8] = N;
-            if (fK) girdersBelow(t, K);
-            if (fT) girdersAbove(t, T);
-        }
-    } else if (kind >= 0 && kind <= 2) {
-        struct TOpening {
-            float left, right, bottom, top;
-        };
-        std::vector<TOpening> openings;
-        float sumB = 0.0f, sumD = 0.0f;
-        auto add = [&](float x, int16_t A, int16_t B, int16_t C, int16_t D) {
-            float left = x + 0.1f * A;
-            if (fromAxis) left -= eL;
-            if (left < 0.1f) left = 0.0f;
-            const float bottom = 0.1f * C;
-            openings.push_back({left, left + 0.1f * B, bottom, bottom + 0.1f * D});
-            sumB += 0.1f * B;
-            sumD += 0.1f * D;
-        };
-        for (int i = Jiku1; i <= e; ++i) {
-            if (!HasNode(i, k)) continue;
-            const WorkForBeam* gi = GirderAt(i, k);
-            if (!gi) continue;
-            const float x = i == Jiku1 ? eL : X(i, k) - X(Jiku1, k);
-            const auto& D = gi->Data;
-            if (D[2] == 1 || D[2] == 2) add(x, D[5], D[6], D[7], D[8]);
-            if (D[2] == 2) add(x, D[16], D[17], D[18], D[19]);
-        }
-        const float KL = fLoad.KaiLine[k], KU = fLoad.KaiLine[k + 1];
-        const float hR = H0 + KL - KU + (dL + dR) / 2.0f;
-        const float hO = H0 + (dL + dR) / 2.0f;
-        const float hC = H0 - dU;
+void TWallPartAreas::GirdersBelow(float thick, float h) {
+    for (int i = Jiku1; i < Jiku2; ++i)
+        if (WorkForBeam* b = GirderAt(i, k)) b->Rslt[7] = thick, b->Rslt[8] = h;
+}
 
-        bool shear = false;
-        float r = 0.0f, b = 0.0f, a = 0.0f;
-        if (openings.empty()) {
-            if (t > kMinShearWall) {
-                shear = true;
-                S += t * (L - eL - eR);
-            }
-        } else {
-            const TOpening& first = openings.front();
-            const float M = std::max(first.left - eL, 0.0f);
-            b = openings.back().right - first.left;
-            const float N = std::max(L - b - first.left - eR, 0.0f);
-            float low = hO, high = openings.front().top;
-            for (const TOpening& o : openings) {
-                low = std::min(low, o.bottom);
-                high = std::max(high, o.top);
-            }
-            a = high - low;
-            const float T = std::max(H0 - high - dU, 0.0f);
-            if (openings.size() >= 2) {
-                b = std::min(b, sumB);
-                a = std::min(a, sumD);
-            }
-            // A wall without length or height has no opening ratio and is
-            // no shear wall.
-            const float area = (L + eL + eR) * hO;
-            const bool measurable = area > 0.0f;
-            if (measurable) r = 1.1f * std::sqrt(std::abs(b * a) / area);
-            if (measurable && r < kMaxOpeningRatio && t > kMinShearWall && c == 0 &&
-                !(low <= 0.0f && hC - high <= 0.01f)) {
-                shear = true;
-                S += t * (L - eL - eR - sumB);
-                ++CalcCond[kSumOpenShearWalls];
-                if (openings.size() == 2) ++CalcCond[kSumTwoOpeningWalls];
-                SetCond2(1, std::max(Cond2(1), r));
+void TWallPartAreas::GirdersAbove(float thick, float h) {
+    for (int i = Jiku1; i < Jiku2; ++i)
+        if (WorkForBeam* b = GirderAt(i, k + 1)) b->Rslt[5] = thick, b->Rslt[6] = h;
+}
+
+// Wing walls.
+void TWallPartAreas::WingWalls() {
+    ++CalcCond[kSumWingWalls];
+    const float h = ((H0 - dU + dL) + (H0 - dU + dR)) / 2.0f;
+    if (!(h > 0.1f)) return;
+    float len = 0.1f * g0->Data[5];
+    if (fromAxis) len = std::max(len - eL, 0.0f);
+    if (fL) {
+        Segment(len, h, true, false, 0.0f);
+        if (colL) colL->Rslt[9] = t, colL->Rslt[10] = len;
+    } else if (c == 2) {
+        O -= t * len;
+        Panel(t * len, 0.0f, t);
+    }
+    const WorkForBeam* ge = GirderAt(e, k);
+    len = ge ? 0.1f * ge->Data[6] : 0.0f;
+    if (fromAxis) len = std::max(len - eR, 0.0f);
+    if (fR) {
+        Segment(len, h, true, false, 0.0f);
+        if (colR) colR->Rslt[7] = t, colR->Rslt[8] = len;
+    } else if (c == 2) {
+        O -= t * len;
+        Panel(t * len, L - len, t);
+    }
+}
+
+// Spandrel walls: only handed on to the girders.
+void TWallPartAreas::SpandrelWalls() {
+    ++CalcCond[kSumSpandrelWalls];
+    for (int i = Jiku1; i <= e; ++i) {
+        const WorkForBeam* gi = GirderAt(i, k);
+        if (!gi) continue;
+        const float ti = Thickness(*gi);
+        if (fK) {
+            WorkForBeam* b = GirderAt(i, k);
+            b->Rslt[7] = ti;
+            b->Rslt[8] = 0.1f * gi->Data[5];
+        }
+        if (fT) {
+            const float hu = 0.1f * gi->Data[6];
+            if (WorkForBeam* b = GirderAt(i, k + 1)) {
+                b->Rslt[5] = ti, b->Rslt[6] = hu;
             } else {
-                segment(M, a, fL, true, 0.0f);
-                segment(N, a, fR, true, L - N);
-                for (size_t i = 1; i < openings.size(); ++i) {
-                    const float gap = openings[i].left - openings[i - 1].right;
-                    O += t * gap;
-                    panel(t * gap, L - openings[i - 1].right, t);
-                }
-                if (fL && colL) colL->Rslt[9] = t, colL->Rslt[10] = M;
-                if (fR && colR) colR->Rslt[7] = t, colR->Rslt[8] = N;
-                if (fK) girdersBelow(t, low);
-                if (fT) girdersAbove(t, T);
+                for (int j = i; j >= Jiku1; --j)
+                    if (WorkForBeam* bj = GirderAt(j, k + 1)) bj->Rslt[5] = ti, bj->Rslt[6] = hu;
             }
-        }
-        if (shear) {
-            SetCond2(0, std::min(Cond2(0), t));
-            SetCond2(3, std::max(Cond2(3), t));
-            g0->Data[12] = static_cast<int16_t>(Jiku2 - Jiku1);
-            if (colL) colL->Data[4 + dir] = 1;
-            if (colR) colR->Data[4 + dir] = 1;
-            for (int i = Jiku1; i < Jiku2; ++i) {
-                if (WorkForBeam* bk = GirderAt(i, k)) bk->Data[14] = 1;
-                if (WorkForBeam* bu = GirderAt(i, k + 1)) bu->Data[14] = 1;
-            }
-            g0->Rslt[14] = r;
-            if (GlobalOpt[kOptWallModel] != 0) {
-                g0->Rslt[13] = b;
-            } else {
-                // Equivalent brace of the wall panel.
-                const float phi = 1.0f - 1.25f * r;
-                const float diag = std::sqrt(L * L + hR * hR);
-                const float cosT = diag > 0.0f ? L / diag : 0.0f;
-                const float den = 516.0f * hR * cosT * cosT * cosT;
-                g0->Rslt[13] = den > 0.0f ? 92.0f * phi * t * L * L / den : 0.0f;
-            }
-            if (!openings.empty()) {
-                g0->Data[28] = static_cast<int16_t>(Nearest(b * 10.0f));
-                g0->Data[29] = static_cast<int16_t>(Nearest(a * 10.0f));
-            }
-            if (nSRC == 2)
-                ++DesignOptA[kDesSRCWalls];
-            else
-                ++DesignOptA[kDesRCWalls];
         }
     }
+}
 
-    // Book the areas in the story, split by the girder's plan angle.
+// Post walls.
+void TWallPartAreas::PostWalls() {
+    ++CalcCond[kSumPostWalls];
+    for (int i = Jiku1; i <= e; ++i) {
+        if (!HasNode(i, k)) continue;
+        const WorkForBeam* gi = GirderAt(i, k);
+        if (!gi || gi->Data[2] != 5) continue;
+        const float x = i == Jiku1 ? eL : X(i, k) - X(Jiku1, k);
+        if (0.1f * gi->Data[5] + x < L) {
+            const float area = static_cast<float>(gi->Data[3]) * static_cast<float>(gi->Data[6]) / 100.0f;
+            O += area;
+            Panel(area, 0.1f * gi->Data[5], Thickness(*gi));
+        }
+    }
+}
+
+// Multi-opening wall: a 1-cm strip marks where the openings are.
+void TWallPartAreas::MultiOpeningWall() {
+    const int n = std::max(Nearest(L + 2.0f), 0);
+    std::vector<int> strip(static_cast<size_t>(n), 1);
+    float boxL = 0.0f, boxR = 0.0f, boxB = 0.0f, boxT = 0.0f;
+    int m = 0;
+    for (int i = Jiku1; i <= e; ++i) {
+        if (!HasNode(i, k)) continue;
+        const WorkForBeam* gi = GirderAt(i, k);
+        if (!gi) continue;
+        const float x0 = i == Jiku1 ? (fromAxis ? 0.0f : eL) : X(i, k) - X(Jiku1, k);
+        const int x = Nearest(x0);
+        const auto* entry = WallOpenings(gi->Data[16]);
+        if (!entry) continue;
+        const int count = std::clamp<int>((*entry)[0], 0, kMaxWallOpenings);
+        for (int o = 1; o <= count; ++o) {
+            const int A = Nearest(0.1 * (*entry)[4 * o - 3]), B = Nearest(0.1 * (*entry)[4 * o - 2]);
+            const int C = Nearest(0.1 * (*entry)[4 * o - 1]), D = Nearest(0.1 * (*entry)[4 * o]);
+            if (B == 0 || D == 0) break;
+            const float l = float(x + A), r = float(x + A + B), b = float(C), top = float(C + D);
+            if (m == 0) {
+                boxL = l, boxR = r, boxB = b, boxT = top;
+            } else {
+                boxL = std::min(boxL, l), boxR = std::max(boxR, r);
+                boxB = std::min(boxB, b), boxT = std::max(boxT, top);
+            }
+            ++m;
+            for (int cell = x + A + 1; cell <= x + A + B; ++cell)
+                if (cell >= 0 && cell < n) strip[size_t(cell)] = 0;
+        }
+    }
+    if (m == 0) return;
+    const float M = std::max(boxL - eL, 0.0f);
+    const float N = std::max(L - boxR - eR, 0.0f);
+    const float h = H0 + (dL + dR) / 2.0f;
+    const float K = boxB;
+    const float T = std::max(h - boxT - dU, 0.0f);
+    const float hB = boxT - boxB;
+    Segment(M, hB, fL, true, 0.0f);
+    Segment(N, hB, fR, true, L - N);
+    if (m > 1) {
+        int sum = 0;
+        for (int cell = 1; cell <= n - 2; ++cell) sum += strip[size_t(cell)];
+        const float W = static_cast<float>(sum) - M - N - eL - eR;
+        O += t * W;
+        Panel(t * W, L / 2.0f, t);
+    }
+    if (fL && colL) colL->Rslt[9] = t, colL->Rslt[10] = M;
+    if (fR && colR) colR->Rslt[7] = t, colR->Rslt[8] = N;
+    if (fK) GirdersBelow(t, K);
+    if (fT) GirdersAbove(t, T);
+}
+
+// A wall without openings or with the openings of its girders: a shear
+// wall when thick enough and, opened, with a small enough opening ratio.
+void TWallPartAreas::OpeningWall() {
+    const TOpenings op = CollectOpenings();
+    const float KL = fLoad.KaiLine[k], KU = fLoad.KaiLine[k + 1];
+    const float hR = H0 + KL - KU + (dL + dR) / 2.0f;
+    const float hO = H0 + (dL + dR) / 2.0f;
+    const float hC = H0 - dU;
+
+    bool shear = false;
+    float r = 0.0f, b = 0.0f, a = 0.0f;
+    if (op.list.empty()) {
+        if (t > kMinShearWall) {
+            shear = true;
+            S += t * (L - eL - eR);
+        }
+    } else {
+        shear = OpenedWall(op, hO, hC, r, b, a);
+    }
+    if (shear) MarkShearWall(r, b, a, hR, !op.list.empty());
+}
+
+TWallPartAreas::TOpenings TWallPartAreas::CollectOpenings() const {
+    TOpenings op;
+    auto add = [&](float x, int16_t A, int16_t B, int16_t C, int16_t D) {
+        float left = x + 0.1f * A;
+        if (fromAxis) left -= eL;
+        if (left < 0.1f) left = 0.0f;
+        const float bottom = 0.1f * C;
+        op.list.push_back({left, left + 0.1f * B, bottom, bottom + 0.1f * D});
+        op.sumB += 0.1f * B;
+        op.sumD += 0.1f * D;
+    };
+    for (int i = Jiku1; i <= e; ++i) {
+        if (!HasNode(i, k)) continue;
+        const WorkForBeam* gi = GirderAt(i, k);
+        if (!gi) continue;
+        const float x = i == Jiku1 ? eL : X(i, k) - X(Jiku1, k);
+        const auto& D = gi->Data;
+        if (D[2] == 1 || D[2] == 2) add(x, D[5], D[6], D[7], D[8]);
+        if (D[2] == 2) add(x, D[16], D[17], D[18], D[19]);
+    }
+    return op;
+}
+
+// An opened wall: its opening ratio r over the openings' width b and
+// height a; a shear wall (true) or its parts beside the openings as wing
+// and other walls.
+bool TWallPartAreas::OpenedWall(const TOpenings& op, float hO, float hC, float& r, float& b, float& a) {
+    const std::vector<TOpening>& openings = op.list;
+    const TOpening& first = openings.front();
+    const float M = std::max(first.left - eL, 0.0f);
+    b = openings.back().right - first.left;
+    const float N = std::max(L - b - first.left - eR, 0.0f);
+    float low = hO, high = openings.front().top;
+    for (const TOpening& o : openings) {
+        low = std::min(low, o.bottom);
+        high = std::max(high, o.top);
+    }
+    a = high - low;
+    const float T = std::max(H0 - high - dU, 0.0f);
+    if (openings.size() >= 2) {
+        b = std::min(b, op.sumB);
+        a = std::min(a, op.sumD);
+    }
+    // A wall without length or height has no opening ratio and is
+    // no shear wall.
+    const float area = (L + eL + eR) * hO;
+    const bool measurable = area > 0.0f;
+    if (measurable) r = 1.1f * std::sqrt(std::abs(b * a) / area);
+    if (measurable && r < kMaxOpeningRatio && t > kMinShearWall && c == 0 &&
+        !(low <= 0.0f && hC - high <= 0.01f)) {
+        S += t * (L - eL - eR - op.sumB);
+        ++CalcCond[kSumOpenShearWalls];
+        if (openings.size() == 2) ++CalcCond[kSumTwoOpeningWalls];
+        SetCond2(1, std::max(Cond2(1), r));
+        return true;
+    }
+    Segment(M, a, fL, true, 0.0f);
+    Segment(N, a, fR, true, L - N);
+    for (size_t i = 1; i < openings.size(); ++i) {
+        const float gap = openings[i].left - openings[i - 1].right;
+        O += t * gap;
+        Panel(t * gap, L - openings[i - 1].right, t);
+    }
+    if (fL && colL) colL->Rslt[9] = t, colL->Rslt[10] = M;
+    if (fR && colR) colR->Rslt[7] = t, colR->Rslt[8] = N;
+    if (fK) GirdersBelow(t, low);
+    if (fT) GirdersAbove(t, T);
+    return false;
+}
+
+// A shear wall: marks on its columns and girders, the opening ratio and
+// the stiffness item of the wall model (the equivalent brace by default).
+void TWallPartAreas::MarkShearWall(float r, float b, float a, float hR, bool opened) {
+    SetCond2(0, std::min(Cond2(0), t));
+    SetCond2(3, std::max(Cond2(3), t));
+    g0->Data[12] = static_cast<int16_t>(Jiku2 - Jiku1);
+    if (colL) colL->Data[4 + dir] = 1;
+    if (colR) colR->Data[4 + dir] = 1;
+    for (int i = Jiku1; i < Jiku2; ++i) {
+        if (WorkForBeam* bk = GirderAt(i, k)) bk->Data[14] = 1;
+        if (WorkForBeam* bu = GirderAt(i, k + 1)) bu->Data[14] = 1;
+    }
+    g0->Rslt[14] = r;
+    if (GlobalOpt[kOptWallModel] != 0) {
+        g0->Rslt[13] = b;
+    } else {
+        // Equivalent brace of the wall panel.
+        const float phi = 1.0f - 1.25f * r;
+        const float diag = std::sqrt(L * L + hR * hR);
+        const float cosT = diag > 0.0f ? L / diag : 0.0f;
+        const float den = 516.0f * hR * cosT * cosT * cosT;
+        g0->Rslt[13] = den > 0.0f ? 92.0f * phi * t * L * L / den : 0.0f;
+    }
+    if (opened) {
+        g0->Data[28] = static_cast<int16_t>(Nearest(b * 10.0f));
+        g0->Data[29] = static_cast<int16_t>(Nearest(a * 10.0f));
+    }
+    if (nSRC == 2)
+        ++DesignOptA[kDesSRCWalls];
+    else
+        ++DesignOptA[kDesRCWalls];
+}
+
+// Book the areas in the story, split by the girder's plan angle.
+void TWallPartAreas::BookStory() {
     const float theta = g0->Rslt[10];
     float J = std::cos(theta) * std::cos(theta), K = 1.0f - J;
     if (std::abs(theta) < 0.001f || !std::isfinite(theta)) J = 1.0f, K = 0.0f;
@@ -519,6 +610,13 @@ void TStiffnessPass::CalcAw1(int nKai, int Jiku1, int Jiku2) {
         story[kStoryShearWallAreaY] += J * S, story[kStoryShearWallAreaX] += K * S,
             story[kStoryOtherWallAreaY] += J * O, story[kStoryOtherWallAreaX] += K * O;
     }
+}
+
+} // namespace
+
+void TStiffnessPass::CalcAw1(int nKai, int Jiku1, int Jiku2) {
+    if (!GirderAt(Jiku1, nKai)) return;
+    TWallPartAreas(fLoad, nStrStat, nKai, Jiku1, Jiku2).Run();
 }
 
 void TStiffnessPass::WriteAw() {

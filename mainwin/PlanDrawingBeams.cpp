@@ -34,6 +34,168 @@ QString Fixed1(double v) {
 
 constexpr double kDeg = 180.0 / M_PI;
 
+// Displacement views: the girder thin, and its displaced line when the
+// axis across it is not a cantilever tip (b: the NodeWork item of the
+// view's X displacement, the Y one after it).
+void DrawDisplacedGirder(kv::TCanvas& cv, QPoint S, QPoint E, int xn, int yn, int ex, int ey, int xy, int v,
+                         double cmPerPix) {
+    if (JikuKaiName[xn] == QStringLiteral("*") || JikuKaiName[kYAxisNameBase + yn] == QStringLiteral("*")) {
+        cv.Pen.Width = 1;
+        return;
+    }
+    cv.Pen.Width = 1;
+    Line(cv, S, E);
+    const double f = nDispScale == 2 ? 1000.0 : nDispScale == 1 ? 500.0 : 100.0;
+    const int b = v == kRsltDispLong ? 5 : v == kRsltDispX ? 8 : 11;
+    auto moved = [&](QPoint p, int ix, int iy) {
+        const NodeWorkRecord& w = NodeWork[ix][iy];
+        return QPoint(p.x() + Trunc(f * w[b] / cmPerPix), p.y() - Trunc(f * w[b + 1] / cmPerPix));
+    };
+    const QString& across = xy == 0 ? JikuKaiName[ex] : JikuKaiName[kYAxisNameBase + ey];
+    if (across != QStringLiteral("*")) {
+        cv.Pen.Color = kv::clAqua;
+        Line(cv, moved(S, xn, yn), moved(E, ex, ey));
+    }
+    cv.Pen.Width = 1;
+}
+
+// The girder's ends S, E set back by c pixels to the column faces, along
+// its longer screen direction.
+void ColumnFacePoints(QPoint S, QPoint E, int c, QPoint& s, QPoint& e) {
+    if (std::abs(E.x() - S.x()) > std::abs(E.y() - S.y())) {
+        const int d = Trunc(static_cast<double>(E.y() - S.y()) * c / (E.x() - S.x()));
+        if (S.x() < E.x()) {
+            s = QPoint(S.x() + c, S.y() + d);
+            e = QPoint(E.x() - c, E.y() - d);
+        } else {
+            s = QPoint(S.x() - c, S.y() - d);
+            e = QPoint(E.x() + c, E.y() + d);
+        }
+    } else {
+        const int d = Trunc(static_cast<double>(E.x() - S.x()) * c / (E.y() - S.y()));
+        if (S.y() < E.y()) {
+            s = QPoint(S.x() + d, S.y() + c);
+            e = QPoint(E.x() - d, E.y() - c);
+        } else {
+            s = QPoint(S.x() - d, S.y() - c);
+            e = QPoint(E.x() + d, E.y() + c);
+        }
+    }
+}
+
+// The girder's mark and its member load number (with the comment) as the
+// display items ask.
+QString GirderLabel(const BeamRow& bm, const kv::TPlanViewOf<15>& plan) {
+    QString text;
+    if (plan.bViewContents[kShowBeamMark] && bm[kBeamSection] >= 0 && bm[kBeamSection] < BeamName.size())
+        text = kv::ListEntryName(BeamName[bm[kBeamSection]]).trimmed();
+    const int load = bm[kBeamLoad];
+    if (plan.bViewContents[kShowLoadNumber] && load >= 0 && load < kListCount &&
+        MemberLoad[load].UserNum > 0) {
+        text += "<" + QString::number(MemberLoad[load].UserNum);
+        const QString comment = MemberLoad[load].Comment.trimmed();
+        if (plan.bViewContents[kShowLoadComment] && !comment.isEmpty()) text += ":" + comment;
+        text += ">";
+    }
+    return text;
+}
+
+// The label beside the girder from S to E: above a level one, turned
+// beside an upright one, turned along an oblique one.
+void PlaceGirderLabel(kv::TCanvas& cv, QPoint S, QPoint E, int xy, int charW, int charH,
+                      const QString& text) {
+    const QPoint m((S.x() + E.x()) / 2, (S.y() + E.y()) / 2);
+    if (S.y() == E.y()) {
+        cv.TextOut(m.x() - charW, S.y() - 2 - charH, text);
+    } else if (S.x() == E.x()) {
+        SetFontAngle(cv.Font, 90);
+        cv.TextOut(S.x() - 2 - charH, m.y() + charW, text);
+    } else if (xy == 0) {
+        const double t = std::atan(static_cast<double>(E.y() - S.y()) / (E.x() - S.x()));
+        SetFontAngle(cv.Font, static_cast<float>(-t * kDeg));
+        cv.TextOut(m.x() + Trunc(std::sin(t) * (charH + 2)), m.y() - Trunc(std::cos(t) * (charH + 2)), text);
+    } else {
+        const double t = std::atan(static_cast<double>(E.x() - S.x()) / (E.y() - S.y()));
+        SetFontAngle(cv.Font, static_cast<float>(t * kDeg + 90.0));
+        cv.TextOut(m.x() - Trunc(std::cos(t) * (charH + 2)), m.y() + Trunc(std::sin(t) * (charH + 2)), text);
+    }
+    SetFontAngle(cv.Font, 0);
+}
+
+// The wall on the girder from A to B by its kind, its openings in the
+// girder's colour.
+void DrawGirderWall(kv::TCanvas& cv, const kv::TPlanViewOf<15>& plan, const BeamRow& bm, QPoint A, QPoint B,
+                    kv::TColor wall, kv::TColor girder) {
+    cv.Pen = kv::TPen{wall, 2};
+    const int dx = B.x() - A.x(), dy = B.y() - A.y();
+    const float L = dy == 0 ? std::abs(dx) : dx == 0 ? std::abs(dy) : std::hypot(float(dx), float(dy));
+    const float fromAxis = bm[kBeamFromAxis] == 1 ? plan.ColScale / 2.0f : 0.0f;
+    auto at = [&](float d) {
+        int x = 0, y = 0;
+        kv::GetDivPoint(A.x(), A.y(), B.x(), B.y(), L, d, x, y);
+        return QPoint(x, y);
+    };
+    auto dist = [&](int mm) { return static_cast<float>(mm / plan.CmPerPix) - fromAxis; };
+    switch (bm[kBeamWall]) {
+    case 0:
+        Line(cv, A, B);
+        break;
+    case 4:
+        cv.Pen = kv::TPen{wall, 1, kv::psDot};
+        Line(cv, A, B);
+        break;
+    case 1:
+    case 2:
+    case 3:
+    case 5: {
+        const QPoint p1 = at(dist(bm[kBeamOpen1Pos]));
+        const QPoint p2 = bm[kBeamWall] == 3 ? at(L - dist(bm[kBeamOpen1Width]))
+                                             : at(dist(bm[kBeamOpen1Pos] + bm[kBeamOpen1Width]));
+        if (bm[kBeamWall] == 5) {
+            Line(cv, p1, p2);
+        } else {
+            Line(cv, A, p1);
+            Line(cv, p2, B);
+        }
+        if (bm[kBeamWall] == 2) {
+            cv.Pen.Color = girder;
+            Line(cv, at(dist(bm[kBeamOpen2Pos])), at(dist(bm[kBeamOpen2Pos] + bm[kBeamOpen2Width])));
+        }
+        break;
+    }
+    case 6: {
+        Line(cv, A, B);
+        cv.Pen.Color = girder;
+        const int entry = bm[kBeamWallOpen];
+        if (entry >= 1 && entry <= 200) {
+            const auto& list = WallList3[entry];
+            for (int k = 0; k < 6; ++k) {
+                const int off = list[1 + 2 * k], width = list[2 + 2 * k];
+                if (width == 0) break;
+                Line(cv, at(dist(off)), at(dist(off + width)));
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// The wall's thickness "W<t>" at the middle of the girder from A to B.
+void DrawWallThickness(kv::TCanvas& cv, QPoint A, QPoint B, int xy, int charW, int thick) {
+    cv.Font.Color = kv::clBlack;
+    const QPoint mid((A.x() + B.x()) / 2, (A.y() + B.y()) / 2);
+    const QString text = "W" + QString::number(thick);
+    if (xy == 0) {
+        cv.TextOut(mid.x() - charW, mid.y() + 2, text);
+    } else {
+        SetFontAngle(cv.Font, 90);
+        cv.TextOut(mid.x() + 2, mid.y() + charW, text);
+        SetFontAngle(cv.Font, 0);
+    }
+}
+
 } // namespace
 
 void TPlanDrawing::DrawBeam(int xn, int yn, int flg, int xy) {
@@ -77,26 +239,7 @@ void TPlanDrawing::DrawBeam(int xn, int yn, int flg, int xy) {
 
     // 5: displacement views: the girder thin, and its displaced line.
     if (dispView) {
-        if (JikuKaiName[xn] == QStringLiteral("*") ||
-            JikuKaiName[kYAxisNameBase + yn] == QStringLiteral("*")) {
-            cv.Pen.Width = 1;
-            return;
-        }
-        cv.Pen.Width = 1;
-        Line(cv, S, E);
-        const double f = nDispScale == 2 ? 1000.0 : nDispScale == 1 ? 500.0 : 100.0;
-        const int b = v == kRsltDispLong ? 5 : v == kRsltDispX ? 8 : 11;
-        auto moved = [&](QPoint p, int ix, int iy) {
-            const NodeWorkRecord& w = NodeWork[ix][iy];
-            return QPoint(p.x() + Trunc(f * w[b] / Plan().CmPerPix),
-                          p.y() - Trunc(f * w[b + 1] / Plan().CmPerPix));
-        };
-        const QString& across = xy == 0 ? JikuKaiName[ex] : JikuKaiName[kYAxisNameBase + ey];
-        if (across != QStringLiteral("*")) {
-            cv.Pen.Color = kv::clAqua;
-            Line(cv, moved(S, xn, yn), moved(E, ex, ey));
-        }
-        cv.Pen.Width = 1;
+        DrawDisplacedGirder(cv, S, E, xn, yn, ex, ey, xy, v, Plan().CmPerPix);
         return;
     }
 
@@ -108,27 +251,8 @@ void TPlanDrawing::DrawBeam(int xn, int yn, int flg, int xy) {
     }
 
     // 7: set back to the column faces.
-    const int c = Plan().ColScale;
     QPoint s, e;
-    if (std::abs(E.x() - S.x()) > std::abs(E.y() - S.y())) {
-        const int d = Trunc(static_cast<double>(E.y() - S.y()) * c / (E.x() - S.x()));
-        if (S.x() < E.x()) {
-            s = QPoint(S.x() + c, S.y() + d);
-            e = QPoint(E.x() - c, E.y() - d);
-        } else {
-            s = QPoint(S.x() - c, S.y() - d);
-            e = QPoint(E.x() + c, E.y() + d);
-        }
-    } else {
-        const int d = Trunc(static_cast<double>(E.x() - S.x()) * c / (E.y() - S.y()));
-        if (S.y() < E.y()) {
-            s = QPoint(S.x() + d, S.y() + c);
-            e = QPoint(E.x() - d, E.y() - c);
-        } else {
-            s = QPoint(S.x() - d, S.y() - c);
-            e = QPoint(E.x() + d, E.y() + c);
-        }
-    }
+    ColumnFacePoints(S, E, Plan().ColScale, s, e);
     const QPoint A = NodeInfo[xn][yn][kNodeColumn] != -1 ? s : S;
     const QPoint B = NodeInfo[ex][ey][kNodeColumn] != -1 ? e : E;
 
@@ -149,113 +273,21 @@ void TPlanDrawing::DrawBeam(int xn, int yn, int flg, int xy) {
     if ((Plan().bViewContents[kShowBeamMark] || Plan().bViewContents[kShowLoadNumber]) &&
         ViewMode != kModeResult) {
         cv.Font.Color = flg == -1 ? kv::clWhite : kv::clBlack;
-        QString text;
-        if (Plan().bViewContents[kShowBeamMark] && bm[kBeamSection] >= 0 &&
-            bm[kBeamSection] < BeamName.size())
-            text = kv::ListEntryName(BeamName[bm[kBeamSection]]).trimmed();
-        const int load = bm[kBeamLoad];
-        if (Plan().bViewContents[kShowLoadNumber] && load >= 0 && load < kListCount &&
-            MemberLoad[load].UserNum > 0) {
-            text += "<" + QString::number(MemberLoad[load].UserNum);
-            const QString comment = MemberLoad[load].Comment.trimmed();
-            if (Plan().bViewContents[kShowLoadComment] && !comment.isEmpty()) text += ":" + comment;
-            text += ">";
-        }
-        const QPoint m((S.x() + E.x()) / 2, (S.y() + E.y()) / 2);
-        if (S.y() == E.y()) {
-            cv.TextOut(m.x() - CharW, S.y() - 2 - CharH, text);
-        } else if (S.x() == E.x()) {
-            SetFontAngle(cv.Font, 90);
-            cv.TextOut(S.x() - 2 - CharH, m.y() + CharW, text);
-        } else if (xy == 0) {
-            const double t = std::atan(static_cast<double>(E.y() - S.y()) / (E.x() - S.x()));
-            SetFontAngle(cv.Font, static_cast<float>(-t * kDeg));
-            cv.TextOut(m.x() + Trunc(std::sin(t) * (CharH + 2)), m.y() - Trunc(std::cos(t) * (CharH + 2)),
-                       text);
-        } else {
-            const double t = std::atan(static_cast<double>(E.x() - S.x()) / (E.y() - S.y()));
-            SetFontAngle(cv.Font, static_cast<float>(t * kDeg + 90.0));
-            cv.TextOut(m.x() - Trunc(std::cos(t) * (CharH + 2)), m.y() + Trunc(std::sin(t) * (CharH + 2)),
-                       text);
-        }
-        SetFontAngle(cv.Font, 0);
+        PlaceGirderLabel(cv, S, E, xy, CharW, CharH, GirderLabel(bm, Plan()));
     } else if (ViewMode == kModeResult) {
         DrawBeamResults(row, xy, s, e);
     }
 
     // 12: the wall on the girder with its openings.
     if (((Plan().bViewContents[kShowWall] && flg != -1) || v == kRsltWallAmount) && bm[kBeamWall] != -1) {
-        const kv::TColor wall = kv::ToTColor(WallColor);
         // Openings show the girder's colour (white in most result views).
         const kv::TColor girder =
             ViewMode == kModeResult && v != kRsltLoadTerms && !(v >= kRsltBeamLongM && v <= kRsltBeamShortQ)
                 ? kv::clWhite
                 : kv::ToTColor(BeamColor);
-        cv.Pen = kv::TPen{wall, 2};
-        const int dx = B.x() - A.x(), dy = B.y() - A.y();
-        const float L = dy == 0 ? std::abs(dx) : dx == 0 ? std::abs(dy) : std::hypot(float(dx), float(dy));
-        const float fromAxis = bm[kBeamFromAxis] == 1 ? Plan().ColScale / 2.0f : 0.0f;
-        auto at = [&](float d) {
-            int x = 0, y = 0;
-            kv::GetDivPoint(A.x(), A.y(), B.x(), B.y(), L, d, x, y);
-            return QPoint(x, y);
-        };
-        auto dist = [&](int mm) { return static_cast<float>(mm / Plan().CmPerPix) - fromAxis; };
-        switch (bm[kBeamWall]) {
-        case 0:
-            Line(cv, A, B);
-            break;
-        case 4:
-            cv.Pen = kv::TPen{wall, 1, kv::psDot};
-            Line(cv, A, B);
-            break;
-        case 1:
-        case 2:
-        case 3:
-        case 5: {
-            const QPoint p1 = at(dist(bm[kBeamOpen1Pos]));
-            const QPoint p2 = bm[kBeamWall] == 3 ? at(L - dist(bm[kBeamOpen1Width])) : at(dist(bm[kBeamOpen1Pos] + bm[kBeamOpen1Width]));
-            if (bm[kBeamWall] == 5) {
-                Line(cv, p1, p2);
-            } else {
-                Line(cv, A, p1);
-                Line(cv, p2, B);
-            }
-            if (bm[kBeamWall] == 2) {
-                cv.Pen.Color = girder;
-                Line(cv, at(dist(bm[kBeamOpen2Pos])), at(dist(bm[kBeamOpen2Pos] + bm[kBeamOpen2Width])));
-            }
-            break;
-        }
-        case 6: {
-            Line(cv, A, B);
-            cv.Pen.Color = girder;
-            const int entry = bm[kBeamWallOpen];
-            if (entry >= 1 && entry <= 200) {
-                const auto& list = WallList3[entry];
-                for (int k = 0; k < 6; ++k) {
-                    const int off = list[1 + 2 * k], width = list[2 + 2 * k];
-                    if (width == 0) break;
-                    Line(cv, at(dist(off)), at(dist(off + width)));
-                }
-            }
-            break;
-        }
-        default:
-            break;
-        }
-        if (Plan().bViewContents[kShowWallThick] && bm[kBeamWallThick] > 0) {
-            cv.Font.Color = kv::clBlack;
-            const QPoint mid((A.x() + B.x()) / 2, (A.y() + B.y()) / 2);
-            const QString text = "W" + QString::number(bm[kBeamWallThick]);
-            if (xy == 0) {
-                cv.TextOut(mid.x() - CharW, mid.y() + 2, text);
-            } else {
-                SetFontAngle(cv.Font, 90);
-                cv.TextOut(mid.x() + 2, mid.y() + CharW, text);
-                SetFontAngle(cv.Font, 0);
-            }
-        }
+        DrawGirderWall(cv, Plan(), bm, A, B, kv::ToTColor(WallColor), girder);
+        if (Plan().bViewContents[kShowWallThick] && bm[kBeamWallThick] > 0)
+            DrawWallThickness(cv, A, B, xy, CharW, bm[kBeamWallThick]);
     }
     if (((Plan().bViewContents[kShowWall] && flg != -1) || v == kRsltWallAmount) && bm[kBeamBrace] != -1) {
         cv.Pen = kv::TPen{kv::ToTColor(WallColor), 1, kv::psDot};
