@@ -8,6 +8,7 @@
 #include "common/PrintRanges.h"
 #include "model/CheckMessages.h"
 #include "model/DataFile.h"
+#include "model/DataFileV35.h"
 #include "model/DesignDefaults.h"
 #include "model/FloorFile.h"
 #include "model/FrameNumbering.h"
@@ -40,10 +41,6 @@ using kv::TCheckGuard;
 struct ERefuse {
     int Line = 0;
 };
-
-void ClearSixFlags() {
-    bRsltPre = bRsltCalc = bRsltStr = bRsltMat = bRsltEx = bRsltRep = false;
-}
 
 // The steps that end every successful read, also one that lost results.
 void ClosingSteps() {

@@ -110,10 +110,6 @@ private:
     int16_t BlockMark = 0, W18Mark = 0, W19Mark = 0, ExMark = 0;
 };
 
-void ClearSixFlags() {
-    bRsltPre = bRsltCalc = bRsltStr = bRsltMat = bRsltEx = bRsltRep = false;
-}
-
 bool TReader35::Run() {
     V = nKaiFileVer;
     ResetModel(0);
@@ -398,6 +394,10 @@ bool ReadDataFileV35() {
 
 void InstallVer35Reader() {
     DataFileHooks().ReadDataFileVer35 = ReadDataFileV35;
+}
+
+void ClearSixFlags() {
+    bRsltPre = bRsltCalc = bRsltStr = bRsltMat = bRsltEx = bRsltRep = false;
 }
 
 } // namespace kv6

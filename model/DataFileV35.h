@@ -14,6 +14,10 @@ inline const QString kStatusReadingV35 = QStringLiteral("データの読み込�
 // raises kv::EInOutError (the data file reader then refuses the file).
 bool ReadDataFileV35();
 
+// Clears the six "results exist" flags (bRsltPre .. bRsltRep): what both
+// data-file readers do before a read that may lose the results.
+void ClearSixFlags();
+
 // Installs ReadDataFileV35 as DataFileHooks().ReadDataFileVer35.
 void InstallVer35Reader();
 

@@ -16,7 +16,9 @@ int16_t nExError{};
 
 namespace {
 
-template <class T> T& FrameSlot(std::vector<T>& v, int m) {
+// The record of index m; the array grows to take it (the ultimate
+// stage's own indices, not read from a file).
+template <class T> T& GrownSlot(std::vector<T>& v, int m) {
     if (static_cast<size_t>(m) >= v.size()) v.resize(static_cast<size_t>(m) + 1);
     return v[static_cast<size_t>(m)];
 }
@@ -57,7 +59,7 @@ void ReadWorkEx(bool useCopies) {
                 if (cell[kFrameBeam] < 0) continue;
                 f.Seek(int64_t(cell[kFrameBeamNumber] - 1) * beamBytes);
                 rec.Read(f, src);
-                WorkForBeamEx& w = FrameSlot(WorkBeamEx, cell[kFrameBeam]);
+                WorkForBeamEx& w = GrownSlot(WorkBeamEx, cell[kFrameBeam]);
                 std::copy(rec.Data.begin(), rec.Data.end(), w.Data.begin());
                 w.Rslt = rec.Rslt;
                 if (src) std::copy(rec.DataSRC.begin(), rec.DataSRC.end(), w.DataSRC.begin());
@@ -73,7 +75,7 @@ void ReadWorkEx(bool useCopies) {
             if (cell[kFrameColumn] < 0) continue;
             f.Seek(int64_t(cell[kFrameColumnNumber] - 1) * colBytes);
             rec.Read(f, src);
-            WorkForColEx& w = FrameSlot(WorkColEx, cell[kFrameColumn]);
+            WorkForColEx& w = GrownSlot(WorkColEx, cell[kFrameColumn]);
             std::copy(rec.Data.begin(), rec.Data.end(), w.Data.begin());
             w.Rslt = rec.Rslt;
             if (src) std::copy(rec.DataSRC.begin(), rec.DataSRC.end(), w.DataSRC.begin());
