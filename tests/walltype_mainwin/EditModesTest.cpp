@@ -8,6 +8,7 @@
 #include "common/gui/SetViewOpt.h"
 #include "platform/RecordingCanvas.h"
 #include "support/WallFixture.h"
+#include "walltype/core/FloorDerive.h"
 #include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/ModeMat.h"
@@ -49,7 +50,7 @@ protected:
         const int mark = b.Section(QStringLiteral("G1"));
         b.Beam(0, 0, 0, 2, mark);
         b.Beam(0, 0, 1, 1, mark);
-        form->UpdateFloor();
+        UpdateFloor();
         form->Drawing().UpdateScale();
         form->Plan().bReDraw = true;
     }

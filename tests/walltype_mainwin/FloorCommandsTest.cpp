@@ -5,6 +5,7 @@
 #include "platform/MessageBox.h"
 #include "support/WallFixture.h"
 #include "walltype/core/FloorData.h"
+#include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/AddKai.h"
 #include "walltype/mainwin/ViewPages.h"
@@ -78,7 +79,7 @@ protected:
                 b.Pattern(0, 0, 2, 2);
                 NodeInfo[1][1][kNodeLoad] = 0;
                 NodeInfo[1][1][kNodeLoadV] = 55;
-                form->UpdateFloor();
+                UpdateFloor();
             }
             WriteFloorFile(f);
         }

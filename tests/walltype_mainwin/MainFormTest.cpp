@@ -12,22 +12,30 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kvw2;
 
 namespace {
 
-// A window whose save gives a scripted result and counts its calls.
+// A window whose save of the untitled document is answered by the test: its
+// chooser names a file in a folder of the test's own (the document is
+// written there) or none (the save is cancelled); the chooser's calls are
+// counted.
 class TTestForm : public TMainForm {
 public:
-    TTestForm() : TMainForm({}) {}
-    bool Save1Click() override {
-        ++Saves;
-        return SaveResult;
+    TTestForm() : TMainForm({}) {
+        Documents().ChooseSaveFile = [this](const QString&) {
+            ++Saves;
+            return SaveResult ? fFolder.filePath("closing.kvw") : QString();
+        };
     }
     int Saves = 0;
     bool SaveResult = false;
+
+private:
+    QTemporaryDir fFolder;
 };
 
 TEST(WallMainFormTest, StartsUntitledOnTheDefaultBuilding) {
@@ -96,6 +104,9 @@ TEST(WallMainFormTest, CloseQuestionKeepsTheWindowUnlessTheDocumentIsSafe) {
         answers.Script({c.answer});
         EXPECT_EQ(form.close(), c.closes) << c.modify << int(c.answer);
         EXPECT_EQ(form.Saves, c.saves);
+        if (c.saveResult) {
+            EXPECT_EQ(form.Documents().CurName, "closing"); // the document was written
+        }
         if (c.modify > 0) EXPECT_EQ(answers.LastText(), "データが変更されています。このデータを保存しますか？");
         else EXPECT_TRUE(answers.Boxes().empty());
         nModify = 0;

@@ -57,7 +57,7 @@ protected:
         form->Plan().bReDraw = true;
     }
     void Refresh() {
-        form->UpdateFloor();
+        UpdateFloor();
         form->Drawing().UpdateScale();
         form->Drawing().ReDraw();
     }
@@ -386,7 +386,7 @@ TEST_F(WallMouseEditTest, PointTakenIntoUseSplitsAWalledBeam) {
     EXPECT_EQ(second[kBeamNumber], 0);
     EXPECT_EQ(nModify, 1);
     EXPECT_EQ(nModPre, 1);
-    form->UpdateFloor();
+    UpdateFloor();
     EXPECT_EQ(nBeamCount, 2);
 
     // Two openings, one on each side of the point, and a wall strip: what

@@ -216,7 +216,7 @@ TEST(WallNewBuildingTest, ImportingBothListsKeepsFloorLoadsAndSubBeams) {
         nSubBeamList = 0;
         WriteFloorFile(0);
         nModGeom = 0;
-        ASSERT_TRUE(writer.WriteDocument(doc));
+        ASSERT_TRUE(writer.DocumentSide().WriteDocument(doc));
     }
     TMainForm form({});
     ResetModelTables(0);
@@ -291,7 +291,7 @@ protected:
         WriteFloorFile(0);
         nModGeom = 0;
         source = TempPath(QStringLiteral("house.kvw"));
-        ASSERT_TRUE(form->WriteDocument(source));
+        ASSERT_TRUE(form->DocumentSide().WriteDocument(source));
         archive = TempPath(QStringLiteral("B.ZIP"));
         ASSERT_TRUE(kvtest::WriteZipArchive(archive, {kvtest::TZipMember{"house.kvw", "x"}}));
         form->ResetModel(0);

@@ -5,6 +5,7 @@
 #include "platform/Shell.h"
 #include "walltype/calc/TheCalc.h"
 #include "walltype/core/FloorData.h"
+#include "walltype/core/FloorDerive.h"
 #include "walltype/core/UserSettings.h"
 #include "walltype/core/WallHelpers.h"
 #include "walltype/mainwin/CommandUnits.h"
@@ -113,7 +114,7 @@ void RunCalc(TMainForm& form, int restart, int stage) {
         kv::ShowWarning(QStringLiteral("地上階数が5を超える建物は計算できません"));
         return;
     }
-    if (form.State().ViewContents == 0) form.SaveKai(-1);
+    if (form.State().ViewContents == 0) form.DocumentSide().SaveKai(-1);
 
     form.Plan().bReDraw = false;
     TWindowSink sink(form);
@@ -158,7 +159,7 @@ void RunCalc(TMainForm& form, int restart, int stage) {
         form.ViewPages().ShowTextPage();
     } else {
         LoadFloor(nCurKai, 1);
-        form.UpdateFloor();
+        UpdateFloor();
         if (form.State().ViewMode == 3 && form.Layout().ModeRsltDlg) {
             form.Layout().ModeRsltDlg->RadRslt[1]->setEnabled(true);
             form.Layout().ModeRsltDlg->RadRslt[2]->setEnabled(bRsltStr);

@@ -154,7 +154,7 @@ void TEditModes::ChangeMode() {
     case 1:
         if (fLayout.ModeMembDlg->isHidden())
             fForm.DockSite().ShowModeBox(fLayout.ModeMembDlg, fState.ShowMemb);
-        if (fState.ViewMode == 1 && nModMemb > 0) fForm.UpdateFloor();
+        if (fState.ViewMode == 1 && nModMemb > 0) UpdateFloor();
         break;
     case 2:
         fForm.DockSite().ShowModeBox(fLayout.ModeNodeDlg, fState.ShowNode);

@@ -106,7 +106,7 @@ public:
             --nBeamCount;
         }
         if (!MainForm) return;
-        MainForm->UpdateFloor();
+        UpdateFloor();
         MainForm->Drawing().TheClear();
         MainForm->Drawing().ReDraw();
         MainForm->Modes().UpdateStatusBar();
@@ -424,7 +424,7 @@ void TToolDlg::LabelNode0Click() {
     bool changed = false;
     for (const auto& [ix, iy] : picked) {
         if (!ModifyNodeCondition(ix, iy)) continue;
-        fForm.UpdateFloor();
+        UpdateFloor();
         fForm.Drawing().DrawNode(ix, iy, 0);
         changed = true;
     }
