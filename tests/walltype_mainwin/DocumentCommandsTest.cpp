@@ -134,7 +134,7 @@ TEST(WallDocumentCommandsTest, SaveOfAnArchiveMemberGoesThroughTheArchiver) {
     // A run that breaks off gives the window back too.
     form.DocumentSide().AddToArchive = [](const QString&, const QString&) -> int { throw std::runtime_error("archiver broke off"); };
     boxes.Clear();
-    form.Layout().Save1->trigger();
+    form.Commands().Action(QStringLiteral("Save1"))->trigger();
     EXPECT_FALSE(boxes.Boxes().empty());
     EXPECT_TRUE(form.isEnabled());
     EXPECT_EQ(nModify, 1);

@@ -227,8 +227,8 @@ TEST_F(WallEditModesTest, SetStatFollowsModeSelectionFloorAndZoom) {
         EXPECT_EQ(form->Layout().DelMemb1->isEnabled(), c.input) << row;
         EXPECT_EQ(form->Layout().ModeMembDlg->BtnInput->isEnabled(), c.input) << row;
         EXPECT_EQ(form->Layout().SelEnd1->isEnabled(), c.selEnd) << row;
-        EXPECT_EQ(form->Layout().SelEnd2->isEnabled(), c.selEnd) << row;
-        EXPECT_EQ(form->Layout().SelAllMemb2->isEnabled(), c.selAll) << row;
+        EXPECT_EQ(form->Commands().Action(QStringLiteral("SelEnd2"))->isEnabled(), c.selEnd) << row;
+        EXPECT_EQ(form->Commands().Action(QStringLiteral("SelAllMemb2"))->isEnabled(), c.selAll) << row;
         EXPECT_EQ(form->Layout().ModeNodeDlg->LabelMove->isEnabled(), c.move) << row;
         EXPECT_EQ(form->Layout().ModeNodeDlg->LabelLoad->isEnabled(), c.load) << row;
         EXPECT_EQ(form->Layout().InpMemb1->menuAction()->isVisible(), c.membMenu) << row;
@@ -404,7 +404,7 @@ TEST_F(WallEditModesTest, DisplaySettingsChangeTheWallColour) {
         SetViewOptDlg->SelColor[0] = 2;
         SetViewOptDlg->accept();
     });
-    form->Layout().ViewOpt1->setEnabled(true);
+    form->Commands().Action(QStringLiteral("ViewOpt1"))->setEnabled(true);
     form->Modes().ViewOpt1Click();
     EXPECT_NE(form->Settings().WallColor, before);
     EXPECT_EQ(form->Settings().WallColor, kv::ViewColors()[2]);

@@ -49,7 +49,7 @@ TEST(WallMainFormTest, StartsUntitledOnTheDefaultBuilding) {
     EXPECT_EQ(form.Layout().CboCalcOpt->currentIndex(), 0);
     EXPECT_EQ(form.State().DefBeamList, (std::array<int16_t, 4>{0, 1, 0, 2}));
     EXPECT_EQ(BeamInfo.size(), static_cast<std::size_t>(nMaxBeam) + 1);
-    EXPECT_EQ(form.Layout().Exit1->text(), "終了(&X)");
+    EXPECT_EQ(form.Commands().Action(QStringLiteral("Exit1"))->text(), "終了(&X)");
     EXPECT_TRUE(strProgDir.endsWith('/'));
     EXPECT_TRUE(QDir(form.Documents().BackupPath).exists());
 }
@@ -128,7 +128,7 @@ TEST(WallMainFormTest, ExitAsksOnceAndLeavesNoFilesBehind) {
     nModify = 1;
     kv::TBoxAnswerer answers;
     answers.Script({kv::TBoxAnswer::No});
-    form.Layout().Exit1->trigger();
+    form.Commands().Action(QStringLiteral("Exit1"))->trigger();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(answers.Boxes().size(), 1u);
     EXPECT_FALSE(QFile::exists(base + ".0"));

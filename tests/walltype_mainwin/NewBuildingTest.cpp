@@ -417,10 +417,10 @@ TEST(WallHelpTest, ACheckMessageOpensItsTopicUnderTheConfiguredBase) {
 TEST(WallHelpTest, TheMenusCarryTheBuildingArchiveAndHelpCommands) {
     kv::TBoxAnswerer boxes;
     TMainForm form({});
-    EXPECT_EQ(form.Layout().NewBld1->text(), "建物の新規作成(&N)...");
-    EXPECT_EQ(form.Layout().Extract1->text(), "書庫ファイルから開く(&T)...");
-    EXPECT_EQ(form.Layout().MenuHelp1->text(), "トピックの検索(&H)...");
-    EXPECT_EQ(form.Layout().About1->text(), "バージョン情報(&A)...");
+    EXPECT_EQ(form.Commands().Action(QStringLiteral("NewBld1"))->text(), "建物の新規作成(&N)...");
+    EXPECT_EQ(form.Commands().Action(QStringLiteral("Extract1"))->text(), "書庫ファイルから開く(&T)...");
+    EXPECT_EQ(form.Commands().Action(QStringLiteral("MenuHelp1"))->text(), "トピックの検索(&H)...");
+    EXPECT_EQ(form.Commands().Action(QStringLiteral("About1"))->text(), "バージョン情報(&A)...");
     QString shown;
     form.Hooks().ExecDialog = [&shown](QDialog& d) {
         shown = d.objectName();

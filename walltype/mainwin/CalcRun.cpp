@@ -132,9 +132,10 @@ void RunCalc(TMainForm& form, int restart, int stage) {
             if (w) widgets.push_back(w);
         std::vector<QAction*> menus;
         QMenu* tool = form.findChild<QMenu*>(QStringLiteral("Tool1"));
-        for (QMenu* m :
-             {form.Layout().File1, form.Layout().InpBld1, form.Layout().InpKai1, form.Layout().InpAxis1,
-              form.Layout().InpMemb1, form.Layout().Run1, form.Layout().Show1, tool, form.Layout().Help1})
+        const kv::TCommands& c = form.Commands();
+        for (QMenu* m : {c.Menu(QStringLiteral("File1")), c.Menu(QStringLiteral("InpBld1")), form.Layout().InpKai1,
+                         form.Layout().InpAxis1, form.Layout().InpMemb1, c.Menu(QStringLiteral("Run1")),
+                         c.Menu(QStringLiteral("Show1")), tool, c.Menu(QStringLiteral("Help1"))})
             if (m) menus.push_back(m->menuAction());
         TDisabledDuringRun disabled(std::move(widgets), std::move(menus));
         form.Messages().Clear();

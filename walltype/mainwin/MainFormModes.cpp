@@ -249,10 +249,10 @@ void TEditModes::SetStat() {
     }
     if (fLayout.ModeNodeDlg) fLayout.ModeNodeDlg->EnableLabels(move, load);
     // 3: the pop-up takes the states of the menu.
-    fLayout.InpData2->setEnabled(fLayout.InpData1->isEnabled());
-    fLayout.SelEnd2->setEnabled(fLayout.SelEnd1->isEnabled());
-    fLayout.DelMemb2->setEnabled(fLayout.DelMemb1->isEnabled());
-    fLayout.SelAllMemb2->setEnabled(fLayout.SelAllMemb1->isEnabled());
+    fForm.Commands().Action(QStringLiteral("InpData2"))->setEnabled(fLayout.InpData1->isEnabled());
+    fForm.Commands().Action(QStringLiteral("SelEnd2"))->setEnabled(fLayout.SelEnd1->isEnabled());
+    fForm.Commands().Action(QStringLiteral("DelMemb2"))->setEnabled(fLayout.DelMemb1->isEnabled());
+    fForm.Commands().Action(QStringLiteral("SelAllMemb2"))->setEnabled(fLayout.SelAllMemb1->isEnabled());
     EnableItem(fLayout.PlaceBeam1, !BeamName.isEmpty());
     if (fState.ViewContents != 0) return; // the frame view sets the rest on its page
     fLayout.SBBefore->setEnabled(nCurKai != 0 && fForm.Commands().HasBound(fLayout.SBBefore));

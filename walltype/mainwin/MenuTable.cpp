@@ -34,18 +34,18 @@ namespace kvw2 {
 // A pop-up item that runs the command of the menu item it stands for.
 #define ALIAS(level, name, caption, command)                                                                 \
     TMenuRow {                                                                                               \
-        level, kv::TMenuKind::Item, #name, caption, "", #command, nullptr, &TFormLayout::name                \
+        level, kv::TMenuKind::Item, #name, caption, "", #command, nullptr, nullptr                            \
     }
 
 std::span<const TMenuRow> MainMenuRows() {
     static const TMenuRow kRows[] = {
-        MENU(1, File1, "ファイル(&F)"),
-        ITEM(2, New1, "データの初期化(&N)", "Ctrl+N"),
-        ITEM(2, Open1, "開く(&O)...", "Ctrl+O"),
-        ITEM(2, Save1, "上書き保存(&S)", "Ctrl+S"),
-        ITEM(2, SaveAs1, "名前をつけて保存(&A)...", ""),
-        ITEM(2, Extract1, "書庫ファイルから開く(&T)...", ""),
-        ITEM(2, Zip1, "書庫ファイルに保存(&Z)...", ""),
+        GROUP(1, File1, "ファイル(&F)"),
+        ROW(2, New1, "データの初期化(&N)", "Ctrl+N"),
+        ROW(2, Open1, "開く(&O)...", "Ctrl+O"),
+        ROW(2, Save1, "上書き保存(&S)", "Ctrl+S"),
+        ROW(2, SaveAs1, "名前をつけて保存(&A)...", ""),
+        ROW(2, Extract1, "書庫ファイルから開く(&T)...", ""),
+        ROW(2, Zip1, "書庫ファイルに保存(&Z)...", ""),
         SEPARATOR(2),
         ROW(2, PrintStyle1, "印刷書式と項目の設定(&U)...", ""),
         ROW(2, Preview1, "印刷プレビュー(&V)...", ""),
@@ -59,18 +59,18 @@ std::span<const TMenuRow> MainMenuRows() {
         NAMED_SEPARATOR(2, MenuRecentEnd),
         // The echo command exists for its shortcut-less item only; the item
         // is not shown.
-        ITEM(2, Echo1, "エコープリントの作成(&E)", ""),
-        ITEM(2, Exit1, "終了(&X)", ""),
-        MENU(1, InpBld1, "建物(&B)"),
-        ITEM(2, NewBld1, "建物の新規作成(&N)...", ""),
-        ITEM(2, GlobalData1, "建物の基本情報(&D)...", ""),
-        ITEM(2, MatData1, "断面計算情報(&M)...", ""),
+        ROW(2, Echo1, "エコープリントの作成(&E)", ""),
+        ROW(2, Exit1, "終了(&X)", ""),
+        GROUP(1, InpBld1, "建物(&B)"),
+        ROW(2, NewBld1, "建物の新規作成(&N)...", ""),
+        ROW(2, GlobalData1, "建物の基本情報(&D)...", ""),
+        ROW(2, MatData1, "断面計算情報(&M)...", ""),
         MENU(1, InpKai1, "階の編集(&S)"),
-        ITEM(2, KaiData1, "この階の情報(&C)...", ""),
+        ROW(2, KaiData1, "この階の情報(&C)...", ""),
         SEPARATOR(2),
-        ITEM(2, AddKai1, "階の追加(&A)...", ""),
-        ITEM(2, DelKai1, "階の削除(&D)", ""),
-        ITEM(2, SortKai1, "階の並べ替え(&S)...", ""),
+        ROW(2, AddKai1, "階の追加(&A)...", ""),
+        ROW(2, DelKai1, "階の削除(&D)", ""),
+        ROW(2, SortKai1, "階の並べ替え(&S)...", ""),
         SEPARATOR(2),
         GROUP(2, InpAllKai1, "各階情報の一括入力(&G)"),
         ROW(3, AllSelCont1, "項目の選択ダイアログ...", ""),
@@ -115,12 +115,12 @@ std::span<const TMenuRow> MainMenuRows() {
         SEPARATOR(2),
         ITEM(2, PlaceBeam1, "大梁の一括配置(&H)", ""),
         SEPARATOR(2),
-        ITEM(2, BeamBar1, "大梁配筋の一括入力(&G)...", ""),
+        ROW(2, BeamBar1, "大梁配筋の一括入力(&G)...", ""),
         ROW(2, DelList1, "未使用のリストを削除(&U)...", ""),
-        MENU(1, Show1, "表示(&V)"),
+        GROUP(1, Show1, "表示(&V)"),
         ITEM(2, ZoomIn1, "拡大表示(&U) PageUp", ""),
         ITEM(2, ZoomOut1, "縮小表示(&D) PageDown", ""),
-        MENU(2, ZoomScale1, "表示倍率(&S)"),
+        GROUP(2, ZoomScale1, "表示倍率(&S)"),
         ROW(3, Scale0, "50%", ""),
         ROW(3, Scale1, "75%", ""),
         ROW(3, Scale2, "100%", ""),
@@ -129,27 +129,27 @@ std::span<const TMenuRow> MainMenuRows() {
         ROW(3, Scale5, "175%", ""),
         ROW(3, Scale6, "200%", ""),
         ROW(3, Scale7, "250%", ""),
-        ITEM(2, ReDraw1, "再描画(&R)", "Ctrl+R"),
+        ROW(2, ReDraw1, "再描画(&R)", "Ctrl+R"),
         SEPARATOR(2),
         ROW(2, OverView1, "部材モニター(&M)", ""),
         ITEM(2, Docking1, "メニューボックスのドッキング(&C)", ""),
         ITEM(2, ToolWin1, "ツールウィンドウ(&T)", ""),
         SEPARATOR(2),
-        ITEM(2, ViewOpt1, "設定(&O)...", ""),
-        MENU(1, Run1, "実行(&R)"),
-        ITEM(2, Calc1, "計算実行(&E)", ""),
-        ITEM(2, ReCalc1, "最初から計算(&R)", "Ctrl+F5"),
-        ITEM(2, CalcOpt1, "計算の制御(&C)...", ""),
+        ROW(2, ViewOpt1, "設定(&O)...", ""),
+        GROUP(1, Run1, "実行(&R)"),
+        ROW(2, Calc1, "計算実行(&E)", ""),
+        ROW(2, ReCalc1, "最初から計算(&R)", "Ctrl+F5"),
+        ROW(2, CalcOpt1, "計算の制御(&C)...", ""),
         SEPARATOR(2),
-        ITEM(2, MatView1, "断面計算詳細(&M)", "F8"),
+        ROW(2, MatView1, "断面計算詳細(&M)", "F8"),
         GROUP(1, Tool1, "ツール(&T)"),
-        ITEM(2, Tools1, "二次部材の設計(&T)", "F11"),
-        ITEM(2, ToolData1, "二次部材のデータ(&D)...", "F12"),
+        ROW(2, Tools1, "二次部材の設計(&T)", "F11"),
+        ROW(2, ToolData1, "二次部材のデータ(&D)...", "F12"),
         SEPARATOR(2),
         ROW(2, EnvSet1, "環境設定(&E)...", ""),
-        MENU(1, Help1, "ヘルプ(&H)"),
-        ITEM(2, MenuHelp1, "トピックの検索(&H)...", ""),
-        ITEM(2, About1, "バージョン情報(&A)...", ""),
+        GROUP(1, Help1, "ヘルプ(&H)"),
+        ROW(2, MenuHelp1, "トピックの検索(&H)...", ""),
+        ROW(2, About1, "バージョン情報(&A)...", ""),
     };
     return kRows;
 }
@@ -172,8 +172,8 @@ std::span<const TMenuRow> PlanPopupRows() {
 
 std::span<const TMenuRow> MessagePopupRows() {
     static const TMenuRow kRows[] = {
-        ITEM(2, MsgPrint1, "印刷", ""),
-        ITEM(2, MsgClear1, "クリアー", ""),
+        ROW(2, MsgPrint1, "印刷", ""),
+        ROW(2, MsgClear1, "クリアー", ""),
         ITEM(2, MsgView1, "詳細表示...", ""),
     };
     return kRows;
@@ -215,7 +215,7 @@ void TMainForm::BuildMenus() {
         fLayout.MenuRecent[i] = fCommands.Action(QStringLiteral("MenuRecent%1").arg(i + 1));
         fLayout.MenuRecent[i]->setVisible(false);
     }
-    fLayout.Echo1->setVisible(false);
+    fCommands.Action(QStringLiteral("Echo1"))->setVisible(false);
     for (int i = 0; i < 8; ++i) {
         QAction* s = fCommands.Action(QStringLiteral("Scale%1").arg(i));
         fLayout.Scale[static_cast<std::size_t>(i)] = s;
