@@ -294,10 +294,10 @@ TEST_F(WallViewPagesTest, MessageListAndItsMenu) {
     form.Messages().Add(QStringLiteral("計算中"), 0);
     EXPECT_EQ(Lines(form), QStringList{" 計算中"});
     form.Messages().EnableTopicItem();
-    EXPECT_FALSE(form.Layout().MsgView1->isEnabled());
+    EXPECT_FALSE(form.Commands().Action(QStringLiteral("MsgView1"))->isEnabled());
     form.Layout().LvMessage->setCurrentItem(form.Layout().LvMessage->topLevelItem(0));
     form.Messages().EnableTopicItem();
-    EXPECT_TRUE(form.Layout().MsgView1->isEnabled());
+    EXPECT_TRUE(form.Commands().Action(QStringLiteral("MsgView1"))->isEnabled());
     EXPECT_EQ(form.Commands().Action(QStringLiteral("MsgClear1"))->text(), "クリアー");
     form.Commands().Action(QStringLiteral("MsgClear1"))->trigger();
     EXPECT_EQ(form.Layout().LvMessage->topLevelItemCount(), 0);

@@ -132,10 +132,9 @@ void RunCalc(TMainForm& form, int restart, int stage) {
             if (w) widgets.push_back(w);
         std::vector<QAction*> menus;
         QMenu* tool = form.findChild<QMenu*>(QStringLiteral("Tool1"));
-        const kv::TCommands& c = form.Commands();
-        for (QMenu* m : {c.Menu(QStringLiteral("File1")), c.Menu(QStringLiteral("InpBld1")), form.Layout().InpKai1,
-                         form.Layout().InpAxis1, form.Layout().InpMemb1, c.Menu(QStringLiteral("Run1")),
-                         c.Menu(QStringLiteral("Show1")), tool, c.Menu(QStringLiteral("Help1"))})
+        const auto menu = [&form](const char* name) { return form.Commands().Menu(QLatin1String(name)); };
+        for (QMenu* m : {menu("File1"), menu("InpBld1"), menu("InpKai1"), menu("InpAxis1"), menu("InpMemb1"),
+                         menu("Run1"), menu("Show1"), tool, menu("Help1")})
             if (m) menus.push_back(m->menuAction());
         TDisabledDuringRun disabled(std::move(widgets), std::move(menus));
         form.Messages().Clear();

@@ -108,21 +108,9 @@ struct TPageState {
 // and their buttons, the view pages, the message panel, the status bar, the
 // mode boxes, the tool window and the calculation options dialog.
 struct TFormLayout {
-    // The menus and items the window's code reaches often; any other is
-    // asked of the commands by its name (kv::TCommands::Menu, Action).
-    // MenuRecent1..MenuRecent5 (their command is the document commands').
-    std::array<QAction*, 5> MenuRecent{};
-    QAction* MenuRecentEnd = nullptr;
-    // The edit menus (their items' commands belong to the editing units).
-    QMenu *InpKai1 = nullptr, *InpAxis1 = nullptr, *InpMemb1 = nullptr;
-    QAction *InpData1 = nullptr, *DelMemb1 = nullptr, *SelEnd1 = nullptr, *SelAllMemb1 = nullptr,
-            *PlaceBeam1 = nullptr;
-    // The view menu.
-    QAction *ZoomIn1 = nullptr, *ZoomOut1 = nullptr, *ToolWin1 = nullptr, *Docking1 = nullptr;
-    std::array<QAction*, 8> Scale{}; // Scale0..Scale7
-    // The plan's pop-up menu.
+    // The menus and items of the menu tables are asked of the commands by
+    // their names (kv::TCommands::Menu, Action).  The plan's pop-up menu:
     QMenu* PopupMenu1 = nullptr;
-    std::array<QAction*, 5> SelMode{}; // SelMode1..SelMode5
     QComboBox* CboCalcOpt = nullptr; // "準備計算のみ", "応力計算まで", "断面計算まで"
     // The top band of bars is the window's top tool bar area.
     QToolBar* PanelBar = nullptr;  // the standard bar
@@ -169,7 +157,6 @@ struct TFormLayout {
     QLabel* LabelGuide = nullptr;
     QTextBrowser* wbMessage = nullptr;
     QMenu* PopupMenu2 = nullptr; // the message list's pop-up
-    QAction* MsgView1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* StatusPanel0 = nullptr; // the progress bar
     QLabel* StatusText = nullptr;

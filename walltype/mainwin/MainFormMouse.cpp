@@ -602,15 +602,15 @@ bool TPlanEditing::FormKeyDown(int Key) {
         fForm.Modes().SelectEnd(false, 0);
         return true;
     case Qt::Key_PageUp:
-        if (!fLayout.ZoomIn1->isEnabled()) return false;
+        if (!fForm.Commands().Action(QStringLiteral("ZoomIn1"))->isEnabled()) return false;
         fForm.Commands().Run(QStringLiteral("ZoomIn1"));
         return true;
     case Qt::Key_PageDown:
-        if (!fLayout.ZoomOut1->isEnabled()) return false;
+        if (!fForm.Commands().Action(QStringLiteral("ZoomOut1"))->isEnabled()) return false;
         fForm.Commands().Run(QStringLiteral("ZoomOut1"));
         return true;
     case Qt::Key_Delete:
-        if (!fLayout.DelMemb1->isEnabled()) return false;
+        if (!fForm.Commands().Action(QStringLiteral("DelMemb1"))->isEnabled()) return false;
         DelMemb1Click(fForm);
         return true;
     default:

@@ -211,7 +211,7 @@ TToolDlg::TToolDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(form) {
 
     // FormCreate.
     fForm.State().bShowTool = true;
-    if (fForm.Layout().ToolWin1) fForm.Layout().ToolWin1->setChecked(true);
+    if (QAction* item = fForm.Commands().Action(QStringLiteral("ToolWin1"))) item->setChecked(true);
     for (int page = 0; page < 3; ++page) EnablePage(page, false);
     UpdateAll();
 }
@@ -222,7 +222,7 @@ TToolDlg::~TToolDlg() {
 
 void TToolDlg::FormClose() {
     fForm.State().bShowTool = false;
-    if (fForm.Layout().ToolWin1) fForm.Layout().ToolWin1->setChecked(false);
+    if (QAction* item = fForm.Commands().Action(QStringLiteral("ToolWin1"))) item->setChecked(false);
 }
 
 void TToolDlg::closeEvent(QCloseEvent* event) {
