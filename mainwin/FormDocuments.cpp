@@ -196,6 +196,7 @@ bool TFormDocuments::ReadDocument(const QString& readPath, const QString& docPat
     return ok;
 }
 
+// A data file only; KVW2's command line also takes "archive\member" and extracts it.
 bool TFormDocuments::OpenFile(const QString& path) {
     if (!QFileInfo::exists(path)) return false;
     const bool ok = ReadDocument(path, path);
@@ -272,6 +273,7 @@ void TFormDocuments::ShowPlanFirst() {
     F.Pages().ShowPlanPage(1);
 }
 
+// Only while the plan page is shown; KVW2 reloads after every save, drawing only the plan.
 void TFormDocuments::ReloadAfterSave() {
     if (F.State().ViewContents != 0) return;
     LoadFloor(nCurKai, 1);

@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PagedDevice.h"
 #include "support/TestEnv.h"
+#include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/ZelEditW1.h"
 #include "walltype/report/Printing.h"
@@ -84,8 +85,8 @@ void Kvw2WriteBuilding(const QString& path, const std::function<void()>& build) 
     kvw2::TMainForm form({});
     ASSERT_TRUE(form.Started());
     build();
-    form.UpdateFloor();
-    ASSERT_TRUE(form.WriteDocument(path)) << boxes.LastText().toStdString();
+    kvw2::UpdateFloor();
+    ASSERT_TRUE(form.DocumentSide().WriteDocument(path)) << boxes.LastText().toStdString();
 }
 
 void Kvw2RunAndDump(const QString& path) {

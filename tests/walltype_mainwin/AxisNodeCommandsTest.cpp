@@ -15,6 +15,7 @@
 #include "platform/MessageBox.h"
 #include "support/WallFixture.h"
 #include "walltype/core/FloorData.h"
+#include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/AllKai.h"
 #include "walltype/dialogs/InpNodeLoad.h"
@@ -85,7 +86,7 @@ protected:
             nBeamInfo = -1;
             KaiBasic[kBasicBeamDepth] = static_cast<int16_t>(601 + f);
             if (more) more(f, b);
-            form->UpdateFloor();
+            UpdateFloor();
             WriteFloorFile(f);
         }
         nCurKai = 0;
@@ -114,7 +115,7 @@ protected:
     // Floor f's tables, loaded from its file.
     void Load(int f) {
         LoadFloor(f, 1);
-        form->UpdateFloor();
+        UpdateFloor();
     }
 
     kv::TBoxAnswerer boxes;
@@ -708,7 +709,7 @@ TEST_F(WallAxisNodeTest, NodeLoadsWithTheirComments) {
     EXPECT_EQ(NodeInfo[1][0][kNodeLoadV], 123);
     EXPECT_EQ(NodeInfo[1][0][kNodeLoad], 1);
     // The saved floor holds what was given.
-    form->SaveKai(-1);
+    form->DocumentSide().SaveKai(-1);
     Load(0);
     EXPECT_EQ(NodeInfo[2][0][kNodeLoad], 1);
 }

@@ -96,7 +96,7 @@ TEST(WallBuildingDataCommandsTest, BuildingAndFloorDataKeptThroughSaveAndOpen) {
     const QString saved = QDir(kvtest::TempRoot()).filePath(QStringLiteral("data2.kvw"));
     form.Documents().CurPath.clear();
     form.Documents().ChooseSaveFile = [&saved](const QString&) { return saved; };
-    ASSERT_TRUE(form.Save1Click());
+    ASSERT_TRUE(form.Documents().Save());
     form.close();
 
     TMainForm opened({saved});

@@ -52,7 +52,7 @@ TEST(WallDocumentCommandsTest, UnnamedSaveRunsSaveAsAndKeepsTheFloor) {
     const QString typed = TempFile(QStringLiteral("plain"));
     form.Documents().ChooseSaveFile = [&typed](const QString&) { return typed; };
     nModify = 1;
-    ASSERT_TRUE(form.Save1Click());
+    ASSERT_TRUE(form.Documents().Save());
     EXPECT_TRUE(QFileInfo(typed + ".kvw").isFile());
     EXPECT_EQ(form.Documents().CurPath, typed + ".kvw");
     EXPECT_EQ(form.Documents().CurName, "plain");
@@ -64,7 +64,7 @@ TEST(WallDocumentCommandsTest, UnnamedSaveRunsSaveAsAndKeepsTheFloor) {
     form.Documents().CurPath.clear();
     form.Documents().ChooseSaveFile = [](const QString&) { return QString(); };
     nModify = 1;
-    EXPECT_FALSE(form.Save1Click());
+    EXPECT_FALSE(form.Documents().Save());
     EXPECT_EQ(nModify, 1);
     EXPECT_TRUE(boxes.Boxes().empty());
 }
@@ -76,14 +76,14 @@ TEST(WallDocumentCommandsTest, TwoSavesADayKeepOneBackupOfTheStateBefore) {
     const QString path = TempFile(QStringLiteral("daily.kvw"));
     form.Documents().ChooseSaveFile = [&path](const QString&) { return path; };
     form.Documents().CurPath.clear();
-    ASSERT_TRUE(form.Save1Click());
+    ASSERT_TRUE(form.Documents().Save());
     const QByteArray before = Bytes(path);
     form.Documents().BackupPath = TempFile(QStringLiteral("BAK"));
     form.Documents().nBackup = 0;
     JikuKaiName[kFloorNameBase + 1] = QStringLiteral("RF");
-    ASSERT_TRUE(form.Save1Click());
+    ASSERT_TRUE(form.Documents().Save());
     JikuKaiName[kFloorNameBase + 1] = QStringLiteral("PH");
-    ASSERT_TRUE(form.Save1Click());
+    ASSERT_TRUE(form.Documents().Save());
     const QString copy = form.Documents().BackupPath + "/daily-" + QDate::currentDate().toString("yyyy-MM-dd") + ".kvw";
     EXPECT_EQ(Bytes(copy), before);
     EXPECT_EQ(QDir(form.Documents().BackupPath).entryList(QDir::Files).size(), 1);
@@ -91,7 +91,7 @@ TEST(WallDocumentCommandsTest, TwoSavesADayKeepOneBackupOfTheStateBefore) {
     // Backups switched off: no copy is taken.
     QFile::remove(copy);
     form.Documents().nBackup = 1;
-    ASSERT_TRUE(form.Save1Click());
+    ASSERT_TRUE(form.Documents().Save());
     EXPECT_FALSE(QFileInfo::exists(copy));
 }
 
@@ -114,7 +114,7 @@ TEST(WallDocumentCommandsTest, SaveOfAnArchiveMemberGoesThroughTheArchiver) {
         return result;
     };
     nModify = 1;
-    ASSERT_TRUE(form.Save1Click());
+    ASSERT_TRUE(form.Documents().Save());
     EXPECT_EQ(gotArchive, archive);
     EXPECT_EQ(QFileInfo(gotFile).fileName(), "house.kvw");
     EXPECT_FALSE(gotBytes.isEmpty());
@@ -127,14 +127,14 @@ TEST(WallDocumentCommandsTest, SaveOfAnArchiveMemberGoesThroughTheArchiver) {
     // A failed archiver run says so and leaves the document unsaved.
     result = 0;
     nModify = 1;
-    EXPECT_FALSE(form.Save1Click());
+    EXPECT_FALSE(form.Documents().Save());
     EXPECT_EQ(boxes.LastText(), "書庫ファイルに保存できませんでした");
     EXPECT_EQ(nModify, 1);
     EXPECT_TRUE(form.isEnabled());
     // A run that breaks off gives the window back too.
     form.DocumentSide().AddToArchive = [](const QString&, const QString&) -> int { throw std::runtime_error("archiver broke off"); };
     boxes.Clear();
-    form.Layout().Save1->trigger();
+    form.Commands().Action(QStringLiteral("Save1"))->trigger();
     EXPECT_FALSE(boxes.Boxes().empty());
     EXPECT_TRUE(form.isEnabled());
     EXPECT_EQ(nModify, 1);
@@ -174,7 +174,7 @@ TEST(WallDocumentCommandsTest, RecentFilesOpenAndAMissingOneIsReported) {
         BuildHouse(writer);
         writer.Documents().ChooseSaveFile = [&path](const QString&) { return path; };
         writer.Documents().CurPath.clear();
-        ASSERT_TRUE(writer.Save1Click());
+        ASSERT_TRUE(writer.Documents().Save());
     }
     kv::TBoxAnswerer boxes;
     TMainForm form({});

@@ -95,7 +95,7 @@ TEST(WallDocumentFileTest, SaveWritesTheDocumentAndKeepsTheCurrentFloor) {
     form.Documents().CurPath.clear();
     form.Documents().ChooseSaveFile = [&copy](const QString&) { return copy; };
     nModify = 1;
-    ASSERT_TRUE(form.Save1Click());
+    ASSERT_TRUE(form.Documents().Save());
     EXPECT_EQ(nModify, 0);
     EXPECT_EQ(form.windowTitle(), "copy - Kelvane/W Ver.2");
     EXPECT_EQ(nCurKai, 0);
@@ -106,11 +106,11 @@ TEST(WallDocumentFileTest, SaveWritesTheDocumentAndKeepsTheCurrentFloor) {
     const QString second = QDir(kvtest::TempRoot()).filePath(QStringLiteral("second.kvw"));
     form.Documents().ChooseSaveFile = [&second](const QString&) { return second; };
     form.Documents().CurPath.clear();
-    ASSERT_TRUE(form.Save1Click());
+    ASSERT_TRUE(form.Documents().Save());
     QFile a(copy), b(second);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     EXPECT_EQ(a.readAll(), b.readAll());
-    ASSERT_TRUE(form.ReadDataFile(copy));
+    ASSERT_TRUE(form.DocumentSide().ReadDataFile(copy));
     EXPECT_EQ(JikuKaiName[kFloorNameBase + 1], "2F");
 }
 

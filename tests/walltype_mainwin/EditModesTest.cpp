@@ -8,6 +8,7 @@
 #include "common/gui/SetViewOpt.h"
 #include "platform/RecordingCanvas.h"
 #include "support/WallFixture.h"
+#include "walltype/core/FloorDerive.h"
 #include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/ModeMat.h"
@@ -49,7 +50,7 @@ protected:
         const int mark = b.Section(QStringLiteral("G1"));
         b.Beam(0, 0, 0, 2, mark);
         b.Beam(0, 0, 1, 1, mark);
-        form->UpdateFloor();
+        UpdateFloor();
         form->Drawing().UpdateScale();
         form->Plan().bReDraw = true;
     }
@@ -75,8 +76,8 @@ TEST_F(WallEditModesTest, ChangeModeSwapsAndDocksTheToolBoxes) {
     Mode(1);
     EXPECT_FALSE(memb->isHidden());
     EXPECT_EQ(form->State().ShowMemb, 1);
-    EXPECT_TRUE(form->Layout().SelMode[1]->isChecked());
-    EXPECT_FALSE(form->Layout().SelMode[0]->isChecked());
+    EXPECT_TRUE(form->Commands().Action(QStringLiteral("SelMode2"))->isChecked());
+    EXPECT_FALSE(form->Commands().Action(QStringLiteral("SelMode1"))->isChecked());
     EXPECT_TRUE(form->Layout().BtnMode[1]->isChecked());
     // -> 2: the node box in its place.
     Mode(2);
@@ -106,7 +107,7 @@ TEST_F(WallEditModesTest, TheToolWindowOpensAtTheFirstPaintAndServesThePlanInMod
     TToolDlg& tool = *form->Layout().ToolDlg;
     EXPECT_TRUE(tool.isVisible());
     EXPECT_TRUE(form->State().bShowTool);
-    EXPECT_TRUE(form->Layout().ToolWin1->isChecked());
+    EXPECT_TRUE(form->Commands().Action(QStringLiteral("ToolWin1"))->isChecked());
     EXPECT_EQ(tool.ToolPage->currentIndex(), 0);
     // Near the window's top right.
     EXPECT_EQ(tool.pos(), QPoint(form->x() + form->width() - tool.width() - 30, form->y() + 60));
@@ -118,7 +119,7 @@ TEST_F(WallEditModesTest, TheToolWindowOpensAtTheFirstPaintAndServesThePlanInMod
     for (const auto& c : cases) {
         Mode(c.mode);
         EXPECT_EQ(tool.isVisible(), c.shown) << c.mode;
-        EXPECT_EQ(form->Layout().ToolWin1->isEnabled(), c.shown) << c.mode;
+        EXPECT_EQ(form->Commands().Action(QStringLiteral("ToolWin1"))->isEnabled(), c.shown) << c.mode;
         EXPECT_TRUE(form->State().bShowTool) << c.mode; // still wanted
         if (c.shown) {
             EXPECT_EQ(tool.ToolPage->currentIndex(), c.page) << c.mode;
@@ -134,7 +135,7 @@ TEST_F(WallEditModesTest, TheToolWindowOpensAtTheFirstPaintAndServesThePlanInMod
     form->State().ViewContents = 2;
     form->Modes().ChangeMode();
     EXPECT_FALSE(tool.isVisible());
-    EXPECT_FALSE(form->Layout().ToolWin1->isEnabled());
+    EXPECT_FALSE(form->Commands().Action(QStringLiteral("ToolWin1"))->isEnabled());
     form->State().ViewContents = 0;
     form->Modes().ChangeMode();
     EXPECT_TRUE(tool.isVisible());
@@ -144,7 +145,7 @@ TEST_F(WallEditModesTest, TheToolWindowOpensAtTheFirstPaintAndServesThePlanInMod
     EXPECT_FALSE(form->State().bShowTool);
     Mode(1);
     EXPECT_FALSE(tool.isVisible());
-    EXPECT_FALSE(form->Layout().ToolWin1->isChecked());
+    EXPECT_FALSE(form->Commands().Action(QStringLiteral("ToolWin1"))->isChecked());
 }
 
 TEST_F(WallEditModesTest, TheThreeBarsDockOnlyOnTheTopBand) {
@@ -222,21 +223,21 @@ TEST_F(WallEditModesTest, SetStatFollowsModeSelectionFloorAndZoom) {
         form->Modes().SetStat();
         const std::string row = std::to_string(c.mode) + "/" + std::to_string(c.nodeView) + "/" +
                                 std::to_string(c.points) + std::to_string(c.beams);
-        EXPECT_EQ(form->Layout().InpData1->isEnabled(), c.input) << row;
-        EXPECT_EQ(form->Layout().DelMemb1->isEnabled(), c.input) << row;
+        EXPECT_EQ(form->Commands().Action(QStringLiteral("InpData1"))->isEnabled(), c.input) << row;
+        EXPECT_EQ(form->Commands().Action(QStringLiteral("DelMemb1"))->isEnabled(), c.input) << row;
         EXPECT_EQ(form->Layout().ModeMembDlg->BtnInput->isEnabled(), c.input) << row;
-        EXPECT_EQ(form->Layout().SelEnd1->isEnabled(), c.selEnd) << row;
-        EXPECT_EQ(form->Layout().SelEnd2->isEnabled(), c.selEnd) << row;
-        EXPECT_EQ(form->Layout().SelAllMemb2->isEnabled(), c.selAll) << row;
+        EXPECT_EQ(form->Commands().Action(QStringLiteral("SelEnd1"))->isEnabled(), c.selEnd) << row;
+        EXPECT_EQ(form->Commands().Action(QStringLiteral("SelEnd2"))->isEnabled(), c.selEnd) << row;
+        EXPECT_EQ(form->Commands().Action(QStringLiteral("SelAllMemb2"))->isEnabled(), c.selAll) << row;
         EXPECT_EQ(form->Layout().ModeNodeDlg->LabelMove->isEnabled(), c.move) << row;
         EXPECT_EQ(form->Layout().ModeNodeDlg->LabelLoad->isEnabled(), c.load) << row;
-        EXPECT_EQ(form->Layout().InpMemb1->menuAction()->isVisible(), c.membMenu) << row;
-        EXPECT_EQ(form->Layout().InpKai1->menuAction()->isVisible(), c.floorMenus) << row;
+        EXPECT_EQ(form->Commands().Menu(QStringLiteral("InpMemb1"))->menuAction()->isVisible(), c.membMenu) << row;
+        EXPECT_EQ(form->Commands().Menu(QStringLiteral("InpKai1"))->menuAction()->isVisible(), c.floorMenus) << row;
     }
     // The settings buttons are live with their commands.
     form->State().ViewMode = 0, form->Plan().SelectBeam = 0;
     form->Modes().SetStat();
-    EXPECT_TRUE(form->Layout().PlaceBeam1->isEnabled());
+    EXPECT_TRUE(form->Commands().Action(QStringLiteral("PlaceBeam1"))->isEnabled());
     EXPECT_TRUE(form->Layout().ModeMembDlg->BtnMatInfo->isEnabled());
     EXPECT_TRUE(form->Layout().ModeMembDlg->BtnBldInfo->isEnabled());
 
@@ -255,9 +256,9 @@ TEST_F(WallEditModesTest, SetStatFollowsModeSelectionFloorAndZoom) {
     for (int step : {0, 3, 7}) {
         form->Plan().ZoomNum = step;
         form->Modes().SetStat();
-        EXPECT_EQ(form->Layout().ZoomIn1->isEnabled(), step != 7);
+        EXPECT_EQ(form->Commands().Action(QStringLiteral("ZoomIn1"))->isEnabled(), step != 7);
         EXPECT_EQ(form->Layout().SBZoomIn->isEnabled(), step != 7);
-        EXPECT_EQ(form->Layout().ZoomOut1->isEnabled(), step != 0);
+        EXPECT_EQ(form->Commands().Action(QStringLiteral("ZoomOut1"))->isEnabled(), step != 0);
         EXPECT_EQ(form->Layout().SBZoomOut->isEnabled(), step != 0);
     }
 }
@@ -296,13 +297,13 @@ TEST_F(WallEditModesTest, ZoomCommandsAndTheSplitter) {
     form->Layout().SBZoomIn->click();
     EXPECT_EQ(form->Plan().ZoomNum, 7);
     EXPECT_FLOAT_EQ(form->Plan().CmPerPix, 20.0f);
-    EXPECT_TRUE(form->Layout().Scale[7]->isChecked());
-    EXPECT_FALSE(form->Layout().ZoomIn1->isEnabled());
+    EXPECT_TRUE(form->Commands().Action(QStringLiteral("Scale7"))->isChecked());
+    EXPECT_FALSE(form->Commands().Action(QStringLiteral("ZoomIn1"))->isEnabled());
     form->Modes().ZoomIn1Click(); // at the end of the range: nothing
     EXPECT_EQ(form->Plan().ZoomNum, 7);
-    form->Layout().ZoomOut1->trigger();
+    form->Commands().Action(QStringLiteral("ZoomOut1"))->trigger();
     EXPECT_EQ(form->Plan().ZoomNum, 6);
-    form->Layout().Scale[0]->trigger();
+    form->Commands().Action(QStringLiteral("Scale0"))->trigger();
     EXPECT_EQ(form->Plan().ZoomNum, 0);
     EXPECT_FLOAT_EQ(form->Plan().CmPerPix, 100.0f);
     EXPECT_FALSE(form->Layout().SBZoomOut->isEnabled());
@@ -403,7 +404,7 @@ TEST_F(WallEditModesTest, DisplaySettingsChangeTheWallColour) {
         SetViewOptDlg->SelColor[0] = 2;
         SetViewOptDlg->accept();
     });
-    form->Layout().ViewOpt1->setEnabled(true);
+    form->Commands().Action(QStringLiteral("ViewOpt1"))->setEnabled(true);
     form->Modes().ViewOpt1Click();
     EXPECT_NE(form->Settings().WallColor, before);
     EXPECT_EQ(form->Settings().WallColor, kv::ViewColors()[2]);

@@ -5,6 +5,7 @@
 #include "platform/MessageBox.h"
 #include "support/WallFixture.h"
 #include "walltype/core/FloorData.h"
+#include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/AddKai.h"
 #include "walltype/mainwin/ViewPages.h"
@@ -78,7 +79,7 @@ protected:
                 b.Pattern(0, 0, 2, 2);
                 NodeInfo[1][1][kNodeLoad] = 0;
                 NodeInfo[1][1][kNodeLoadV] = 55;
-                form->UpdateFloor();
+                UpdateFloor();
             }
             WriteFloorFile(f);
         }
@@ -399,9 +400,9 @@ TEST(WallAddKaiDlgTest, BlankNameStaysAndBeamPlacementLocksItsBoxes) {
 TEST(WallFloorMenuTest, FloorCommandsAreOnTheMenuAndTheButtons) {
     kv::TBoxAnswerer boxes;
     TMainForm form({});
-    EXPECT_EQ(form.Layout().AddKai1->text(), "階の追加(&A)...");
-    EXPECT_EQ(form.Layout().DelKai1->text(), "階の削除(&D)");
-    EXPECT_EQ(form.Layout().SortKai1->text(), "階の並べ替え(&S)...");
+    EXPECT_EQ(form.Commands().Action(QStringLiteral("AddKai1"))->text(), "階の追加(&A)...");
+    EXPECT_EQ(form.Commands().Action(QStringLiteral("DelKai1"))->text(), "階の削除(&D)");
+    EXPECT_EQ(form.Commands().Action(QStringLiteral("SortKai1"))->text(), "階の並べ替え(&S)...");
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(form.Layout().SBAddKai),
                                static_cast<QAbstractButton*>(form.Layout().SBBefore),
                                static_cast<QAbstractButton*>(form.Layout().SBNext),

@@ -128,7 +128,7 @@ TEST_F(WallFramingTest, EditingOneOfTwoSpansSharingAPatternGivesItASlotOfItsOwn)
     const int p = b.Pattern(0, 0, 1, 0);
     NodeInfo[1][0][kNodeFraming] = static_cast<int16_t>(p);
     const SubFrame before = SlabInfo[p];
-    form->UpdateFloor();
+    UpdateFloor();
     ASSERT_EQ(nSpanFramed, 2);
 
     // The second span gets a sub-beam across its middle (points 1 and 4 of
@@ -159,7 +159,7 @@ TEST_F(WallFramingTest, ASpanBesideACantileverTipTakenWithAnInteriorSpanIsRefuse
     TWallBuilding& b = Start({6000, 2000}, {4000});
     b.AxisName(0, 2, QStringLiteral("*"));
     b.Rectangle(0, 0, 1, 1).Rectangle(1, 0, 2, 1);
-    form->UpdateFloor();
+    UpdateFloor();
     Select({{0, 0}, {1, 0}});
     shown = 0;
     form->Hooks().ExecDialog = [this](QDialog&) { return ++shown, 1; };
@@ -183,7 +183,7 @@ TEST_F(WallFramingTest, APatternWithMarksBeyondTheListsIsNotEdited) {
         const int p = b.Pattern(0, 0, 1, 0);
         SlabInfo[p].Beam[0][kv::kSubBeamMark] = static_cast<int16_t>(c.beamMark);
         SlabInfo[p].Slab[0] = static_cast<int8_t>(c.slab);
-        form->UpdateFloor();
+        UpdateFloor();
         Select({{0, 0}});
         shown = 0;
         form->Hooks().ExecDialog = [this](QDialog&) { return ++shown, 1; };
@@ -201,7 +201,7 @@ TEST_F(WallFramingTest, WithEverySlotTakenANewPatternIsRefusedOnceAndTheSpansKee
     // Every other slot holds a pattern of some other span.
     for (int s = 0; s < kSlabInfoCount; ++s)
         if (s != p) SlabInfo[s].Data[kv::kSubSlabTop] = 0;
-    form->UpdateFloor();
+    UpdateFloor();
     Select({{1, 0}, {0, 0}});
     AnswerSubBeam(1, 4);
     InputSubFrame(*form);
@@ -218,7 +218,7 @@ TEST_F(WallFramingTest, APatternOfOneUnmarkedPanelIsDroppedAtTheNextRedraw) {
     const int empty = b.Pattern(0, 0, 0, 0);
     SlabInfo[empty].Slab[0] = -1;
     const int marked = b.Pattern(1, 0, 0, 0);
-    form->UpdateFloor();
+    UpdateFloor();
     ASSERT_EQ(nSpanFramed, 2);
     nModMemb = 0;
     Draw();
@@ -244,7 +244,7 @@ TEST_F(WallFramingTest, APatternDroppedFromOneSpanStaysWholeForTheSpanStillNamin
     SlabInfo[p].Beam[0] = {1, 4, static_cast<int16_t>(B1), 0, 0, 0, 0, 0, -1, 0};
     NodeInfo[1][0][kNodeFraming] = static_cast<int16_t>(p);
     const SubFrame before = SlabInfo[p];
-    form->UpdateFloor();
+    UpdateFloor();
     ASSERT_EQ(nSpanFramed, 2);
     Draw();
     EXPECT_EQ(NodeInfo[1][0][kNodeFraming], -1);
@@ -261,7 +261,7 @@ TEST_F(WallFramingTest, DeletingOneOfTwoSpansSharingAPatternLeavesItWholeForTheO
     const int p = b.Pattern(0, 0, 1, 0);
     SlabInfo[p].Beam[0] = {1, 4, static_cast<int16_t>(B1), 0, 0, 0, 0, 0, -1, 0};
     NodeInfo[1][0][kNodeFraming] = static_cast<int16_t>(p);
-    form->UpdateFloor();
+    UpdateFloor();
     ASSERT_EQ(nSpanFramed, 2);
     const SubFrame before = SlabInfo[p];
     form->State().ViewMode = 1;
@@ -295,7 +295,7 @@ TEST_F(WallFramingTest, AnUnassignedPanelIsWhiteWithoutFillAndSkippedWithFill) {
         // The sub-beam on the division line parts the panels.
         SlabInfo[p].Beam[1] = {1, 4, static_cast<int16_t>(B1), 0, 0, 0, 0, 0, -1, 0};
         SlabInfo[p].Slab[1] = -1;
-        form->UpdateFloor();
+        UpdateFloor();
         Draw();
     };
     build(false);
@@ -318,7 +318,7 @@ TEST_F(WallFramingTest, DamagedMarksAreRepairedOrReportedWhenDrawn) {
     const int p = b.Pattern(0, 0, 1, 0);
     SlabInfo[p].Slab[0] = 9;                               // beyond SlabName
     SlabInfo[p].Beam[1] = {1, 4, 3, 0, 0, 0, 0, 0, -1, 0}; // beyond SubBeamName
-    form->UpdateFloor();
+    UpdateFloor();
     Draw();
     EXPECT_EQ(SlabInfo[p].Slab[0], -1);
     ASSERT_GE(form->Layout().LvMessage->topLevelItemCount(), 1);
@@ -342,7 +342,7 @@ TEST_F(WallFramingTest, TheWallOnASubBeamIsPlacedInMillimetresAndNotDrawnBeyondI
         beam = {2,   3, static_cast<int16_t>(B1),      1,
                 150, 0, static_cast<int16_t>(c.start), static_cast<int16_t>(c.length),
                 -1,  0};
-        form->UpdateFloor();
+        UpdateFloor();
         Draw();
         const std::vector<QLine> sub = Lines(form->Settings().SubBeamColor);
         ASSERT_EQ(sub.size(), 1u);

@@ -6,6 +6,7 @@
 #include "platform/RecordingCanvas.h"
 #include "support/WallFixture.h"
 #include "walltype/core/FloorData.h"
+#include "walltype/core/FloorDerive.h"
 #include "walltype/core/Frames.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/InpBeam.h"
@@ -52,14 +53,14 @@ protected:
         form->Drawing().SetViewCanvas(&cv);
         form->Drawing().SetRulerCanvases(&cv, &cv);
         kvw2test::BoxBuilding();
-        form->UpdateFloor();
+        UpdateFloor();
         // The frames built and valid, floor 0 current.
         NumberMembers();
         MakeFrames();
         ASSERT_EQ(nMsg, 0);
         MakeBeamWorkFile();
         LoadFloor(0, 1);
-        form->UpdateFloor();
+        UpdateFloor();
         bRsltPre = true;
         nModify = nModGeom = nModPre = nModCalc = nModMat = 0;
     }
@@ -141,7 +142,7 @@ TEST_F(WallInputBeamTest, WallEditKeepsTheFramesAndPatchesW2AsARebuildWould) {
         EXPECT_EQ(W2Word(patched, n, 26), b[30]);
     }
     // A rebuild from the floor files writes the same records.
-    form->SaveKai(-1);
+    form->DocumentSide().SaveKai(-1);
     MakeBeamWorkFile();
     EXPECT_EQ(W2Bytes(), patched);
     // The selection has ended.

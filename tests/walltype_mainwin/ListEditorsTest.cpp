@@ -77,7 +77,7 @@ protected:
         b = std::make_unique<TWallBuilding>();
         b->Axes({6000, 6000}, {4000}).Floors({"1F", "2F"});
         nCurKai = 0;
-        form->UpdateFloor();
+        UpdateFloor();
         nModify = nModGeom = nModPre = nModCalc = nModMat = 0;
     }
     void TearDown() override {
@@ -233,7 +233,7 @@ TEST_F(WallListEditorsTest, BeamDeletionRefusesAPlacedEntryAndLowersTheMarksAbov
     const int g1 = b->Beam(0, 0, 0, 1, 0);
     const int g3 = b->Beam(1, 0, 0, 1, 2);
     const int g4 = b->Beam(0, 0, 1, 1, 3);
-    form->UpdateFloor();
+    UpdateFloor();
     TDefBeamForm f;
     f.InitFromModel(0);
     ASSERT_TRUE(f.ChangeMode(kUpdate));
@@ -362,7 +362,7 @@ TEST_F(WallListEditorsTest, SubBeamDeletionOnASingleFloorReachesTheFloorFile) {
     ASSERT_TRUE(f.Delete());
     EXPECT_EQ(SlabInfo[0].Beam[0][2], 1);
     // Saving writes the floor back before the floor file is read again.
-    form->SaveKai(-1);
+    form->DocumentSide().SaveKai(-1);
     LoadFloor(0);
     EXPECT_EQ(SlabInfo[0].Beam[0][2], 1);
 }
@@ -585,7 +585,7 @@ TEST_F(WallListEditorsTest, LeftButtonSelectionMakesTheLeftButtonPick) {
     SetSection(0, 300, 600);
     BeamName = {QStringLiteral("G1;0")};
     b->Beam(0, 0, 0, 1, 0);
-    form->UpdateFloor();
+    UpdateFloor();
     form->Drawing().UpdateScale();
     form->Drawing().ReDraw();
     form->Plan().bReDraw = true;

@@ -12,22 +12,30 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kvw2;
 
 namespace {
 
-// A window whose save gives a scripted result and counts its calls.
+// A window whose save of the untitled document is answered by the test: its
+// chooser names a file in a folder of the test's own (the document is
+// written there) or none (the save is cancelled); the chooser's calls are
+// counted.
 class TTestForm : public TMainForm {
 public:
-    TTestForm() : TMainForm({}) {}
-    bool Save1Click() override {
-        ++Saves;
-        return SaveResult;
+    TTestForm() : TMainForm({}) {
+        Documents().ChooseSaveFile = [this](const QString&) {
+            ++Saves;
+            return SaveResult ? fFolder.filePath("closing.kvw") : QString();
+        };
     }
     int Saves = 0;
     bool SaveResult = false;
+
+private:
+    QTemporaryDir fFolder;
 };
 
 TEST(WallMainFormTest, StartsUntitledOnTheDefaultBuilding) {
@@ -41,7 +49,7 @@ TEST(WallMainFormTest, StartsUntitledOnTheDefaultBuilding) {
     EXPECT_EQ(form.Layout().CboCalcOpt->currentIndex(), 0);
     EXPECT_EQ(form.State().DefBeamList, (std::array<int16_t, 4>{0, 1, 0, 2}));
     EXPECT_EQ(BeamInfo.size(), static_cast<std::size_t>(nMaxBeam) + 1);
-    EXPECT_EQ(form.Layout().Exit1->text(), "終了(&X)");
+    EXPECT_EQ(form.Commands().Action(QStringLiteral("Exit1"))->text(), "終了(&X)");
     EXPECT_TRUE(strProgDir.endsWith('/'));
     EXPECT_TRUE(QDir(form.Documents().BackupPath).exists());
 }
@@ -96,6 +104,9 @@ TEST(WallMainFormTest, CloseQuestionKeepsTheWindowUnlessTheDocumentIsSafe) {
         answers.Script({c.answer});
         EXPECT_EQ(form.close(), c.closes) << c.modify << int(c.answer);
         EXPECT_EQ(form.Saves, c.saves);
+        if (c.saveResult) {
+            EXPECT_EQ(form.Documents().CurName, "closing"); // the document was written
+        }
         if (c.modify > 0) EXPECT_EQ(answers.LastText(), "データが変更されています。このデータを保存しますか？");
         else EXPECT_TRUE(answers.Boxes().empty());
         nModify = 0;
@@ -117,7 +128,7 @@ TEST(WallMainFormTest, ExitAsksOnceAndLeavesNoFilesBehind) {
     nModify = 1;
     kv::TBoxAnswerer answers;
     answers.Script({kv::TBoxAnswer::No});
-    form.Layout().Exit1->trigger();
+    form.Commands().Action(QStringLiteral("Exit1"))->trigger();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(answers.Boxes().size(), 1u);
     EXPECT_FALSE(QFile::exists(base + ".0"));

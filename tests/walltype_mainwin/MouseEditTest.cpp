@@ -57,7 +57,7 @@ protected:
         form->Plan().bReDraw = true;
     }
     void Refresh() {
-        form->UpdateFloor();
+        UpdateFloor();
         form->Drawing().UpdateScale();
         form->Drawing().ReDraw();
     }
@@ -300,7 +300,7 @@ TEST_F(WallMouseEditTest, DeleteFreesRowsAndRaisesCounters) {
     for (int i = 0; i < 2; ++i) Press(Mid(Px(0, 0), Px(1 - i, i)), Qt::RightButton, Qt::ShiftModifier);
     ASSERT_EQ(form->Plan().SelectBeam, 2);
     boxes.Script({TBoxAnswer::Yes});
-    ASSERT_TRUE(form->Layout().DelMemb1->isEnabled());
+    ASSERT_TRUE(form->Commands().Action(QStringLiteral("DelMemb1"))->isEnabled());
     EXPECT_TRUE(form->Editing().FormKeyDown(Qt::Key_Delete));
     EXPECT_EQ(boxes.LastText(), "選択された梁を削除します");
     EXPECT_EQ(BeamInfo[r1][kBeamMark], -1);
@@ -386,7 +386,7 @@ TEST_F(WallMouseEditTest, PointTakenIntoUseSplitsAWalledBeam) {
     EXPECT_EQ(second[kBeamNumber], 0);
     EXPECT_EQ(nModify, 1);
     EXPECT_EQ(nModPre, 1);
-    form->UpdateFloor();
+    UpdateFloor();
     EXPECT_EQ(nBeamCount, 2);
 
     // Two openings, one on each side of the point, and a wall strip: what
@@ -555,7 +555,7 @@ TEST_F(WallMouseEditTest, ToolWindowListsAndQuickBeams) {
     EXPECT_EQ(boxes.LastText(), "大梁の部材リストが定義されていません");
     form->DockSite().ToolWin1Click();
     EXPECT_FALSE(form->State().bShowTool);
-    EXPECT_FALSE(form->Layout().ToolWin1->isChecked());
+    EXPECT_FALSE(form->Commands().Action(QStringLiteral("ToolWin1"))->isChecked());
 }
 
 TEST_F(WallMouseEditTest, UndockedBoxDocksAgain) {
@@ -564,20 +564,20 @@ TEST_F(WallMouseEditTest, UndockedBoxDocksAgain) {
     form->Modes().ChangeMode();
     TModeMembDlg* memb = form->Layout().ModeMembDlg;
     ASSERT_EQ(memb->parentWidget(), form->Layout().PageControl1);
-    EXPECT_FALSE(form->Layout().Docking1->isEnabled());
+    EXPECT_FALSE(form->Commands().Action(QStringLiteral("Docking1"))->isEnabled());
     form->DockSite().FloatDockedBox(memb, QPoint(30, 40));
     EXPECT_FALSE(form->Settings().bDocking1);
     EXPECT_TRUE(form->Layout().PageControl1->isHidden());
-    EXPECT_TRUE(form->Layout().Docking1->isEnabled());
-    EXPECT_EQ(form->Layout().Docking1->text(), "メニューボックスのドッキング(&C)");
+    EXPECT_TRUE(form->Commands().Action(QStringLiteral("Docking1"))->isEnabled());
+    EXPECT_EQ(form->Commands().Action(QStringLiteral("Docking1"))->text(), "メニューボックスのドッキング(&C)");
     EXPECT_TRUE(memb->isWindow());
     EXPECT_EQ(form->State().ShowMemb, 0);
-    form->Layout().Docking1->trigger();
+    form->Commands().Action(QStringLiteral("Docking1"))->trigger();
     EXPECT_TRUE(form->Settings().bDocking1);
     EXPECT_FALSE(form->Layout().PageControl1->isHidden());
     EXPECT_EQ(memb->parentWidget(), form->Layout().PageControl1);
     EXPECT_FALSE(memb->isHidden());
-    EXPECT_FALSE(form->Layout().Docking1->isEnabled());
+    EXPECT_FALSE(form->Commands().Action(QStringLiteral("Docking1"))->isEnabled());
 }
 
 TEST_F(WallMouseEditTest, AFloatingBoxDraggedOntoTheLeftSiteDocksThere) {
@@ -621,7 +621,7 @@ TEST_F(WallMouseEditTest, AFloatingBoxDraggedOntoTheLeftSiteDocksThere) {
     EXPECT_FALSE(memb->isWindow());
     EXPECT_TRUE(form->Settings().bDocking1);
     EXPECT_FALSE(form->Layout().PageControl1->isHidden());
-    EXPECT_FALSE(form->Layout().Docking1->isEnabled());
+    EXPECT_FALSE(form->Commands().Action(QStringLiteral("Docking1"))->isEnabled());
     EXPECT_EQ(form->State().ShowMemb, 1);
     EXPECT_FALSE(memb->isHidden());
     // Docked, a drop does nothing more.

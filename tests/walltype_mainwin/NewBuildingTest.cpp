@@ -216,7 +216,7 @@ TEST(WallNewBuildingTest, ImportingBothListsKeepsFloorLoadsAndSubBeams) {
         nSubBeamList = 0;
         WriteFloorFile(0);
         nModGeom = 0;
-        ASSERT_TRUE(writer.WriteDocument(doc));
+        ASSERT_TRUE(writer.DocumentSide().WriteDocument(doc));
     }
     TMainForm form({});
     ResetModelTables(0);
@@ -291,7 +291,7 @@ protected:
         WriteFloorFile(0);
         nModGeom = 0;
         source = TempPath(QStringLiteral("house.kvw"));
-        ASSERT_TRUE(form->WriteDocument(source));
+        ASSERT_TRUE(form->DocumentSide().WriteDocument(source));
         archive = TempPath(QStringLiteral("B.ZIP"));
         ASSERT_TRUE(kvtest::WriteZipArchive(archive, {kvtest::TZipMember{"house.kvw", "x"}}));
         form->ResetModel(0);
@@ -417,10 +417,10 @@ TEST(WallHelpTest, ACheckMessageOpensItsTopicUnderTheConfiguredBase) {
 TEST(WallHelpTest, TheMenusCarryTheBuildingArchiveAndHelpCommands) {
     kv::TBoxAnswerer boxes;
     TMainForm form({});
-    EXPECT_EQ(form.Layout().NewBld1->text(), "建物の新規作成(&N)...");
-    EXPECT_EQ(form.Layout().Extract1->text(), "書庫ファイルから開く(&T)...");
-    EXPECT_EQ(form.Layout().MenuHelp1->text(), "トピックの検索(&H)...");
-    EXPECT_EQ(form.Layout().About1->text(), "バージョン情報(&A)...");
+    EXPECT_EQ(form.Commands().Action(QStringLiteral("NewBld1"))->text(), "建物の新規作成(&N)...");
+    EXPECT_EQ(form.Commands().Action(QStringLiteral("Extract1"))->text(), "書庫ファイルから開く(&T)...");
+    EXPECT_EQ(form.Commands().Action(QStringLiteral("MenuHelp1"))->text(), "トピックの検索(&H)...");
+    EXPECT_EQ(form.Commands().Action(QStringLiteral("About1"))->text(), "バージョン情報(&A)...");
     QString shown;
     form.Hooks().ExecDialog = [&shown](QDialog& d) {
         shown = d.objectName();

@@ -33,7 +33,7 @@ protected:
 
     // Derives the floor, scales and draws it afresh.
     void Draw() {
-        form->UpdateFloor();
+        UpdateFloor();
         form->Drawing().UpdateScale();
         cv.Clear();
         horz.Clear();

@@ -10,6 +10,7 @@
 #include "support/WallFixture.h"
 #include "walltype/core/DataFileIO.h"
 #include "walltype/core/FloorData.h"
+#include "walltype/core/FloorDerive.h"
 #include "walltype/core/MatResults.h"
 #include "walltype/core/UserSettings.h"
 #include "walltype/core/WallHelpers.h"
@@ -241,11 +242,11 @@ TEST(WallSampleBuildingTest, WrittenReadBackAndCalculated) {
     TMainForm form({});
     ASSERT_TRUE(form.Started());
     BuildSample();
-    form.UpdateFloor();
+    UpdateFloor();
     const QString path = kvtest::TempRoot() + "/Sample.kvw";
-    ASSERT_TRUE(form.WriteDocument(path));
+    ASSERT_TRUE(form.DocumentSide().WriteDocument(path));
     if (qEnvironmentVariable("KV_WRITE_SAMPLE") == QLatin1String("1")) {
-        ASSERT_TRUE(form.WriteDocument(QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kvw")));
+        ASSERT_TRUE(form.DocumentSide().WriteDocument(QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kvw")));
     }
     const QString bin = ProgramFolder();
     ASSERT_FALSE(bin.isEmpty()) << "KVW2mat is not built";
@@ -253,7 +254,7 @@ TEST(WallSampleBuildingTest, WrittenReadBackAndCalculated) {
 
     for (const QString& doc : {path, QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kvw")}) {
         SCOPED_TRACE(doc.toStdString());
-        ASSERT_TRUE(form.ReadDataFile(doc)) << doc.toStdString();
+        ASSERT_TRUE(form.DocumentSide().ReadDataFile(doc)) << doc.toStdString();
         form.Documents().AfterOpen(doc);
         EXPECT_EQ(JikuKaiNum[2], 3);
         EXPECT_EQ(JikuKaiName[kFloorNameBase + 3], QStringLiteral("PRF"));

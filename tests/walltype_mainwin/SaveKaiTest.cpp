@@ -29,13 +29,13 @@ TEST(WallSaveKai, WritesOnlyWhatTheCountersAsk) {
 
     nModGeom = 0;
     nModMemb = 3;
-    form.SaveKai(-1);
+    form.DocumentSide().SaveKai(-1);
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_EQ(nModMemb, 3);
 
     nModGeom = 2;
     nSpanList = -1;
-    form.SaveKai(-1);
+    form.DocumentSide().SaveKai(-1);
     EXPECT_TRUE(QFileInfo::exists(path));
     EXPECT_EQ(nModGeom, 0);
     EXPECT_EQ(nModMemb, 0);
@@ -48,7 +48,7 @@ TEST(WallSaveKai, WritesOnlyWhatTheCountersAsk) {
 
     // An explicit floor always writes, whatever the counters say.
     nModGeom = 0;
-    form.SaveKai(2);
+    form.DocumentSide().SaveKai(2);
     EXPECT_TRUE(QFileInfo::exists(FloorFileName(2)));
 }
 

@@ -39,7 +39,7 @@ TEST(WallSectionWaitTest, StopInTheProgressWindowEndsTheProgram) {
     TMainForm form({});
     ASSERT_TRUE(form.Started());
     const QString sample = QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kvw");
-    ASSERT_TRUE(form.ReadDataFile(sample));
+    ASSERT_TRUE(form.DocumentSide().ReadDataFile(sample));
     form.Documents().AfterOpen(sample);
 
     // The user presses 中止 once the progress window shows.

@@ -50,7 +50,7 @@ TEST(WallSettingsTest, EmptyRegistryGivesTheDefaults) {
     EXPECT_EQ(bPrnFrame[6], false);
     EXPECT_EQ(strProgDir, kv::GetMyDocPath() + QStringLiteral("/KelvanePro2/"));
     EXPECT_EQ(form.Documents().NumOldFiles, 0);
-    EXPECT_FALSE(form.Layout().MenuRecentEnd->isVisible());
+    EXPECT_FALSE(form.Commands().Action(QStringLiteral("MenuRecentEnd"))->isVisible());
 }
 
 TEST(WallSettingsTest, ValuesOutsideTheirRange) {
@@ -130,7 +130,7 @@ TEST(WallSettingsTest, SettingsSurviveARun) {
     EXPECT_FALSE(form.Settings().bDocking1);
     EXPECT_EQ(nFontSize, 11);
     EXPECT_EQ(nTopMargin, 25);
-    EXPECT_TRUE(form.Layout().Scale[5]->isChecked());
+    EXPECT_TRUE(form.Commands().Action(QStringLiteral("Scale5"))->isChecked());
 }
 
 TEST(WallSettingsTest, AKeptMessagePanelFitsTheScreenItOpensOn) {
@@ -166,10 +166,10 @@ TEST(WallSettingsTest, RecentFilesStopAtTheFirstGap) {
     kv::WriteRegString(kRecent, "File3", "/d/c.kvw");
     TMainForm form({});
     EXPECT_EQ(form.Documents().NumOldFiles, 1);
-    EXPECT_TRUE(form.Layout().MenuRecent[0]->isVisible());
-    EXPECT_EQ(form.Layout().MenuRecent[0]->text(), "&1. a");
-    EXPECT_FALSE(form.Layout().MenuRecent[1]->isVisible());
-    EXPECT_TRUE(form.Layout().MenuRecentEnd->isVisible());
+    EXPECT_TRUE(form.Commands().Action(QStringLiteral("MenuRecent1"))->isVisible());
+    EXPECT_EQ(form.Commands().Action(QStringLiteral("MenuRecent1"))->text(), "&1. a");
+    EXPECT_FALSE(form.Commands().Action(QStringLiteral("MenuRecent2"))->isVisible());
+    EXPECT_TRUE(form.Commands().Action(QStringLiteral("MenuRecentEnd"))->isVisible());
 }
 
 TEST(WallSettingsTest, DocumentsOfTheRunComeFirst) {
@@ -186,10 +186,10 @@ TEST(WallSettingsTest, DocumentsOfTheRunComeFirst) {
 
 TEST(WallSettingsTest, ZoomMenuAndViewFont) {
     TMainForm form({});
-    form.Layout().Scale[6]->trigger();
+    form.Commands().Action(QStringLiteral("Scale6"))->trigger();
     EXPECT_EQ(form.Plan().ZoomNum, 6);
-    EXPECT_EQ(form.Layout().Scale[6]->text(), "200%");
-    EXPECT_FALSE(form.Layout().Scale[2]->isChecked());
+    EXPECT_EQ(form.Commands().Action(QStringLiteral("Scale6"))->text(), "200%");
+    EXPECT_FALSE(form.Commands().Action(QStringLiteral("Scale2"))->isChecked());
     form.Settings().FontID = 9;
     form.ApplyViewFont();
     EXPECT_EQ(form.Settings().FontID, 1);

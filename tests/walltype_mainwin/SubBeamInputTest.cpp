@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/RecordingCanvas.h"
 #include "support/WallFixture.h"
+#include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/DefBeamLoad.h"
 #include "walltype/mainwin/CommandUnits.h"
@@ -55,7 +56,7 @@ protected:
     // Runs the framing command on the span with every sub-beam selected and
     // "入力"; fill answers the sub-beam dialog (return false to cancel it).
     void Input(const std::function<bool(kv::TInpSubBeamDlg&)>& fill) {
-        form->UpdateFloor();
+        UpdateFloor();
         ASSERT_EQ(nSpanList, 0);
         SpanList[0][4] = 2;
         form->Plan().SelectSubFrame = 1;

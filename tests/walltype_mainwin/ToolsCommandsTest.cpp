@@ -366,8 +366,8 @@ TEST_F(WallToolDataTest, WithoutTheKeyTheListIsEmptyAndTheFileDialogStartsTheToo
     TMainForm form({});
     const QList<QMenu*> menus = form.findChildren<QMenu*>("Tool1");
     ASSERT_EQ(menus.size(), 1);
-    EXPECT_TRUE(menus.front()->actions().contains(form.Layout().Tools1));
-    EXPECT_TRUE(menus.front()->actions().contains(form.Layout().ToolData1));
+    EXPECT_TRUE(menus.front()->actions().contains(form.Commands().Action(QStringLiteral("Tools1"))));
+    EXPECT_TRUE(menus.front()->actions().contains(form.Commands().Action(QStringLiteral("ToolData1"))));
     // The menu bar shows that one menu, the settings command in it too.
     int shownMenus = 0;
     for (QAction* a : form.menuBar()->actions())

@@ -294,12 +294,12 @@ TEST_F(WallViewPagesTest, MessageListAndItsMenu) {
     form.Messages().Add(QStringLiteral("計算中"), 0);
     EXPECT_EQ(Lines(form), QStringList{" 計算中"});
     form.Messages().EnableTopicItem();
-    EXPECT_FALSE(form.Layout().MsgView1->isEnabled());
+    EXPECT_FALSE(form.Commands().Action(QStringLiteral("MsgView1"))->isEnabled());
     form.Layout().LvMessage->setCurrentItem(form.Layout().LvMessage->topLevelItem(0));
     form.Messages().EnableTopicItem();
-    EXPECT_TRUE(form.Layout().MsgView1->isEnabled());
-    EXPECT_EQ(form.Layout().MsgClear1->text(), "クリアー");
-    form.Layout().MsgClear1->trigger();
+    EXPECT_TRUE(form.Commands().Action(QStringLiteral("MsgView1"))->isEnabled());
+    EXPECT_EQ(form.Commands().Action(QStringLiteral("MsgClear1"))->text(), "クリアー");
+    form.Commands().Action(QStringLiteral("MsgClear1"))->trigger();
     EXPECT_EQ(form.Layout().LvMessage->topLevelItemCount(), 0);
     EXPECT_TRUE(form.Layout().PanelWeb->isHidden());
 }
@@ -313,10 +313,10 @@ TEST_F(WallViewPagesTest, PrintedMessageListTakesAsManyPagesAsItNeeds) {
         ++asked;
         return &target;
     };
-    form.Layout().MsgPrint1->trigger();
+    form.Commands().Action(QStringLiteral("MsgPrint1"))->trigger();
     EXPECT_EQ(asked, 0); // nothing for an empty list
     for (int i = 0; i < 25; ++i) form.Messages().Add(QString::number(i), 3);
-    form.Layout().MsgPrint1->trigger();
+    form.Commands().Action(QStringLiteral("MsgPrint1"))->trigger();
     ASSERT_EQ(target.Documents().size(), 1u);
     const auto& pages = target.Documents()[0];
     ASSERT_EQ(pages.size(), 3u);

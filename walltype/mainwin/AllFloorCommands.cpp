@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "walltype/core/FloorData.h"
+#include "walltype/core/FloorDerive.h"
 #include "walltype/core/FloorRewrite.h"
 #include "walltype/core/Queries.h"
 #include "walltype/core/ZelEditW0.h"
@@ -170,7 +171,7 @@ void EditFloorHeaderItems(TMainForm& form, int kase) {
         }
 
     // 3: every floor file with its new items, replaced together.
-    if (const kv::TIOResult saved = kv::TIOResult::Of([&form] { form.SaveKai(-1); }); !saved) {
+    if (const kv::TIOResult saved = kv::TIOResult::Of([&form] { form.DocumentSide().SaveKai(-1); }); !saved) {
         kv::ShowIOError(saved, QStringLiteral("EditFloorHeaderItems"));
         return;
     }
@@ -183,7 +184,7 @@ void EditFloorHeaderItems(TMainForm& form, int kase) {
     });
     const kv::TIOResult back = kv::TIOResult::Of([cur] { LoadFloor(cur, 1); });
     nModGeom = 0;
-    form.UpdateFloor();
+    UpdateFloor();
     for (const kv::TIOResult* r : {&rewritten, &back})
         if (!r->Ok()) {
             kv::ShowIOError(*r, QStringLiteral("EditFloorHeaderItems"));

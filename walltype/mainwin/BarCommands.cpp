@@ -61,7 +61,7 @@ void DefWall1Click(TMainForm& form) {
         // lists go back to what the walls still name.
         const TWallBarNumbers map = dlg.Form.WallBarNumber;
         bool walls = false;
-        kv::TIOResult rewritten = kv::TIOResult::Of([&form] { form.SaveKai(-1); });
+        kv::TIOResult rewritten = kv::TIOResult::Of([&form] { form.DocumentSide().SaveKai(-1); });
         if (rewritten) {
             rewritten = RewriteAllFloors([&](int) {
                 const bool changed = RenumberWallBars(map);
@@ -98,7 +98,7 @@ void DefSlabBar1Click(TMainForm& form) {
 void DefFootB1Click(TMainForm& form) {
     // A deletion searches the floor files for beams on the footing, so the
     // current floor is written first.
-    if (const kv::TIOResult saved = kv::TIOResult::Of([&form] { form.SaveKai(-1); }); !saved) {
+    if (const kv::TIOResult saved = kv::TIOResult::Of([&form] { form.DocumentSide().SaveKai(-1); }); !saved) {
         kv::ShowIOError(saved, QStringLiteral("DefFootB1Click"));
         return;
     }

@@ -5,6 +5,7 @@
 #include "platform/Shell.h"
 #include "walltype/calc/TheCalc.h"
 #include "walltype/core/FloorData.h"
+#include "walltype/core/FloorDerive.h"
 #include "walltype/core/UserSettings.h"
 #include "walltype/core/WallHelpers.h"
 #include "walltype/mainwin/CommandUnits.h"
@@ -113,7 +114,7 @@ void RunCalc(TMainForm& form, int restart, int stage) {
         kv::ShowWarning(QStringLiteral("地上階数が5を超える建物は計算できません"));
         return;
     }
-    if (form.State().ViewContents == 0) form.SaveKai(-1);
+    if (form.State().ViewContents == 0) form.DocumentSide().SaveKai(-1);
 
     form.Plan().bReDraw = false;
     TWindowSink sink(form);
@@ -131,9 +132,9 @@ void RunCalc(TMainForm& form, int restart, int stage) {
             if (w) widgets.push_back(w);
         std::vector<QAction*> menus;
         QMenu* tool = form.findChild<QMenu*>(QStringLiteral("Tool1"));
-        for (QMenu* m :
-             {form.Layout().File1, form.Layout().InpBld1, form.Layout().InpKai1, form.Layout().InpAxis1,
-              form.Layout().InpMemb1, form.Layout().Run1, form.Layout().Show1, tool, form.Layout().Help1})
+        const auto menu = [&form](const char* name) { return form.Commands().Menu(QLatin1String(name)); };
+        for (QMenu* m : {menu("File1"), menu("InpBld1"), menu("InpKai1"), menu("InpAxis1"), menu("InpMemb1"),
+                         menu("Run1"), menu("Show1"), tool, menu("Help1")})
             if (m) menus.push_back(m->menuAction());
         TDisabledDuringRun disabled(std::move(widgets), std::move(menus));
         form.Messages().Clear();
@@ -158,7 +159,7 @@ void RunCalc(TMainForm& form, int restart, int stage) {
         form.ViewPages().ShowTextPage();
     } else {
         LoadFloor(nCurKai, 1);
-        form.UpdateFloor();
+        UpdateFloor();
         if (form.State().ViewMode == 3 && form.Layout().ModeRsltDlg) {
             form.Layout().ModeRsltDlg->RadRslt[1]->setEnabled(true);
             form.Layout().ModeRsltDlg->RadRslt[2]->setEnabled(bRsltStr);

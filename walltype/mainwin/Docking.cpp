@@ -32,7 +32,7 @@ TDockSite::TDockSite(TMainForm& form)
 void TDockSite::BuildDocking() {
     fForm.Commands().Set(QStringLiteral("Docking1"), [this] { Docking1Click(); });
     fForm.Commands().Set(QStringLiteral("ToolWin1"), [this] { ToolWin1Click(); });
-    fLayout.Docking1->setEnabled(!fSettings.bDocking1);
+    fForm.Commands().Action(QStringLiteral("Docking1"))->setEnabled(!fSettings.bDocking1);
     // The grab bar on top of the site floats the box docked there.
     auto* grip =
         new kv::TDockGrip(fLayout.PageControl1, [this](QWidget* w, QPoint at) { FloatDockedBox(w, at); });
@@ -97,13 +97,14 @@ bool TDockSite::PageControl1GetSiteInfo(const QWidget* DockClient) const {
 void TDockSite::PageControl1DockDrop(QWidget* Source) {
     if (!PageControl1GetSiteInfo(Source)) return;
     fSettings.bDocking1 = true;
-    if (fLayout.Docking1) fLayout.Docking1->setEnabled(false);
+    if (QAction* docking = fForm.Commands().Action(QStringLiteral("Docking1"))) docking->setEnabled(false);
 }
 
 void TDockSite::PageControl1UnDock(QWidget*) {
     fSettings.bDocking1 = false;
     fLayout.PageControl1->hide();
-    if (fLayout.Docking1) fLayout.Docking1->setEnabled(fForm.Commands().Has(QStringLiteral("Docking1")));
+    if (QAction* docking = fForm.Commands().Action(QStringLiteral("Docking1")))
+        docking->setEnabled(fForm.Commands().Has(QStringLiteral("Docking1")));
     // The show flag of what is displayed.
     if (fState.ViewContents == 0) {
         switch (fState.ViewMode) {
@@ -151,7 +152,7 @@ void TDockSite::Docking1Click() {
     // and 1; hidden here, the mode change docks it.
     if (fState.ViewMode < 2 && fLayout.ModeMembDlg) fLayout.ModeMembDlg->hide();
     fForm.Modes().ChangeMode();
-    if (fLayout.Docking1) fLayout.Docking1->setEnabled(false);
+    if (QAction* docking = fForm.Commands().Action(QStringLiteral("Docking1"))) docking->setEnabled(false);
 }
 
 void TDockSite::ToolWin1Click() {
@@ -165,7 +166,7 @@ void TDockSite::ToolWin1Click() {
         fLayout.ToolDlg->ShowPage(fState.ViewMode);
         fLayout.ToolDlg->show();
     }
-    fLayout.ToolWin1->setChecked(fState.bShowTool);
+    fForm.Commands().Action(QStringLiteral("ToolWin1"))->setChecked(fState.bShowTool);
 }
 
 void TDockSite::ControlBar1DblClick() {

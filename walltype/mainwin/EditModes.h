@@ -45,6 +45,10 @@ public:
     void EnableItem(QAction* item, bool rule);
 
 private:
+    // The menu table's item or menu of that name (the window's commands).
+    QAction* Item(const char* name) const;
+    QMenu* Menu(const char* name) const;
+
     TMainForm& fForm;
     // The window's parts it works on.
     TFormLayout& fLayout;

@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "walltype/core/DataFile.h"
 #include "walltype/core/FloorData.h"
+#include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/PlanDrawing.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <algorithm>
@@ -45,6 +47,29 @@ private:
     QWidget* fWidget;
 };
 
+// Shows the data file routines' progress and texts in the status bar while
+// it lives.
+class TStatusProgress : public TDataFileProgress {
+public:
+    explicit TStatusProgress(TMainForm& form) : fForm(form), fOld(DataFileProgress()) {
+        SetDataFileProgress(this);
+    }
+    ~TStatusProgress() override {
+        SetDataFileProgress(fOld);
+        if (fForm.Layout().StatusText) fForm.Layout().StatusText->clear();
+    }
+    TStatusProgress(const TStatusProgress&) = delete;
+    TStatusProgress& operator=(const TStatusProgress&) = delete;
+    void ShowProgress(int percent) override { fForm.Progress().Show(percent); }
+    void ShowStatus(const QString& text) override {
+        if (fForm.Layout().StatusText) fForm.Layout().StatusText->setText(text);
+    }
+
+private:
+    TMainForm& fForm;
+    TDataFileProgress* fOld;
+};
+
 // The floor box lists the floors of the building, floor 0 current.
 void RefillFloorBox(QComboBox* box) {
     box->clear();
@@ -62,10 +87,6 @@ bool TFormDocuments::Modified() const {
 void TFormDocuments::MarkSaved() {
     nModify = 0;
     nModGeom = 0;
-}
-
-bool TFormDocuments::SaveForQuestion() {
-    return F.Save1Click();
 }
 
 // Unlike KV6, no folder set means no backup.
@@ -98,8 +119,7 @@ void TFormDocuments::MakeEmptyDocument() {
     nCurKai = 0;
     F.Layout().CboTarget->setCurrentIndex(0);
     F.Modes().SelectEnd(true, 0);
-    TMainForm& form = F;
-    const kv::TIOResult saved = kv::TIOResult::Of([&form] { form.SaveKai(0); });
+    const kv::TIOResult saved = kv::TIOResult::Of([this] { SaveKai(0); });
     F.Modes().SetStat();
     F.Modes().UpdateBeamMarkList(2);
     F.Modes().UpdateStatusBar();
@@ -119,7 +139,7 @@ void TFormDocuments::MakeEmptyDocument() {
 bool TFormDocuments::ReadDocument(const QString& readPath, const QString& docPath) {
     const int oldView = F.State().ViewContents;
     F.ChangeCursor(false);
-    const bool ok = F.ReadDataFile(readPath);
+    const bool ok = ReadDataFile(readPath);
     if (ok) {
         fDocs.AfterOpen(docPath);
         if (oldView != 0) F.ViewPages().ShowPlanPage(0);
@@ -160,8 +180,108 @@ QString TFormDocuments::SaveDialog(const QString& name) {
     return QString();
 }
 
+// Unlike KV6, which reloads the current floor after a save only while the
+// plan page is shown, KVW2 always reloads it: its writer leaves the top
+// floor in the tables whatever page is shown.  Only the plan is redrawn.
 bool TFormDocuments::WriteDocument(const QString& path) {
-    return F.WriteDocument(path);
+    F.ChangeCursor(false);
+    // The current floor's edits go to its file first; when that fails the
+    // tables keep them and nothing is reloaded over them.
+    if (const kv::TIOResult floor = kv::TIOResult::Of([this] { SaveKai(-1); }); !floor) {
+        F.ChangeCursor(true);
+        kv::ShowIOError(floor, QStringLiteral("Save1Click"));
+        return false;
+    }
+    kv::TIOResult written;
+    {
+        TStatusProgress progress(F);
+        written = kv::TIOResult::Of([&path] { WriteDataFile(path); });
+    }
+    // The writer leaves the top floor in the tables: the current one comes
+    // back from its file.
+    const kv::TIOResult reloaded = kv::TIOResult::Of([] { LoadFloor(nCurKai, 1); });
+    if (reloaded) UpdateFloor();
+    F.ChangeCursor(true);
+    if (F.State().ViewContents == 0) {
+        F.Drawing().TheClear();
+        F.Drawing().ReDraw();
+    }
+    if (!written) {
+        const QString readOnly = SaveFailureText(written.Code(), written.Detail(), path);
+        kv::ShowIOError(readOnly.isEmpty() ? written : written.WithText(readOnly), QStringLiteral("Save1Click"));
+        return false;
+    }
+    if (!reloaded) kv::ShowIOError(reloaded, QStringLiteral("Save1Click"));
+    return true;
+}
+
+bool TFormDocuments::ReadDataFile(const QString& path) {
+    TReadResult result = TReadResult::Refused;
+    {
+        TStatusProgress progress(F);
+        result = ReadDataFileResult(path);
+    }
+    switch (result) {
+    case TReadResult::Read:
+    case TReadResult::PartLost:
+        return true;
+    case TReadResult::Damaged:
+        // Nothing of the damaged document stays: an untitled empty building,
+        // so no save can write it over the good copy.
+        F.ResetModel(0);
+        return false;
+    case TReadResult::Refused:
+        break;
+    }
+    return false;
+}
+
+void TFormDocuments::SaveKai(int nKai) {
+    if (nKai == -1) {
+        if (nModGeom <= 0) return;
+        // The span list and the pattern count must be current before writing.
+        if (nModMemb > 0) UpdateFloor();
+        nKai = nCurKai;
+    }
+    kvw2::WriteFloorFile(nKai);
+    nModGeom = 0;
+}
+
+// Unlike KV6, whose command line names a data file only, KVW2 also takes
+// "archive\member" there, as its recent-file list does: the member is
+// extracted through the archiver to a copy that is read and removed.
+void TFormDocuments::OpenFile(const QString& path) {
+    QString archive, member;
+    if (kv::SplitArchivePath(path, archive, member) && QFileInfo(archive).isFile()) {
+        if (!kv::IsSafeMemberName(member)) {
+            kv::ShowWarning(kv::kMsgBadFileName);
+            return;
+        }
+        // The copy goes to this run's private folder under the member's bare
+        // file name, so no name from the archive decides where it is written.
+        const QString folder = kv::PrepareArchiveFolder(strWorkBase);
+        if (folder.isEmpty()) return;
+        const QString copy = WithSlash(folder) + kv::MemberFileName(member);
+        if (kv::ExtractFromArchive(strPakzo, archive, member, copy) > 0) {
+            F.ChangeCursor(false);
+            if (ReadDataFile(copy)) {
+                fDocs.AfterOpen(path);
+                fDocs.AddRecentFile(fDocs.CurPath);
+            }
+            QFile::remove(copy);
+            F.ChangeCursor(true);
+            F.Modes().UpdateStatusBar();
+        }
+        return;
+    }
+    if (!QFileInfo(path).isFile()) return;
+    F.ChangeCursor(false);
+    if (ReadDataFile(path)) {
+        fDocs.AfterOpen(path);
+        fDocs.AddRecentFile(fDocs.CurPath);
+    }
+    F.ChangeCursor(true);
+    F.Modes().UpdateStatusBar();
 }
 
 // The archiver adds by name only: KVW2 keeps no member's place.  The copy
@@ -173,7 +293,7 @@ bool TFormDocuments::WriteIntoArchive(const QString& archive, const QString& fil
         return false;
     }
     const QString copy = WithSlash(folder) + fileName;
-    bool saved = F.WriteDocument(copy);
+    bool saved = WriteDocument(copy);
     if (saved) {
         {
             const TDisabledWhile disabled(&F);
@@ -243,7 +363,7 @@ void TFormDocuments::ShowOpenedDocument() {
     nCurKai = 0;
     if (const kv::TIOResult loaded = kv::TIOResult::Of([] { LoadFloor(0, 1); }); !loaded)
         kv::ShowIOError(loaded, QStringLiteral("AfterOpen"));
-    F.UpdateFloor();
+    UpdateFloor();
     F.Drawing().UpdateScale();
     F.ViewPages().SelectViewPage(0);
     F.State().ViewMode = 0;
@@ -285,7 +405,7 @@ void TFormDocuments::MakeBuildingFromWizard() {
 
     RefillFloorBox(F.Layout().CboTarget);
     nCurKai = 0;
-    F.UpdateFloor();
+    UpdateFloor();
     F.State().ViewMode = 0;
     if (F.Layout().CboViewMode) F.Layout().CboViewMode->setCurrentIndex(0);
     F.Modes().ChangeMode();
@@ -293,8 +413,7 @@ void TFormDocuments::MakeBuildingFromWizard() {
     nModify = nModGeom = nModPre = nModCalc = 0;
     nCurSubBeamMark = nCurSlabMark = -1;
     nModGeom = 1;
-    TMainForm& form = F;
-    if (const kv::TIOResult saved = kv::TIOResult::Of([&form] { form.SaveKai(-1); }); !saved)
+    if (const kv::TIOResult saved = kv::TIOResult::Of([this] { SaveKai(-1); }); !saved)
         kv::ShowIOError(saved, QStringLiteral("NewBld1Click"));
     F.Plan().bReDraw = true;
     F.Drawing().TheClear();

@@ -22,6 +22,20 @@ public:
     kv::TDocuments& Documents() { return fDocs; }
     const kv::TDocuments& Documents() const { return fDocs; }
 
+    // Opens the document named on the command line as it stands (no
+    // character stands for another): a data file, or "archive\member",
+    // whose member is extracted to this run's private folder, read and
+    // removed.  A missing file or archive is passed over without a message.
+    void OpenFile(const QString& path);
+    // Reads the document at path (data file routine) with the status
+    // progress; true when the building was read.  A damaged document leaves
+    // an untitled empty building.
+    bool ReadDataFile(const QString& path);
+    // Writes a floor file back.  -1: the current floor, only when nModGeom
+    // > 0, after UpdateFloor when nModMemb > 0; an explicit floor always.
+    // The file is replaced only when complete; raises EInOutError.
+    void SaveKai(int nKai);
+
     // The archiver, empty when not found.
     QString strPakzo;
     // The archiver's add and extraction runs (result > 0 on success); unset,
@@ -34,13 +48,14 @@ public:
     // kv::TDocumentHooks
     bool Modified() const override;
     void MarkSaved() override;
-    // The window's save command, which a test may script.
-    bool SaveForQuestion() override;
+    bool SaveForQuestion() override { return fDocs.Save(); }
     QString Extension() const override { return QStringLiteral(".kvw"); }
     QString BackupFolder() const override;
     void ShowPlanFirst() override;
     // The current floor is written by WriteDocument, after the chooser.
     bool BeforeSaveAs() override { return true; }
+    // Writes the document at path, then reloads the current floor; false
+    // (the user told) when it was not written: the old file then stays.
     bool WriteDocument(const QString& path) override;
     bool WriteIntoArchive(const QString& archive, const QString& fileName, int index) override;
     bool ReadDocument(const QString& readPath, const QString& docPath) override;

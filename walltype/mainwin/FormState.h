@@ -108,38 +108,9 @@ struct TPageState {
 // and their buttons, the view pages, the message panel, the status bar, the
 // mode boxes, the tool window and the calculation options dialog.
 struct TFormLayout {
-    QMenu* File1 = nullptr;
-    // MenuRecent1..MenuRecent5 (their command is the document commands').
-    std::array<QAction*, 5> MenuRecent{};
-    QAction* MenuRecentEnd = nullptr;
-    QAction* Exit1 = nullptr;
-    QAction *New1 = nullptr, *Open1 = nullptr, *Save1 = nullptr, *SaveAs1 = nullptr, *Zip1 = nullptr;
-    // The edit menus (their items' commands belong to the editing units).
-    QMenu *InpKai1 = nullptr, *InpAxis1 = nullptr, *InpMemb1 = nullptr;
-    QAction *InpData1 = nullptr, *DelMemb1 = nullptr, *SelEnd1 = nullptr, *SelAllMemb1 = nullptr,
-            *PlaceBeam1 = nullptr;
-    QAction *AddKai1 = nullptr, *DelKai1 = nullptr, *SortKai1 = nullptr;
-    QMenu* InpBld1 = nullptr; // "建物(&B)"
-    QAction *NewBld1 = nullptr, *Extract1 = nullptr, *GlobalData1 = nullptr, *KaiData1 = nullptr;
-    // The view menu.
-    QMenu* Show1 = nullptr;
-    QAction *ZoomIn1 = nullptr, *ZoomOut1 = nullptr, *ReDraw1 = nullptr, *ToolWin1 = nullptr,
-            *ViewOpt1 = nullptr, *Docking1 = nullptr;
-    QMenu* ZoomScale1 = nullptr;     // "表示倍率(&S)"
-    std::array<QAction*, 8> Scale{}; // Scale0..Scale7
-    // The calculation commands' menu (menu "実行(&R)").
-    QMenu* Run1 = nullptr;
-    QAction *Calc1 = nullptr, *ReCalc1 = nullptr, *CalcOpt1 = nullptr;
-    // The section-design, report and secondary-member commands' items.
-    QAction *MatView1 = nullptr, *MatData1 = nullptr, *BeamBar1 = nullptr;
-    QAction* Echo1 = nullptr;
-    QAction *Tools1 = nullptr, *ToolData1 = nullptr;
-    QMenu* Help1 = nullptr;
-    QAction *MenuHelp1 = nullptr, *About1 = nullptr;
-    // The plan's pop-up menu.
+    // The menus and items of the menu tables are asked of the commands by
+    // their names (kv::TCommands::Menu, Action).  The plan's pop-up menu:
     QMenu* PopupMenu1 = nullptr;
-    std::array<QAction*, 5> SelMode{}; // SelMode1..SelMode5
-    QAction *InpData2 = nullptr, *DelMemb2 = nullptr, *SelEnd2 = nullptr, *SelAllMemb2 = nullptr;
     QComboBox* CboCalcOpt = nullptr; // "準備計算のみ", "応力計算まで", "断面計算まで"
     // The top band of bars is the window's top tool bar area.
     QToolBar* PanelBar = nullptr;  // the standard bar
@@ -186,7 +157,6 @@ struct TFormLayout {
     QLabel* LabelGuide = nullptr;
     QTextBrowser* wbMessage = nullptr;
     QMenu* PopupMenu2 = nullptr; // the message list's pop-up
-    QAction *MsgPrint1 = nullptr, *MsgClear1 = nullptr, *MsgView1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* StatusPanel0 = nullptr; // the progress bar
     QLabel* StatusText = nullptr;

@@ -127,7 +127,7 @@ void SetBeamList(TMainForm& form) {
 
 void SetSubBeamList(TMainForm& form) {
     // The deletion reads every floor from its file: the current one first.
-    form.SaveKai(-1);
+    form.DocumentSide().SaveKai(-1);
     TDefSubBeamDlg dlg(&form);
     dlg.Form.InitFromModel(nCurKai);
     HoldOverView(form, 1);
@@ -151,7 +151,7 @@ void SetSubBeamList(TMainForm& form) {
 void SetSlabList(TMainForm& form) {
     // A deletion and a reorder read and rewrite every floor's file: the
     // current one first.
-    form.SaveKai(-1);
+    form.DocumentSide().SaveKai(-1);
     TDefSlabDlg dlg(&form);
     dlg.SharedLoadName = LoadNameDlg;
     dlg.SharedInpLL = InpLLDlg;
@@ -210,7 +210,7 @@ void OverView1Click(TMainForm& form) {
 }
 
 void DelList1Click(TMainForm& form) {
-    form.SaveKai(-1);
+    form.DocumentSide().SaveKai(-1);
     TDelListDlg dlg(&form);
     dlg.CurKai = nCurKai;
     dlg.Modified = 0;

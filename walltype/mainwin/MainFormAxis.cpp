@@ -9,6 +9,7 @@
 #include "common/gui/RenameAxis.h"
 #include "platform/IOResult.h"
 #include "walltype/core/FloorData.h"
+#include "walltype/core/FloorDerive.h"
 #include "walltype/core/FloorRewrite.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/EditModes.h"
@@ -119,7 +120,7 @@ void RemoveFromFloor(int xy, int k, int oldLast) {
 // laid with an open side there and go.  The spans are those the floor file
 // lists (derived with the old name); the floor is then derived with the new
 // one and always written.
-bool DropTipFramingsOnFloor(TMainForm& form, int xy, int axis) {
+bool DropTipFramingsOnFloor(int xy, int axis) {
     for (int s = 0; s <= nSpanList && s < kSpanListCount; ++s) {
         const auto& sp = SpanList[static_cast<std::size_t>(s)];
         const int first = xy == 0 ? sp[0] : sp[2];
@@ -133,7 +134,7 @@ bool DropTipFramingsOnFloor(TMainForm& form, int xy, int axis) {
         // A pattern a span off this axis still names stays whole.
         FreePatternIfUnused(slot);
     }
-    form.UpdateFloor();
+    UpdateFloor();
     return true;
 }
 
@@ -175,7 +176,7 @@ public:
 
     int CurrentFloor() const override { return nCurKai; }
     kv::TIOResult SaveCurrentFloor() override {
-        return kv::TIOResult::Of([this] { F.SaveKai(-1); });
+        return kv::TIOResult::Of([this] { F.DocumentSide().SaveKai(-1); });
     }
     kv::TFloorAccess& FloorFiles() override { return WallFloors(); }
     void InsertIntoFloor(int xy, int at, int oldLast) override { kvw2::InsertIntoFloor(xy, at, oldLast); }
@@ -185,8 +186,8 @@ public:
     }
     bool ClearsPointOutsideGrid() const override { return false; }
     bool PointInUse(int x, int y) const override { return NodeInfo[x][y][kNodeState] != -1; }
-    void DeriveFloor() override { F.UpdateFloor(); }
-    bool DropTipFramings(int xy, int axis) override { return DropTipFramingsOnFloor(F, xy, axis); }
+    void DeriveFloor() override { UpdateFloor(); }
+    bool DropTipFramings(int xy, int axis) override { return DropTipFramingsOnFloor(xy, axis); }
     bool TipPassSeesNewName() const override { return true; }
     void NumberFrames() override { kvw2::NumberFrames(); }
     void CountAxisChange() override {

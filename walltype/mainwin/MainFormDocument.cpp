@@ -8,7 +8,7 @@ namespace kvw2 {
 void TMainForm::BuildDocumentCommands() {
     fCommands.Set(QStringLiteral("New1"), [this] { Documents().New(); });
     fCommands.Set(QStringLiteral("Open1"), [this] { Documents().Open(); });
-    fCommands.Set(QStringLiteral("Save1"), [this] { Save1Click(); });
+    fCommands.Set(QStringLiteral("Save1"), [this] { Documents().Save(); });
     fCommands.Set(QStringLiteral("SaveAs1"), [this] { Documents().SaveAs(); });
     fCommands.Set(QStringLiteral("Zip1"), [this] { Documents().SaveIntoArchive(); });
     static const char* const names[5] = {"MenuRecent1Click", "MenuRecent2Click", "MenuRecent3Click",
@@ -16,10 +16,6 @@ void TMainForm::BuildDocumentCommands() {
     for (int i = 0; i < 5; ++i)
         fCommands.Set(QStringLiteral("MenuRecent%1").arg(i + 1), [this, i] { Documents().OpenRecentFile(i + 1); }, {}, names[i]);
     fCommands.Set(QStringLiteral("Exit1"), [this] { Exit1Click(); }, {}, "Exit1Click");
-}
-
-bool TMainForm::Save1Click() {
-    return Documents().Save();
 }
 
 } // namespace kvw2

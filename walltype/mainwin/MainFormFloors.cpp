@@ -8,6 +8,7 @@
 #include "platform/IOResult.h"
 #include "platform/PaintBox.h"
 #include "walltype/core/FloorData.h"
+#include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/AddKai.h"
 #include "walltype/mainwin/EditModes.h"
@@ -102,7 +103,7 @@ public:
     QString& FloorName(int floor) override { return JikuKaiName[static_cast<std::size_t>(kFloorNameBase + floor)]; }
     QString FloorFile(int floor) const override { return FloorFileName(floor); }
     kv::TIOResult SaveFloor(int floor) override {
-        return kv::TIOResult::Of([this, floor] { F.SaveKai(floor); });
+        return kv::TIOResult::Of([this, floor] { F.DocumentSide().SaveKai(floor); });
     }
     kv::TIOResult LoadFloor(int floor) override {
         return kv::TIOResult::Of([floor] { kvw2::LoadFloor(floor, 1); });
@@ -177,7 +178,7 @@ public:
         view->SetStat();
         F.Layout().TheViewFrame->update();
     }
-    void DeriveFloor() override { F.UpdateFloor(); }
+    void DeriveFloor() override { UpdateFloor(); }
     void UpdateCommands() override { F.Modes().SetStat(); }
     void ClearView() override { F.Drawing().TheClear(); }
     void LayOutPlan() override { F.Drawing().UpdateScale(); }

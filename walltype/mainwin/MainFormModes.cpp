@@ -53,6 +53,14 @@ constexpr int kMessageMinHeight = 50;
 TEditModes::TEditModes(TMainForm& form)
     : fForm(form), fLayout(form.Layout()), fState(form.State()), fSettings(form.Settings()) {}
 
+QAction* TEditModes::Item(const char* name) const {
+    return fForm.Commands().Action(QLatin1String(name));
+}
+
+QMenu* TEditModes::Menu(const char* name) const {
+    return fForm.Commands().Menu(QLatin1String(name));
+}
+
 void TEditModes::EnableItem(QAction* item, bool rule) {
     if (item) item->setEnabled(rule && fForm.Commands().Has(item->objectName()));
 }
@@ -64,14 +72,10 @@ void TMainForm::BuildPlanCommands() {
     // the menu items they stand for.
     fLayout.PopupMenu1 = new QMenu(this);
     fLayout.PopupMenu1->setObjectName("PopupMenu1");
-    fCommands.BuildMenus(fLayout.PopupMenu1, this, PlanPopupRows(),
-                         [this](const TMenuRow& r, QMenu*, QAction* a) {
-                             if (r.ActionField) fLayout.*r.ActionField = a;
-                         });
+    fCommands.BuildMenus(fLayout.PopupMenu1, this, PlanPopupRows(), [](const TMenuRow&, QMenu*, QAction*) {});
     for (int n = 1; n <= 5; ++n) {
         const QString name = QStringLiteral("SelMode%1").arg(n);
         QAction* a = fCommands.Action(name);
-        fLayout.SelMode[static_cast<std::size_t>(n - 1)] = a;
         a->setCheckable(true);
         a->setChecked(n == 1);
         fCommands.Set(
@@ -154,7 +158,7 @@ void TEditModes::ChangeMode() {
     case 1:
         if (fLayout.ModeMembDlg->isHidden())
             fForm.DockSite().ShowModeBox(fLayout.ModeMembDlg, fState.ShowMemb);
-        if (fState.ViewMode == 1 && nModMemb > 0) fForm.UpdateFloor();
+        if (fState.ViewMode == 1 && nModMemb > 0) UpdateFloor();
         break;
     case 2:
         fForm.DockSite().ShowModeBox(fLayout.ModeNodeDlg, fState.ShowNode);
@@ -178,7 +182,7 @@ void TEditModes::ChangeMode() {
     }
     // 3: the mode's entries.
     for (int k = 0; k < 5; ++k) {
-        fLayout.SelMode[static_cast<std::size_t>(k)]->setChecked(k == fState.ViewMode);
+        fForm.Commands().Action(QStringLiteral("SelMode%1").arg(k + 1))->setChecked(k == fState.ViewMode);
         if (fLayout.BtnMode[static_cast<std::size_t>(k)])
             fLayout.BtnMode[static_cast<std::size_t>(k)]->setChecked(k == fState.ViewMode);
     }
@@ -210,8 +214,8 @@ void TEditModes::PlaceToolWindow() {
             fLayout.ToolDlg->ShowPage(fState.ViewMode);
         }
     }
-    fLayout.ToolWin1->setChecked(fState.bShowTool);
-    EnableItem(fLayout.ToolWin1, serves);
+    Item("ToolWin1")->setChecked(fState.bShowTool);
+    EnableItem(Item("ToolWin1"), serves);
 }
 
 void TEditModes::SetStat() {
@@ -219,16 +223,16 @@ void TEditModes::SetStat() {
     bool input = false, selEnd = false, del = false, selAll = false;
     bool move = false, load = false;
     if (member) {
-        fLayout.InpKai1->menuAction()->setVisible(true);
-        fLayout.InpAxis1->menuAction()->setVisible(true);
-        fLayout.InpMemb1->menuAction()->setVisible(true);
+        Menu("InpKai1")->menuAction()->setVisible(true);
+        Menu("InpAxis1")->menuAction()->setVisible(true);
+        Menu("InpMemb1")->menuAction()->setVisible(true);
         input = fForm.Plan().SelectCol + fForm.Plan().SelectBeam + fForm.Plan().SelectSubFrame != 0;
         selEnd = del = input;
         selAll = true;
     } else {
-        fLayout.InpKai1->menuAction()->setVisible(fState.ViewMode != 3);
-        fLayout.InpAxis1->menuAction()->setVisible(fState.ViewMode != 3);
-        fLayout.InpMemb1->menuAction()->setVisible(false);
+        Menu("InpKai1")->menuAction()->setVisible(fState.ViewMode != 3);
+        Menu("InpAxis1")->menuAction()->setVisible(fState.ViewMode != 3);
+        Menu("InpMemb1")->menuAction()->setVisible(false);
         if (fState.ViewMode == 2 && (fState.NodeView == 1 || fState.NodeView == 2)) {
             // A point can be picked: the clear command is live, the input
             // once a point is picked.
@@ -238,29 +242,29 @@ void TEditModes::SetStat() {
     }
     // The input of the mode runs only once its command exists.
     const QString inputCommand = QString::fromLatin1(fState.ViewMode == 0 ? "InputBeam" : "InputSubFrame");
-    EnableItem(fLayout.InpData1, input && fForm.Commands().Has(inputCommand));
-    EnableItem(fLayout.SelEnd1, selEnd);
-    EnableItem(fLayout.DelMemb1, del);
-    EnableItem(fLayout.SelAllMemb1, selAll);
+    EnableItem(Item("InpData1"), input && fForm.Commands().Has(inputCommand));
+    EnableItem(Item("SelEnd1"), selEnd);
+    EnableItem(Item("DelMemb1"), del);
+    EnableItem(Item("SelAllMemb1"), selAll);
     if (fLayout.ModeMembDlg) {
-        fLayout.ModeMembDlg->BtnInput->setEnabled(fLayout.InpData1->isEnabled());
+        fLayout.ModeMembDlg->BtnInput->setEnabled(Item("InpData1")->isEnabled());
         fLayout.ModeMembDlg->BtnDelete->setEnabled(input && fForm.Commands().Has(QStringLiteral("DelMemb1")));
         fLayout.ModeMembDlg->UpdateCommands();
     }
     if (fLayout.ModeNodeDlg) fLayout.ModeNodeDlg->EnableLabels(move, load);
     // 3: the pop-up takes the states of the menu.
-    fLayout.InpData2->setEnabled(fLayout.InpData1->isEnabled());
-    fLayout.SelEnd2->setEnabled(fLayout.SelEnd1->isEnabled());
-    fLayout.DelMemb2->setEnabled(fLayout.DelMemb1->isEnabled());
-    fLayout.SelAllMemb2->setEnabled(fLayout.SelAllMemb1->isEnabled());
-    EnableItem(fLayout.PlaceBeam1, !BeamName.isEmpty());
+    Item("InpData2")->setEnabled(Item("InpData1")->isEnabled());
+    Item("SelEnd2")->setEnabled(Item("SelEnd1")->isEnabled());
+    Item("DelMemb2")->setEnabled(Item("DelMemb1")->isEnabled());
+    Item("SelAllMemb2")->setEnabled(Item("SelAllMemb1")->isEnabled());
+    EnableItem(Item("PlaceBeam1"), !BeamName.isEmpty());
     if (fState.ViewContents != 0) return; // the frame view sets the rest on its page
     fLayout.SBBefore->setEnabled(nCurKai != 0 && fForm.Commands().HasBound(fLayout.SBBefore));
     fLayout.SBNext->setEnabled(nCurKai != JikuKaiNum[2] && fForm.Commands().HasBound(fLayout.SBNext));
-    EnableItem(fLayout.ZoomIn1, fForm.Plan().CanZoomIn());
-    EnableItem(fLayout.ZoomOut1, fForm.Plan().CanZoomOut());
-    fLayout.SBZoomIn->setEnabled(fLayout.ZoomIn1->isEnabled() && fForm.Commands().HasBound(fLayout.SBZoomIn));
-    fLayout.SBZoomOut->setEnabled(fLayout.ZoomOut1->isEnabled() &&
+    EnableItem(Item("ZoomIn1"), fForm.Plan().CanZoomIn());
+    EnableItem(Item("ZoomOut1"), fForm.Plan().CanZoomOut());
+    fLayout.SBZoomIn->setEnabled(Item("ZoomIn1")->isEnabled() && fForm.Commands().HasBound(fLayout.SBZoomIn));
+    fLayout.SBZoomOut->setEnabled(Item("ZoomOut1")->isEnabled() &&
                                   fForm.Commands().HasBound(fLayout.SBZoomOut));
 }
 
@@ -429,7 +433,7 @@ void TEditModes::UpdateBeamMarkList(int mode) {
     if (BeamName.isEmpty()) {
         combo->setEnabled(false);
         combo->setCurrentIndex(-1);
-        EnableItem(fLayout.PlaceBeam1, false);
+        EnableItem(Item("PlaceBeam1"), false);
         nCurBeamMark = -1;
         return;
     }
@@ -441,7 +445,7 @@ void TEditModes::UpdateBeamMarkList(int mode) {
         combo->setCurrentIndex(0);
         nCurBeamMark = kv::FindListEntry(BeamName, combo->itemText(0));
     }
-    EnableItem(fLayout.PlaceBeam1, true);
+    EnableItem(Item("PlaceBeam1"), true);
 }
 
 int TEditModes::FindComboItem(const QComboBox* combo, const QString& text) {

@@ -371,7 +371,7 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
             band = plainLeft && fState.NodeView != 0;
         } else if (fState.NodeView == 0) {
             if (ModifyNodeCondition(hx, hy)) {
-                fForm.UpdateFloor();
+                UpdateFloor();
                 fForm.Drawing().DrawNode(hx, hy, 0);
                 if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->UpdateAll();
             }
@@ -602,15 +602,15 @@ bool TPlanEditing::FormKeyDown(int Key) {
         fForm.Modes().SelectEnd(false, 0);
         return true;
     case Qt::Key_PageUp:
-        if (!fLayout.ZoomIn1->isEnabled()) return false;
+        if (!fForm.Commands().Action(QStringLiteral("ZoomIn1"))->isEnabled()) return false;
         fForm.Commands().Run(QStringLiteral("ZoomIn1"));
         return true;
     case Qt::Key_PageDown:
-        if (!fLayout.ZoomOut1->isEnabled()) return false;
+        if (!fForm.Commands().Action(QStringLiteral("ZoomOut1"))->isEnabled()) return false;
         fForm.Commands().Run(QStringLiteral("ZoomOut1"));
         return true;
     case Qt::Key_Delete:
-        if (!fLayout.DelMemb1->isEnabled()) return false;
+        if (!fForm.Commands().Action(QStringLiteral("DelMemb1"))->isEnabled()) return false;
         DelMemb1Click(fForm);
         return true;
     default:
@@ -641,7 +641,7 @@ void DeleteMemb(TMainForm& form) {
                     }
             form.Plan().SelectBeam = 0;
             ++nModify, ++nModGeom, ++nModPre, ++nModCalc, ++nModMemb;
-            form.UpdateFloor();
+            UpdateFloor();
             if (form.State().bShowTool && form.Layout().ToolDlg) {
                 form.Layout().ToolDlg->UpdateBeam();
                 form.Layout().ToolDlg->UpdateSubFrame();
@@ -875,7 +875,7 @@ void PlaceBeam1Click(TMainForm& form) {
         if (!IsStarAxis(1, i)) MakeBeam(form, 0, i, 0, nx, false, -1);
     for (int i = 0; i <= nx; ++i)
         if (!IsStarAxis(0, i)) MakeBeam(form, 1, i, 0, ny, false, -1);
-    form.UpdateFloor();
+    UpdateFloor();
     form.Modes().UpdateStatusBar();
     form.Drawing().TheClear();
     form.Drawing().ReDraw();

@@ -244,8 +244,8 @@ void TPlanDrawing::UpdateScale() {
 
     // 8.
     for (int i = 0; i < 8; ++i)
-        if (fLayout.Scale[static_cast<std::size_t>(i)])
-            fLayout.Scale[static_cast<std::size_t>(i)]->setChecked(i == fForm.Plan().ZoomNum);
+        if (QAction* scale = fForm.Commands().Action(QStringLiteral("Scale%1").arg(i)))
+            scale->setChecked(i == fForm.Plan().ZoomNum);
 }
 
 void TPlanDrawing::TheClear() {

@@ -126,14 +126,15 @@ void TMainForm::LoadSettings() {
 }
 
 void TMainForm::BuildRecentMenu() {
-    if (!fLayout.MenuRecentEnd) return; // the menu is built after the settings are read
+    QAction* end = fCommands.Action(QStringLiteral("MenuRecentEnd"));
+    if (!end) return; // the menu is built after the settings are read
     const kv::TDocuments& docs = Documents();
     for (int i = 0; i < 5; ++i) {
-        QAction* item = fLayout.MenuRecent[i];
+        QAction* item = fCommands.Action(QStringLiteral("MenuRecent%1").arg(i + 1));
         if (i < docs.NumOldFiles) item->setText(kv::RecentFileCaption(i + 1, docs.OldFiles[i]));
         item->setVisible(i < docs.NumOldFiles);
     }
-    fLayout.MenuRecentEnd->setVisible(docs.NumOldFiles > 0);
+    end->setVisible(docs.NumOldFiles > 0);
 }
 
 void TMainForm::SaveSettings() {

@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "walltype/calc/CalcMat.h"
 #include "walltype/core/FloorData.h"
+#include "walltype/core/FloorDerive.h"
 #include "walltype/dialogs/BeamBar.h"
 #include "walltype/dialogs/DefMat.h"
 #include "walltype/mainwin/CommandUnits.h"
@@ -45,7 +46,7 @@ void MatView1Click(TMainForm& form) {
         mat.ShowMat();
     }
     LoadFloor(nCurKai, 1);
-    form.UpdateFloor();
+    UpdateFloor();
 }
 
 void MatData1Click(TMainForm& form) {
@@ -58,7 +59,7 @@ void MatData1Click(TMainForm& form) {
 }
 
 void BeamBar1Click(TMainForm& form) {
-    form.SaveKai(-1);
+    form.DocumentSide().SaveKai(-1);
     TBeamBarDlg dlg(&form);
     dlg.DataNum = 0;
     const int top = std::min(JikuKaiNum[2], kMaxFloor - 1);
@@ -74,14 +75,14 @@ void BeamBar1Click(TMainForm& form) {
     }
     LoadFloor(nCurKai, 1);
     if (dlg.DataNum == 0) {
-        form.UpdateFloor();
+        UpdateFloor();
         kv::ShowWarning(QStringLiteral("梁が一つもありません"));
         return;
     }
     dlg.CurKai = nCurKai;
     dlg.SetView();
     const int result = form.RunDialog(dlg);
-    form.UpdateFloor();
+    UpdateFloor();
     if (result == 1) {
         ++nModify;
         ++nModMat;

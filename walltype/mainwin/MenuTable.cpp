@@ -10,32 +10,18 @@
 
 namespace kvw2 {
 
-#define MENU(level, name, caption)                                                                           \
-    TMenuRow {                                                                                               \
-        level, kv::TMenuKind::Menu, #name, caption, "", "", &TFormLayout::name, nullptr                      \
-    }
-// A menu of no field.
-#define GROUP(level, name, caption)                                                                    \
-    TMenuRow { level, kv::TMenuKind::Menu, #name, caption, "", "", nullptr, nullptr }
+#define MENU(level, name, caption)                                                                    \
+    TMenuRow { level, kv::TMenuKind::Menu, #name, caption, "", "" }
 #define SEPARATOR(level)                                                                               \
-    TMenuRow { level, kv::TMenuKind::Separator, "", "", "", "", nullptr, nullptr }
-#define NAMED_SEPARATOR(level, name)                                                                         \
-    TMenuRow {                                                                                               \
-        level, kv::TMenuKind::Separator, #name, "", "", "", nullptr, &TFormLayout::name                      \
-    }
-// An item bound to the window's field of its name.
-#define ITEM(level, name, caption, key)                                                                      \
-    TMenuRow {                                                                                               \
-        level, kv::TMenuKind::Item, #name, caption, key, "", nullptr, &TFormLayout::name                     \
-    }
-// An item of a field array (MenuRecent, Scale, SelMode) or of no field.
-#define ROW(level, name, caption, key)                                                                 \
-    TMenuRow { level, kv::TMenuKind::Item, #name, caption, key, "", nullptr, nullptr }
+    TMenuRow { level, kv::TMenuKind::Separator, "", "", "", "" }
+// A separator the window's code shows or hides by its name.
+#define NAMED_SEPARATOR(level, name)                                                                   \
+    TMenuRow { level, kv::TMenuKind::Separator, #name, "", "", "" }
+#define ITEM(level, name, caption, key)                                                                \
+    TMenuRow { level, kv::TMenuKind::Item, #name, caption, key, "" }
 // A pop-up item that runs the command of the menu item it stands for.
-#define ALIAS(level, name, caption, command)                                                                 \
-    TMenuRow {                                                                                               \
-        level, kv::TMenuKind::Item, #name, caption, "", #command, nullptr, &TFormLayout::name                \
-    }
+#define ALIAS(level, name, caption, command)                                                           \
+    TMenuRow { level, kv::TMenuKind::Item, #name, caption, "", #command }
 
 std::span<const TMenuRow> MainMenuRows() {
     static const TMenuRow kRows[] = {
@@ -47,15 +33,15 @@ std::span<const TMenuRow> MainMenuRows() {
         ITEM(2, Extract1, "書庫ファイルから開く(&T)...", ""),
         ITEM(2, Zip1, "書庫ファイルに保存(&Z)...", ""),
         SEPARATOR(2),
-        ROW(2, PrintStyle1, "印刷書式と項目の設定(&U)...", ""),
-        ROW(2, Preview1, "印刷プレビュー(&V)...", ""),
-        ROW(2, Print1, "印刷(&P)...", ""),
+        ITEM(2, PrintStyle1, "印刷書式と項目の設定(&U)...", ""),
+        ITEM(2, Preview1, "印刷プレビュー(&V)...", ""),
+        ITEM(2, Print1, "印刷(&P)...", ""),
         SEPARATOR(2),
-        ROW(2, MenuRecent1, "", ""),
-        ROW(2, MenuRecent2, "", ""),
-        ROW(2, MenuRecent3, "", ""),
-        ROW(2, MenuRecent4, "", ""),
-        ROW(2, MenuRecent5, "", ""),
+        ITEM(2, MenuRecent1, "", ""),
+        ITEM(2, MenuRecent2, "", ""),
+        ITEM(2, MenuRecent3, "", ""),
+        ITEM(2, MenuRecent4, "", ""),
+        ITEM(2, MenuRecent5, "", ""),
         NAMED_SEPARATOR(2, MenuRecentEnd),
         // The echo command exists for its shortcut-less item only; the item
         // is not shown.
@@ -72,41 +58,41 @@ std::span<const TMenuRow> MainMenuRows() {
         ITEM(2, DelKai1, "階の削除(&D)", ""),
         ITEM(2, SortKai1, "階の並べ替え(&S)...", ""),
         SEPARATOR(2),
-        GROUP(2, InpAllKai1, "各階情報の一括入力(&G)"),
-        ROW(3, AllSelCont1, "項目の選択ダイアログ...", ""),
+        MENU(2, InpAllKai1, "各階情報の一括入力(&G)"),
+        ITEM(3, AllSelCont1, "項目の選択ダイアログ...", ""),
         SEPARATOR(3),
-        ROW(3, AllKaidaka1, "階高", ""),
-        ROW(3, AllKaiName1, "階名称", ""),
-        ROW(3, AllStdBeam1, "標準梁せい", ""),
-        ROW(3, AllStdSlab1, "標準スラブ厚", ""),
-        ROW(3, AllGamma1, "鉄筋コンクリートの単位重量", ""),
-        ROW(3, AllFinRC1, "仕上げ重量", ""),
-        ROW(3, AllFc1, "コンクリート強度", ""),
-        ROW(3, AllEq1, "層せん断力の割増し", ""),
-        ROW(3, AllEq2, "追加地震力", ""),
+        ITEM(3, AllKaidaka1, "階高", ""),
+        ITEM(3, AllKaiName1, "階名称", ""),
+        ITEM(3, AllStdBeam1, "標準梁せい", ""),
+        ITEM(3, AllStdSlab1, "標準スラブ厚", ""),
+        ITEM(3, AllGamma1, "鉄筋コンクリートの単位重量", ""),
+        ITEM(3, AllFinRC1, "仕上げ重量", ""),
+        ITEM(3, AllFc1, "コンクリート強度", ""),
+        ITEM(3, AllEq1, "層せん断力の割増し", ""),
+        ITEM(3, AllEq2, "追加地震力", ""),
         MENU(1, InpAxis1, "軸の編集(&A)"),
-        GROUP(2, MoveAxis1, "スパン長の変更(&S)"),
-        ROW(3, MoveAxisX1, "X方向(&X)...", ""),
-        ROW(3, MoveAxisY1, "Y方向(&Y)...", ""),
-        GROUP(2, AddAxis1, "軸の追加(&A)"),
-        ROW(3, AddAxisY1, "垂直軸(&V)...", ""),
-        ROW(3, AddAxisX1, "水平軸(&H)...", ""),
-        GROUP(2, DelAxis1, "軸の削除(&D)"),
-        ROW(3, DelAxisY1, "垂直軸(&V)...", ""),
-        ROW(3, DelAxisX1, "水平軸(&H)...", ""),
-        GROUP(2, NameAxis1, "軸名称の変更(&R)"),
-        ROW(3, NameAxisY1, "垂直軸(&V)...", ""),
-        ROW(3, NameAxisX1, "水平軸(&H)...", ""),
+        MENU(2, MoveAxis1, "スパン長の変更(&S)"),
+        ITEM(3, MoveAxisX1, "X方向(&X)...", ""),
+        ITEM(3, MoveAxisY1, "Y方向(&Y)...", ""),
+        MENU(2, AddAxis1, "軸の追加(&A)"),
+        ITEM(3, AddAxisY1, "垂直軸(&V)...", ""),
+        ITEM(3, AddAxisX1, "水平軸(&H)...", ""),
+        MENU(2, DelAxis1, "軸の削除(&D)"),
+        ITEM(3, DelAxisY1, "垂直軸(&V)...", ""),
+        ITEM(3, DelAxisX1, "水平軸(&H)...", ""),
+        MENU(2, NameAxis1, "軸名称の変更(&R)"),
+        ITEM(3, NameAxisY1, "垂直軸(&V)...", ""),
+        ITEM(3, NameAxisX1, "水平軸(&H)...", ""),
         MENU(1, InpMemb1, "部材の編集(&M)"),
-        GROUP(2, MembList1, "部材リストの定義(&L)"),
-        ROW(3, DefBeam1, "大梁(&G)...", ""),
-        ROW(3, DefSubBeam1, "小梁(&S)...", ""),
-        ROW(3, DefSlab1, "床(&F)...", ""),
-        ROW(3, DefBeamLoad1, "追加部材荷重(&L)...", ""),
+        MENU(2, MembList1, "部材リストの定義(&L)"),
+        ITEM(3, DefBeam1, "大梁(&G)...", ""),
+        ITEM(3, DefSubBeam1, "小梁(&S)...", ""),
+        ITEM(3, DefSlab1, "床(&F)...", ""),
+        ITEM(3, DefBeamLoad1, "追加部材荷重(&L)...", ""),
         SEPARATOR(3),
-        ROW(3, DefWall1, "壁配筋(&W)...", ""),
-        ROW(3, DefSlabBar1, "スラブ配筋(&S)...", ""),
-        ROW(3, DefFootB1, "連続基礎(&B)...", ""),
+        ITEM(3, DefWall1, "壁配筋(&W)...", ""),
+        ITEM(3, DefSlabBar1, "スラブ配筋(&S)...", ""),
+        ITEM(3, DefFootB1, "連続基礎(&B)...", ""),
         SEPARATOR(2),
         ITEM(2, InpData1, "データ入力(&P)...", "F3"),
         ITEM(2, DelMemb1, "部材削除(&D) Del", ""),
@@ -116,22 +102,22 @@ std::span<const TMenuRow> MainMenuRows() {
         ITEM(2, PlaceBeam1, "大梁の一括配置(&H)", ""),
         SEPARATOR(2),
         ITEM(2, BeamBar1, "大梁配筋の一括入力(&G)...", ""),
-        ROW(2, DelList1, "未使用のリストを削除(&U)...", ""),
+        ITEM(2, DelList1, "未使用のリストを削除(&U)...", ""),
         MENU(1, Show1, "表示(&V)"),
         ITEM(2, ZoomIn1, "拡大表示(&U) PageUp", ""),
         ITEM(2, ZoomOut1, "縮小表示(&D) PageDown", ""),
         MENU(2, ZoomScale1, "表示倍率(&S)"),
-        ROW(3, Scale0, "50%", ""),
-        ROW(3, Scale1, "75%", ""),
-        ROW(3, Scale2, "100%", ""),
-        ROW(3, Scale3, "125%", ""),
-        ROW(3, Scale4, "150%", ""),
-        ROW(3, Scale5, "175%", ""),
-        ROW(3, Scale6, "200%", ""),
-        ROW(3, Scale7, "250%", ""),
+        ITEM(3, Scale0, "50%", ""),
+        ITEM(3, Scale1, "75%", ""),
+        ITEM(3, Scale2, "100%", ""),
+        ITEM(3, Scale3, "125%", ""),
+        ITEM(3, Scale4, "150%", ""),
+        ITEM(3, Scale5, "175%", ""),
+        ITEM(3, Scale6, "200%", ""),
+        ITEM(3, Scale7, "250%", ""),
         ITEM(2, ReDraw1, "再描画(&R)", "Ctrl+R"),
         SEPARATOR(2),
-        ROW(2, OverView1, "部材モニター(&M)", ""),
+        ITEM(2, OverView1, "部材モニター(&M)", ""),
         ITEM(2, Docking1, "メニューボックスのドッキング(&C)", ""),
         ITEM(2, ToolWin1, "ツールウィンドウ(&T)", ""),
         SEPARATOR(2),
@@ -142,11 +128,11 @@ std::span<const TMenuRow> MainMenuRows() {
         ITEM(2, CalcOpt1, "計算の制御(&C)...", ""),
         SEPARATOR(2),
         ITEM(2, MatView1, "断面計算詳細(&M)", "F8"),
-        GROUP(1, Tool1, "ツール(&T)"),
+        MENU(1, Tool1, "ツール(&T)"),
         ITEM(2, Tools1, "二次部材の設計(&T)", "F11"),
         ITEM(2, ToolData1, "二次部材のデータ(&D)...", "F12"),
         SEPARATOR(2),
-        ROW(2, EnvSet1, "環境設定(&E)...", ""),
+        ITEM(2, EnvSet1, "環境設定(&E)...", ""),
         MENU(1, Help1, "ヘルプ(&H)"),
         ITEM(2, MenuHelp1, "トピックの検索(&H)...", ""),
         ITEM(2, About1, "バージョン情報(&A)...", ""),
@@ -156,11 +142,11 @@ std::span<const TMenuRow> MainMenuRows() {
 
 std::span<const TMenuRow> PlanPopupRows() {
     static const TMenuRow kRows[] = {
-        ROW(2, SelMode1, "大梁の編集", ""),
-        ROW(2, SelMode2, "床組の編集", ""),
-        ROW(2, SelMode3, "節点の編集", ""),
-        ROW(2, SelMode4, "結果の表示", ""),
-        ROW(2, SelMode5, "断面計算指定", ""),
+        ITEM(2, SelMode1, "大梁の編集", ""),
+        ITEM(2, SelMode2, "床組の編集", ""),
+        ITEM(2, SelMode3, "節点の編集", ""),
+        ITEM(2, SelMode4, "結果の表示", ""),
+        ITEM(2, SelMode5, "断面計算指定", ""),
         SEPARATOR(2),
         ALIAS(2, InpData2, "データ入力...", InpData1),
         ALIAS(2, DelMemb2, "部材削除", DelMemb1),
@@ -193,11 +179,9 @@ std::span<const TButtonRow> ToolButtonRows() {
 }
 
 #undef MENU
-#undef GROUP
 #undef SEPARATOR
 #undef NAMED_SEPARATOR
 #undef ITEM
-#undef ROW
 #undef ALIAS
 
 } // namespace kvw2
@@ -205,24 +189,17 @@ std::span<const TButtonRow> ToolButtonRows() {
 namespace kvw2 {
 
 void TMainForm::BuildMenus() {
-    // The rows bind each menu and item to the window's field of its name.
-    fCommands.BuildMenus(menuBar(), this, MainMenuRows(), [this](const TMenuRow& r, QMenu* m, QAction* a) {
-        if (r.MenuField) fLayout.*r.MenuField = m;
-        if (r.ActionField) fLayout.*r.ActionField = a;
-    });
+    // The window's code reaches the menus and items by their names.
+    fCommands.BuildMenus(menuBar(), this, MainMenuRows(), [](const TMenuRow&, QMenu*, QAction*) {});
     // The recent documents show once the settings name them (BuildRecentMenu).
-    for (int i = 0; i < 5; ++i) {
-        fLayout.MenuRecent[i] = fCommands.Action(QStringLiteral("MenuRecent%1").arg(i + 1));
-        fLayout.MenuRecent[i]->setVisible(false);
-    }
-    fLayout.Echo1->setVisible(false);
+    for (int i = 0; i < 5; ++i) fCommands.Action(QStringLiteral("MenuRecent%1").arg(i + 1))->setVisible(false);
+    fCommands.Action(QStringLiteral("Echo1"))->setVisible(false);
     for (int i = 0; i < 8; ++i) {
         QAction* s = fCommands.Action(QStringLiteral("Scale%1").arg(i));
-        fLayout.Scale[static_cast<std::size_t>(i)] = s;
         s->setCheckable(true);
         s->setChecked(i == Plan().ZoomNum);
     }
-    fLayout.ToolWin1->setCheckable(true);
+    fCommands.Action(QStringLiteral("ToolWin1"))->setCheckable(true);
 }
 
 } // namespace kvw2

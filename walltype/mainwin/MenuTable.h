@@ -1,20 +1,15 @@
 #pragma once
 // KVW2's menus as tables: each row is a menu, a separator or a command with
-// its caption and shortcut, and the window's field it binds to.  The window
-// builds its menu bar and its pop-up menus from them through its commands
-// (common/gui/Commands.h); each item runs the command of its name (or of the
-// menu item it stands for), which the window's units register.  The tool
-// buttons are bound to the commands the same way.
+// its caption and shortcut.  The window builds its menu bar and its pop-up
+// menus from them through its commands (common/gui/Commands.h), which index
+// what they made by the row's name; each item runs the command of its name
+// (or of the menu item it stands for), which the window's units register.
+// The tool buttons are bound to the commands the same way.
 #include "common/gui/Commands.h"
 
 #include <span>
 
-class QAction;
-class QMenu;
-
 namespace kvw2 {
-
-struct TFormLayout;
 
 struct TMenuRow {
     int Level;           // 1 the menu bar's menus (2 the pop-up's rows), 2 their rows, 3 a submenu's rows
@@ -23,8 +18,6 @@ struct TMenuRow {
     const char* Caption; // UTF-8
     const char* Shortcut;
     const char* Command; // the command an item runs when not its own name (empty: its own)
-    QMenu* TFormLayout::*MenuField;
-    QAction* TFormLayout::*ActionField;
 };
 
 // The menu bar, top to bottom.

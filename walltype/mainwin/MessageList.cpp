@@ -154,11 +154,8 @@ QWidget* TMainForm::BuildMessagePanel() {
 
     fLayout.PopupMenu2 = new QMenu(this);
     fLayout.PopupMenu2->setObjectName("PopupMenu2");
-    fCommands.BuildMenus(fLayout.PopupMenu2, this, MessagePopupRows(),
-                         [this](const TMenuRow& r, QMenu*, QAction* a) {
-                             if (r.ActionField) fLayout.*r.ActionField = a;
-                         });
-    fMessages.Attach(fLayout.LvMessage, fLayout.PanelWeb, fLayout.MsgView1);
+    fCommands.BuildMenus(fLayout.PopupMenu2, this, MessagePopupRows(), [](const TMenuRow&, QMenu*, QAction*) {});
+    fMessages.Attach(fLayout.LvMessage, fLayout.PanelWeb, fCommands.Action(QStringLiteral("MsgView1")));
     fMessages.SetOptions(MessageOptions(fLayout.LvMessage, fLayout.PanelWeb, fLayout.wbMessage));
     fCommands.Set(
         QStringLiteral("MsgPrint1"), [this] { PrintMessageList(fMessages, fHooks.MessagePrintTarget, this); },

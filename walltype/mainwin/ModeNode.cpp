@@ -3,6 +3,7 @@
 #include "common/CommandGuard.h"
 #include "common/gui/ModePanels.h"
 #include "platform/Canvas.h"
+#include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/PlanDrawing.h"
@@ -146,7 +147,7 @@ void TModeNodeDlg::LabelAllNodeClick() {
     for (int x = 0; x <= nx; ++x)
         for (int y = 0; y <= ny; ++y)
             if (NodeInfo[x][y][kNodeState] == -1) ModifyNodeCondition(x, y);
-    fForm.UpdateFloor();
+    UpdateFloor();
     fForm.Drawing().ReDraw();
 }
 

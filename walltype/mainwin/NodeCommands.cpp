@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 #include "walltype/core/FloorData.h"
+#include "walltype/core/FloorDerive.h"
 #include "walltype/core/FloorRewrite.h"
 #include "walltype/core/Queries.h"
 #include "walltype/core/ZelEditW0.h"
@@ -151,11 +152,11 @@ bool MoveOnAllFloors(TMainForm& form, const char* where, const std::function<int
         current = apply();
         if (current == 0) return true;
         ++nModGeom;
-        const kv::TIOResult saved = kv::TIOResult::Of([&form] { form.SaveKai(-1); });
+        const kv::TIOResult saved = kv::TIOResult::Of([&form] { form.DocumentSide().SaveKai(-1); });
         if (!saved) kv::ShowIOError(saved, QString::fromLatin1(where));
         return true;
     }
-    if (const kv::TIOResult saved = kv::TIOResult::Of([&form] { form.SaveKai(-1); }); !saved) {
+    if (const kv::TIOResult saved = kv::TIOResult::Of([&form] { form.DocumentSide().SaveKai(-1); }); !saved) {
         kv::ShowIOError(saved, QString::fromLatin1(where));
         return false;
     }
@@ -171,13 +172,13 @@ bool MoveOnAllFloors(TMainForm& form, const char* where, const std::function<int
                 changedHere = n;
             else
                 ++changedElsewhere;
-            form.UpdateFloor();
+            UpdateFloor();
             return true;
         },
         [&form](int k, int n) { form.Progress().Show((k + 1) * 100 / n); });
     const kv::TIOResult back = kv::TIOResult::Of([cur] { LoadFloor(cur, 1); });
     nModGeom = 0;
-    form.UpdateFloor();
+    UpdateFloor();
     form.Progress().Show(-1);
     form.Modes().UpdateStatusBar();
     for (const kv::TIOResult* r : {&rewritten, &back})
@@ -200,7 +201,7 @@ void FinishMove(TMainForm& form, int current, int others, bool geometry) {
         form.Drawing().UpdateScale();
         ++nModMemb;
         if (geometry) ++nModGeom;
-        form.UpdateFloor();
+        UpdateFloor();
         form.Drawing().ReDraw();
         form.Modes().UpdateStatusBar();
     }
@@ -253,7 +254,7 @@ void MoveNodePararel(TMainForm& form) {
         };
         bool refused = beyond();
         if (!refused && NodeFloorCount() > 1) {
-            if (const kv::TIOResult saved = kv::TIOResult::Of([&form] { form.SaveKai(-1); }); !saved) {
+            if (const kv::TIOResult saved = kv::TIOResult::Of([&form] { form.DocumentSide().SaveKai(-1); }); !saved) {
                 kv::ShowIOError(saved, QStringLiteral("MoveNodePararel"));
                 return;
             }
@@ -262,7 +263,7 @@ void MoveNodePararel(TMainForm& form) {
             const kv::TIOResult searched =
                 kv::TIOResult::Of([&] { hit = FindOnAllFloors([&](int) { return beyond(); }); });
             const kv::TIOResult back = kv::TIOResult::Of([cur] { LoadFloor(cur, 1); });
-            form.UpdateFloor();
+            UpdateFloor();
             for (const kv::TIOResult* r : {&searched, &back})
                 if (!r->Ok()) {
                     kv::ShowIOError(*r, QStringLiteral("MoveNodePararel"));

@@ -101,7 +101,7 @@ void PrintStyle1Click(TMainForm& form) {
 }
 
 void Preview1Click(TMainForm& form) {
-    if (form.State().ViewContents == 0) form.SaveKai(-1);
+    if (form.State().ViewContents == 0) form.DocumentSide().SaveKai(-1);
     if (!CheckPrnJob()) return;
     form.Plan().bReDraw = false;
     if ((bStdReport || PrnItem[59]) && nEchoLine == 0) {
@@ -134,7 +134,7 @@ void Preview1Click(TMainForm& form) {
 }
 
 void Print1Click(TMainForm& form) {
-    if (form.State().ViewContents == 0) form.SaveKai(-1);
+    if (form.State().ViewContents == 0) form.DocumentSide().SaveKai(-1);
     TPrintForm& report = ReportForm(&form);
     TPrintingDlg dlg(report, &form);
     dlg.ADevice = form.State().ReportPrinter;

@@ -106,7 +106,7 @@ public:
             --nBeamCount;
         }
         if (!MainForm) return;
-        MainForm->UpdateFloor();
+        UpdateFloor();
         MainForm->Drawing().TheClear();
         MainForm->Drawing().ReDraw();
         MainForm->Modes().UpdateStatusBar();
@@ -211,7 +211,7 @@ TToolDlg::TToolDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(form) {
 
     // FormCreate.
     fForm.State().bShowTool = true;
-    if (fForm.Layout().ToolWin1) fForm.Layout().ToolWin1->setChecked(true);
+    if (QAction* item = fForm.Commands().Action(QStringLiteral("ToolWin1"))) item->setChecked(true);
     for (int page = 0; page < 3; ++page) EnablePage(page, false);
     UpdateAll();
 }
@@ -222,7 +222,7 @@ TToolDlg::~TToolDlg() {
 
 void TToolDlg::FormClose() {
     fForm.State().bShowTool = false;
-    if (fForm.Layout().ToolWin1) fForm.Layout().ToolWin1->setChecked(false);
+    if (QAction* item = fForm.Commands().Action(QStringLiteral("ToolWin1"))) item->setChecked(false);
 }
 
 void TToolDlg::closeEvent(QCloseEvent* event) {
@@ -424,7 +424,7 @@ void TToolDlg::LabelNode0Click() {
     bool changed = false;
     for (const auto& [ix, iy] : picked) {
         if (!ModifyNodeCondition(ix, iy)) continue;
-        fForm.UpdateFloor();
+        UpdateFloor();
         fForm.Drawing().DrawNode(ix, iy, 0);
         changed = true;
     }

@@ -137,7 +137,7 @@ void StartToolsProgram(TMainForm& form) {
         return;
     }
     // The program may read the floor files beside the hand-over file.
-    if (form.State().ViewContents == 0) form.SaveKai(-1);
+    if (form.State().ViewContents == 0) form.DocumentSide().SaveKai(-1);
     const QString exchange = strWorkBase;
     WriteWallToolsExchangeFile(exchange);
     const TRemoveWhenDone remove(exchange);

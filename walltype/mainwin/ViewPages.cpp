@@ -12,6 +12,7 @@
 #include "platform/PainterCanvas.h"
 #include "walltype/core/CheckMessages.h"
 #include "walltype/core/FloorData.h"
+#include "walltype/core/FloorDerive.h"
 #include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/PlanDrawing.h"
@@ -336,7 +337,7 @@ void TViewPages::ShowPlanPage(int a) {
     if (a > 0) {
         fForm.Drawing().UpdateScale();
         LoadFloor(nCurKai, 1);
-        fForm.UpdateFloor();
+        UpdateFloor();
         fForm.Drawing().ReDraw();
     }
     fForm.Modes().UpdateStatusBar();
@@ -347,7 +348,7 @@ void TViewPages::ShowFramePage() {
     // 1. The plan's edits go to the floor file first; when they cannot, the
     // plan stays.
     if (fState.ViewContents == 0) {
-        if (const kv::TIOResult saved = kv::TIOResult::Of([this] { fForm.SaveKai(-1); }); !saved) {
+        if (const kv::TIOResult saved = kv::TIOResult::Of([this] { fForm.DocumentSide().SaveKai(-1); }); !saved) {
             kv::ShowIOError(saved, QStringLiteral("SaveKai"));
             SelectViewPage(0);
             return;
@@ -446,7 +447,7 @@ void TViewPages::ShowFramePage() {
 
 void TViewPages::ShowTextPage() {
     if (fState.ViewContents == 0) {
-        if (const kv::TIOResult saved = kv::TIOResult::Of([this] { fForm.SaveKai(-1); }); !saved) {
+        if (const kv::TIOResult saved = kv::TIOResult::Of([this] { fForm.DocumentSide().SaveKai(-1); }); !saved) {
             kv::ShowIOError(saved, QStringLiteral("SaveKai"));
             SelectViewPage(0);
             return;

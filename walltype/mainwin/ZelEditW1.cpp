@@ -47,12 +47,6 @@ namespace kvw2 {
 
 TMainForm* MainForm = nullptr;
 
-namespace {
-
-const QString kDocumentFilter = QStringLiteral("Kelvane/W(*.kvw)");
-
-} // namespace
-
 QString WithSlash(const QString& folder) {
     return folder.endsWith('/') ? folder : folder + '/';
 }
@@ -127,7 +121,7 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
         kv::ShowError(QStringLiteral("作業フォルダを作成できません: ") + error);
         return;
     }
-    if (const kv::TIOResult written = kv::TIOResult::Of([this] { SaveKai(0); }); !written)
+    if (const kv::TIOResult written = kv::TIOResult::Of([this] { fDocuments->SaveKai(0); }); !written)
         kv::ShowIOError(written, QStringLiteral("FormCreate"));
 
     // 17: the archiver, looked up only where the suite installs its
@@ -254,10 +248,6 @@ void TMainForm::ResetModel(int nKeep) {
     fModes->UpdateStatusBar();
 }
 
-void TMainForm::GrowBeamCapacity(int nBeam) {
-    kvw2::GrowBeamCapacity(nBeam);
-}
-
 void TMainForm::ShowCalcLevel() {
     int item = -1;
     switch (nCalcOpt) {
@@ -310,7 +300,7 @@ void TMainForm::FirstPaint() {
     if (fLayout.ModeMembDlg && fLayout.ModeMembDlg->isHidden())
         fDockSite->ShowModeBox(fLayout.ModeMembDlg, fState.ShowMemb);
     if (fState.bFromFile) {
-        OpenCommandLineFile();
+        fDocuments->OpenFile(fArguments.value(0));
         fState.bFromFile = false;
         Plan().bReDraw = true;
     } else {
@@ -326,43 +316,6 @@ void TMainForm::FirstPaint() {
         fLayout.ToolDlg->show();
         fLayout.ToolDlg->move(x() + width() - fLayout.ToolDlg->width() - 30, y() + 60);
     }
-}
-
-void TMainForm::OpenCommandLineFile() {
-    // The argument names the file as it stands (no character stands for
-    // another).  A missing file or archive is passed over.
-    const QString arg = fArguments.value(0);
-    QString archive, member;
-    if (kv::SplitArchivePath(arg, archive, member) && QFileInfo(archive).isFile()) {
-        if (!kv::IsSafeMemberName(member)) {
-            kv::ShowWarning(kv::kMsgBadFileName);
-            return;
-        }
-        // The copy goes to this run's private folder under the member's bare
-        // file name, so no name from the archive decides where it is written.
-        const QString folder = kv::PrepareArchiveFolder(strWorkBase);
-        if (folder.isEmpty()) return;
-        const QString copy = WithSlash(folder) + kv::MemberFileName(member);
-        if (kv::ExtractFromArchive(fDocuments->strPakzo, archive, member, copy) > 0) {
-            ChangeCursor(false);
-            if (ReadDataFile(copy)) {
-                Documents().AfterOpen(arg);
-                Documents().AddRecentFile(Documents().CurPath);
-            }
-            QFile::remove(copy);
-            ChangeCursor(true);
-            fModes->UpdateStatusBar();
-        }
-        return;
-    }
-    if (!QFileInfo(arg).isFile()) return;
-    ChangeCursor(false);
-    if (ReadDataFile(arg)) {
-        Documents().AfterOpen(arg);
-        Documents().AddRecentFile(Documents().CurPath);
-    }
-    ChangeCursor(true);
-    fModes->UpdateStatusBar();
 }
 
 bool TMainForm::FormCloseQuery() {
@@ -418,22 +371,6 @@ void TMainForm::FormClose() {
         }
     }
     fWorkBase.Release();
-}
-
-// Seams of the units that follow.
-void TMainForm::UpdateFloor() {
-    kvw2::UpdateFloor();
-}
-
-void TMainForm::SaveKai(int nKai) {
-    if (nKai == -1) {
-        if (nModGeom <= 0) return;
-        // The span list and the pattern count must be current before writing.
-        if (nModMemb > 0) UpdateFloor();
-        nKai = nCurKai;
-    }
-    kvw2::WriteFloorFile(nKai);
-    nModGeom = 0;
 }
 
 void TMainForm::ChangeCursor(bool normal) {

@@ -17,6 +17,7 @@
 #include "common/gui/PlanView.h"
 #include "platform/WorkFolder.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/FormDocuments.h"
 #include "walltype/mainwin/FormState.h"
 
 #include <QMainWindow>
@@ -37,7 +38,6 @@ struct TToolKind;
 
 namespace kvw2 {
 
-class TFormDocuments;
 class TPlanDrawing;
 class TPlanEditing;
 class TDockSite;
@@ -61,8 +61,6 @@ public:
     // Empties the model for a new building (nKeep as ResetModelTables) and
     // sets the window to it: caption, floor selector, view mode, selection.
     void ResetModel(int nKeep);
-    // Raises nMaxBeam to nBeam and sizes the beam tables (rows kept).
-    void GrowBeamCapacity(int nBeam);
     // Selects the calculation level's item of CboCalcOpt from nCalcOpt:
     // 0 -> 0, 1 or 2 -> 1, 3 -> 2, other values none.
     void ShowCalcLevel();
@@ -74,7 +72,8 @@ public:
     void SetCaption();
 
     // The documents service: the document of the run (its name and path)
-    // and its commands.
+    // and its commands; KVW2's side of it (FormDocuments.h) reads and writes
+    // the data file and the floor files and opens the command line's file.
     kv::TDocuments& Documents();
     TFormDocuments& DocumentSide() { return *fDocuments; }
 
@@ -119,15 +118,6 @@ public:
     void ApplyColors();
     // FontID outside 0..3 is taken as 1; the plan's font is FontID + 8 points.
     void ApplyViewFont();
-    // Reads the document at path (data file routine); true when the building
-    // was read.  A damaged document leaves an untitled empty building.
-    bool ReadDataFile(const QString& path);
-    // Derives the current floor's line marks, beam count and spans.
-    void UpdateFloor();
-    // Writes a floor file back.  -1: the current floor, only when nModGeom
-    // > 0, after UpdateFloor when nModMemb > 0; an explicit floor always.
-    // The file is replaced only when complete; raises EInOutError.
-    void SaveKai(int nKai);
     // "再描画(&R)".
     void ReDraw1Click();
 
@@ -137,12 +127,6 @@ public:
     kv::TCommands& Commands() { return fCommands; }
 
     void ChangeCursor(bool normal);
-    // The document commands (MainFormDocument.cpp).  "上書き保存(&S)": true
-    // when the document was written; an unnamed document runs Save As.
-    virtual bool Save1Click();
-    // Writes the document at path, then reloads the current floor; false
-    // (the user told) when it was not written: the old file then stays.
-    virtual bool WriteDocument(const QString& path);
 
     // The floors service (common/gui/Floors.h, hooks in MainFormFloors.cpp):
     // switching the current floor with the floor box and its buttons, adding,
@@ -185,7 +169,6 @@ private:
     // on the command line.
     void FirstPaint();
     void QueueFirstPaint();
-    void OpenCommandLineFile();
     bool FormCloseQuery();
     void FormClose();
 
