@@ -170,7 +170,7 @@ void DrawGirderWall(kv::TCanvas& cv, const kv::TPlanViewOf<15>& plan, const Beam
         if (entry >= 1 && entry <= 200) {
             const auto& list = WallList3[entry];
             for (int k = 0; k < 6; ++k) {
-                const int off = list[1 + 2 * k], width = list[2 + 2 * k];
+                const int off = list[1 + 4 * k], width = list[2 + 4 * k]; // A and B of opening k (C, D: sill, height)
                 if (width == 0) break;
                 Line(cv, at(dist(off)), at(dist(off + width)));
             }

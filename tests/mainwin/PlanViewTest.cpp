@@ -351,11 +351,17 @@ TEST_F(PlanViewTest, MultiOpeningWallAndBraceAndThickness) {
     const int row = kvtest::PlaceGirderX(0, 0, 1, g);
     kv6::nWallList3 = 1;
     kv6::WallList3[1].fill(0);
+    // Two openings of (A offset, B width, C sill, D height) in mm: the plan
+    // draws A..A+B of each and never takes a sill or a height for an opening.
     kv6::WallList3[1][0] = 2;
     kv6::WallList3[1][1] = 1000;
     kv6::WallList3[1][2] = 1000;
-    kv6::WallList3[1][3] = 5000;
-    kv6::WallList3[1][4] = 2000;
+    kv6::WallList3[1][3] = 300;
+    kv6::WallList3[1][4] = 1500;
+    kv6::WallList3[1][5] = 5000;
+    kv6::WallList3[1][6] = 2000;
+    kv6::WallList3[1][7] = 300;
+    kv6::WallList3[1][8] = 1500;
     kvtest::SetWall(row, 6, 180);
     kv6::BeamInfo[row][kv6::kBeamWallOpen] = 1;
     kvtest::SetBrace(row, 1);
