@@ -1,6 +1,7 @@
 // Tool bars, the docking of the mode panels and the tool window switch.
 #include "common/CommandGuard.h"
 #include "common/gui/DockGrip.h"
+#include "mainwin/EditModes.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/DockSite.h"
 #include "mainwin/ModeMat.h"
@@ -145,7 +146,7 @@ void TMainForm::BuildToolBars() {
         fWidgets.PanelMode->addWidget(button);
         fWidgets.BtnMode[k] = button;
         connect(button, &QToolButton::clicked, this,
-                kv::Guarded("BtnModeClick", [this, k] { SelectViewMode(k); }));
+                kv::Guarded("BtnModeClick", [this, k] { fModes->SelectViewMode(k); }));
     }
     fWidgets.BtnMode[0]->setChecked(true);
     fWidgets.CboViewMode = new QComboBox(fWidgets.PanelMode);
@@ -174,7 +175,7 @@ void TMainForm::DockModePanels() {
     // (it is not hidden in modes 0 to 2), so it is hidden here to be docked.
     if (fState.ViewMode < kModeNode && ModeMembDlg && ModeMembDlg->parentWidget() != fWidgets.PageControl1)
         ModeMembDlg->hide();
-    ChangeMode();
+    fModes->ChangeMode();
     Commands().Action("Docking1")->setEnabled(false);
 }
 

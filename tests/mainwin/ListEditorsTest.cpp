@@ -10,6 +10,7 @@
 #include "dialogs/DefSlab.h"
 #include "dialogs/DefSubBeam.h"
 #include "dialogs/OverView.h"
+#include "mainwin/EditModes.h"
 #include "mainwin/Forms.h"
 #include "mainwin/ModeMemb.h"
 #include "model/Globals.h"
@@ -296,7 +297,7 @@ TEST_F(ListEditorsTest, EmptiedColumnListDisablesThePlacement) {
     EXPECT_EQ(ModeMembDlg->CboColMark->count(), 0);
     EXPECT_EQ(kvtest::Of(F()).nPlaceColMark(), -1);
     EXPECT_FALSE(kvtest::Of(F()).PlaceCol1()->isEnabled());
-    F().SetStat();
+    F().Modes().SetStat();
     EXPECT_FALSE(kvtest::Of(F()).PlaceCol1()->isEnabled());
     EXPECT_EQ(Counters(), (TCounters{1, 1, 0, 0, 0, 0}));
 }

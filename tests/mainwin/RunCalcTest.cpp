@@ -10,6 +10,7 @@
 #include "dialogs/CalcOpt.h"
 #include "dialogs/InpJoint.h"
 #include "dialogs/SetViewOpt.h"
+#include "mainwin/EditModes.h"
 #include "mainwin/Forms.h"
 #include "mainwin/ModeRslt.h"
 #include "section/CalcMat.h"
@@ -668,13 +669,13 @@ TEST_F(MainFormTest, SampleRunsToStressFromF5) {
     kv::TRecordingCanvas view(2000, 2000);
     f.Drawing().SetViewCanvas(&view);
     kvtest::Of(f).ViewMode() = kModeResult;
-    f.ChangeMode();
+    f.Modes().ChangeMode();
     ASSERT_TRUE(ModeRsltDlg);
     EXPECT_TRUE(ModeRsltDlg->RadRslt2->isEnabled());
     EXPECT_FALSE(ModeRsltDlg->RadRslt3->isEnabled());
     kvtest::Of(f).RsltView() = kRsltAxialForce;
     view.Clear();
-    f.TheClear();
+    f.Modes().TheClear();
     f.Drawing().ReDraw();
     int numbers = 0;
     for (const QString& t : view.Texts()) {
