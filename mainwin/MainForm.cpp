@@ -93,11 +93,7 @@ TMainForm::TMainForm(const QString& fileArgument, QWidget* parent) : QMainWindow
                                        TPlanDrawing::TModes{fState.ViewMode, fState.RsltView, fState.MatView,
                                                             fState.NodeView, fState.ViewContents});
     fModes = std::make_unique<TEditModes>(*this);
-    fDock = std::make_unique<TDockSite>(*this, fCommandsByName,
-                                        TDockSite::TMarks{fState.ShowMemb, fState.ShowNode, fState.ShowRslt,
-                                                          fState.ShowMat, fState.ShowFrame, fState.ShowText,
-                                                          fState.ShowEx},
-                                        TDockSite::TModes{fState.ViewMode, fState.ViewContents});
+    fDock = std::make_unique<TDockSite>(*this);
     fLists =
         std::make_unique<TListEditors>(TListEditors::TWindow{this, fHost.get(), &fPlan, &fState.ViewMode,
                                                              [this] {
@@ -217,7 +213,6 @@ void TMainForm::BuildLayout() {
     auto* dockLayout = new QVBoxLayout(fWidgets.PageControl1);
     dockLayout->setContentsMargins(0, 0, 0, 0);
     dockLayout->setAlignment(Qt::AlignTop);
-    fDock->Attach(fWidgets.PageControl1);
 
     auto* top = new QWidget;
     auto* topLayout = new QHBoxLayout(top);

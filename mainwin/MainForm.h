@@ -149,13 +149,9 @@ public:
     kv::TAxes& Axes() { return *fAxes; }
 
     // -- tool bars, docking and the tool window
-    void DockModePanels();
-    void ToggleToolWindow();
     // Builds the speed buttons of the three tool bars (each only runs its
     // menu command) and the mode box; called by the layout.
     void BuildToolBars();
-    // The control bar takes only the three tool bars.
-    bool ControlBar1GetSiteInfo(const QWidget* DockClient) const;
     // The left dock site of the mode panels and the view option windows.
     TDockSite& DockSite() { return *fDock; }
 

@@ -4,6 +4,7 @@
 #include "mainwin/MenuTable.h"
 
 #include "mainwin/Commands.h"
+#include "mainwin/DockSite.h"
 #include "mainwin/EditModes.h"
 #include "mainwin/FormDocuments.h"
 #include "mainwin/ListEditors.h"
@@ -144,8 +145,8 @@ std::span<const TMenuRow> MainMenuRows() {
         ITEM(2, ReDraw1, "再描画(&R)", "Ctrl+R", NotTextPage, f.Host().DrawPlan(true)),
         SEPARATOR(2),
         ITEM(2, OverView1, "部材モニター(&M)", "", Always, c.Views.OverView1Click()),
-        ITEM(2, Docking1, "メニューボックスのドッキング(&C)", "", Always, f.DockModePanels()),
-        ITEM(2, ToolWin1, "ツールウィンドウ(&T)", "", Always, f.ToggleToolWindow()),
+        ITEM(2, Docking1, "メニューボックスのドッキング(&C)", "", Always, f.DockSite().DockModePanels()),
+        ITEM(2, ToolWin1, "ツールウィンドウ(&T)", "", Always, f.DockSite().ToggleToolWindow()),
         MENU(2, ToolBarCtr0, "ツールバー(&B)", PlanPage),
         ITEM(3, ToolBarCtr1, "標準", "", Always, f.Host().ShowToolBar(0)),
         ITEM(3, ToolBatCtr2, "拡張", "", Always, f.Host().ShowToolBar(1)),

@@ -52,14 +52,14 @@ TEST_F(DockingTest, SitesAcceptOnlyTheirOwnWindows) {
     TFormVar<kv6::TModeNodeDlg> node(kv6::ModeNodeDlg, &f);
     TFormVar<kv6::TZelExCls> ultimate(kv6::ZelExCls, &f);
     for (QToolBar* bar : {kvtest::Of(f).PanelBar(), kvtest::Of(f).PanelTool(), kvtest::Of(f).PanelMode()}) {
-        EXPECT_TRUE(f.ControlBar1GetSiteInfo(bar)) << bar->objectName().toStdString();
+        EXPECT_TRUE(f.DockSite().ControlBar1GetSiteInfo(bar)) << bar->objectName().toStdString();
         EXPECT_FALSE(f.DockSite().Takes(bar)) << bar->objectName().toStdString();
         // A tool bar cannot be dragged onto the left edge, only onto the top.
         EXPECT_EQ(bar->allowedAreas(), Qt::ToolBarAreas(Qt::TopToolBarArea));
     }
     for (QWidget* w : std::initializer_list<QWidget*>{kv6::ModeMembDlg, node.get()}) {
         EXPECT_TRUE(f.DockSite().Takes(w));
-        EXPECT_FALSE(f.ControlBar1GetSiteInfo(w));
+        EXPECT_FALSE(f.DockSite().ControlBar1GetSiteInfo(w));
     }
     // The ultimate-capacity window is docked only by the mode change.
     EXPECT_FALSE(f.DockSite().Takes(ultimate.get()));
@@ -107,7 +107,7 @@ TEST_F(DockingTest, UndockingGivesUpTheSiteAndTheMenuDocksAgain) {
     EXPECT_FALSE(memb->isVisible());
     EXPECT_EQ(kvtest::Of(f).ShowNode(), 0);
 
-    f.DockModePanels();
+    f.DockSite().DockModePanels();
     EXPECT_TRUE(kvtest::Of(f).bDocking1());
     EXPECT_FALSE(kvtest::Of(f).Docking1()->isEnabled());
     EXPECT_TRUE(kvtest::Of(f).PageControl1()->isVisible());
@@ -160,7 +160,7 @@ TEST_F(DockingTest, UltimateWindowDraggedOutOnItsPageIsDockedAgain) {
     EXPECT_EQ(kvtest::Of(f).ShowMemb(), 1); // only the mark of the page's window
     EXPECT_TRUE(ultimate->isWindow());
 
-    f.DockModePanels();
+    f.DockSite().DockModePanels();
     EXPECT_TRUE(DockedIn(f, ultimate.get()));
     EXPECT_TRUE(ultimate->isVisible());
     EXPECT_EQ(kvtest::Of(f).ShowEx(), 1);
@@ -268,7 +268,7 @@ TEST_F(DockingTest, ToolWindowSwitchAndModes) {
     ASSERT_TRUE(kv6::ToolDlg);
     kvtest::Of(f).bShowTool() = false;
     kv6::ToolDlg->hide();
-    f.ToggleToolWindow();
+    f.DockSite().ToggleToolWindow();
     EXPECT_TRUE(kvtest::Of(f).bShowTool());
     EXPECT_TRUE(kvtest::Of(f).ToolWin1()->isChecked());
     EXPECT_TRUE(kv6::ToolDlg->isVisible());
@@ -289,7 +289,7 @@ TEST_F(DockingTest, ToolWindowSwitchAndModes) {
     EXPECT_TRUE(kv6::ToolDlg->isVisible());
     EXPECT_EQ(kv6::ToolDlg->ToolPage->currentIndex(), 3);
 
-    f.ToggleToolWindow();
+    f.DockSite().ToggleToolWindow();
     EXPECT_FALSE(kvtest::Of(f).bShowTool());
     EXPECT_FALSE(kvtest::Of(f).ToolWin1()->isChecked());
     EXPECT_FALSE(kv6::ToolDlg->isVisible());

@@ -239,7 +239,7 @@ TEST_F(ToolDlgTest, PageAndEditingModeStayInStep) {
     EXPECT_FALSE(kvtest::Of(f).bShowTool());
     EXPECT_FALSE(kvtest::Of(f).ToolWin1()->isChecked());
     // Esc hides it the same way.
-    f.ToggleToolWindow();
+    f.DockSite().ToggleToolWindow();
     ASSERT_TRUE(tool->isVisible());
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(tool, &esc);
