@@ -50,7 +50,7 @@ public:
     int ExecDialog(QDialog& dialog) override {
         return FForm.State().ExecFloorDialog ? FForm.State().ExecFloorDialog(dialog) : dialog.exec();
     }
-    bool RunCommand(const char* name) override { return FForm.RunCommand(name); }
+    bool RunCommand(const char* name) override { return FForm.Commands().Run(name); }
     void DrawPlan(bool clear) override {
         if (clear) FForm.Modes().TheClear();
         if (FForm.State().ViewContents == kPageFrame)

@@ -92,7 +92,7 @@ QToolButton* AddSpeedButton(TMainForm& form, QToolBar* bar, const TSpeedButton& 
     if (b.Command) {
         const char* command = b.Command;
         QObject::connect(button, &QToolButton::clicked, &form,
-                         [&form, command] { form.RunCommand(command); });
+                         [&form, command] { form.Commands().Run(command); });
     }
     return button;
 }

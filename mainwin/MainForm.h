@@ -156,12 +156,9 @@ public:
     TDockSite& DockSite() { return *fDock; }
 
     // The commands by name, and the menus and items the menu table made
-    // (Menu("InpKai1"), Action("Save1")).
+    // (Menu("InpKai1"), Action("Save1")); Run("Calc1") runs one through the
+    // guarded dispatcher.
     kv::TCommands& Commands() { return fCommandsByName; }
-    // Runs a command of the menu table or of the window by its name through
-    // the guarded dispatcher; false when it failed, when a run holds the
-    // commands or when there is no such command.
-    bool RunCommand(const char* name);
 
     // Section combos of the member mode panel (0 columns, 1 girders, 2 both).
     void RefreshModeMarks(int which);

@@ -188,7 +188,7 @@ std::span<const TMenuRow> MessagePopupRows() {
 // editing modes.
 std::span<const TMenuRow> PlanPopupRows() {
     static const TMenuRow kRows[] = {
-        ITEM(2, InpData2, "データ入力...", "", Always, f.RunCommand("InpData1")),
+        ITEM(2, InpData2, "データ入力...", "", Always, f.Commands().Run("InpData1")),
         ITEM(2, DelMemb2, "部材削除", "", Always, f.Editing().DeleteMemb()),
         ITEM(2, SelEnd2, "選択解除", "", Always, f.Editing().SelectEnd(false, 0)),
         ITEM(2, SelAllMemb2, "全部材を選択", "", Always, f.Editing().SelectAllMembers()),

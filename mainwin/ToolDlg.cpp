@@ -237,7 +237,7 @@ void TToolDlg::EnablePage(int page, bool on) {
 }
 
 void TToolDlg::RunFormCommand(const char* name) {
-    if (TMainForm* f = Form()) f->RunCommand(name);
+    if (TMainForm* f = Form()) f->Commands().Run(name);
 }
 
 // ---------------------------------------------------------------------------

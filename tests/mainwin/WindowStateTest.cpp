@@ -50,7 +50,7 @@ TEST_F(WindowStateTest, ItemsAndButtonsFollowThePagesAndModes) {
     WalkModesAndPages(f, log, QStringLiteral("before the run"));
     kvtest::ChooseCalc(f, 0);
     kv6::bMergeMsg = false;
-    ASSERT_TRUE(f.RunCommand("Calc1"));
+    ASSERT_TRUE(f.Commands().Run("Calc1"));
     kvtest::AddWindowState(log, f, QStringLiteral("after the run"));
     WalkModesAndPages(f, log, QStringLiteral("after the run"));
     kvtest::ExpectRecordedState(log, QStringLiteral(KV_SOURCE_DIR "/tests/data/window_state_kv6.txt"));
