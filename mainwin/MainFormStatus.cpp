@@ -1,12 +1,6 @@
 // The message list's splitter.
 #include "mainwin/MainForm.h"
-#include "model/Globals.h"
-#include "model/TableItems.h"
-#include "results/ViewFrame.h"
-#include "results/ZelExCls.h"
 
-#include <QComboBox>
-#include <QLabel>
 #include <QSplitter>
 #include <algorithm>
 #include <numeric>
