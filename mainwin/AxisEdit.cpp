@@ -11,6 +11,7 @@
 #include "dialogs/DelAxis.h"
 #include "dialogs/MoveAxis.h"
 #include "dialogs/RenameAxis.h"
+#include "mainwin/EditModes.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/PlanDrawing.h"
 #include "mainwin/ToolDlg.h"
@@ -269,12 +270,12 @@ public:
     void ShowProgress(int percent) override { F.Progress().Show(percent); }
     void EndPass() override {
         F.Progress().Show(-1);
-        F.UpdateStatusBar();
+        F.Modes().UpdateStatusBar();
         F.ChangeCursor(true);
         F.Plan().bReDraw = true;
     }
     void ReloadCurrentFloor() override { F.Floors().Select(nCurKai); }
-    void ClearView() override { F.TheClear(); }
+    void ClearView() override { F.Modes().TheClear(); }
     void RedrawPlan() override { F.Drawing().ReDraw(); }
     void UpdateToolWindow() override {
         if (F.State().bShowTool && ToolDlg) ToolDlg->UpdateAll();

@@ -1,5 +1,6 @@
 // The main window as the command units see it.
 #include "mainwin/Commands.h"
+#include "mainwin/EditModes.h"
 #include "mainwin/FormDocuments.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/PlanDrawing.h"
@@ -26,18 +27,18 @@ public:
     int ViewPage() const override { return FForm.State().ViewContents; }
     void RefreshPlan() override {
         if (FForm.State().ViewContents != 0) return;
-        FForm.TheClear();
+        FForm.Modes().TheClear();
         FForm.Drawing().UpdateScale();
         FForm.Drawing().ReDraw();
     }
     void RedrawPlan() override {
         if (FForm.State().ViewContents != 0) return;
-        FForm.TheClear();
+        FForm.Modes().TheClear();
         FForm.Drawing().ReDraw();
     }
     void RefreshStatus() override {
-        FForm.SetStat();
-        FForm.UpdateStatusBar();
+        FForm.Modes().SetStat();
+        FForm.Modes().UpdateStatusBar();
     }
     void SetStatusText(const QString& text) override {
         if (FForm.Widgets().StatusPanel1) FForm.Widgets().StatusPanel1->setText(text);
@@ -49,9 +50,9 @@ public:
     int ExecDialog(QDialog& dialog) override {
         return FForm.State().ExecFloorDialog ? FForm.State().ExecFloorDialog(dialog) : dialog.exec();
     }
-    bool RunCommand(const char* name) override { return FForm.RunCommand(name); }
+    bool RunCommand(const char* name) override { return FForm.Commands().Run(name); }
     void DrawPlan(bool clear) override {
-        if (clear) FForm.TheClear();
+        if (clear) FForm.Modes().TheClear();
         if (FForm.State().ViewContents == kPageFrame)
             FForm.Pages().TheViewFramePaint();
         else if (FForm.State().ViewContents == kPageFrameEx)
@@ -61,16 +62,16 @@ public:
     }
     void SetNodeSubMode(int mode) override {
         FForm.State().NodeView = mode;
-        FForm.UpdateStatusBar();
+        FForm.Modes().UpdateStatusBar();
         FForm.Editing().SelectEnd(false, 0);
-        FForm.TheClear();
+        FForm.Modes().TheClear();
         FForm.Drawing().ReDraw();
     }
     void SetResultView(int view, bool status) override {
         FForm.State().RsltView = view;
-        FForm.TheClear();
+        FForm.Modes().TheClear();
         FForm.Drawing().ReDraw();
-        if (status) FForm.UpdateStatusBar();
+        if (status) FForm.Modes().UpdateStatusBar();
     }
     void SetMatView(int view) override {
         FForm.State().MatView = view;
@@ -98,8 +99,8 @@ public:
         return FForm.DocumentSide().WriteOldVersion(path, nVer);
     }
 
-    void UpdateCommands() override { FForm.SetStat(); }
-    void UpdateStatusBar() override { FForm.UpdateStatusBar(); }
+    void UpdateCommands() override { FForm.Modes().SetStat(); }
+    void UpdateStatusBar() override { FForm.Modes().UpdateStatusBar(); }
     bool AskSaveQuestion() override { return FForm.Documents().AskSaveQuestion(); }
     QString DocumentPath() const override { return FForm.Documents().CurPath; }
     void SetPlanDrawing(bool on) override { FForm.Plan().bReDraw = on; }

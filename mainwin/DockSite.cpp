@@ -1,14 +1,17 @@
 // The left dock site of KV6's window: its dock rule, docking a dropped
 // window, floating a docked one, the grab bar and the placing of the mode
-// windows.
+// windows; the control bar's rule, the docking command and the tool window.
 #include "mainwin/DockSite.h"
 
 #include "common/gui/Commands.h"
 #include "common/gui/DockGrip.h"
+#include "mainwin/EditModes.h"
+#include "mainwin/MainForm.h"
 #include "mainwin/ModeMat.h"
 #include "mainwin/ModeMemb.h"
 #include "mainwin/ModeNode.h"
 #include "mainwin/ModeRslt.h"
+#include "mainwin/ToolDlg.h"
 #include "model/TableItems.h"
 #include "platform/ScreenFit.h"
 #include "results/ViewFrame.h"
@@ -18,12 +21,12 @@
 #include <QBoxLayout>
 #include <QDialog>
 #include <QLabel>
+#include <QToolBar>
 #include <initializer_list>
 
 namespace kv6 {
 
-TDockSite::TDockSite(QWidget& window, kv::TCommands& commands, TMarks marks, TModes modes)
-    : fWindow(window), fCommands(commands), fMarks(marks), fModes(modes) {}
+TDockSite::TDockSite(TMainForm& form) : fForm(form), fState(form.State()), fWidgets(form.Widgets()) {}
 
 bool TDockSite::Takes(const QWidget* DockClient) const {
     // The ultimate-capacity window is docked only by the mode change.
@@ -36,29 +39,29 @@ bool TDockSite::Takes(const QWidget* DockClient) const {
 
 void TDockSite::Drop(QWidget* Source) {
     if (!Takes(Source)) return;
-    if (Source->parentWidget() != fSite) {
-        Source->setParent(fSite, Qt::Widget);
-        fSite->layout()->addWidget(Source);
+    if (Source->parentWidget() != fWidgets.PageControl1) {
+        Source->setParent(fWidgets.PageControl1, Qt::Widget);
+        fWidgets.PageControl1->layout()->addWidget(Source);
     }
     // The dropped window is docked now: its mark follows.
-    int16_t* marks[] = {&fMarks.ShowMemb, &fMarks.ShowNode,  &fMarks.ShowRslt,
-                        &fMarks.ShowMat,  &fMarks.ShowFrame, &fMarks.ShowText};
+    int16_t* marks[] = {&fState.ShowMemb, &fState.ShowNode,  &fState.ShowRslt,
+                        &fState.ShowMat,  &fState.ShowFrame, &fState.ShowText};
     const QWidget* windows[] = {ModeMembDlg, ModeNodeDlg, ModeRsltDlg, ModeMatDlg, ViewFrameDlg, ViewTextDlg};
     for (int k = 0; k < 6; ++k)
         if (windows[k] == Source && *marks[k] == 0) *marks[k] = 1;
     Docking = true;
-    fCommands.Action("Docking1")->setEnabled(false);
-    fSite->show();
+    fForm.Commands().Action("Docking1")->setEnabled(false);
+    fWidgets.PageControl1->show();
     ShowGrip(Source);
     Source->show();
 }
 
 void TDockSite::ShowGrip(const QWidget* w) {
     // The grab bar on top of the site names the window docked there.
-    auto* grip = fSite->findChild<QLabel*>("DockGrip", Qt::FindDirectChildrenOnly);
+    auto* grip = fWidgets.PageControl1->findChild<QLabel*>("DockGrip", Qt::FindDirectChildrenOnly);
     if (!grip) {
-        grip = new kv::TDockGrip(fSite, [this](QWidget* w, QPoint at) { Float(w, at); });
-        if (auto* box = qobject_cast<QBoxLayout*>(fSite->layout())) box->insertWidget(0, grip);
+        grip = new kv::TDockGrip(fWidgets.PageControl1, [this](QWidget* w, QPoint at) { Float(w, at); });
+        if (auto* box = qobject_cast<QBoxLayout*>(fWidgets.PageControl1->layout())) box->insertWidget(0, grip);
     }
     if (w && !w->windowTitle().isEmpty()) grip->setText(w->windowTitle());
 }
@@ -66,40 +69,40 @@ void TDockSite::ShowGrip(const QWidget* w) {
 void TDockSite::AllowReturn(QWidget* w) {
     // Dragged back onto the left edge, a floating window docks there again.
     kv::TDockReturn::Install(
-        w, [this] { return kv::DockSiteZone(fSite); }, [this](QWidget* box) { Drop(box); });
+        w, [this] { return kv::DockSiteZone(fWidgets.PageControl1); }, [this](QWidget* box) { Drop(box); });
 }
 
 void TDockSite::UnDock(QWidget* /*Client*/, QWidget* /*NewTarget*/, bool& Allow) {
     Allow = true;
     Docking = false;
-    fSite->hide();
-    fCommands.Action("Docking1")->setEnabled(true);
+    fWidgets.PageControl1->hide();
+    fForm.Commands().Action("Docking1")->setEnabled(true);
     // The mark of the window of the current view is cleared.
-    switch (fModes.ViewContents) {
+    switch (fState.ViewContents) {
     case kPagePlan:
-        if (fModes.ViewMode < kModeNode)
-            fMarks.ShowMemb = 0;
-        else if (fModes.ViewMode == kModeNode)
-            fMarks.ShowNode = 0;
-        else if (fModes.ViewMode == kModeResult)
-            fMarks.ShowRslt = 0;
+        if (fState.ViewMode < kModeNode)
+            fState.ShowMemb = 0;
+        else if (fState.ViewMode == kModeNode)
+            fState.ShowNode = 0;
+        else if (fState.ViewMode == kModeResult)
+            fState.ShowRslt = 0;
         else
-            fMarks.ShowMat = 0;
+            fState.ShowMat = 0;
         break;
     case kPageFrame:
-        fMarks.ShowFrame = 0;
+        fState.ShowFrame = 0;
         break;
     case kPageFrameEx:
-        fMarks.ShowEx = 0;
+        fState.ShowEx = 0;
         break;
     default:
-        fMarks.ShowText = 0;
+        fState.ShowText = 0;
         break;
     }
 }
 
 void TDockSite::Float(QWidget* Client, QPoint pos) {
-    if (!Client || Client->parentWidget() != fSite) return;
+    if (!Client || Client->parentWidget() != fWidgets.PageControl1) return;
     bool allow = true;
     // The size it had in the site, at least what its contents need: the site
     // may have squeezed it to nothing.
@@ -107,8 +110,8 @@ void TDockSite::Float(QWidget* Client, QPoint pos) {
     UnDock(Client, nullptr, allow);
     if (!allow) return;
     Client->hide();
-    if (fSite->layout()) fSite->layout()->removeWidget(Client);
-    Client->setParent(&fWindow, Qt::Tool);
+    if (fWidgets.PageControl1->layout()) fWidgets.PageControl1->layout()->removeWidget(Client);
+    Client->setParent(&fForm, Qt::Tool);
     Client->resize(size);
     Client->move(pos);
     Client->show();
@@ -122,22 +125,55 @@ void TDockSite::Place(QDialog* w, int16_t& shown) {
     if (!w) return;
     if (Docking) {
         if (shown == 0) {
-            w->setParent(fSite, Qt::Widget);
-            if (fSite->layout()) fSite->layout()->addWidget(w);
+            w->setParent(fWidgets.PageControl1, Qt::Widget);
+            if (fWidgets.PageControl1->layout()) fWidgets.PageControl1->layout()->addWidget(w);
             shown = 1;
         }
         ShowGrip(w);
     } else {
         // A window left docked in the site given up would stay out of
         // sight there: it floats instead, and may be docked again.
-        if (w->parentWidget() == fSite) {
-            w->setParent(&fWindow, Qt::Tool);
+        if (w->parentWidget() == fWidgets.PageControl1) {
+            w->setParent(&fForm, Qt::Tool);
             shown = 0;
         }
         w->move(ModeDlgLeft, ModeDlgTop);
         AllowReturn(w);
     }
     w->show();
+}
+
+bool TDockSite::ControlBar1GetSiteInfo(const QWidget* DockClient) const {
+    return DockClient && (DockClient == fWidgets.PanelBar || DockClient == fWidgets.PanelTool ||
+                          DockClient == fWidgets.PanelMode);
+}
+
+void TDockSite::DockModePanels() {
+    Docking = true;
+    fWidgets.PageControl1->show();
+    // The floating member panel stays visible through the mode change
+    // (it is not hidden in modes 0 to 2), so it is hidden here to be docked.
+    if (fState.ViewMode < kModeNode && ModeMembDlg && ModeMembDlg->parentWidget() != fWidgets.PageControl1)
+        ModeMembDlg->hide();
+    fForm.Modes().ChangeMode();
+    fForm.Commands().Action("Docking1")->setEnabled(false);
+}
+
+void TDockSite::ToggleToolWindow() {
+    if (fState.bShowTool) {
+        fState.bShowTool = false;
+        if (ToolDlg) ToolDlg->hide();
+    } else {
+        fState.bShowTool = true;
+        if (ToolDlg) {
+            // The lists are not kept while the window is hidden.
+            ToolDlg->UpdateAll();
+            if (ToolDlg->ToolPage && fState.ViewMode <= kModeNode)
+                ToolDlg->ToolPage->setCurrentIndex(fState.ViewMode);
+            ToolDlg->show();
+        }
+    }
+    fForm.Commands().Action("ToolWin1")->setChecked(fState.bShowTool);
 }
 
 } // namespace kv6

@@ -3,49 +3,28 @@
 // panels and the option windows of the result views), a window dropped on
 // it, a docked window taken out and floated, the grab bar that names the
 // docked window, and the placing of a mode window, docked or floating at
-// its kept position.  Whether the site is used and the floating position
-// are its own (the registry keeps them); the marks of the windows it holds
-// and the mode and page that decide which mark a floated window clears are
-// the window's, handed in at construction.
+// its kept position; the dock rule of the control bar, the docking of the
+// mode panels again and the tool window switch.  Whether the site is used
+// and the floating position are its own (the registry keeps them); the marks
+// of the windows it holds and the mode and page that decide which mark a
+// floated window clears are the window's page state.
 #include <QPoint>
 #include <cstdint>
 
 class QDialog;
 class QWidget;
 
-namespace kv {
-class TCommands;
-}
-
 namespace kv6 {
+
+class TMainForm;
+struct TFormState;
+struct TFormWidgets;
 
 class TDockSite {
 public:
-    // The marks of the windows the site may hold (0 not docked, 1 docked):
-    // the member, node, result and section-calculation panels, the frame
-    // and text view options, and the ultimate-capacity window.
-    struct TMarks {
-        int16_t& ShowMemb;
-        int16_t& ShowNode;
-        int16_t& ShowRslt;
-        int16_t& ShowMat;
-        int16_t& ShowFrame;
-        int16_t& ShowText;
-        int16_t& ShowEx;
-    };
-    // The editing mode (kMode*) and the view page (kPage*) shown.
-    struct TModes {
-        const int32_t& ViewMode;
-        const int32_t& ViewContents;
-    };
-    // window: the main window, which a floated window belongs to;
-    // commands: for the menu item "Docking1", enabled while the site is given up.
-    TDockSite(QWidget& window, kv::TCommands& commands, TMarks marks, TModes modes);
+    explicit TDockSite(TMainForm& form);
     TDockSite(const TDockSite&) = delete;
     TDockSite& operator=(const TDockSite&) = delete;
-    // The site widget, made by the window's layout (a box layout inside).
-    void Attach(QWidget* site) { fSite = site; }
-
     // The dock rule of the site: only the mode panels and the option windows
     // of the result views (the ultimate-capacity window is docked only by
     // the mode change).
@@ -66,6 +45,12 @@ public:
     void ShowGrip(const QWidget* w);
     // A floating mode window dragged back onto the site docks there.
     void AllowReturn(QWidget* w);
+    // The control bar takes only the three tool bars.
+    bool ControlBar1GetSiteInfo(const QWidget* DockClient) const;
+    // "メニューボックスのドッキング(&C)": the mode panels dock into the site again.
+    void DockModePanels();
+    // "ツールウィンドウ(&T)": shows or hides the tool window.
+    void ToggleToolWindow();
 
     // The mode windows dock into the site (else they float).
     bool Docking = true;
@@ -74,11 +59,11 @@ public:
     int32_t ModeDlgLeft = 0;
 
 private:
-    QWidget& fWindow;
-    kv::TCommands& fCommands;
-    TMarks fMarks;
-    TModes fModes;
-    QWidget* fSite = nullptr;
+    TMainForm& fForm;
+    // The window's parts it works on: the marks of the windows it holds, the
+    // mode and page, and the site widget its layout made (PageControl1).
+    TFormState& fState;
+    TFormWidgets& fWidgets;
 };
 
 } // namespace kv6

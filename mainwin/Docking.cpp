@@ -1,6 +1,7 @@
 // Tool bars, the docking of the mode panels and the tool window switch.
 #include "common/CommandGuard.h"
 #include "common/gui/DockGrip.h"
+#include "mainwin/EditModes.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/DockSite.h"
 #include "mainwin/ModeMat.h"
@@ -91,7 +92,7 @@ QToolButton* AddSpeedButton(TMainForm& form, QToolBar* bar, const TSpeedButton& 
     if (b.Command) {
         const char* command = b.Command;
         QObject::connect(button, &QToolButton::clicked, &form,
-                         [&form, command] { form.RunCommand(command); });
+                         [&form, command] { form.Commands().Run(command); });
     }
     return button;
 }
@@ -101,7 +102,7 @@ void DockableBar(QToolBar* bar, TMainForm& form) {
     bar->setFloatable(true);
     // Where a bar may go follows the dock rules: only the control bar on top.
     Qt::ToolBarAreas areas;
-    if (form.ControlBar1GetSiteInfo(bar)) areas |= Qt::TopToolBarArea;
+    if (form.DockSite().ControlBar1GetSiteInfo(bar)) areas |= Qt::TopToolBarArea;
     if (form.DockSite().Takes(bar)) areas |= Qt::LeftToolBarArea;
     bar->setAllowedAreas(areas);
 }
@@ -145,7 +146,7 @@ void TMainForm::BuildToolBars() {
         fWidgets.PanelMode->addWidget(button);
         fWidgets.BtnMode[k] = button;
         connect(button, &QToolButton::clicked, this,
-                kv::Guarded("BtnModeClick", [this, k] { SelectViewMode(k); }));
+                kv::Guarded("BtnModeClick", [this, k] { fModes->SelectViewMode(k); }));
     }
     fWidgets.BtnMode[0]->setChecked(true);
     fWidgets.CboViewMode = new QComboBox(fWidgets.PanelMode);
@@ -160,39 +161,6 @@ void TMainForm::BuildToolBars() {
         DockableBar(bar, *this);
         bar->installEventFilter(dblClick);
     }
-}
-
-bool TMainForm::ControlBar1GetSiteInfo(const QWidget* DockClient) const {
-    return DockClient && (DockClient == fWidgets.PanelBar || DockClient == fWidgets.PanelTool ||
-                          DockClient == fWidgets.PanelMode);
-}
-
-void TMainForm::DockModePanels() {
-    fDock->Docking = true;
-    fWidgets.PageControl1->show();
-    // The floating member panel stays visible through the mode change
-    // (it is not hidden in modes 0 to 2), so it is hidden here to be docked.
-    if (fState.ViewMode < kModeNode && ModeMembDlg && ModeMembDlg->parentWidget() != fWidgets.PageControl1)
-        ModeMembDlg->hide();
-    ChangeMode();
-    Commands().Action("Docking1")->setEnabled(false);
-}
-
-void TMainForm::ToggleToolWindow() {
-    if (fState.bShowTool) {
-        fState.bShowTool = false;
-        if (ToolDlg) ToolDlg->hide();
-    } else {
-        fState.bShowTool = true;
-        if (ToolDlg) {
-            // The lists are not kept while the window is hidden.
-            ToolDlg->UpdateAll();
-            if (ToolDlg->ToolPage && fState.ViewMode <= kModeNode)
-                ToolDlg->ToolPage->setCurrentIndex(fState.ViewMode);
-            ToolDlg->show();
-        }
-    }
-    Commands().Action("ToolWin1")->setChecked(fState.bShowTool);
 }
 
 } // namespace kv6

@@ -7,6 +7,7 @@
 #include "common/CommandGuard.h"
 #include "mainwin/Archive.h"
 #include "mainwin/Commands.h"
+#include "mainwin/EditModes.h"
 #include "mainwin/ExReload.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/PlanDrawing.h"
@@ -140,7 +141,7 @@ void TFormDocuments::SetCaption() {
 }
 
 void TFormDocuments::UpdateStatusBar() {
-    F.UpdateStatusBar();
+    F.Modes().UpdateStatusBar();
 }
 
 void TFormDocuments::AfterOpenCommand() {
@@ -155,10 +156,10 @@ void TFormDocuments::MakeEmptyDocument() {
     const TIOResult saved = F.SaveKai(0);
     F.ClearMessage();
     if (F.Widgets().PageControlView->currentIndex() != 0) F.Pages().ShowPlanPage(0);
-    F.SetStat();
+    F.Modes().SetStat();
     F.RefreshModeMarks(2);
-    F.UpdateStatusBar();
-    F.TheClear();
+    F.Modes().UpdateStatusBar();
+    F.Modes().TheClear();
     F.Drawing().UpdateScale();
     F.Drawing().ReDraw();
     nModify = 0;
@@ -188,11 +189,11 @@ bool TFormDocuments::ReadDocument(const QString& readPath, const QString& docPat
         fDocs.SetUntitled();
         F.Pages().ShowPlanPage(0);
         F.Messages().Add(kOpenFailed.arg(QDir::toNativeSeparators(docPath)), 5);
-        F.TheClear();
+        F.Modes().TheClear();
         F.Drawing().ReDraw();
     }
     F.ChangeCursor(true);
-    F.UpdateStatusBar();
+    F.Modes().UpdateStatusBar();
     return ok;
 }
 
@@ -278,7 +279,7 @@ void TFormDocuments::ReloadAfterSave() {
     if (F.State().ViewContents != 0) return;
     LoadFloor(nCurKai, 1);
     UpdateFloor();
-    F.TheClear();
+    F.Modes().TheClear();
     F.Drawing().ReDraw();
 }
 
@@ -423,7 +424,7 @@ void TFormDocuments::ShowOpenedDocument() {
     F.State().ViewContents = 0;
     F.State().ViewMode = 0;
     F.Widgets().CboViewMode->setCurrentIndex(0);
-    F.ChangeMode();
+    F.Modes().ChangeMode();
     F.RefreshModeMarks(2);
     nModify = nModGeom = nModPre = nModCalc = nModMat = nModEx = nModRep = 0;
     nLastSubBeamMark = nLastSlabMark = -1;
@@ -464,7 +465,7 @@ void TFormDocuments::MakeNewBuilding(const TNewBuildingInput& input) {
     int k = input.nImport;
     if (k > 0) k = ReadTemplateGlobals(k, input.EditImpFile1);
     ResetModel(k);
-    F.SetStat();
+    F.Modes().SetStat();
     F.RefreshModeMarks(2);
     for (int d = 0; d < 2; ++d) {
         for (int i = 0; i < kMaxAxis; ++i) {
@@ -481,18 +482,18 @@ void TFormDocuments::MakeNewBuilding(const TNewBuildingInput& input) {
     UpdateFloor();
     F.State().ViewMode = 0;
     F.Widgets().CboViewMode->setCurrentIndex(0);
-    F.ChangeMode();
+    F.Modes().ChangeMode();
     F.RefreshModeMarks(2);
     nModify = nModGeom = nModPre = nModCalc = 0;
     nLastSubBeamMark = nLastSlabMark = -1;
     nModGeom = 1;
     ReportFailure("MakeNewBuilding", F.SaveKai(-1));
     F.Plan().bReDraw = true;
-    F.TheClear();
+    F.Modes().TheClear();
     F.Drawing().UpdateScale();
     F.Drawing().ReDraw();
-    F.SetStat();
-    F.UpdateStatusBar();
+    F.Modes().SetStat();
+    F.Modes().UpdateStatusBar();
     ++nModify;
     ++nModPre;
     ++nModCalc;

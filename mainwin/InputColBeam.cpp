@@ -12,6 +12,7 @@
 #include "dialogs/InpBeam.h"
 #include "dialogs/InpCol.h"
 #include "mainwin/Commands.h"
+#include "mainwin/EditModes.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/MemberInput.h"
 #include "mainwin/PlanDrawing.h"
@@ -309,7 +310,7 @@ void TMemberInput::InputColumn() {
     if (fForm.Host().ExecDialog(dlg) != 1) {
         dlg.TempName.clear();
         fForm.Editing().SelectEnd(false, 0);
-        fForm.SetStat();
+        fForm.Modes().SetStat();
         return;
     }
 
@@ -384,11 +385,11 @@ void TMemberInput::InputColumn() {
     if (nAngle + nPin > 0) ++nModStr;
     w3.Close();
     if (nAngle > 0 || (nFoot > 0 && Plan().bViewContents[14])) {
-        fForm.TheClear();
+        fForm.Modes().TheClear();
         Drawing().ReDraw();
     }
     dlg.TempName.clear();
-    fForm.SetStat();
+    fForm.Modes().SetStat();
 }
 
 void TMemberInput::InputBeam() {
@@ -409,7 +410,7 @@ void TMemberInput::InputBeam() {
     dlg.TempName = nullptr;
     if (result != 1) {
         fForm.Editing().SelectEnd(false, 0);
-        fForm.SetStat();
+        fForm.Modes().SetStat();
         return;
     }
 
@@ -452,10 +453,10 @@ void TMemberInput::InputBeam() {
     w2.Close();
     if (c.nCanti > 0 || (c.nLoad > 0 && Plan().bViewContents[5]) ||
         (c.nPin > 0 && Plan().bViewContents[10])) {
-        fForm.TheClear();
+        fForm.Modes().TheClear();
         Drawing().ReDraw();
     }
-    fForm.SetStat();
+    fForm.Modes().SetStat();
 }
 
 } // namespace kv6

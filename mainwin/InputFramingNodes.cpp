@@ -3,6 +3,7 @@
 #include "dialogs/InpBaseLoad.h"
 #include "dialogs/InpNodeLoad.h"
 #include "dialogs/SubForm.h"
+#include "mainwin/EditModes.h"
 #include "mainwin/ListEditors.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/MemberInput.h"
@@ -195,7 +196,7 @@ void TMemberInput::InputSubFrame() {
         const QString bad = BadMarkMessage(SlabInfo[slot]);
         if (!bad.isEmpty()) {
             kv::ShowWarning(bad);
-            fForm.SetStat();
+            fForm.Modes().SetStat();
             return;
         }
         dlg.SubData.Data = SlabInfo[slot].Data;
@@ -219,7 +220,7 @@ void TMemberInput::InputSubFrame() {
             if (SpanList[n][4] != kSpanSelected || !SpanBounds(n, a0, a1, b0, b1)) continue;
             if (SpanTips(a0, a1, b0, b1) != tips) {
                 kv::ShowWarning(kCantiMismatch);
-                fForm.SetStat();
+                fForm.Modes().SetStat();
                 return;
             }
         }
@@ -282,14 +283,14 @@ void TMemberInput::InputSubFrame() {
         ++nModMemb;
         ++nModCalc;
         if (fState.bShowTool && ToolDlg) ToolDlg->InitSubFrame();
-        fForm.UpdateStatusBar();
-        fForm.TheClear();
+        fForm.Modes().UpdateStatusBar();
+        fForm.Modes().TheClear();
         Drawing().ReDraw();
     }
     fState.SubToolPos = dlg.ToolPos;
     fForm.ListEditors().SyncOverView(2);
     if (!ok) fForm.Editing().SelectEnd(false, 0);
-    fForm.SetStat();
+    fForm.Modes().SetStat();
 }
 
 // ---------------------------------------------------------------------------
@@ -305,7 +306,7 @@ void TMemberInput::InputNodeLoad() {
     dlg.SetLoad(ValidNodeLoad(clicked) ? &NodeLoadList[clicked] : nullptr);
     if (RunModal(fState.ExecFloorDialog, dlg) != 1) {
         fForm.Editing().SelectEnd(false, 0);
-        fForm.SetStat();
+        fForm.Modes().SetStat();
         return;
     }
 
@@ -366,7 +367,7 @@ void TMemberInput::InputNodeLoad() {
     if (full) UnmarkSelectedNodes();
 
     // 5.
-    fForm.TheClear();
+    fForm.Modes().TheClear();
     Drawing().ReDraw();
     Plan().SelectCol = 0;
     Plan().SelectMembX = Plan().SelectMembY = -1;
@@ -375,7 +376,7 @@ void TMemberInput::InputNodeLoad() {
     if (vertical) ++nModCalc;
     if (horizontal) ++nModStr;
     fForm.Editing().SelectEnd(false, 0);
-    fForm.SetStat();
+    fForm.Modes().SetStat();
 }
 
 // ---------------------------------------------------------------------------
@@ -390,7 +391,7 @@ void TMemberInput::InputNodeBase() {
     dlg.Edit2->setText(dlg::DecimalText(cap[1] / 100.0, 2));
     if (RunModal(fState.ExecFloorDialog, dlg) != 1) {
         fForm.Editing().SelectEnd(false, 0);
-        fForm.SetStat();
+        fForm.Modes().SetStat();
         return;
     }
 
@@ -405,14 +406,14 @@ void TMemberInput::InputNodeBase() {
             UnmarkNode(x, y);
         }
     }
-    fForm.TheClear();
+    fForm.Modes().TheClear();
     Drawing().ReDraw();
     Plan().SelectCol = 0;
     Plan().SelectMembX = Plan().SelectMembY = -1;
     ++nModify;
     if (changed) ++nModEx;
     fForm.Editing().SelectEnd(false, 0);
-    fForm.SetStat();
+    fForm.Modes().SetStat();
 }
 
 } // namespace kv6

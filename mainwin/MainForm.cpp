@@ -5,6 +5,7 @@
 #include "common/DebugLog.h"
 #include "mainwin/Commands.h"
 #include "mainwin/DockSite.h"
+#include "mainwin/EditModes.h"
 #include "mainwin/FormDocuments.h"
 #include "mainwin/ListEditors.h"
 #include "mainwin/MemberInput.h"
@@ -91,15 +92,12 @@ TMainForm::TMainForm(const QString& fileArgument, QWidget* parent) : QMainWindow
         std::make_unique<TPlanDrawing>(fPlan, fCommandsByName, fMessages,
                                        TPlanDrawing::TModes{fState.ViewMode, fState.RsltView, fState.MatView,
                                                             fState.NodeView, fState.ViewContents});
-    fDock = std::make_unique<TDockSite>(*this, fCommandsByName,
-                                        TDockSite::TMarks{fState.ShowMemb, fState.ShowNode, fState.ShowRslt,
-                                                          fState.ShowMat, fState.ShowFrame, fState.ShowText,
-                                                          fState.ShowEx},
-                                        TDockSite::TModes{fState.ViewMode, fState.ViewContents});
+    fModes = std::make_unique<TEditModes>(*this);
+    fDock = std::make_unique<TDockSite>(*this);
     fLists =
         std::make_unique<TListEditors>(TListEditors::TWindow{this, fHost.get(), &fPlan, &fState.ViewMode,
                                                              [this] {
-                                                                 TheClear();
+                                                                 fModes->TheClear();
                                                                  fDrawing->ReDraw();
                                                              },
                                                              [this](int which) { RefreshModeMarks(which); }});
@@ -215,7 +213,6 @@ void TMainForm::BuildLayout() {
     auto* dockLayout = new QVBoxLayout(fWidgets.PageControl1);
     dockLayout->setContentsMargins(0, 0, 0, 0);
     dockLayout->setAlignment(Qt::AlignTop);
-    fDock->Attach(fWidgets.PageControl1);
 
     auto* top = new QWidget;
     auto* topLayout = new QHBoxLayout(top);
@@ -277,7 +274,7 @@ void TMainForm::InstallResetHooks() {
         // The reset sets the calculation level back: the box shows the level F5 runs.
         UpdateCboCalcOpt();
     };
-    hooks.UpdateStatusBar = [this] { UpdateStatusBar(); };
+    hooks.UpdateStatusBar = [this] { fModes->UpdateStatusBar(); };
 }
 
 void TMainForm::FormCreate() {
@@ -406,7 +403,7 @@ void TMainForm::FormPaint() {
     if (!fState.bInitialized) {
         fState.bInitialized = true;
         ModeMembDlg = new TModeMembDlg(this);
-        SetStat();
+        fModes->SetStat();
         ApplyViewFont();
         RefreshModeMarks(2);
         if (!fDock->Docking) {

@@ -47,6 +47,7 @@ using kv::TPaintBox;
 class TEnvSetDlg;
 class TPlanDrawing;
 class TDockSite;
+class TEditModes;
 class TListEditors;
 class TFormDocuments;
 class TCommandHost;
@@ -97,19 +98,14 @@ public:
     TFormDocuments& DocumentSide() { return *fDocuments; }
     // Caption of the window and application title from the document name.
     void SetCaption();
-    void UpdateStatusBar();
     void UpdateCboCalcOpt();
     // -- plan view --------------------------------------------------
     // The plan's drawing: its layout, the whole plan, the single members and
     // the axis names, on the plan page's paint box.
     TPlanDrawing& Drawing() { return *fDrawing; }
-    // Fills the active view page white.
-    void TheClear();
-    void SetStat();
-    void ChangeMode();
-    void CboViewModeSelect();
-    // Switches the editing mode (kMode*) as its button and pop-up item do.
-    void SelectViewMode(int mode);
+    // The editing modes: the mode switch, the enabling of the commands, the
+    // zoom, the mode's status-bar text and the clearing of the view page.
+    TEditModes& Modes() { return *fModes; }
     // The message list (Add: a line, icon the index of the list's image)
     // and the status bar's progress bar on panel 0 (Show: 0 opens it, 1 to
     // 100 shows that percentage, -1 closes it); the run and the document
@@ -137,11 +133,8 @@ public:
     void CboCalcOptClick();
 
     // What the window does for the command units (mainwin/Commands.h), whose
-    // handlers the menu table names: the zoom index of the plan and the
-    // environment dialog.
+    // handlers the menu table names: the environment dialog.
     void EditEnvironment();
-    // Zooms the plan in (step 1) or out (-1).
-    void ZoomBy(int step);
 
     // Member input on the current floor: the dialogs of the members
     // selected on the plan, the node moves and the walls on slabs.
@@ -156,23 +149,16 @@ public:
     kv::TAxes& Axes() { return *fAxes; }
 
     // -- tool bars, docking and the tool window
-    void DockModePanels();
-    void ToggleToolWindow();
     // Builds the speed buttons of the three tool bars (each only runs its
     // menu command) and the mode box; called by the layout.
     void BuildToolBars();
-    // The control bar takes only the three tool bars.
-    bool ControlBar1GetSiteInfo(const QWidget* DockClient) const;
     // The left dock site of the mode panels and the view option windows.
     TDockSite& DockSite() { return *fDock; }
 
     // The commands by name, and the menus and items the menu table made
-    // (Menu("InpKai1"), Action("Save1")).
+    // (Menu("InpKai1"), Action("Save1")); Run("Calc1") runs one through the
+    // guarded dispatcher.
     kv::TCommands& Commands() { return fCommandsByName; }
-    // Runs a command of the menu table or of the window by its name through
-    // the guarded dispatcher; false when it failed, when a run holds the
-    // commands or when there is no such command.
-    bool RunCommand(const char* name);
 
     // Section combos of the member mode panel (0 columns, 1 girders, 2 both).
     void RefreshModeMarks(int which);
@@ -227,6 +213,7 @@ private:
     kv::TPlanViewOf<15> fPlan;
     std::unique_ptr<TPlanDrawing> fDrawing;
     std::unique_ptr<TDockSite> fDock;
+    std::unique_ptr<TEditModes> fModes;
     std::unique_ptr<TListEditors> fLists;
     kv::TStatusProgress fProgress;
     kv::TWorkBase fWorkBase;

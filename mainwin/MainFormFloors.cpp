@@ -6,6 +6,7 @@
 #include "common/gui/Floors.h"
 #include "dialogs/AddKai.h"
 #include "dialogs/SortKai.h"
+#include "mainwin/EditModes.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/PlanDrawing.h"
 #include "mainwin/PlanEditing.h"
@@ -230,12 +231,12 @@ public:
             ShowFrameOf(ZelExCls, F.Widgets().CboTarget, index);
     }
     void DeriveFloor() override { UpdateFloor(); }
-    void UpdateCommands() override { F.SetStat(); }
-    void ClearView() override { F.TheClear(); }
+    void UpdateCommands() override { F.Modes().SetStat(); }
+    void ClearView() override { F.Modes().TheClear(); }
     void LayOutPlan() override { F.Drawing().UpdateScale(); }
     void RedrawPlan() override { F.Drawing().ReDraw(); }
     void EndSelection() override { F.Editing().SelectEnd(true, 0); }
-    void UpdateStatusBar() override { F.UpdateStatusBar(); }
+    void UpdateStatusBar() override { F.Modes().UpdateStatusBar(); }
     void UpdateToolWindow() override {
         if (ToolDlg && ToolDlg->isVisible()) ToolDlg->UpdateAll();
     }

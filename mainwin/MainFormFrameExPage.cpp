@@ -2,6 +2,7 @@
 // its scroll box, with the axis names above it and the floor names beside
 // it, both following the scroll; and the hand-over of these parts to the
 // results window.
+#include "mainwin/EditModes.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/ViewPages.h"
 #include "model/TableItems.h"
@@ -105,7 +106,7 @@ void TViewPages::AttachFrameExView() {
     z.SBZoomOut = fForm.findChild<QWidget*>(QStringLiteral("SBZoomOut"));
     z.CanReDraw = [this] { return Plan().bReDraw; };
     z.ShowStatus = [this](const QString& text) { fWidgets.StatusPanel1->setText(text); };
-    z.OnClear = [this] { fForm.TheClear(); };
+    z.OnClear = [this] { fForm.Modes().TheClear(); };
 }
 
 } // namespace kv6

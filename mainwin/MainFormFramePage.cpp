@@ -2,6 +2,7 @@
 // scroll box, with the axis names above it and the floor names beside it,
 // both following the scroll; and the hand-over of these parts to the view.
 #include "common/CommandGuard.h"
+#include "mainwin/EditModes.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/ViewPages.h"
 #include "model/TableItems.h"
@@ -121,7 +122,7 @@ void TViewPages::AttachFrameView() {
     v.SBZoomOut = fForm.findChild<QWidget*>(QStringLiteral("SBZoomOut"));
     v.CanReDraw = [this] { return Plan().bReDraw; };
     v.ShowStatus = [this](const QString& text) { fWidgets.StatusPanel1->setText(text); };
-    v.OnClear = [this] { fForm.TheClear(); };
+    v.OnClear = [this] { fForm.Modes().TheClear(); };
     v.ExecDialog =
         fState.ExecFloorDialog
             ? std::function<int(QDialog&)>([this](QDialog& d) { return fState.ExecFloorDialog(d); })

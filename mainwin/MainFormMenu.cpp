@@ -54,8 +54,4 @@ void TMainForm::BuildMenu() {
     fCommandsByName.BuildMenus(menuBar(), this, MainMenuRows(), [](const TMenuRow&, QMenu*, QAction*) {});
 }
 
-bool TMainForm::RunCommand(const char* name) {
-    return fCommandsByName.Run(QString::fromLatin1(name));
-}
-
 } // namespace kv6

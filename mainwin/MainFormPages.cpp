@@ -4,6 +4,7 @@
 #include "common/CommandGuard.h"
 #include "common/gui/FrameList.h"
 #include "dialogs/ProgressShow.h"
+#include "mainwin/EditModes.h"
 #include "mainwin/ExReload.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/PlanDrawing.h"
@@ -115,7 +116,7 @@ bool TViewPages::LeavePlanPage() {
 void TViewPages::ShowPlanPage(int nRedraw) {
     fState.ViewContents = kPagePlan;
     SelectPage(fWidgets.PageControlView, 0);
-    fForm.ChangeMode();
+    fForm.Modes().ChangeMode();
     fWidgets.CboTarget->clear();
     for (int k = 0; k <= std::clamp(JikuKaiNum[2], -1, kMaxFloor - 1); ++k)
         fWidgets.CboTarget->addItem(JikuKaiName[kFloorNameBase + k]);
@@ -133,8 +134,8 @@ void TViewPages::ShowPlanPage(int nRedraw) {
         UpdateFloor();
         Drawing().ReDraw();
     }
-    fForm.UpdateStatusBar();
-    fForm.SetStat();
+    fForm.Modes().UpdateStatusBar();
+    fForm.Modes().SetStat();
 }
 
 // Numbers the members and builds the frames and the member work files from
@@ -198,7 +199,7 @@ void TViewPages::ShowFramePage() {
     fState.ViewContents = kPageFrame;
     SelectPage(fWidgets.PageControlView, 1);
     SetPageCommands();
-    fForm.ChangeMode();
+    fForm.Modes().ChangeMode();
     fWidgets.CboTarget->clear();
     std::array<uint8_t, 102> index{};
     const QStringList frames = FrameList(index);
@@ -274,7 +275,7 @@ void TViewPages::ShowUltimatePage() {
     fState.ViewContents = kPageFrameEx;
     SelectPage(fWidgets.PageControlView, 2);
     SetPageCommands();
-    fForm.ChangeMode();
+    fForm.Modes().ChangeMode();
     fWidgets.CboTarget->clear();
     std::array<uint8_t, 102> index{};
     int frameCount = 0;
@@ -342,7 +343,7 @@ void TViewPages::ShowTextPage() {
     fState.ViewContents = kPageText;
     SelectPage(fWidgets.PageControlView, 3);
     SetPageCommands();
-    fForm.ChangeMode();
+    fForm.Modes().ChangeMode();
 
     if (!ViewTextDlg) return;
     TViewTextDlg& t = *ViewTextDlg;

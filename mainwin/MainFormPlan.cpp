@@ -4,6 +4,7 @@
 #include "common/CommandGuard.h"
 #include "common/Geometry.h"
 #include "common/ListEntry.h"
+#include "mainwin/EditModes.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/PlanDrawing.h"
 #include "model/Queries.h"
@@ -76,8 +77,8 @@ void ClearGridPoint(int x, int y) {
 void TMainForm::BuildPlanPage() {
     // A zoom or a redraw request of the plan view draws on this page; KV6
     // scrolls the plan home after a new scale.
-    fPlan.SetHooks({[this] { TheClear(); }, [this] { fDrawing->UpdateScale(); }, [this] { ScrollPlanHome(); },
-                    [this] { fDrawing->ReDraw(); }, [this] { SetStat(); }});
+    fPlan.SetHooks({[this] { fModes->TheClear(); }, [this] { fDrawing->UpdateScale(); }, [this] { ScrollPlanHome(); },
+                    [this] { fDrawing->ReDraw(); }, [this] { fModes->SetStat(); }});
     fWidgets.TabSheet1 = new QWidget;
     fWidgets.TabSheet1->setObjectName("TabSheet1");
     auto* page = new QVBoxLayout(fWidgets.TabSheet1);
@@ -115,7 +116,7 @@ void TMainForm::BuildPlanPage() {
     page->addLayout(row, 1);
     fWidgets.PageControlView->addTab(fWidgets.TabSheet1, QStringLiteral("平面表示"));
     connect(fWidgets.CboViewMode, &QComboBox::activated, this,
-            kv::Guarded("CboViewModeSelect", [this] { CboViewModeSelect(); }));
+            kv::Guarded("CboViewModeSelect", [this] { fModes->CboViewModeSelect(); }));
 
     // The axis names follow the plan when it scrolls or the page is resized;
     // the span texts along the visible edges are painted again at once.
@@ -137,22 +138,6 @@ void TMainForm::BuildPlanPage() {
     auto* watcher = new TResizeWatcher(this, rulers);
     fWidgets.Panel1->installEventFilter(watcher);
     fWidgets.Panel2->installEventFilter(watcher);
-}
-
-void TMainForm::TheClear() {
-    switch (fState.ViewContents) {
-    case kPagePlan:
-        fDrawing->Clear();
-        break;
-    case kPageFrame:
-        fWidgets.TheViewFrame->Clear();
-        break;
-    case kPageFrameEx:
-        fWidgets.TheViewEx->Clear();
-        break;
-    default:
-        break;
-    }
 }
 
 void TMainForm::ScrollPlanHome() {

@@ -4,6 +4,8 @@
 #include "mainwin/MenuTable.h"
 
 #include "mainwin/Commands.h"
+#include "mainwin/DockSite.h"
+#include "mainwin/EditModes.h"
 #include "mainwin/FormDocuments.h"
 #include "mainwin/ListEditors.h"
 #include "mainwin/MainForm.h"
@@ -129,8 +131,8 @@ std::span<const TMenuRow> MainMenuRows() {
         ITEM(2, ReCalc1, "最初から計算(&R)", "Ctrl+F5", Always, c.Calc.ReCalc1Click()),
         ITEM(2, CalcOpt1, "計算の制御(&C)...", "F6", Always, c.Calc.CalcOpt1Click()),
         MENU(1, Show1, "表示(&V)", Always),
-        ITEM(2, ZoomIn1, "拡大表示(&U) PageUp", "", NotTextPage, f.ZoomBy(1)),
-        ITEM(2, ZoomOut1, "縮小表示(&D) PageDown", "", NotTextPage, f.ZoomBy(-1)),
+        ITEM(2, ZoomIn1, "拡大表示(&U) PageUp", "", NotTextPage, f.Modes().ZoomBy(1)),
+        ITEM(2, ZoomOut1, "縮小表示(&D) PageDown", "", NotTextPage, f.Modes().ZoomBy(-1)),
         MENU(2, ZoomScale1, "表示倍率(&S)", PlanPage),
         ITEM(3, Scale0, "50%", "", Always, f.Plan().SetZoom(0)),
         ITEM(3, Scale1, "75%", "", Always, f.Plan().SetZoom(1)),
@@ -143,8 +145,8 @@ std::span<const TMenuRow> MainMenuRows() {
         ITEM(2, ReDraw1, "再描画(&R)", "Ctrl+R", NotTextPage, f.Host().DrawPlan(true)),
         SEPARATOR(2),
         ITEM(2, OverView1, "部材モニター(&M)", "", Always, c.Views.OverView1Click()),
-        ITEM(2, Docking1, "メニューボックスのドッキング(&C)", "", Always, f.DockModePanels()),
-        ITEM(2, ToolWin1, "ツールウィンドウ(&T)", "", Always, f.ToggleToolWindow()),
+        ITEM(2, Docking1, "メニューボックスのドッキング(&C)", "", Always, f.DockSite().DockModePanels()),
+        ITEM(2, ToolWin1, "ツールウィンドウ(&T)", "", Always, f.DockSite().ToggleToolWindow()),
         MENU(2, ToolBarCtr0, "ツールバー(&B)", PlanPage),
         ITEM(3, ToolBarCtr1, "標準", "", Always, f.Host().ShowToolBar(0)),
         ITEM(3, ToolBatCtr2, "拡張", "", Always, f.Host().ShowToolBar(1)),
@@ -186,17 +188,17 @@ std::span<const TMenuRow> MessagePopupRows() {
 // editing modes.
 std::span<const TMenuRow> PlanPopupRows() {
     static const TMenuRow kRows[] = {
-        ITEM(2, InpData2, "データ入力...", "", Always, f.RunCommand("InpData1")),
+        ITEM(2, InpData2, "データ入力...", "", Always, f.Commands().Run("InpData1")),
         ITEM(2, DelMemb2, "部材削除", "", Always, f.Editing().DeleteMemb()),
         ITEM(2, SelEnd2, "選択解除", "", Always, f.Editing().SelectEnd(false, 0)),
         ITEM(2, SelAllMemb2, "全部材を選択", "", Always, f.Editing().SelectAllMembers()),
         SEPARATOR(2),
-        ITEM(2, SelMode0, "柱の編集", "", Always, f.SelectViewMode(0)),
-        ITEM(2, SelMode1, "大梁の編集", "", Always, f.SelectViewMode(1)),
-        ITEM(2, SelMode2, "床組の編集", "", Always, f.SelectViewMode(2)),
-        ITEM(2, SelMode3, "節点の編集", "", Always, f.SelectViewMode(3)),
-        ITEM(2, SelMode4, "結果の表示", "", Always, f.SelectViewMode(4)),
-        ITEM(2, SelMode5, "断面計算指定", "", Always, f.SelectViewMode(5)),
+        ITEM(2, SelMode0, "柱の編集", "", Always, f.Modes().SelectViewMode(0)),
+        ITEM(2, SelMode1, "大梁の編集", "", Always, f.Modes().SelectViewMode(1)),
+        ITEM(2, SelMode2, "床組の編集", "", Always, f.Modes().SelectViewMode(2)),
+        ITEM(2, SelMode3, "節点の編集", "", Always, f.Modes().SelectViewMode(3)),
+        ITEM(2, SelMode4, "結果の表示", "", Always, f.Modes().SelectViewMode(4)),
+        ITEM(2, SelMode5, "断面計算指定", "", Always, f.Modes().SelectViewMode(5)),
     };
     return kRows;
 }

@@ -8,6 +8,7 @@
 #include "dialogs/MoveNode2.h"
 #include "dialogs/MoveNode3.h"
 #include "mainwin/Commands.h"
+#include "mainwin/EditModes.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/MemberInput.h"
 #include "mainwin/ModeNode.h"
@@ -222,7 +223,7 @@ bool MoveOtherFloors(TMainForm& form, const std::function<int()>& apply, int& ch
         [&](int k, int n) { form.Progress().Show((k + 1) * 100 / n); }, &changedFloors);
     const TIOResult back = ReloadCurrentFloor(cur);
     form.Progress().Show(-1);
-    form.UpdateStatusBar();
+    form.Modes().UpdateStatusBar();
     if (!rewritten.Ok()) {
         ReportFailure("MoveNode", rewritten);
         return false;
@@ -271,13 +272,13 @@ void FinishNodeMove(TMainForm& form, const char* command, int count, bool all, b
     int others = 0;
     if (all && !MoveOtherFloors(form, apply, others)) others = 0;
     if (count > 0) {
-        form.TheClear();
+        form.Modes().TheClear();
         form.Drawing().UpdateScale();
         ++nModMemb;
         if (rotation) ++nModGeom;
         UpdateFloor();
         form.Drawing().ReDraw();
-        form.UpdateStatusBar();
+        form.Modes().UpdateStatusBar();
     }
     if (count > 0 || others > 0) {
         ++nModify;
@@ -338,7 +339,7 @@ void TMemberInput::MoveNodePararel() {
         if (bad >= 0) {
             kv::ShowWarning(kOffsetTooLarge + QStringLiteral("(") + FloorName(bad) + QStringLiteral("階)"));
             fForm.Editing().SelectEnd(false, 0);
-            fForm.TheClear();
+            fForm.Modes().TheClear();
             Drawing().ReDraw();
             return;
         }
@@ -414,7 +415,7 @@ void TMemberInput::MoveNodeHeight() {
             ++nModify;
             ++nModPre;
             ++nModCalc;
-            fForm.TheClear();
+            fForm.Modes().TheClear();
             Drawing().ReDraw();
         }
     }
@@ -445,7 +446,7 @@ void TMemberInput::InputNodeSup() {
     dlg.SetStat();
     if (Exec(fForm, dlg) != QDialog::Accepted) {
         fForm.Editing().SelectEnd(false, 0);
-        fForm.SetStat();
+        fForm.Modes().SetStat();
         return;
     }
     const int s = dlg.GetSupIndex();
@@ -463,7 +464,7 @@ void TMemberInput::InputNodeSup() {
             kv::SetShort(count, p[kNodeSpringFrac], dlg.Bane2);
         }
     fForm.Editing().SelectEnd(false, 0);
-    fForm.TheClear();
+    fForm.Modes().TheClear();
     Drawing().ReDraw();
     Plan().SelectCol = 0;
     Plan().SelectMembX = Plan().SelectMembY = -1;
@@ -474,7 +475,7 @@ void TMemberInput::InputNodeSup() {
         ++nModCalc;
         ++nModStr;
     }
-    fForm.SetStat();
+    fForm.Modes().SetStat();
 }
 
 namespace {
@@ -536,14 +537,14 @@ void TMemberInput::InputNodeSame() {
     radios[static_cast<std::size_t>(std::min(c, 4))]->setChecked(true);
     if (Exec(fForm, dlg) != QDialog::Accepted) {
         fForm.Editing().SelectEnd(false, 0);
-        fForm.SetStat();
+        fForm.Modes().SetStat();
         return;
     }
     int e = 0;
     for (int i = 0; i < 5; ++i)
         if (radios[static_cast<std::size_t>(i)]->isChecked()) e = i;
     if (e == c) {
-        fForm.SetStat();
+        fForm.Modes().SetStat();
         return;
     }
     if ((e == 1 && X == 0) || (e == 2 && X == LastAxis(0)) || (e == 4 && Y == 0) ||
@@ -598,7 +599,7 @@ void TMemberInput::InputNodeSame() {
         });
         const TIOResult back = ReloadCurrentFloor(nCurKai);
         fForm.Progress().Show(-1);
-        fForm.UpdateStatusBar();
+        fForm.Modes().UpdateStatusBar();
         for (const TIOResult* r : {&searched, &back})
             if (!r->Ok()) {
                 ReportFailure("InputNodeSame", *r);
@@ -624,7 +625,7 @@ void TMemberInput::InputNodeSame() {
     const TIOResult back = ReloadCurrentFloor(nCurKai);
     if (!back.Ok()) ReportFailure("InputNodeSame", back);
     Drawing().UpdateScale();
-    fForm.TheClear();
+    fForm.Modes().TheClear();
     Drawing().ReDraw();
     Plan().SelectCol = 0;
     Plan().SelectMembX = Plan().SelectMembY = -1;
@@ -634,7 +635,7 @@ void TMemberInput::InputNodeSame() {
     ++nModStr;
     ++nModMemb;
     if (fState.bShowTool && ToolDlg) ToolDlg->UpdateAll();
-    fForm.SetStat();
+    fForm.Modes().SetStat();
 }
 
 // ---------------------------------------------------------------------------

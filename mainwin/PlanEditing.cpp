@@ -10,6 +10,7 @@
 #include "common/Geometry.h"
 #include "common/TextNumbers.h"
 #include "common/gui/PlanMouse.h"
+#include "mainwin/EditModes.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/MemberInput.h"
 #include "mainwin/MenuTable.h"
@@ -151,11 +152,11 @@ bool TPlanEditing::KeyDown(int Key, Qt::KeyboardModifiers /*Shift*/) {
         return true;
     case Qt::Key_PageUp:
         if (!fForm.Commands().Action("ZoomIn1")->isEnabled()) return false;
-        fForm.ZoomBy(1);
+        fForm.Modes().ZoomBy(1);
         return true;
     case Qt::Key_PageDown:
         if (!fForm.Commands().Action("ZoomOut1")->isEnabled()) return false;
-        fForm.ZoomBy(-1);
+        fForm.Modes().ZoomBy(-1);
         return true;
     case Qt::Key_Delete:
         if (!fForm.Commands().Action("DelMemb1")->isEnabled()) return false;
@@ -306,7 +307,7 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
         cv.MoveTo(X, Y);
     }
     fWidgets.TheView->update();
-    fForm.SetStat();
+    fForm.Modes().SetStat();
     fState.bAutoPopup = !selected;
 }
 
@@ -667,7 +668,7 @@ void TPlanEditing::EndRubberBand(int X, int Y) {
         break;
     }
     fWidgets.TheView->update();
-    fForm.SetStat();
+    fForm.Modes().SetStat();
 }
 
 // ---------------------------------------------------------------------------
@@ -703,7 +704,7 @@ bool TPlanEditing::MakeColumn(int nx, int ny, bool bDraw, int nIndex) {
         fWidgets.TheView->update();
     }
     RaiseCounters({&nModify, &nModGeom, &nModPre, &nModCalc});
-    fForm.UpdateStatusBar();
+    fForm.Modes().UpdateStatusBar();
     if (nIndex == -1 && fState.bShowTool && ToolDlg) ToolDlg->UpdateCol();
     return true;
 }
@@ -794,7 +795,7 @@ bool TPlanEditing::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nInd
     if (bDraw) fWidgets.TheView->update();
     if (full && created == 0) return false;
     RaiseCounters({&nModify, &nModGeom, &nModPre, &nModCalc});
-    fForm.UpdateStatusBar();
+    fForm.Modes().UpdateStatusBar();
     if (nIndex == -1 && fState.bShowTool && ToolDlg) ToolDlg->UpdateBeam();
     return !full;
 }
@@ -942,10 +943,10 @@ void TPlanEditing::DeleteMemb() {
             RaiseCounters({&nModify, &nModGeom, &nModMemb, &nModCalc});
         }
     }
-    fForm.TheClear();
+    fForm.Modes().TheClear();
     Drawing().ReDraw();
-    fForm.UpdateStatusBar();
-    fForm.SetStat();
+    fForm.Modes().UpdateStatusBar();
+    fForm.Modes().SetStat();
 }
 
 // ---------------------------------------------------------------------------
@@ -1023,7 +1024,7 @@ void TPlanEditing::SelectEnd(bool bAll, int nFlag) {
     // 4.
     Plan().ForgetLastPicked();
     fWidgets.TheView->update();
-    fForm.SetStat();
+    fForm.Modes().SetStat();
 }
 
 void TPlanEditing::SelectAllMembers() {
@@ -1074,7 +1075,7 @@ void TPlanEditing::SelectAllMembers() {
         break;
     }
     fWidgets.TheView->update();
-    fForm.SetStat();
+    fForm.Modes().SetStat();
 }
 
 } // namespace kv6

@@ -7,6 +7,7 @@
 #include "common/CommandGuard.h"
 #include "common/DebugLog.h"
 #include "mainwin/Companions.h"
+#include "mainwin/EditModes.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/ModeMat.h"
 #include "mainwin/ModeMemb.h"
@@ -149,7 +150,7 @@ void RefreshAfterRun(TMainForm& f) {
             ModeRsltDlg->RadRslt3->setEnabled(bRsltMat);
         }
         LoadFloorRslt();
-        f.TheClear();
+        f.Modes().TheClear();
     }
     f.Drawing().ReDraw();
 }
@@ -284,8 +285,8 @@ void RunCalc(TMainForm& f, int reStart, int calcStat) {
     run.reset();
     ++nModify;
     RefreshAfterRun(f);
-    f.SetStat();
-    f.UpdateStatusBar();
+    f.Modes().SetStat();
+    f.Modes().UpdateStatusBar();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "common/CommandGuard.h"
 #include "common/gui/ToolLists.h"
 #include "mainwin/Commands.h"
+#include "mainwin/EditModes.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/MakeBeam.h"
 #include "mainwin/MakeCol.h"
@@ -236,7 +237,7 @@ void TToolDlg::EnablePage(int page, bool on) {
 }
 
 void TToolDlg::RunFormCommand(const char* name) {
-    if (TMainForm* f = Form()) f->RunCommand(name);
+    if (TMainForm* f = Form()) f->Commands().Run(name);
 }
 
 // ---------------------------------------------------------------------------
@@ -346,7 +347,7 @@ void TToolDlg::lstColMouseUp() {
             }
     EnablePage(0, true);
     if (f->Widgets().TheView) f->Widgets().TheView->update();
-    f->SetStat();
+    f->Modes().SetStat();
 }
 
 void TToolDlg::lstBeamMouseUp() {
@@ -369,7 +370,7 @@ void TToolDlg::lstBeamMouseUp() {
                 }
     EnablePage(1, true);
     if (f->Widgets().TheView) f->Widgets().TheView->update();
-    f->SetStat();
+    f->Modes().SetStat();
 }
 
 void TToolDlg::lstSubFrameMouseUp() {
@@ -388,7 +389,7 @@ void TToolDlg::lstSubFrameMouseUp() {
     }
     EnablePage(2, true);
     if (f->Widgets().TheView) f->Widgets().TheView->update();
-    f->SetStat();
+    f->Modes().SetStat();
 }
 
 void TToolDlg::lstNodeMouseUp() {
@@ -408,7 +409,7 @@ void TToolDlg::lstNodeMouseUp() {
             }
     EnablePage(3, true);
     if (f->Widgets().TheView) f->Widgets().TheView->update();
-    f->SetStat();
+    f->Modes().SetStat();
 }
 
 // ---------------------------------------------------------------------------
@@ -420,7 +421,7 @@ void TToolDlg::ToolPageChange(int index) {
     if (!f || index < 0 || index > kModeNode || f->State().ViewMode == index) return;
     f->State().ViewMode = index;
     if (f->Widgets().CboViewMode) f->Widgets().CboViewMode->setCurrentIndex(index);
-    f->ChangeMode();
+    f->Modes().ChangeMode();
 }
 
 void TToolDlg::ShowPage(int index) {

@@ -34,7 +34,7 @@ bool TickEveryReportItem(kv6::TMainForm& f) {
         dlg->OKBtn->click();
         return dlg->result();
     };
-    const bool ran = f.RunCommand("PrintStyle1");
+    const bool ran = f.Commands().Run("PrintStyle1");
     kvtest::Of(f).ExecReportDialog() = nullptr;
     return ran && ticked > 0 && kv6::PrnItems[1] != 0;
 }
@@ -64,9 +64,9 @@ void TKv6Steps::RunAndDump(const QString& path, int level) {
     ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
     if (level >= 0) kvtest::ChooseCalc(f, level);
     kv6::bMergeMsg = false;
-    f.RunCommand("Calc1");
+    f.Commands().Run("Calc1");
     const QStringList lines = kvtest::MessageLines(f);
-    EXPECT_TRUE(f.RunCommand("Save1")) << boxes.LastText().toStdString();
+    EXPECT_TRUE(f.Commands().Run("Save1")) << boxes.LastText().toStdString();
     // The whole report: every item ticked after the save, so that the saved
     // document holds the building's own ticks.
     const QString pdf = kvtest::TempRoot() + QStringLiteral("/report.pdf");

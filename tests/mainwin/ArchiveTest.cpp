@@ -219,7 +219,7 @@ TEST_F(ArchiveTest, SaveIntoAnArchiveAndOpenFromItThroughTheArchiver) {
     saveArchive = Path("site.ZIP");
     saveName = "house.KVE";
     kvtest::Of(f).CurName() = "draft";
-    ASSERT_TRUE(f.RunCommand("Zip1"));
+    ASSERT_TRUE(f.Commands().Run("Zip1"));
     EXPECT_EQ(offeredName, QStringLiteral("draft"));
     // The extension test is exact: "house.KVE" is not a data file name yet.
     EXPECT_EQ(MemberNames(saveArchive), QStringList{"house.KVE.kve"});
@@ -232,7 +232,7 @@ TEST_F(ArchiveTest, SaveIntoAnArchiveAndOpenFromItThroughTheArchiver) {
 
     // A second document into the same archive keeps the first.
     saveName = "annex";
-    ASSERT_TRUE(f.RunCommand("Zip1"));
+    ASSERT_TRUE(f.Commands().Run("Zip1"));
     EXPECT_EQ(MemberNames(saveArchive), (QStringList{"house.KVE.kve", "annex.kve"}));
 
     // Open the first one again.
@@ -240,7 +240,7 @@ TEST_F(ArchiveTest, SaveIntoAnArchiveAndOpenFromItThroughTheArchiver) {
     kv6::nModify = 0;
     openArchive = saveArchive;
     readRow = 0;
-    ASSERT_TRUE(f.RunCommand("Extract1"));
+    ASSERT_TRUE(f.Commands().Run("Extract1"));
     EXPECT_EQ(listed, (QStringList{"house.KVE", "annex"}));
     EXPECT_FLOAT_EQ(kv6::SpanLen[0][1], 7300.0f);
     EXPECT_EQ(kvtest::Of(f).CurPath(), saveArchive + "\\house.KVE.kve");
@@ -257,7 +257,7 @@ TEST_F(ArchiveTest, ExtractingAHostileMemberWritesNothingOutside) {
     openArchive = archive;
     readRow = 0;
     kv6::SpanLen[0][1] = 4400.0f;
-    ASSERT_TRUE(f.RunCommand("Extract1"));
+    ASSERT_TRUE(f.Commands().Run("Extract1"));
     EXPECT_EQ(listed, QStringList{"../evil"});
     EXPECT_EQ(boxes.LastText(), kv6::kMsgBadFileName);
     EXPECT_FALSE(QFileInfo::exists(QDir::cleanPath(kvtest::Of(f).strTempFolder() + "../evil.kve")));
@@ -273,7 +273,7 @@ TEST_F(ArchiveTest, WithoutTheArchiverNothingIsStoredAndTheDocumentStaysChanged)
     kv6::nModify = 1;
     saveArchive = Path("site.zip");
     saveName = "house";
-    ASSERT_TRUE(f.RunCommand("Zip1"));
+    ASSERT_TRUE(f.Commands().Run("Zip1"));
     EXPECT_EQ(boxes.LastText(), kv6::kMsgNoArchiver);
     EXPECT_FALSE(QFileInfo::exists(saveArchive));
     EXPECT_TRUE(kvtest::Of(f).CurPath().isEmpty());
@@ -284,7 +284,7 @@ TEST_F(ArchiveTest, WithoutTheArchiverNothingIsStoredAndTheDocumentStaysChanged)
     boxes.Clear();
     kvtest::Of(f).strPakzo() = PakzoProgram();
     saveName.clear();
-    ASSERT_TRUE(f.RunCommand("Zip1"));
+    ASSERT_TRUE(f.Commands().Run("Zip1"));
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_FALSE(QFileInfo::exists(saveArchive));
 }
@@ -296,7 +296,7 @@ TEST_F(ArchiveTest, AMemberInAFolderOfTheArchiveReopensAndSaves) {
     kv6::SpanLen[0][1] = 6100.0f;
     saveArchive = Path("first.zip");
     saveName = "plan";
-    ASSERT_TRUE(f.RunCommand("Zip1"));
+    ASSERT_TRUE(f.Commands().Run("Zip1"));
     const QString copy = Path("plan.kve");
     ASSERT_GT(kv6::ExtractFromArchive(PakzoProgram(), saveArchive, "plan.kve", copy), 0);
     QFile file(copy);
@@ -316,7 +316,7 @@ TEST_F(ArchiveTest, AMemberInAFolderOfTheArchiveReopensAndSaves) {
     // Saved again: the archiver adds the file at the top of the archive, and
     // the document is that member from then on.
     kv6::nModify = 1;
-    ASSERT_TRUE(f.RunCommand("Save1"));
+    ASSERT_TRUE(f.Commands().Run("Save1"));
     EXPECT_EQ(kv6::nModify, 0);
     EXPECT_TRUE(MemberNames(archive).contains("plan.kve"));
     EXPECT_EQ(kvtest::Of(f).CurPath(), archive + "\\plan.kve");
@@ -334,7 +334,7 @@ TEST_F(ArchiveTest, TheRowChosenIsTheMemberOpened) {
         kv6::SpanLen[0][1] = span;
         saveArchive = Path(QStringLiteral("doc%1.zip").arg(docs.size()));
         saveName = "plan";
-        ASSERT_TRUE(f.RunCommand("Zip1"));
+        ASSERT_TRUE(f.Commands().Run("Zip1"));
         const QString copy = Path(QStringLiteral("plan%1.kve").arg(docs.size()));
         ASSERT_GT(kv6::ExtractFromArchive(PakzoProgram(), saveArchive, "plan.kve", copy), 0);
         QFile file(copy);
@@ -353,7 +353,7 @@ TEST_F(ArchiveTest, TheRowChosenIsTheMemberOpened) {
         kv6::SpanLen[0][1] = 1000.0f;
         kv6::nModify = 0;
         readRow = c.row;
-        ASSERT_TRUE(f.RunCommand("Extract1"));
+        ASSERT_TRUE(f.Commands().Run("Extract1"));
         EXPECT_EQ(listed, QStringList({"sub\\plan", "plan", "plan"}));
         EXPECT_FLOAT_EQ(kv6::SpanLen[0][1], c.span);
         EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
@@ -363,18 +363,18 @@ TEST_F(ArchiveTest, TheRowChosenIsTheMemberOpened) {
 
     // Saved, the member opened is replaced, not the other of its name.
     readRow = 2;
-    ASSERT_TRUE(f.RunCommand("Extract1"));
+    ASSERT_TRUE(f.Commands().Run("Extract1"));
     ASSERT_FLOAT_EQ(kv6::SpanLen[0][1], 7200.0f);
     kv6::SpanLen[0][1] = 8300.0f;
     kv6::nModify = 1;
-    ASSERT_TRUE(f.RunCommand("Save1"));
+    ASSERT_TRUE(f.Commands().Run("Save1"));
     EXPECT_EQ(kv6::nModify, 0);
     EXPECT_EQ(MemberNames(openArchive), QStringList({"sub\\plan.kve", "plan.kve", "plan.kve"}));
     for (const Case c : {Case{1, 6100.0f}, Case{2, 8300.0f}, Case{0, 7200.0f}}) {
         SCOPED_TRACE(c.row);
         kv6::nModify = 0;
         readRow = c.row;
-        ASSERT_TRUE(f.RunCommand("Extract1"));
+        ASSERT_TRUE(f.Commands().Run("Extract1"));
         EXPECT_FLOAT_EQ(kv6::SpanLen[0][1], c.span);
     }
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();

@@ -12,6 +12,7 @@
 #include "model/WorkFiles.h"
 #include "platform/MessageBox.h"
 #include "support/Fixture.h"
+#include "mainwin/EditModes.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -47,7 +48,7 @@ protected:
         nCurKai = 0;
         nModGeom = 0;
         f.Pages().ShowPlanPage(0);
-        f.SetStat();
+        f.Modes().SetStat();
         boxes.Clear();
     }
     // X axes X1..X5 (6 000 mm spans), Y1..Y2, three floors.  On every floor

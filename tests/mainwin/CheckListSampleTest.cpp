@@ -41,7 +41,7 @@ protected:
         if (routeY >= 0) GlobalOpt[kOptRouteY] = static_cast<int16_t>(routeY);
         kvtest::Of(f).CboCalcOpt()->setCurrentIndex(1); // "応力計算まで"
         f.CboCalcOptClick();
-        EXPECT_TRUE(f.RunCommand("Calc1"));
+        EXPECT_TRUE(f.Commands().Run("Calc1"));
         EXPECT_TRUE(bRsltStr) << boxes.LastText().toStdString();
         boxes.Clear();
         bRsltMat = true;

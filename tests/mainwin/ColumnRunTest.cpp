@@ -52,7 +52,7 @@ TEST_F(ColumnRun, GirdersAndColumnsAreCheckedFromF5) {
     kvtest::ShowWithForms(f);
     ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
     kvtest::ChooseCalc(f, 2); // "断面計算まで"
-    f.RunCommand("Calc1");
+    f.Commands().Run("Calc1");
     const QStringList lines = kvtest::MessageLines(f);
     const QString all = lines.join('\n');
     EXPECT_TRUE(all.contains(QStringLiteral("柱の断面計算を行っています。"))) << all.toStdString();
@@ -91,7 +91,7 @@ TEST_F(ColumnRun, TheReportPrintsTheGirderAndColumnChecks) {
     auto& f = Start(path);
     kvtest::ShowWithForms(f);
     kvtest::ChooseCalc(f, 2); // "断面計算まで"
-    f.RunCommand("Calc1");
+    f.Commands().Run("Calc1");
     ASSERT_TRUE(kv6::bRsltMat) << kvtest::MessageLines(f).join('\n').toStdString();
     kv6::bPrnStandard = false;
     QStringList texts;
@@ -110,7 +110,7 @@ TEST_F(ColumnRun, TheReportPrintsTheGirderAndColumnChecks) {
         }
         return 2;
     };
-    ASSERT_TRUE(f.RunCommand("Preview1"));
+    ASSERT_TRUE(f.Commands().Run("Preview1"));
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("  RC柱の断面計算詳細")));
     EXPECT_TRUE(texts.contains(QStringLiteral("  RC梁の断面計算詳細")));

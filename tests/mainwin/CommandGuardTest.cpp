@@ -73,7 +73,7 @@ TEST_F(MainFormTest, MenuTableRowsAreComplete) {
         }
     }
     EXPECT_EQ(kv6::FindMenuRow("NoSuchCommand"), nullptr);
-    EXPECT_FALSE(f.RunCommand("NoSuchCommand"));
+    EXPECT_FALSE(f.Commands().Run("NoSuchCommand"));
     int shown = 0;
     auto count = [&shown](auto&& self, QMenu* menu) -> void {
         for (QAction* a : menu->actions()) {

@@ -58,7 +58,7 @@ TEST_F(DefWallBraceTest, WallListsSeeTheUnsavedFloorAndCountAnEdit) {
         d->done(1);
         return d->result();
     };
-    ASSERT_TRUE(F().RunCommand("DefWall1"));
+    ASSERT_TRUE(F().Commands().Run("DefWall1"));
     EXPECT_TRUE(shown);
     EXPECT_EQ(BeamInfo[row][kBeamWallBar], 2); // the edit is kept
     EXPECT_EQ(nWallList2, 3);
@@ -70,7 +70,7 @@ TEST_F(DefWallBraceTest, WallListsSeeTheUnsavedFloorAndCountAnEdit) {
 
     // Closed without an edit: nothing moves.
     kvtest::Of(F()).ExecFloorDialog() = [](QWidget&) { return 0; };
-    ASSERT_TRUE(F().RunCommand("DefWall1"));
+    ASSERT_TRUE(F().Commands().Run("DefWall1"));
     EXPECT_EQ(nModify, 1);
 }
 
@@ -88,7 +88,7 @@ TEST_F(DefWallBraceTest, BraceListEditRaisesThreeCountersAndRecounts) {
         d.done(1);
         return d.result();
     };
-    ASSERT_TRUE(F().RunCommand("DefBrace1"));
+    ASSERT_TRUE(F().Commands().Run("DefBrace1"));
     EXPECT_EQ(nBraceList, 2);
     EXPECT_EQ(nModify, 1);
     EXPECT_EQ(nModCalc, 1);
@@ -98,7 +98,7 @@ TEST_F(DefWallBraceTest, BraceListEditRaisesThreeCountersAndRecounts) {
         EXPECT_EQ(static_cast<QDialog&>(w).windowTitle(), QStringLiteral("プレース部材リスト"));
         return 1;
     };
-    ASSERT_TRUE(F().RunCommand("DefBrace1"));
+    ASSERT_TRUE(F().Commands().Run("DefBrace1"));
     EXPECT_EQ(nModify, 1);
     EXPECT_EQ(nModCalc, 1);
 }

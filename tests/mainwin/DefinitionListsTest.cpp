@@ -34,7 +34,7 @@ TEST_F(MainFormTest, DefSlabBarCountsAConfirmedDefaultSetWhateverTheButton) {
             return c.result;
         };
         const int32_t m0 = kv6::nModify;
-        ASSERT_TRUE(f.RunCommand("DefSlabBar1"));
+        ASSERT_TRUE(f.Commands().Run("DefSlabBar1"));
         EXPECT_EQ(seen, 1);
         EXPECT_EQ(kv6::nModify, m0 + c.counted);
     }

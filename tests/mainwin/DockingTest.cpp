@@ -2,6 +2,7 @@
 // the result pages, the tool window switch and the calculation-level box.
 #include "MainFormFixture.h"
 #include "common/gui/DockGrip.h"
+#include "mainwin/EditModes.h"
 #include "mainwin/ModeMemb.h"
 #include "mainwin/ModeNode.h"
 #include "mainwin/ToolDlg.h"
@@ -51,14 +52,14 @@ TEST_F(DockingTest, SitesAcceptOnlyTheirOwnWindows) {
     TFormVar<kv6::TModeNodeDlg> node(kv6::ModeNodeDlg, &f);
     TFormVar<kv6::TZelExCls> ultimate(kv6::ZelExCls, &f);
     for (QToolBar* bar : {kvtest::Of(f).PanelBar(), kvtest::Of(f).PanelTool(), kvtest::Of(f).PanelMode()}) {
-        EXPECT_TRUE(f.ControlBar1GetSiteInfo(bar)) << bar->objectName().toStdString();
+        EXPECT_TRUE(f.DockSite().ControlBar1GetSiteInfo(bar)) << bar->objectName().toStdString();
         EXPECT_FALSE(f.DockSite().Takes(bar)) << bar->objectName().toStdString();
         // A tool bar cannot be dragged onto the left edge, only onto the top.
         EXPECT_EQ(bar->allowedAreas(), Qt::ToolBarAreas(Qt::TopToolBarArea));
     }
     for (QWidget* w : std::initializer_list<QWidget*>{kv6::ModeMembDlg, node.get()}) {
         EXPECT_TRUE(f.DockSite().Takes(w));
-        EXPECT_FALSE(f.ControlBar1GetSiteInfo(w));
+        EXPECT_FALSE(f.DockSite().ControlBar1GetSiteInfo(w));
     }
     // The ultimate-capacity window is docked only by the mode change.
     EXPECT_FALSE(f.DockSite().Takes(ultimate.get()));
@@ -100,13 +101,13 @@ TEST_F(DockingTest, UndockingGivesUpTheSiteAndTheMenuDocksAgain) {
 
     // Floating, the node panel of mode 3 shows where the member panel was.
     kvtest::Of(f).ViewMode() = 3;
-    f.ChangeMode();
+    f.Modes().ChangeMode();
     EXPECT_TRUE(node->isWindow());
     EXPECT_TRUE(node->isVisible());
     EXPECT_FALSE(memb->isVisible());
     EXPECT_EQ(kvtest::Of(f).ShowNode(), 0);
 
-    f.DockModePanels();
+    f.DockSite().DockModePanels();
     EXPECT_TRUE(kvtest::Of(f).bDocking1());
     EXPECT_FALSE(kvtest::Of(f).Docking1()->isEnabled());
     EXPECT_TRUE(kvtest::Of(f).PageControl1()->isVisible());
@@ -116,7 +117,7 @@ TEST_F(DockingTest, UndockingGivesUpTheSiteAndTheMenuDocksAgain) {
 
     // Back in the column mode the member panel is docked again as well.
     kvtest::Of(f).ViewMode() = 0;
-    f.ChangeMode();
+    f.Modes().ChangeMode();
     EXPECT_TRUE(DockedIn(f, memb));
     EXPECT_TRUE(memb->isVisible());
     EXPECT_FALSE(node->isVisible());
@@ -149,7 +150,7 @@ TEST_F(DockingTest, UltimateWindowDraggedOutOnItsPageIsDockedAgain) {
     auto& f = Painted();
     TFormVar<kv6::TZelExCls> ultimate(kv6::ZelExCls, &f);
     kvtest::Of(f).ViewContents() = kv6::kPageFrameEx;
-    f.ChangeMode();
+    f.Modes().ChangeMode();
     EXPECT_EQ(kvtest::Of(f).ShowEx(), 1);
     ASSERT_TRUE(DockedIn(f, ultimate.get()));
     EXPECT_FALSE(kv6::ModeMembDlg->isVisible());
@@ -159,7 +160,7 @@ TEST_F(DockingTest, UltimateWindowDraggedOutOnItsPageIsDockedAgain) {
     EXPECT_EQ(kvtest::Of(f).ShowMemb(), 1); // only the mark of the page's window
     EXPECT_TRUE(ultimate->isWindow());
 
-    f.DockModePanels();
+    f.DockSite().DockModePanels();
     EXPECT_TRUE(DockedIn(f, ultimate.get()));
     EXPECT_TRUE(ultimate->isVisible());
     EXPECT_EQ(kvtest::Of(f).ShowEx(), 1);
@@ -173,14 +174,14 @@ TEST_F(DockingTest, PanelLeftInTheHiddenSiteFloatsWhenItsModeComes) {
     TFormVar<kv6::TModeNodeDlg> node(kv6::ModeNodeDlg, &f);
     kv6::TModeMembDlg* memb = kv6::ModeMembDlg;
     kvtest::Of(f).ViewMode() = 3;
-    f.ChangeMode();
+    f.Modes().ChangeMode();
     ASSERT_TRUE(DockedIn(f, node.get()));
     f.DockSite().Float(node.get(), f.mapToGlobal(QPoint(40, 40)));
     EXPECT_EQ(kvtest::Of(f).ShowNode(), 0);
     EXPECT_EQ(kvtest::Of(f).ShowMemb(), 1);
 
     kvtest::Of(f).ViewMode() = 0;
-    f.ChangeMode();
+    f.Modes().ChangeMode();
     EXPECT_TRUE(memb->isWindow());
     EXPECT_TRUE(memb->isVisible());
     EXPECT_EQ(kvtest::Of(f).ShowMemb(), 0);
@@ -247,7 +248,7 @@ TEST_F(DockingTest, SpeedButtonsStandOnTheirBarsAndRunTheirCommands) {
     // The mode box and the popup follow; the button follows a mode chosen elsewhere.
     EXPECT_TRUE(kvtest::Of(f).SelMode3()->isChecked());
     kvtest::Of(f).CboViewMode()->setCurrentIndex(1);
-    f.CboViewModeSelect();
+    f.Modes().CboViewModeSelect();
     EXPECT_TRUE(kvtest::Of(f).BtnMode()[1]->isChecked());
     EXPECT_FALSE(kvtest::Of(f).BtnMode()[3]->isChecked());
     EXPECT_FALSE(kvtest::Of(f).SelMode3()->isChecked());
@@ -267,7 +268,7 @@ TEST_F(DockingTest, ToolWindowSwitchAndModes) {
     ASSERT_TRUE(kv6::ToolDlg);
     kvtest::Of(f).bShowTool() = false;
     kv6::ToolDlg->hide();
-    f.ToggleToolWindow();
+    f.DockSite().ToggleToolWindow();
     EXPECT_TRUE(kvtest::Of(f).bShowTool());
     EXPECT_TRUE(kvtest::Of(f).ToolWin1()->isChecked());
     EXPECT_TRUE(kv6::ToolDlg->isVisible());
@@ -275,26 +276,26 @@ TEST_F(DockingTest, ToolWindowSwitchAndModes) {
     // The girder mode shows its page; the result mode hides the window and
     // disables the item, which stays checked.
     kvtest::Of(f).ViewMode() = 1;
-    f.ChangeMode();
+    f.Modes().ChangeMode();
     EXPECT_EQ(kv6::ToolDlg->ToolPage->currentIndex(), 1);
     EXPECT_TRUE(kvtest::Of(f).ToolWin1()->isEnabled());
     kvtest::Of(f).ViewMode() = 4;
-    f.ChangeMode();
+    f.Modes().ChangeMode();
     EXPECT_FALSE(kv6::ToolDlg->isVisible());
     EXPECT_FALSE(kvtest::Of(f).ToolWin1()->isEnabled());
     EXPECT_TRUE(kvtest::Of(f).ToolWin1()->isChecked());
     kvtest::Of(f).ViewMode() = 3;
-    f.ChangeMode();
+    f.Modes().ChangeMode();
     EXPECT_TRUE(kv6::ToolDlg->isVisible());
     EXPECT_EQ(kv6::ToolDlg->ToolPage->currentIndex(), 3);
 
-    f.ToggleToolWindow();
+    f.DockSite().ToggleToolWindow();
     EXPECT_FALSE(kvtest::Of(f).bShowTool());
     EXPECT_FALSE(kvtest::Of(f).ToolWin1()->isChecked());
     EXPECT_FALSE(kv6::ToolDlg->isVisible());
     // Switched off, a mode change does not bring it back.
     kvtest::Of(f).ViewMode() = 0;
-    f.ChangeMode();
+    f.Modes().ChangeMode();
     EXPECT_FALSE(kv6::ToolDlg->isVisible());
 }
 

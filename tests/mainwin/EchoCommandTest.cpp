@@ -74,7 +74,7 @@ TEST_F(EchoCommandTest, FileMenuWritesTheEchoAndKeepsTheFloor) {
     const TFloorPrint before = CurrentFloorPrint();
     ASSERT_EQ(QFileInfo(strEchoFile).absolutePath(), QFileInfo(strWorkBase).absolutePath());
     QFile::remove(strEchoFile);
-    ASSERT_TRUE(f.RunCommand("Echo1")) << boxes.LastText().toStdString();
+    ASSERT_TRUE(f.Commands().Run("Echo1")) << boxes.LastText().toStdString();
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
     const QList<QByteArray> lines = EchoLines();
     ASSERT_GT(lines.size(), 20);
@@ -88,10 +88,10 @@ TEST_F(EchoCommandTest, FileMenuWritesTheEchoAndKeepsTheFloor) {
 TEST_F(EchoCommandTest, UnreadableFloorShowsItsErrorAndLeavesNoEcho) {
     auto& f = OpenSample(1);
     const TFloorPrint before = CurrentFloorPrint();
-    ASSERT_TRUE(f.RunCommand("Echo1"));
+    ASSERT_TRUE(f.Commands().Run("Echo1"));
     ASSERT_TRUE(QFile::exists(strEchoFile));
     ASSERT_TRUE(QFile::remove(FloorFileName(2)));
-    EXPECT_FALSE(f.RunCommand("Echo1"));
+    EXPECT_FALSE(f.Commands().Run("Echo1"));
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_TRUE(boxes.LastText().contains(QFileInfo(FloorFileName(2)).fileName()))
         << boxes.LastText().toStdString();
@@ -108,7 +108,7 @@ TEST_F(EchoCommandTest, RunFromF5WritesTheEchoOfTheSample) {
     kvtest::Of(f).CboCalcOpt()->setCurrentIndex(1); // up to the stress analysis
     f.CboCalcOptClick();
     QFile::remove(strEchoFile);
-    ASSERT_TRUE(f.RunCommand("Calc1"));
+    ASSERT_TRUE(f.Commands().Run("Calc1"));
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
     QStringList messages;
     for (int i = 0; i < kvtest::Of(f).LvMessage()->topLevelItemCount(); ++i)
@@ -146,7 +146,7 @@ TEST_F(EchoCommandTest, RunEndReportsAnEchoThatCannotBeWritten) {
     }
     const QString echo = strEchoFile;
     strEchoFile = blocker + QStringLiteral("/KVE_1.txt");
-    ASSERT_TRUE(f.RunCommand("Calc1"));
+    ASSERT_TRUE(f.Commands().Run("Calc1"));
     QStringList messages;
     for (int i = 0; i < kvtest::Of(f).LvMessage()->topLevelItemCount(); ++i)
         messages << kvtest::Of(f).LvMessage()->topLevelItem(i)->text(0).trimmed();

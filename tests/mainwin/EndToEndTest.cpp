@@ -7,6 +7,7 @@
 #include "platform/RecordingCanvas.h"
 #include "support/Fixture.h"
 #include "support/TestEnv.h"
+#include "mainwin/EditModes.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -21,7 +22,7 @@ QStringList Drawing(kv6::TMainForm& f) {
     kv::TRecordingCanvas canvas(2000, 2000);
     f.Drawing().SetViewCanvas(&canvas);
     kvtest::Of(f).bReDraw() = true;
-    f.TheClear();
+    f.Modes().TheClear();
     f.Drawing().ReDraw();
     f.Drawing().SetViewCanvas(nullptr);
     QStringList out;

@@ -85,12 +85,12 @@ TEST_F(EnergyRun, SteelBuildingFromF5ToKV6Eng) {
     kvtest::ShowWithForms(f);
     ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
     kvtest::ChooseCalc(f, 3); // "保有耐力計算まで"
-    f.RunCommand("Calc1");
+    f.Commands().Run("Calc1");
     ASSERT_TRUE(kv6::bRsltEx) << kvtest::MessageLines(f).join('\n').toStdString();
 
     OpenEnergyProgram();
     boxes.Clear();
-    f.RunCommand("Energy1");
+    f.Commands().Run("Energy1");
     const QString all = kvtest::MessageLines(f).join('\n');
     EXPECT_TRUE(all.contains(QStringLiteral("エネルギー法による検証を行っています。"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("エネルギー法の計算を終了しました。"))) << all.toStdString();
@@ -130,7 +130,7 @@ TEST_F(EnergyRun, SteelBuildingFromF5ToKV6Eng) {
     EXPECT_TRUE(kv6::bRsltEng);
     EXPECT_EQ(Bytes(kv6::WorkFileName(kv6::kEngResultFile)), w78);
     OpenEnergyProgram();
-    again.RunCommand("Energy1");
+    again.Commands().Run("Energy1");
     EXPECT_FALSE(kvtest::MessageLines(again).join('\n').contains(QStringLiteral("エネルギー法による検証")));
     EXPECT_EQ(seen.starts, 2);
     EXPECT_EQ(seen.failed, 0);

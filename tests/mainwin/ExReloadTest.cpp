@@ -3,6 +3,7 @@
 #include "mainwin/ExReload.h"
 
 #include "MainFormFixture.h"
+#include "mainwin/EditModes.h"
 #include "mainwin/Forms.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
@@ -125,7 +126,7 @@ TEST_F(ExReloadTest, PageWithoutResultsKeepsItsRulersBlank) {
     EXPECT_FALSE(zoomOut->isEnabled());
     ASSERT_NE(ZelExCls, nullptr);
     EXPECT_FALSE(ZelExCls->LabelOutStep->isEnabled());
-    F().ZoomBy(1);
+    F().Modes().ZoomBy(1);
     ZelExCls->ReDrawFrame();
     EXPECT_TRUE(blank(horz));
     EXPECT_TRUE(blank(vert));

@@ -45,7 +45,7 @@ TEST_F(MainFormTest, ExitEndsTheEventLoopWithNothingLeftWaiting) {
     QEventLoop loop;
     THideWatcher watcher(loop);
     f.installEventFilter(&watcher);
-    QTimer::singleShot(0, &f, [&f] { f.RunCommand("Exit1"); });
+    QTimer::singleShot(0, &f, [&f] { f.Commands().Run("Exit1"); });
     loop.exec();
     f.removeEventFilter(&watcher);
 

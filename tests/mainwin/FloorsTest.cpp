@@ -12,6 +12,7 @@
 #include "results/ViewFrame.h"
 #include "results/ZelExCls.h"
 #include "support/Fixture.h"
+#include "mainwin/EditModes.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -74,7 +75,7 @@ protected:
         nCurKai = 0;
         nModGeom = 0;
         f.Pages().ShowPlanPage(0);
-        f.SetStat();
+        f.Modes().SetStat();
         kvtest::Of(f).nPlaceColMark() = c;
         boxes.Clear();
         return f;

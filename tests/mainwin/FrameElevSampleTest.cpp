@@ -30,7 +30,7 @@ TEST_F(MainFormTest, SampleReportDrawsItsFrames) {
     kvtest::OpenThroughMenu(f, path);
     ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
     kvtest::ChooseCalc(f, 1); // "応力計算まで"
-    f.RunCommand("Calc1");
+    f.Commands().Run("Calc1");
     ASSERT_TRUE(bRsltStr);
     PrnItems.fill(0);
     PrnItems[5] = PrnItems[39] = PrnItems[40] = 1;

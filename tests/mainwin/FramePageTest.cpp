@@ -72,7 +72,7 @@ TEST_F(MainFormTest, SampleFramePageMoments) {
     kvtest::OpenThroughMenu(f, path);
     ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
     kvtest::ChooseCalc(f, 1); // "応力計算まで"
-    ASSERT_TRUE(f.RunCommand("Calc1"));
+    ASSERT_TRUE(f.Commands().Run("Calc1"));
     ASSERT_TRUE(bRsltStr);
     f.Pages().ShowFramePage();
     ASSERT_TRUE(ViewFrameDlg);

@@ -10,6 +10,7 @@
 #include "dialogs/DefSlab.h"
 #include "dialogs/DefSubBeam.h"
 #include "dialogs/OverView.h"
+#include "mainwin/EditModes.h"
 #include "mainwin/Forms.h"
 #include "mainwin/ModeMemb.h"
 #include "model/Globals.h"
@@ -120,7 +121,7 @@ TEST_F(ListEditorsTest, ChangeFlagsRaiseTheirCountersOnce) {
             ++Flag(*e, c.flag);
             return 1;
         };
-        ASSERT_TRUE(F().RunCommand(c.command));
+        ASSERT_TRUE(F().Commands().Run(c.command));
         EXPECT_EQ(shown, 1);
         EXPECT_EQ(Counters(), c.raised);
         EXPECT_EQ(!view.Records().empty(), c.redrawn);
@@ -179,7 +180,7 @@ TEST_F(ListEditorsTest, UnchangedEditorsRememberTheirDefaultsOnly) {
     };
     for (const char* command : {"DefCol1", "DefBeam1", "DefSlab1", "DefBeamLoad1"}) {
         SCOPED_TRACE(command);
-        ASSERT_TRUE(F().RunCommand(command));
+        ASSERT_TRUE(F().Commands().Run(command));
     }
     EXPECT_EQ(seen, 4);
     EXPECT_EQ(Counters(), (TCounters{0, 0, 0, 0, 0, 0}));
@@ -187,7 +188,7 @@ TEST_F(ListEditorsTest, UnchangedEditorsRememberTheirDefaultsOnly) {
     EXPECT_EQ(kvtest::Of(F()).DefColList(), (std::array<int16_t, 4>{1, 6, 2, 0}));
     EXPECT_EQ(kvtest::Of(F()).DefBeamList(), (std::array<int16_t, 4>{1, 5, 3, 1}));
     // The sub-beam editor takes over only the material choice.
-    ASSERT_TRUE(F().RunCommand("DefSubBeam1"));
+    ASSERT_TRUE(F().Commands().Run("DefSubBeam1"));
     EXPECT_EQ(kvtest::Of(F()).DefBeamList(), (std::array<int16_t, 4>{0, 5, 3, 1}));
     EXPECT_EQ(Counters(), (TCounters{0, 0, 0, 0, 0, 0}));
 
@@ -213,7 +214,7 @@ TEST_F(ListEditorsTest, SubBeamAndSlabEditorsSeeTheCurrentFloorInItsFile) {
             EXPECT_EQ(nModGeom, 0);
             return 1;
         };
-        ASSERT_TRUE(F().RunCommand(command));
+        ASSERT_TRUE(F().Commands().Run(command));
     }
 }
 
@@ -239,7 +240,7 @@ TEST_F(ListEditorsTest, OverviewIsHiddenDuringTheEditorAndShownRefreshedAfter) {
         d->OkBtnClick();
         return 1;
     };
-    ASSERT_TRUE(F().RunCommand("DefCol1"));
+    ASSERT_TRUE(F().Commands().Run("DefCol1"));
     EXPECT_TRUE(hiddenMeanwhile);
     EXPECT_FALSE(bModalInput);
     EXPECT_TRUE(OverViewDlg->isVisible());
@@ -253,7 +254,7 @@ TEST_F(ListEditorsTest, OverviewIsHiddenDuringTheEditorAndShownRefreshedAfter) {
     OverViewDlg->close();
     ASSERT_FALSE(bOverViewVisible);
     kvtest::Of(F()).ExecFloorDialog() = [](QWidget&) { return 1; };
-    ASSERT_TRUE(F().RunCommand("DefBeam1"));
+    ASSERT_TRUE(F().Commands().Run("DefBeam1"));
     EXPECT_FALSE(OverViewDlg->isVisible());
 
     // The model reset and the floor switch refresh a showing overview.
@@ -290,13 +291,13 @@ TEST_F(ListEditorsTest, EmptiedColumnListDisablesThePlacement) {
         d->OkBtnClick();
         return 1;
     };
-    ASSERT_TRUE(F().RunCommand("DefCol1"));
+    ASSERT_TRUE(F().Commands().Run("DefCol1"));
     EXPECT_TRUE(ColumnName.isEmpty());
     EXPECT_FALSE(ModeMembDlg->CboColMark->isEnabled());
     EXPECT_EQ(ModeMembDlg->CboColMark->count(), 0);
     EXPECT_EQ(kvtest::Of(F()).nPlaceColMark(), -1);
     EXPECT_FALSE(kvtest::Of(F()).PlaceCol1()->isEnabled());
-    F().SetStat();
+    F().Modes().SetStat();
     EXPECT_FALSE(kvtest::Of(F()).PlaceCol1()->isEnabled());
     EXPECT_EQ(Counters(), (TCounters{1, 1, 0, 0, 0, 0}));
 }

@@ -36,7 +36,7 @@ TEST_F(MainFormTest, SampleListsItsMembersAndFloorLoads) {
     auto& f = Start(sample);
     MakeForms();
     f.FormPaint();
-    ASSERT_TRUE(f.RunCommand("Calc1"));
+    ASSERT_TRUE(f.Commands().Run("Calc1"));
     ASSERT_TRUE(bRsltCalc);
     boxes.Clear();
     PrnItems.fill(0);
@@ -82,7 +82,7 @@ TEST_F(MainFormTest, SampleListsItsMembersAndFloorLoads) {
         left = form->PrnLeft;
         return 2;
     };
-    ASSERT_TRUE(f.RunCommand("Preview1"));
+    ASSERT_TRUE(f.Commands().Run("Preview1"));
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
     bool found = false;
     for (const auto& page : pages) {

@@ -57,7 +57,7 @@ TEST_F(MainFormTest, SampleLoadChaptersPrintTheRunsWorkFiles) {
     auto& f = Start(sample);
     MakeForms();
     f.FormPaint();
-    ASSERT_TRUE(f.RunCommand("Calc1"));
+    ASSERT_TRUE(f.Commands().Run("Calc1"));
     ASSERT_TRUE(bRsltCalc);
     boxes.Clear();
     for (int j : {19, 20, 21}) PrnItems[j] = 1;
@@ -71,7 +71,7 @@ TEST_F(MainFormTest, SampleLoadChaptersPrintTheRunsWorkFiles) {
         pages = AllPages(*form);
         return 2;
     };
-    ASSERT_TRUE(f.RunCommand("Preview1"));
+    ASSERT_TRUE(f.Commands().Run("Preview1"));
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
     ASSERT_FALSE(pages.empty());
 

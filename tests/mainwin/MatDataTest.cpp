@@ -45,7 +45,7 @@ TEST_F(MainFormTest, MatDataRaisesTheCountersOfWhatChanged) {
         };
         const int32_t modify = kv6::nModify, mat = kv6::nModMat, calc = kv6::nModCalc;
         const auto before = kv6::MatOpt;
-        ASSERT_TRUE(f.RunCommand("MatData1"));
+        ASSERT_TRUE(f.Commands().Run("MatData1"));
         EXPECT_EQ(seen, 1);
         EXPECT_EQ(kv6::nModify, modify + c.counted);
         EXPECT_EQ(kv6::nModMat, mat + c.counted);

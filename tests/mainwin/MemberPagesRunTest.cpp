@@ -75,7 +75,7 @@ protected:
         ASSERT_TRUE(profile.WriteProfile());
         kv6::bHasProfile = 1;
         kvtest::ChooseCalc(f, 2); // "断面計算まで"
-        f.RunCommand("Calc1");
+        f.Commands().Run("Calc1");
         const QString lines = kvtest::MessageLines(f).join('\n');
         ASSERT_TRUE(kv6::bRsltMat) << lines.toStdString();
         ASSERT_FALSE(lines.contains(QStringLiteral("致命的エラー"))) << lines.toStdString();
@@ -96,7 +96,7 @@ protected:
             }
             return 2;
         };
-        ASSERT_TRUE(f.RunCommand("Preview1"));
+        ASSERT_TRUE(f.Commands().Run("Preview1"));
         EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
         if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
         QString pdf = qEnvironmentVariable(keep) + QStringLiteral(".pdf");

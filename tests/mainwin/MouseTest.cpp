@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/RecordingCanvas.h"
 #include "support/Fixture.h"
+#include "mainwin/EditModes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,7 +49,7 @@ protected:
     void Relayout(kv6::TMainForm& f) {
         kv6::UpdateFloor();
         f.Drawing().UpdateScale();
-        f.UpdateStatusBar();
+        f.Modes().UpdateStatusBar();
         view.Clear();
     }
     void Mouse(kv6::TMainForm& f, QEvent::Type type, Qt::MouseButton button, QPoint p,
@@ -620,7 +621,7 @@ TEST_F(MouseTest, StatusBarTextByMode) {
         kvtest::Of(f).ViewMode() = c.mode;
         kvtest::Of(f).NodeView() = c.sub;
         kvtest::Of(f).RsltView() = c.rslt;
-        f.UpdateStatusBar();
+        f.Modes().UpdateStatusBar();
         EXPECT_EQ(Status(f), c.text) << c.mode << " " << c.sub << " " << c.rslt;
     }
 }

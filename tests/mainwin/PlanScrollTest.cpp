@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/RecordingCanvas.h"
 #include "support/Fixture.h"
+#include "mainwin/EditModes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -60,7 +61,7 @@ protected:
         f.show();
         QApplication::processEvents();
         kvtest::Of(f).bReDraw() = true;
-        f.TheClear();
+        f.Modes().TheClear();
         f.Drawing().UpdateScale();
         f.Drawing().ReDraw();
         QApplication::processEvents();
@@ -91,7 +92,7 @@ TEST_F(PlanScrollTest, EveryZoomStepStartsAtTheTopLeft) {
     // Zooming in step by step to the largest one ends at the top left too.
     f.Plan().SetZoom(2);
     VBar(f)->setValue(VBar(f)->maximum());
-    for (int i = 0; i < 7; ++i) f.ZoomBy(1);
+    for (int i = 0; i < 7; ++i) f.Modes().ZoomBy(1);
     EXPECT_EQ(kvtest::Of(f).ZoomNum(), 7);
     EXPECT_EQ(VBar(f)->value(), 0);
     EXPECT_GT(VBar(f)->maximum(), 0);

@@ -5,6 +5,7 @@
 #include "model/UpdateFloor.h"
 #include "platform/RecordingCanvas.h"
 #include "support/Fixture.h"
+#include "mainwin/EditModes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -435,8 +436,8 @@ TEST_F(PlanViewTest, ZoomStepsTicksAndEnabling) {
     Layout(f);
     kvtest::Of(f).ZoomNum() = 6;
     f.Drawing().UpdateScale();
-    f.SetStat();
-    f.ZoomBy(1);
+    f.Modes().SetStat();
+    f.Modes().ZoomBy(1);
     EXPECT_EQ(kvtest::Of(f).ZoomNum(), 7);
     EXPECT_FLOAT_EQ(kvtest::Of(f).CmPerPix(), 20.0f);
     EXPECT_TRUE(kvtest::Of(f).Scale7()->isChecked());
@@ -444,16 +445,16 @@ TEST_F(PlanViewTest, ZoomStepsTicksAndEnabling) {
     EXPECT_FALSE(kvtest::Of(f).ZoomIn1()->isEnabled());
     EXPECT_TRUE(kvtest::Of(f).ZoomOut1()->isEnabled());
     view.Clear();
-    f.ZoomBy(1);
+    f.Modes().ZoomBy(1);
     EXPECT_EQ(kvtest::Of(f).ZoomNum(), 7);
     EXPECT_TRUE(view.Records().empty());
     kvtest::Of(f).ZoomNum() = 1;
     f.Drawing().UpdateScale();
-    f.ZoomBy(-1);
+    f.Modes().ZoomBy(-1);
     EXPECT_EQ(kvtest::Of(f).ZoomNum(), 0);
     EXPECT_FALSE(kvtest::Of(f).ZoomOut1()->isEnabled());
     EXPECT_TRUE(kvtest::Of(f).ZoomIn1()->isEnabled());
-    f.ZoomBy(-1);
+    f.Modes().ZoomBy(-1);
     EXPECT_EQ(kvtest::Of(f).ZoomNum(), 0);
 }
 
@@ -471,7 +472,7 @@ TEST_F(PlanViewTest, ChangeModeEndsTheSelectionAndRedraws) {
     EXPECT_TRUE(kvtest::Of(f).SelEnd1()->isEnabled());
     view.Clear();
     kvtest::Of(f).ViewMode() = 1;
-    f.ChangeMode();
+    f.Modes().ChangeMode();
     EXPECT_EQ(kvtest::Of(f).SelectCol(), 0);
     EXPECT_EQ(kv6::NodeView[0][0][kv6::kLinkColumn], 1);
     EXPECT_EQ(kvtest::Of(f).SelectMembX(), -1);
@@ -516,7 +517,7 @@ TEST_F(PlanViewTest, ModeSwitchesEnableTheMenus) {
     Layout(f);
     for (int mode = 0; mode <= 5; ++mode) {
         kvtest::Of(f).ViewMode() = mode;
-        f.SetStat();
+        f.Modes().SetStat();
         SCOPED_TRACE(mode);
         EXPECT_EQ(kvtest::Of(f).InpMemb1()->menuAction()->isVisible(), mode <= 2);
         EXPECT_EQ(kvtest::Of(f).InpKai1()->menuAction()->isVisible(), mode != 4);
@@ -533,7 +534,7 @@ TEST_F(PlanViewTest, ResultModeWithoutResultsFallsBackToNone) {
     kv6::nModCalc = 1;
     kvtest::Of(f).RsltView() = 5;
     kvtest::Of(f).ViewMode() = 4;
-    f.ChangeMode();
+    f.Modes().ChangeMode();
     EXPECT_EQ(kvtest::Of(f).RsltView(), 0);
 }
 
@@ -572,7 +573,7 @@ TEST_F(MainFormTest, PlanOfASmallBuildingOnTheScreen) {
     QApplication::processEvents();
     kvtest::Of(f).bReDraw() = true;
     f.Drawing().UpdateScale();
-    f.TheClear();
+    f.Modes().TheClear();
     f.Drawing().ReDraw();
     QApplication::processEvents();
     EXPECT_EQ(kvtest::Of(f).LvMessage()->topLevelItemCount(), 0);

@@ -33,7 +33,7 @@ TEST_F(MainFormTest, SamplePrintsItsMaterialsAndAllowableStresses) {
     GlobalOpt[kOptRouteY] = 4;
     kvtest::Of(f).CboCalcOpt()->setCurrentIndex(1); // "応力計算まで"
     f.CboCalcOptClick();
-    ASSERT_TRUE(f.RunCommand("Calc1"));
+    ASSERT_TRUE(f.Commands().Run("Calc1"));
     ASSERT_TRUE(bRsltStr) << boxes.LastText().toStdString();
     boxes.Clear();
     // The stress stage judged the route of both directions.

@@ -51,7 +51,7 @@ protected:
         f.FormPaint();
         kvtest::Of(f).CboCalcOpt()->setCurrentIndex(1); // "応力計算まで"
         f.CboCalcOptClick();
-        EXPECT_TRUE(f.RunCommand("Calc1"));
+        EXPECT_TRUE(f.Commands().Run("Calc1"));
         EXPECT_TRUE(bRsltStr) << boxes.LastText().toStdString();
         boxes.Clear();
         return f;
@@ -83,7 +83,7 @@ TEST_F(PrintStyleCommandTest, PreviewAndPrintFollowTheDialog) {
         }
         return 0;
     };
-    ASSERT_TRUE(f.RunCommand("PrintStyle1"));
+    ASSERT_TRUE(f.Commands().Run("PrintStyle1"));
     EXPECT_EQ(previewLoadX, 1);
     EXPECT_EQ(dialogs, 2);
 
@@ -95,7 +95,7 @@ TEST_F(PrintStyleCommandTest, PreviewAndPrintFollowTheDialog) {
         printing = dynamic_cast<TPrintingDlg*>(&d) != nullptr;
         return 2;
     };
-    ASSERT_TRUE(f.RunCommand("PrintStyle1"));
+    ASSERT_TRUE(f.Commands().Run("PrintStyle1"));
     EXPECT_TRUE(printing);
 
     // "中止": nothing stored, nothing follows.
@@ -110,7 +110,7 @@ TEST_F(PrintStyleCommandTest, PreviewAndPrintFollowTheDialog) {
         }
         return 0;
     };
-    ASSERT_TRUE(f.RunCommand("PrintStyle1"));
+    ASSERT_TRUE(f.Commands().Run("PrintStyle1"));
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(nLoadX, 1);
     EXPECT_EQ(nFontSize, 9);
@@ -133,7 +133,7 @@ TEST_F(PrintStyleCommandTest, DocumentSettingsCountAsChangesOfTheDocument) {
     };
     // "完了" with nothing changed, or with a setting kept in the registry only.
     edit = [](TPrnStyleDlg& s) { s.EditFontSize1->setText(QStringLiteral("10")); };
-    ASSERT_TRUE(f.RunCommand("PrintStyle1"));
+    ASSERT_TRUE(f.Commands().Run("PrintStyle1"));
     EXPECT_EQ(nFontSize, 10);
     EXPECT_EQ(nModify, 0);
     struct Case {
@@ -150,7 +150,7 @@ TEST_F(PrintStyleCommandTest, DocumentSettingsCountAsChangesOfTheDocument) {
     for (const Case& c : cases) {
         nModify = 0;
         edit = c.change;
-        ASSERT_TRUE(f.RunCommand("PrintStyle1"));
+        ASSERT_TRUE(f.Commands().Run("PrintStyle1"));
         EXPECT_GT(nModify, 0) << c.what;
     }
     // "中止" changes nothing.
@@ -162,7 +162,7 @@ TEST_F(PrintStyleCommandTest, DocumentSettingsCountAsChangesOfTheDocument) {
         s->CancelBtn->click();
         return s->result();
     };
-    ASSERT_TRUE(f.RunCommand("PrintStyle1"));
+    ASSERT_TRUE(f.Commands().Run("PrintStyle1"));
     EXPECT_EQ(nModify, 0);
 }
 
@@ -204,7 +204,7 @@ TEST_F(PrintStyleCommandTest, CommentsFromTheEditorPrintUnderTheirHeading) {
     if (!bRsltStr) {
         kvtest::Of(f).CboCalcOpt()->setCurrentIndex(1);
         f.CboCalcOptClick();
-        ASSERT_TRUE(f.RunCommand("Calc1"));
+        ASSERT_TRUE(f.Commands().Run("Calc1"));
     }
     PrnItems.fill(0);
     PrnItems[117] = 1;

@@ -41,7 +41,7 @@ TEST_F(ReportCommandsTest, SampleToPdf) {
     auto& f = Start(sample);
     MakeForms();
     f.FormPaint();
-    ASSERT_TRUE(f.RunCommand("Calc1"));
+    ASSERT_TRUE(f.Commands().Run("Calc1"));
     boxes.Clear();
 
     int previewPages = 0;
@@ -55,7 +55,7 @@ TEST_F(ReportCommandsTest, SampleToPdf) {
         form->NextBtnClick();
         return 2;
     };
-    ASSERT_TRUE(f.RunCommand("Preview1"));
+    ASSERT_TRUE(f.Commands().Run("Preview1"));
     EXPECT_GE(previewPages, 1);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
 
@@ -71,7 +71,7 @@ TEST_F(ReportCommandsTest, SampleToPdf) {
         dlg->btnPrintClick();
         return 1;
     };
-    ASSERT_TRUE(f.RunCommand("Print1"));
+    ASSERT_TRUE(f.Commands().Run("Print1"));
     ASSERT_TRUE(QFileInfo::exists(pdf)) << boxes.LastText().toStdString();
     EXPECT_EQ(kv6::nCurKai, 0);
 
@@ -95,14 +95,14 @@ TEST_F(ReportCommandsTest, FrameViewRedrawnAfterPreview) {
     auto& f = Start(sample);
     MakeForms();
     f.FormPaint();
-    ASSERT_TRUE(f.RunCommand("Calc1"));
+    ASSERT_TRUE(f.Commands().Run("Calc1"));
     kvtest::Of(f).ViewContents() = kv6::kPageFrame;
     bool closed = false;
     kvtest::Of(f).ExecReportDialog() = [&](QDialog&) {
         closed = true;
         return 2;
     };
-    ASSERT_TRUE(f.RunCommand("Preview1"));
+    ASSERT_TRUE(f.Commands().Run("Preview1"));
     EXPECT_TRUE(closed);
     EXPECT_EQ(kvtest::Of(f).ViewContents(), kv6::kPageFrame);
     EXPECT_TRUE(kvtest::Of(f).bReDraw());
@@ -113,7 +113,7 @@ TEST_F(ReportCommandsTest, PrintGivesTheFrameViewItsFrameBack) {
     auto& f = Start(sample);
     MakeForms();
     f.FormPaint();
-    ASSERT_TRUE(f.RunCommand("Calc1"));
+    ASSERT_TRUE(f.Commands().Run("Calc1"));
     f.Pages().PageControlViewChange(kv6::kPageFrame);
     ASSERT_EQ(kvtest::Of(f).ViewContents(), kv6::kPageFrame);
     ASSERT_NE(kv6::ViewFrameDlg, nullptr);
@@ -129,7 +129,7 @@ TEST_F(ReportCommandsTest, PrintGivesTheFrameViewItsFrameBack) {
             kv6::LoadFrame(kv6::ViewFrameDlg->ViewFrameIndex[0]);
             return 2;
         };
-        ASSERT_TRUE(f.RunCommand(command));
+        ASSERT_TRUE(f.Commands().Run(command));
         EXPECT_EQ(kvtest::Of(f).ViewContents(), kv6::kPageFrame);
         EXPECT_EQ(kv6::ViewFrameDlg->CurFrame, 1);
         EXPECT_EQ(kv6::nStrStat, shownDir);

@@ -25,7 +25,7 @@ inline bool PrintReportToPdf(kv6::TMainForm& f, const QString& pdf) {
         dlg->btnPrintClick();
         return 1;
     };
-    return f.RunCommand("Print1") && QFileInfo::exists(pdf);
+    return f.Commands().Run("Print1") && QFileInfo::exists(pdf);
 }
 
 } // namespace kvtest

@@ -38,7 +38,7 @@ TEST_F(MainFormTest, SampleDiagnosisWritesTheSummaryAndStartsTheProgram) {
     kvtest::OpenThroughMenu(f, path);
     ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
     kvtest::ChooseCalc(f, 1); // "応力計算まで"
-    ASSERT_TRUE(f.RunCommand("Calc1"));
+    ASSERT_TRUE(f.Commands().Run("Calc1"));
     ASSERT_TRUE(bRsltStr) << boxes.LastText().toStdString();
 
     // The stand-in is built beside the other programs of the suite.
@@ -55,7 +55,7 @@ TEST_F(MainFormTest, SampleDiagnosisWritesTheSummaryAndStartsTheProgram) {
         readerAccepted = kvrep::ReadReport(kvrep::WorkBaseFromRegistry(), r, readerError);
         return true;
     };
-    ASSERT_TRUE(f.RunCommand("RunReport1"));
+    ASSERT_TRUE(f.Commands().Run("RunReport1"));
     const QStringList lines = kvtest::MessageLines(f);
     const QString text = lines.join('\n');
     EXPECT_TRUE(text.contains(QStringLiteral("耐震診断を行っています。"))) << text.toStdString();

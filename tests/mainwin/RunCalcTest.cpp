@@ -10,6 +10,7 @@
 #include "dialogs/CalcOpt.h"
 #include "dialogs/InpJoint.h"
 #include "dialogs/SetViewOpt.h"
+#include "mainwin/EditModes.h"
 #include "mainwin/Forms.h"
 #include "mainwin/ModeRslt.h"
 #include "section/CalcMat.h"
@@ -185,7 +186,7 @@ TEST_F(RunCalcTest, RestartRule) {
         nReCalcMark = 1;
         boxes.Clear();
         boxes.Script(c.answers);
-        ASSERT_TRUE(F().RunCommand("Calc1"));
+        ASSERT_TRUE(F().Commands().Run("Calc1"));
         EXPECT_EQ(script.Runs, c.runs ? 1 : 0);
         EXPECT_EQ(boxes.Boxes().size(), c.answers.size());
         if (!c.answers.empty()) {
@@ -200,7 +201,7 @@ TEST_F(RunCalcTest, RestartRule) {
         }
     }
     script = TRunScript{};
-    ASSERT_TRUE(F().RunCommand("ReCalc1"));
+    ASSERT_TRUE(F().Commands().Run("ReCalc1"));
     EXPECT_EQ(script.ReStart, 1);
     EXPECT_EQ(script.CalcStat, 0);
     EXPECT_EQ(nReCalcMark, 1);
@@ -284,7 +285,7 @@ TEST_F(RunCalcTest, BrokenRunGivesTheWindowBack) {
     EXPECT_EQ(kvtest::Of(F()).LvMessage()->topLevelItem(0)->text(0).trimmed(), kCalcRunFailed);
     // The window takes the next command again.
     script.Throw = false;
-    ASSERT_TRUE(F().RunCommand("ReCalc1"));
+    ASSERT_TRUE(F().Commands().Run("ReCalc1"));
     EXPECT_EQ(script.Runs, 2);
     kvtest::Of(F()).SBReCalc()->click();
     EXPECT_EQ(script.Runs, 3);
@@ -334,7 +335,7 @@ TEST_F(RunCalcTest, LevelBoxAndControlDialog) {
         d.ChkErrMsg->setChecked(true);
         d.OKBtn->click();
     };
-    ASSERT_TRUE(F().RunCommand("CalcOpt1"));
+    ASSERT_TRUE(F().Commands().Run("CalcOpt1"));
     EXPECT_TRUE(bMergeMsg);
     EXPECT_EQ(nModCalc, calc + 1);
     EXPECT_EQ(nModify, modify + 1);
@@ -347,7 +348,7 @@ TEST_F(RunCalcTest, LevelBoxAndControlDialog) {
         d.ChkMakeEcho->setChecked(true);
         d.OKBtn->click();
     };
-    ASSERT_TRUE(F().RunCommand("CalcOpt1"));
+    ASSERT_TRUE(F().Commands().Run("CalcOpt1"));
     EXPECT_EQ(boxes.LastText(), kNoRouteForSection);
     EXPECT_EQ(nCalcOpt, 1);
     EXPECT_FALSE(bMakeEcho);
@@ -358,7 +359,7 @@ TEST_F(RunCalcTest, LevelBoxAndControlDialog) {
         d.RadOpt4->setChecked(true);
         d.BtnCalc->click();
     };
-    ASSERT_TRUE(F().RunCommand("CalcOpt1"));
+    ASSERT_TRUE(F().Commands().Run("CalcOpt1"));
     EXPECT_EQ(nCalcOpt, 4);
     EXPECT_EQ(kvtest::Of(F()).CboCalcOpt()->currentIndex(), 3);
     ASSERT_EQ(script.Runs, 1);
@@ -371,7 +372,7 @@ TEST_F(RunCalcTest, LevelBoxAndControlDialog) {
         d.ChkErrMsg->setChecked(false);
         d.CancelBtn->click();
     };
-    ASSERT_TRUE(F().RunCommand("CalcOpt1"));
+    ASSERT_TRUE(F().Commands().Run("CalcOpt1"));
     EXPECT_EQ(nCalcOpt, 4);
     EXPECT_TRUE(bMergeMsg);
 }
@@ -482,7 +483,7 @@ TEST_F(RunCalcTest, ViewOptionsMargin) {
         SCOPED_TRACE(c.text.toStdString());
         kvtest::Of(F()).ViewMarginX() = 70;
         typed = c.text;
-        ASSERT_TRUE(F().RunCommand("ViewOpt1"));
+        ASSERT_TRUE(F().Commands().Run("ViewOpt1"));
         EXPECT_EQ(kvtest::Of(F()).ViewMarginX(), c.margin);
     }
 }
@@ -509,7 +510,7 @@ TEST_F(RunCalcTest, ListCountsAndBulkBars) {
     LoadFloor(0, 1);
     const int column = NodeInfo[0][0][kNodeColumn];
     ASSERT_GE(column, 0);
-    ASSERT_TRUE(F().RunCommand("BeamBar1"));
+    ASSERT_TRUE(F().Commands().Run("BeamBar1"));
     EXPECT_EQ(boxes.LastText(), QStringLiteral("RC･SRC大梁が一つもありません"));
     EXPECT_EQ(NodeInfo[0][0][kNodeColumn], column);
     std::array<int16_t, 51> kaiNum{};
@@ -547,12 +548,12 @@ TEST_F(RunCalcTest, BulkBarsThroughTheGrid) {
     };
     nModify = 0;
     typed = "";
-    ASSERT_TRUE(F().RunCommand("BeamBar1"));
+    ASSERT_TRUE(F().Commands().Run("BeamBar1"));
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(nModify, 0);
     EXPECT_EQ(nModMat, 0);
     typed = "6/2";
-    ASSERT_TRUE(F().RunCommand("BeamBar1"));
+    ASSERT_TRUE(F().Commands().Run("BeamBar1"));
     EXPECT_EQ(nModify, 1);
     EXPECT_EQ(nModMat, 1);
     EXPECT_EQ(BeamList[0][30], 71);
@@ -586,11 +587,11 @@ TEST_F(RunCalcTest, JointsSavedRaiseOnlyTheSectionDesign) {
         return 1;
     };
     nModify = 0;
-    ASSERT_TRUE(F().RunCommand("DefJoint1"));
+    ASSERT_TRUE(F().Commands().Run("DefJoint1"));
     EXPECT_EQ(nModMat, 0);
     EXPECT_FALSE(QFile::exists(JointTablePath(kJoint490File)));
     add = true;
-    ASSERT_TRUE(F().RunCommand("DefJoint1"));
+    ASSERT_TRUE(F().Commands().Run("DefJoint1"));
     EXPECT_EQ(nModMat, 1);
     EXPECT_EQ(nModify, 0);
     nJoint490 = 0;
@@ -602,7 +603,7 @@ TEST_F(RunCalcTest, JointsSavedRaiseOnlyTheSectionDesign) {
     // With one grade's file missing the other's records are still edited
     // and written back, not emptied.
     ASSERT_TRUE(QFile::remove(JointTablePath(kJoint400File)));
-    ASSERT_TRUE(F().RunCommand("DefJoint1"));
+    ASSERT_TRUE(F().Commands().Run("DefJoint1"));
     ReadJointTables();
     EXPECT_EQ(nJoint490, 2);
 }
@@ -641,7 +642,7 @@ TEST_F(MainFormTest, SampleRunsToStressFromF5) {
     ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
     kvtest::ChooseCalc(f, 1); // "応力計算まで"
     ASSERT_EQ(nCalcOpt, 1);
-    ASSERT_TRUE(f.RunCommand("Calc1"));
+    ASSERT_TRUE(f.Commands().Run("Calc1"));
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
     EXPECT_TRUE(bRsltStr);
     EXPECT_TRUE(bRsltCalc);
@@ -668,13 +669,13 @@ TEST_F(MainFormTest, SampleRunsToStressFromF5) {
     kv::TRecordingCanvas view(2000, 2000);
     f.Drawing().SetViewCanvas(&view);
     kvtest::Of(f).ViewMode() = kModeResult;
-    f.ChangeMode();
+    f.Modes().ChangeMode();
     ASSERT_TRUE(ModeRsltDlg);
     EXPECT_TRUE(ModeRsltDlg->RadRslt2->isEnabled());
     EXPECT_FALSE(ModeRsltDlg->RadRslt3->isEnabled());
     kvtest::Of(f).RsltView() = kRsltAxialForce;
     view.Clear();
-    f.TheClear();
+    f.Modes().TheClear();
     f.Drawing().ReDraw();
     int numbers = 0;
     for (const QString& t : view.Texts()) {
@@ -730,7 +731,7 @@ TEST_F(MainFormTest, SampleRunsTheWholeSectionDesignFromF5) {
     kvtest::ChooseCalc(f, 2); // "断面計算まで"
     ASSERT_EQ(nCalcOpt, 3);
     bMergeMsg = false;
-    f.RunCommand("Calc1");
+    f.Commands().Run("Calc1");
     const QStringList lines = kvtest::MessageLines(f);
     const QString all = lines.join('\n');
     for (const char* line : {"大梁の断面計算を行っています。", "柱の断面計算を行っています。",
@@ -843,7 +844,7 @@ TEST_F(MainFormTest, SampleWithADoorChecksTheOpeningFromF5) {
     ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
     kvtest::ChooseCalc(f, 2); // "断面計算まで"
     bMergeMsg = false;
-    f.RunCommand("Calc1");
+    f.Commands().Run("Calc1");
     const QString all = kvtest::MessageLines(f).join('\n');
     EXPECT_FALSE(all.contains(QStringLiteral("致命的エラー"))) << all.toStdString();
     EXPECT_TRUE(all.contains(kv::kCalcEndMessages)) << all.toStdString();
@@ -889,7 +890,7 @@ TEST_F(MainFormTest, SampleWithoutCentreBottomBarsFailsInBending) {
     ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
     kvtest::ChooseCalc(f, 2); // "断面計算まで"
     bMergeMsg = false;
-    f.RunCommand("Calc1");
+    f.Commands().Run("Calc1");
     const QString all = kvtest::MessageLines(f).join('\n');
     EXPECT_TRUE(all.contains(QStringLiteral("RC梁の曲げ耐力が不足しています。"))) << all.toStdString();
     const int n = DesignOptA[kDesRCBeamRecords];

@@ -44,7 +44,7 @@ TEST_F(SRCGirderRun, SRCGirdersAreCheckedFromF5) {
     kvtest::ShowWithForms(f);
     ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
     kvtest::ChooseCalc(f, 2); // "断面計算まで"
-    f.RunCommand("Calc1");
+    f.Commands().Run("Calc1");
     const QStringList lines = kvtest::MessageLines(f);
     const QString all = lines.join('\n');
     EXPECT_TRUE(all.contains(QStringLiteral("大梁の断面計算を行っています。"))) << all.toStdString();

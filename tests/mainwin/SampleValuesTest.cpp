@@ -53,7 +53,7 @@ protected:
         EXPECT_EQ(kvtest::Of(f).CboCalcOpt()->currentIndex(), 3);
         EXPECT_EQ(kv6::nCalcOpt, 4);
         kv6::bMergeMsg = false;
-        f.RunCommand("Calc1");
+        f.Commands().Run("Calc1");
         return kvtest::MessageLines(f);
     }
 

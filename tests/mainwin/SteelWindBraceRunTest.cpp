@@ -54,7 +54,7 @@ TEST_F(SteelWindBraceRun, BracesAndWindCasesFromF5) {
     ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
     kvtest::Of(f).CboCalcOpt()->setCurrentIndex(2); // "断面計算まで"
     f.CboCalcOptClick();
-    f.RunCommand("Calc1");
+    f.Commands().Run("Calc1");
     const QString all = kvtest::MessageLines(f).join('\n');
     EXPECT_TRUE(all.contains(QStringLiteral("ブレースの断面計算を行っています。"))) << all.toStdString();
     for (const char* line : {"風荷重時の大梁の断面計算を行っています。", "風荷重時の柱の断面計算を行っています。",

@@ -59,7 +59,7 @@ TEST_F(MainFormTest, SampleStoryChaptersPrintTheStressStagesFiles) {
     f.FormPaint();
     kvtest::Of(f).CboCalcOpt()->setCurrentIndex(1); // "応力計算まで"
     f.CboCalcOptClick();
-    ASSERT_TRUE(f.RunCommand("Calc1"));
+    ASSERT_TRUE(f.Commands().Run("Calc1"));
     ASSERT_TRUE(bRsltStr) << boxes.LastText().toStdString();
     boxes.Clear();
     for (int j : {52, 81, 83, 85, 87}) PrnItems[j] = 1;
@@ -73,7 +73,7 @@ TEST_F(MainFormTest, SampleStoryChaptersPrintTheStressStagesFiles) {
         pages = StoryReportPages(*form);
         return 2;
     };
-    ASSERT_TRUE(f.RunCommand("Preview1"));
+    ASSERT_TRUE(f.Commands().Run("Preview1"));
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
     ASSERT_FALSE(pages.empty());
     const int nF = JikuKaiNum[2];

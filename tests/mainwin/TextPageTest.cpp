@@ -36,7 +36,7 @@ TEST_F(MainFormTest, SampleTablesOnTheTextPage) {
     kvtest::OpenThroughMenu(f, path);
     ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
     kvtest::ChooseCalc(f, 1); // "応力計算まで"
-    ASSERT_TRUE(f.RunCommand("Calc1"));
+    ASSERT_TRUE(f.Commands().Run("Calc1"));
     ASSERT_TRUE(bRsltStr);
     f.Pages().ShowTextPage();
     ASSERT_TRUE(ViewTextDlg);

@@ -5,6 +5,7 @@
 #include "mainwin/ToolDlg.h"
 
 #include "MainFormFixture.h"
+#include "mainwin/EditModes.h"
 #include "mainwin/MakeCol.h"
 #include "mainwin/PanelWidgets.h"
 #include "model/Globals.h"
@@ -145,7 +146,7 @@ TEST_F(ToolDlgTest, PlanPicksSelectTheListEntries) {
     auto& f = Open();
     kvtest::PlaceGrid(beam, col);
     Relayout(f);
-    f.ChangeMode();
+    f.Modes().ChangeMode();
     const QPoint p(kv6::NodeView[1][1][kv6::kLinkPixX], kv6::NodeView[1][1][kv6::kLinkPixY]);
     QMouseEvent down(QEvent::MouseButtonPress, QPointF(p), QPointF(p), Qt::RightButton, Qt::RightButton,
                      Qt::NoModifier);
@@ -211,18 +212,18 @@ TEST_F(ToolDlgTest, NodeConditionChangesEveryPickedPoint) {
 
 TEST_F(ToolDlgTest, PageAndEditingModeStayInStep) {
     auto& f = Open();
-    f.ChangeMode();
+    f.Modes().ChangeMode();
     tool->ToolPage->setCurrentIndex(3);
     EXPECT_EQ(kvtest::Of(f).ViewMode(), 3);
     EXPECT_EQ(kvtest::Of(f).CboViewMode()->currentIndex(), 3);
     // The mode box moves the page without the page moving the mode back.
     kvtest::Of(f).CboViewMode()->setCurrentIndex(1);
-    f.CboViewModeSelect();
+    f.Modes().CboViewModeSelect();
     EXPECT_EQ(kvtest::Of(f).ViewMode(), 1);
     EXPECT_EQ(tool->ToolPage->currentIndex(), 1);
     EXPECT_TRUE(tool->isVisible());
     kvtest::Of(f).CboViewMode()->setCurrentIndex(4);
-    f.CboViewModeSelect();
+    f.Modes().CboViewModeSelect();
     EXPECT_FALSE(tool->isVisible());
     EXPECT_TRUE(kvtest::Of(f).bShowTool());
     // A change while hidden is in the lists when the window shows again.
@@ -230,7 +231,7 @@ TEST_F(ToolDlgTest, PageAndEditingModeStayInStep) {
     kv6::UpdateFloor();
 
     kvtest::Of(f).CboViewMode()->setCurrentIndex(0);
-    f.CboViewModeSelect();
+    f.Modes().CboViewModeSelect();
     ASSERT_TRUE(tool->isVisible());
     EXPECT_EQ(Texts(tool->lstCol), QStringList{"X1 / Y1"});
     tool->close();
@@ -238,7 +239,7 @@ TEST_F(ToolDlgTest, PageAndEditingModeStayInStep) {
     EXPECT_FALSE(kvtest::Of(f).bShowTool());
     EXPECT_FALSE(kvtest::Of(f).ToolWin1()->isChecked());
     // Esc hides it the same way.
-    f.ToggleToolWindow();
+    f.DockSite().ToggleToolWindow();
     ASSERT_TRUE(tool->isVisible());
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(tool, &esc);

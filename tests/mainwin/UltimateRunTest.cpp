@@ -74,7 +74,7 @@ protected:
         kvtest::ShowWithForms(f);
         EXPECT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
         kvtest::ChooseCalc(f, 3); // "保有耐力計算まで"
-        f.RunCommand("Calc1");
+        f.Commands().Run("Calc1");
         return kvtest::MessageLines(f);
     }
 

@@ -5,6 +5,7 @@
 #include "RunFixture.h"
 #include "support/TestEnv.h"
 #include "support/WindowState.h"
+#include "mainwin/EditModes.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -22,11 +23,11 @@ void WalkModesAndPages(kv6::TMainForm& f, QStringList& log, const QString& when)
     auto fields = kvtest::Of(f);
     for (int m = 0; m < fields.CboViewMode()->count(); ++m) {
         fields.CboViewMode()->setCurrentIndex(m);
-        f.CboViewModeSelect();
+        f.Modes().CboViewModeSelect();
         kvtest::AddWindowState(log, f, QStringLiteral("%1 mode %2").arg(when).arg(m));
     }
     fields.CboViewMode()->setCurrentIndex(0);
-    f.CboViewModeSelect();
+    f.Modes().CboViewModeSelect();
     for (int page : {1, 2, 3, 0}) {
         fields.PageControlView()->setCurrentIndex(page);
         kvtest::AddWindowState(log, f, QStringLiteral("%1 page %2 (on %3)").arg(when).arg(page).arg(fields.ViewContents()));
@@ -49,7 +50,7 @@ TEST_F(WindowStateTest, ItemsAndButtonsFollowThePagesAndModes) {
     WalkModesAndPages(f, log, QStringLiteral("before the run"));
     kvtest::ChooseCalc(f, 0);
     kv6::bMergeMsg = false;
-    ASSERT_TRUE(f.RunCommand("Calc1"));
+    ASSERT_TRUE(f.Commands().Run("Calc1"));
     kvtest::AddWindowState(log, f, QStringLiteral("after the run"));
     WalkModesAndPages(f, log, QStringLiteral("after the run"));
     kvtest::ExpectRecordedState(log, QStringLiteral(KV_SOURCE_DIR "/tests/data/window_state_kv6.txt"));

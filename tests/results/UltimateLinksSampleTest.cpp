@@ -68,7 +68,7 @@ TEST_F(UltimateLinksSample, SampleStepsGraphExportsAndTables) {
     kvtest::ShowWithForms(f);
     ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
     kvtest::ChooseCalc(f, 3); // "保有耐力計算まで"
-    f.RunCommand("Calc1");
+    f.Commands().Run("Calc1");
     ASSERT_TRUE(bRsltEx) << kvtest::MessageLines(f).join('\n').toStdString();
     boxes.Clear();
 

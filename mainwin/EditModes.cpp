@@ -1,0 +1,291 @@
+// The editing modes of KV6's plan: the mode switch, the enabling of
+// commands, the zoom, the status-bar text of the mode and the clearing of
+// the view page.
+#include "mainwin/EditModes.h"
+
+#include "mainwin/DockSite.h"
+#include "mainwin/MainForm.h"
+#include "mainwin/ModeMat.h"
+#include "mainwin/ModeMemb.h"
+#include "mainwin/ModeNode.h"
+#include "mainwin/ModeRslt.h"
+#include "mainwin/PlanDrawing.h"
+#include "mainwin/PlanEditing.h"
+#include "mainwin/ToolDlg.h"
+#include "model/Globals.h"
+#include "model/Queries.h"
+#include "model/ResultReaders.h"
+#include "model/TableItems.h"
+#include "model/UpdateFloor.h"
+#include "results/ViewFrame.h"
+#include "results/ViewText.h"
+#include "results/ZelExCls.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QToolButton>
+#include <exception>
+
+namespace kv6 {
+
+TEditModes::TEditModes(TMainForm& form) : fForm(form), fState(form.State()), fWidgets(form.Widgets()) {}
+
+void TEditModes::ZoomBy(int step) {
+    auto next = [step](int32_t zoom) { return zoom + step >= 0 && zoom + step <= 7; };
+    switch (fState.ViewContents) {
+    case kPagePlan:
+        fForm.Plan().ZoomBy(step);
+        break;
+    case kPageFrame:
+        if (!ViewFrameDlg || !next(ViewFrameDlg->ZoomNum)) return;
+        ViewFrameDlg->ZoomNum += step;
+        ViewFrameDlg->UpdateScaleFrame();
+        ViewFrameDlg->TheClear();
+        ViewFrameDlg->ReDrawFrame();
+        ViewFrameDlg->SetStat();
+        break;
+    case kPageFrameEx:
+        if (!ZelExCls || !next(ZelExCls->ZoomNum)) return;
+        ZelExCls->ZoomNum += step;
+        ZelExCls->UpdateScaleFrame();
+        ZelExCls->TheClear();
+        ZelExCls->ReDrawFrame();
+        ZelExCls->SetStat();
+        break;
+    default:
+        break;
+    }
+}
+
+void TEditModes::CboViewModeSelect() {
+    fState.ViewMode = fWidgets.CboViewMode->currentIndex();
+    ChangeMode();
+}
+
+void TEditModes::ChangeMode() {
+    QDialog* const panels[] = {ModeMembDlg,  ModeNodeDlg, ModeRsltDlg, ModeMatDlg,
+                               ViewFrameDlg, ViewTextDlg, ZelExCls};
+    // 1: hide the window that shows now.
+    for (QDialog* w : panels) {
+        if (!w || !w->isVisible()) continue;
+        if (w == ModeMembDlg && fState.ViewMode <= kModeSubFrame && fState.ViewContents == kPagePlan) break;
+        if (!fForm.DockSite().Docking) {
+            fForm.DockSite().ModeDlgTop = w->y();
+            fForm.DockSite().ModeDlgLeft = w->x();
+        }
+        w->hide();
+        break;
+    }
+    // 2: show a window, docked the first time it is shown or floating.
+    auto place = [this](QDialog* w, int16_t& shown) { fForm.DockSite().Place(w, shown); };
+    // 3: the other view pages.
+    if (fState.ViewContents != kPagePlan) {
+        QDialog* w = fState.ViewContents == kPageFrame  ? static_cast<QDialog*>(ViewFrameDlg)
+                     : fState.ViewContents == kPageText ? static_cast<QDialog*>(ViewTextDlg)
+                                                        : static_cast<QDialog*>(ZelExCls);
+        int16_t& shown = fState.ViewContents == kPageFrame  ? fState.ShowFrame
+                         : fState.ViewContents == kPageText ? fState.ShowText
+                                                            : fState.ShowEx;
+        if (w && !w->isVisible()) place(w, shown);
+    } else {
+        // 4: the plan, by editing mode.
+        if (fState.ViewMode <= kModeSubFrame) {
+            if (ModeMembDlg && !ModeMembDlg->isVisible()) place(ModeMembDlg, fState.ShowMemb);
+            if (fState.ViewMode == kModeSubFrame && nModMemb > 0) {
+                // The spans are numbered again: so are the framing list's entries.
+                UpdateFloor();
+                if (fState.bShowTool && ToolDlg) ToolDlg->UpdateSubFrame();
+            }
+        } else if (fState.ViewMode == kModeNode) {
+            place(ModeNodeDlg, fState.ShowNode);
+        } else if (fState.ViewMode == kModeResult) {
+            const bool pre = bRsltCalc && nModCalc == 0;
+            const bool str = pre && bRsltStr && nModStr == 0;
+            const bool mat = pre && bRsltMat && nModMat == 0;
+            if (pre) {
+                try {
+                    LoadFloorRslt();
+                } catch (const std::exception&) {
+                    // A missing work file leaves the results of the last load.
+                }
+            }
+            if (ModeRsltDlg) {
+                ModeRsltDlg->RadRslt1->setEnabled(pre);
+                ModeRsltDlg->RadRslt2->setEnabled(str);
+                ModeRsltDlg->RadRslt3->setEnabled(mat);
+                for (QRadioButton* r : {ModeRsltDlg->RadRslt1, ModeRsltDlg->RadRslt2, ModeRsltDlg->RadRslt3})
+                    if (r->isChecked() && !r->isEnabled()) ModeRsltDlg->RadRslt0->setChecked(true);
+            }
+            // A view of a group that is disabled falls back to "なし".
+            const bool shown =
+                (fState.RsltView >= kRsltNodeWeight && fState.RsltView <= kRsltWallAmount && pre) ||
+                (fState.RsltView >= kRsltAxialForce && fState.RsltView <= kRsltMatReaction && str) ||
+                (fState.RsltView >= kRsltBeamLongM && fState.RsltView <= kRsltColShortQ && mat);
+            if (!shown) fState.RsltView = kRsltNone;
+            place(ModeRsltDlg, fState.ShowRslt);
+        } else if (fState.ViewMode == kModeMat) {
+            place(ModeMatDlg, fState.ShowMat);
+        }
+        if (fWidgets.CboViewMode->currentIndex() != fState.ViewMode)
+            fWidgets.CboViewMode->setCurrentIndex(fState.ViewMode);
+        std::array<QAction*, 6> selModes{};
+        for (int i = 0; i < 6; ++i) selModes[static_cast<std::size_t>(i)] = fForm.Commands().Action(QStringLiteral("SelMode%1").arg(i));
+        for (int k = 0; k < 6; ++k) {
+            if (selModes[k]) {
+                selModes[k]->setCheckable(true);
+                selModes[k]->setChecked(k == fState.ViewMode);
+            }
+            if (fWidgets.BtnMode[k]) fWidgets.BtnMode[k]->setChecked(k == fState.ViewMode);
+        }
+        fForm.Editing().SelectEnd(false, 0);
+        TheClear();
+        fForm.Drawing().ReDraw();
+        SetStat();
+        UpdateStatusBar();
+    }
+    // 5: the tool window follows the editing mode of the plan.
+    if (fState.bShowTool && ToolDlg) {
+        if (fState.ViewContents != kPagePlan || fState.ViewMode > kModeNode) {
+            ToolDlg->hide();
+        } else {
+            ToolDlg->ShowPage(fState.ViewMode);
+            ToolDlg->show();
+        }
+    }
+    // 6: the tool window serves the plan's first four modes.
+    fForm.Commands().Action("ToolWin1")->setChecked(fState.bShowTool);
+    fForm.Commands()
+        .Action("ToolWin1")
+        ->setEnabled(fState.ViewContents == kPagePlan && fState.ViewMode <= kModeNode);
+}
+
+void TEditModes::SetStat() {
+    const bool member = fState.ViewMode <= kModeSubFrame;
+    fForm.Commands().Menu("InpKai1")->menuAction()->setVisible(member || fState.ViewMode != kModeResult);
+    fForm.Commands().Menu("InpAxis1")->menuAction()->setVisible(member || fState.ViewMode != kModeResult);
+    fForm.Commands().Menu("InpMemb1")->menuAction()->setVisible(member);
+    if (member) {
+        const bool any = fForm.Plan().SelectCol + fForm.Plan().SelectBeam + fForm.Plan().SelectSubFrame != 0;
+        fForm.Commands().Action("InpData1")->setEnabled(any);
+        fForm.Commands().Action("SelEnd1")->setEnabled(any);
+        fForm.Commands().Action("DelMemb1")->setEnabled(any);
+        fForm.Commands().Action("SelAllMemb1")->setEnabled(true);
+    } else {
+        fForm.Commands().Action("InpData1")->setEnabled(false);
+        fForm.Commands().Action("DelMemb1")->setEnabled(false);
+        fForm.Commands().Action("SelEnd1")->setEnabled(false);
+        fForm.Commands().Action("SelAllMemb1")->setEnabled(false);
+        if (fState.ViewMode == kModeNode &&
+            (fState.NodeView == kNodeModeLoad || fState.NodeView == kNodeModeMove ||
+             fState.NodeView == kNodeModeSupport || fState.NodeView == kNodeModeBase))
+            fForm.Commands().Action("SelEnd1")->setEnabled(fForm.Plan().SelectCol > 0);
+    }
+    fForm.Commands().Action("PlaceCol1")->setEnabled(!ColumnName.isEmpty());
+    fForm.Commands().Action("PlaceBeam1")->setEnabled(!BeamName.isEmpty());
+    fWidgets.SBBefore->setEnabled(nCurKai != 0);
+    fWidgets.SBNext->setEnabled(nCurKai != JikuKaiNum[2]);
+    fForm.Commands().Action("ZoomIn1")->setEnabled(fForm.Plan().CanZoomIn());
+    fForm.Commands().Action("ZoomOut1")->setEnabled(fForm.Plan().CanZoomOut());
+    // The zoom speed buttons follow the plan's menu items on the plan page.
+    if (fState.ViewContents == kPagePlan) {
+        if (auto* b = fForm.findChild<QToolButton*>(QStringLiteral("SBZoomIn")))
+            b->setEnabled(fForm.Commands().Action("ZoomIn1")->isEnabled());
+        if (auto* b = fForm.findChild<QToolButton*>(QStringLiteral("SBZoomOut")))
+            b->setEnabled(fForm.Commands().Action("ZoomOut1")->isEnabled());
+    }
+}
+
+void TEditModes::SelectViewMode(int mode) {
+    fState.ViewMode = mode;
+    fWidgets.CboViewMode->setCurrentIndex(mode);
+    ChangeMode();
+}
+
+void TEditModes::UpdateStatusBar() {
+    static const QString kNodeTexts[] = {
+        QStringLiteral("節点の状態を変更します"),
+        QStringLiteral("直接入力された節点荷重 (kN)(kN･m).  1行目：長期, 2行目：X地震時, 3行目：Y地震時. （ "
+                       "PX, PY, PZ, MX, MY ）"),
+        QStringLiteral("軸交点からの節点の移動量 (mm)：（X方向，Y方向，Z方向）"),
+        QStringLiteral("節点の剛床・非剛床の別と支点状態を変更します"),
+        QString(),
+        QStringLiteral("基礎の重量 (kN), 支点の圧縮耐力 (kN)"),
+    };
+    static const QString kResultTexts[] = {
+        QString(),
+        QStringLiteral("節点位置で集計した荷重 (kN)"),
+        QStringLiteral("節点重量の上階からの累計値 (kN)"),
+        QStringLiteral("上段： C(kN･m)， 下段： Q0(kN)， 中央下段： M0(kN･m)"),
+        QStringLiteral("Awの値に算入される壁量 (x100mm2)， （Acの値に算入される壁量）"),
+        QStringLiteral("柱の長期軸力(kN). ( ) 内は周辺の壁柱やブレースによる値. G：重心位置"),
+        QStringLiteral("柱・壁・プレースの地震時せん断力(kN) （G：重心位置，L：剛心位置）"),
+        QStringLiteral("支点反力(kN) 1行目：長期，2行目：X正方向地震時") +
+            QStringLiteral(", 3行目：X負方向地震時，4行目：Y正方向地震時, 5行目：Y負方向地震時"),
+        QStringLiteral("柱・壁・プレースの水平剛性(kN/mm) （G：重心位置，L：剛心位置）"),
+        QStringLiteral("長期荷重時の節点変位量 (mm)：（X方向，Y方向，Z方向）"),
+        QStringLiteral("X方向地震時の節点変位量 (mm)：（X方向，Y方向，Z方向）"),
+        QStringLiteral("Y方向地震時の節点変位量 (mm)：（X方向，Y方向，Z方向）"),
+        QStringLiteral("柱のX方向・Y方向の層間変形角"),
+        QStringLiteral("べた基礎の反力(kN/m2) （全体の平均地反力）"),
+        QStringLiteral("大梁の長期曲げ検定比（上段：端部, 下段：継手部・中央）"),
+        QStringLiteral("大梁の長期せん断検定比（上段：端部, 下段：継手部）"),
+        QStringLiteral("大梁の短期曲げ検定比（上段：端部, 下段：継手部）"),
+        QStringLiteral("大梁の短期せん断検定比（上段：端部, 下段：継手部）"),
+        QStringLiteral("柱の長期曲げ検定比（柱頭・柱脚の大きい方）"),
+        QStringLiteral("柱の長期せん断検定比"),
+        QStringLiteral("柱の短期曲げ検定比（柱頭・柱脚の大きい方）"),
+        QStringLiteral("柱の短期せん断検定比"),
+    };
+    if (!fWidgets.StatusPanel1) return;
+    // The frame pages show their view's legend, the text page none: the
+    // plan's texts never stay on another page.
+    if (fState.ViewContents == kPageFrame || fState.ViewContents == kPageFrameEx) {
+        fWidgets.StatusPanel1->clear();
+        if (fState.ViewContents == kPageFrame && ViewFrameDlg && fWidgets.TheViewFrame &&
+            !fWidgets.TheViewFrame->isHidden())
+            ViewFrameDlg->ShowLegend();
+        if (fState.ViewContents == kPageFrameEx && ZelExCls && fWidgets.TheViewEx &&
+            !fWidgets.TheViewEx->isHidden())
+            ZelExCls->ShowLegend();
+        return;
+    }
+    if (fState.ViewContents == kPageText) {
+        fWidgets.StatusPanel1->clear();
+        return;
+    }
+    QString text;
+    if (fState.ViewMode <= kModeSubFrame) {
+        text = QStringLiteral("柱の数： %1,  大梁の数： %2,  定義済み床組の数： %3")
+                   .arg(nColumnNum)
+                   .arg(nBeamNum)
+                   .arg(nSpanSlab);
+    } else if (fState.ViewMode == kModeNode) {
+        if (fState.NodeView >= kNodeModeState && fState.NodeView <= kNodeModeBase)
+            text = kNodeTexts[fState.NodeView];
+    } else if (fState.ViewMode == kModeResult) {
+        if (fState.RsltView >= kRsltNone && fState.RsltView <= kRsltLast)
+            text = kResultTexts[fState.RsltView];
+    }
+    fWidgets.StatusPanel1->setText(text);
+}
+
+void TEditModes::TheClear() {
+    switch (fState.ViewContents) {
+    case kPagePlan:
+        fForm.Drawing().Clear();
+        break;
+    case kPageFrame:
+        fWidgets.TheViewFrame->Clear();
+        break;
+    case kPageFrameEx:
+        fWidgets.TheViewEx->Clear();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace kv6
