@@ -381,6 +381,37 @@ bool TCalcMat::RunAndReadFlags(const TKindSpec& spec, const QString& file, bool 
     return true;
 }
 
+// Step 3 of a kind's run: the writer exports the kind's members and says
+// how many.  The file is closed on every way out of the writer: on the
+// normal way right after it, where a close error ends the run as it does
+// everywhere; when the writer throws, by the guard on the way out.
+int TCalcMat::WriteKindExport(const TExportWriter& writer, int SnowFlag, int BaseFlag) {
+    struct TCloseExport {
+        TMatExportFile& file;
+        ~TCloseExport() {
+            try {
+                file.Close(); // nothing left to do once closed below
+            } catch (...) {
+                // The writer's error is the one that goes on.
+            }
+        }
+    } closeExport{ExpFile};
+    const int n = writer(*this, SnowFlag, BaseFlag);
+    ExpFile.Close();
+    return n;
+}
+
+// Step 8 of a kind's run: unless every member is output in detail, the
+// result file (and the snow case's, when given) keeps only the records not
+// dropped.  Returns the records kept.
+int TCalcMat::CompactKind(const TKindSpec& spec, const QString& result, const QString& snowResult,
+                          const std::vector<bool>& dropped) {
+    if (MatOpt[kMatDetailAll] != 0) return static_cast<int>(dropped.size());
+    Compact(result, spec.Scratch, spec.Size, dropped);
+    if (!snowResult.isEmpty()) Compact(snowResult, spec.Scratch, spec.Size, dropped);
+    return static_cast<int>(std::count(dropped.begin(), dropped.end(), false));
+}
+
 int TCalcMat::RunKind(TMatKind kind, int SnowFlag, int BaseFlag) {
     const TKindSpec& spec = KindSpecs()[static_cast<std::size_t>(kind)];
     int16_t* count = spec.Count ? spec.Count() : nullptr;
@@ -426,24 +457,8 @@ int TCalcMat::RunKind(TMatKind kind, int SnowFlag, int BaseFlag) {
         return -1;
     }
 
-    // 3. The export.  The file is closed on every way out of the writer: on
-    // the normal way right after it, where a close error ends the run as it
-    // does everywhere; when the writer throws, by the guard on the way out.
-    int n = 0;
-    {
-        struct TCloseExport {
-            TMatExportFile& file;
-            ~TCloseExport() {
-                try {
-                    file.Close(); // nothing left to do once closed above
-                } catch (...) {
-                    // The writer's error is the one that goes on.
-                }
-            }
-        } closeExport{ExpFile};
-        n = writer(*this, SnowFlag, BaseFlag);
-        ExpFile.Close();
-    }
+    // 3. The export.
+    const int n = WriteKindExport(writer, SnowFlag, BaseFlag);
     setCount(n);
     if (n <= 0) {
         DeleteWorkFile(spec.Export);
@@ -476,12 +491,7 @@ int TCalcMat::RunKind(TMatKind kind, int SnowFlag, int BaseFlag) {
     SumKindRecords(*this, kind, result, snowKind ? snowResult : QString(), spec.Size, snowKind ? 1 : 0, n);
 
     // 8. Compaction to the members designated for detailed output.
-    int kept = n;
-    if (MatOpt[kMatDetailAll] == 0) {
-        Compact(result, spec.Scratch, spec.Size, dropped);
-        if (snowKind) Compact(snowResult, spec.Scratch, spec.Size, dropped);
-        kept = static_cast<int>(std::count(dropped.begin(), dropped.end(), false));
-    }
+    const int kept = CompactKind(spec, result, snowKind ? snowResult : QString(), dropped);
     setCount(kept);
     // 9.
     DeleteWorkFile(spec.Export);

@@ -283,6 +283,9 @@ private:
     // messages (base + j), the drop marks; from byte 22 only with skipName.
     void ReadFlags(const TKindSpec& spec, const QString& file, int n, bool snow, std::vector<bool>& dropped);
     void Compact(const QString& file, int scratch, int size, const std::vector<bool>& dropped);
+    int WriteKindExport(const TExportWriter& writer, int SnowFlag, int BaseFlag);
+    int CompactKind(const TKindSpec& spec, const QString& result, const QString& snowResult,
+                    const std::vector<bool>& dropped);
     int ExportWall(bool src);
     // The hand-off lock beside the registry file, held from the write of
     // the values to the read-back of the results: 1 taken now, 0 already
