@@ -221,9 +221,9 @@ protected:
     // each with the diagonals that act.  False when a run failed (bFatalErr
     // is then set and the seismic and wind results are not to be used).
     [[nodiscard]] virtual bool CalcStrBrace();
-    // Mat-foundation reaction loads into "1001"/"2001" with their counts.
-    // Needs the long-term axial forces in W4 and the solver numbering of
-    // the lowest floor (the stress stage's NodeBaseIndex).
+    // Mat-foundation reaction loads into "1001"/"2001" with their counts
+    // (the default is the stress stage's, on the long-term axial forces in
+    // W4 and its solver numbering of the lowest floor).
     virtual void CalcStrBase(const QString& DataPath, int& nNode, int& nMemb);
     // Splits the pools "1005"/"2005" into "1001".."1004"/"2001".."2004".
     // A pool line that does not start with a case digit 0..3 ends the run as
