@@ -68,9 +68,6 @@ bool ColumnLeansOver15(double dx, double height);
 QString GeometryFault();
 
 class TTheCalc {
-    // The stress stage calls the run's seams below.
-    friend class TStressAnalysis;
-
 public:
     TTheCalc(TCalcSink& sink, TCalcStages& stages);
     virtual ~TTheCalc();
@@ -194,10 +191,11 @@ public:
     // Member input files W61 and W62 of the ultimate lateral capacity.
     virtual void WriteExWrk();
 
-protected:
-    // Seams of the stress stage: the stage calls them through the run, and
-    // each default is the stage's method of the same name.  Members and
-    // member loads ("In3", "2001"...) into StrModel; false on a
+    // Seams of the stress stage, public as the load hooks are: the stage
+    // calls them through the run, and each default is the stage's method of
+    // the same name (CalcStrWind's body is the wind case's own, in
+    // WindCase.cpp).
+    // Members and member loads ("In3", "2001"...) into StrModel; false on a
     // frame record that points outside the work files (301, bFatalErr).
     [[nodiscard]] virtual bool PreStr2(const QString& DataPath, int nSwitch, int BraceCase, int Wind,
                                        int Snow, TStrCounts& counts, TStrMaps& maps);
