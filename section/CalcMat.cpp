@@ -412,6 +412,31 @@ int TCalcMat::CompactKind(const TKindSpec& spec, const QString& result, const QS
     return static_cast<int>(std::count(dropped.begin(), dropped.end(), false));
 }
 
+// One kind's hand-off to the section program.  KVW2's stage
+// (kvw2::TCalcMat::Calc) makes the same sequence over the blocks of
+// common/MatHandOff, but differs at nearly every step, so each edition keeps
+// its own driver:
+// - the lock: here taken through LockHandOff (already held by this engine
+//   counts as taken; busy records FStopReason and clears the count); KVW2
+//   holds a lock of its own for the call and leaves the count at 0;
+// - the count: here left until the export sets it (cleared when the lock
+//   or the values fail; the gate of a kind without members returns the
+//   old one); KVW2 clears it first;
+// - old results: here the result and the snow result are deleted; KVW2 has
+//   no snow case;
+// - the export: here a writer's 0 or less ends the kind with that count;
+//   KVW2 gives -1 for a negative one and ends a 0 as an empty kind;
+// - the program: here the wind kinds start the wind program;
+// - the records: here the file may hold more records than exported
+//   (AtLeast), only the heads are read, a name starting with '/' drops the
+//   record, and the flag codes are per kind and case with counts into
+//   CalcCond and Des; KVW2 wants exactly n records, checks each names a
+//   member and holds numbers, keeps a record by the member's detail item,
+//   names the member by its number and copies the record into the member;
+// - the snow case (step 6) and the summaries (step 7) are KV6's only;
+// - compaction: here read back from the moved file, a failed move an access
+//   error; KVW2 writes the records it already read, a failed move a write
+//   error.
 int TCalcMat::RunKind(TMatKind kind, int SnowFlag, int BaseFlag) {
     const TKindSpec& spec = KindSpecs()[static_cast<std::size_t>(kind)];
     int16_t* count = spec.Count ? spec.Count() : nullptr;
