@@ -14,7 +14,6 @@
 #include "common/ListEntry.h"
 #include "common/SubBeamRemoval.h"
 #include "model/Queries.h"
-#include "model/WorkFileIO.h"
 #include "model/CheckMessages.h"
 #include "model/FloorFile.h"
 #include "model/SettingsGlobals.h"
