@@ -14,7 +14,6 @@
 #include "common/ListEntry.h"
 #include "common/SubBeamRemoval.h"
 #include "model/Queries.h"
-#include "model/WorkFileIO.h"
 #include "model/CheckMessages.h"
 #include "model/FloorFile.h"
 #include "model/SettingsGlobals.h"
@@ -545,7 +544,7 @@ QByteArray BaseMemberLoads(int nx, int ny, const TNodeBase& nodeBase, int& nMemb
 
 } // namespace
 
-void TTheCalc::CalcStrBase(const QString& DataPath, int& nNode, int& nMemb) {
+void TStressAnalysis::CalcStrBase(const QString& DataPath, int& nNode, int& nMemb) {
     nNode = nMemb = 0;
     LoadFloor(0, 1);
     const int nx = JikuKaiNum[0], ny = JikuKaiNum[1];
@@ -566,8 +565,13 @@ void TTheCalc::CalcStrBase(const QString& DataPath, int& nNode, int& nMemb) {
 
     WriteOwnGridPoints(nx, ny);
     GirderPressures();
-    WriteText(Ext(DataPath, 1001), BaseNodeLoads(nx, ny, fStress.NodeBaseIndex, nNode));
-    WriteText(Ext(DataPath, 2001), BaseMemberLoads(nx, ny, fStress.NodeBaseIndex, nMemb));
+    WriteText(Ext(DataPath, 1001), BaseNodeLoads(nx, ny, NodeBaseIndex, nNode));
+    WriteText(Ext(DataPath, 2001), BaseMemberLoads(nx, ny, NodeBaseIndex, nMemb));
+}
+
+// The run's hook of the rerun: the default is the stress stage's.
+void TTheCalc::CalcStrBase(const QString& DataPath, int& nNode, int& nMemb) {
+    fStress.CalcStrBase(DataPath, nNode, nMemb);
 }
 
 // The run's hook of the case: the default is the case's.

@@ -74,6 +74,11 @@ public:
     [[nodiscard]] bool CalcStrBrace();
     [[nodiscard]] bool SetBraceStr(const QString& DataPath, int d, const TStrCounts& counts, TStrMaps& maps);
     void Judge1();
+    // Mat-foundation reaction loads into "1001"/"2001" with their counts:
+    // the long-term axial forces of W4 as ground pressures on the unit
+    // loads of the mat-foundation case, on the solver numbering of the
+    // lowest floor (NodeBaseIndex).
+    void CalcStrBase(const QString& DataPath, int& nNode, int& nMemb);
 
     // Writes the model in memory: "In1" to "In4" and "1001".."1003",
     // "2001".."2003" through the solver's writer, then "1004", "2004" and

@@ -68,9 +68,6 @@ bool ColumnLeansOver15(double dx, double height);
 QString GeometryFault();
 
 class TTheCalc {
-    // The stress stage calls the run's seams below.
-    friend class TStressAnalysis;
-
 public:
     TTheCalc(TCalcSink& sink, TCalcStages& stages);
     virtual ~TTheCalc();
@@ -194,10 +191,11 @@ public:
     // Member input files W61 and W62 of the ultimate lateral capacity.
     virtual void WriteExWrk();
 
-protected:
-    // Seams of the stress stage: the stage calls them through the run, and
-    // each default is the stage's method of the same name.  Members and
-    // member loads ("In3", "2001"...) into StrModel; false on a
+    // Seams of the stress stage, public as the load hooks are: the stage
+    // calls them through the run, and each default is the stage's method of
+    // the same name (CalcStrWind's body is the wind case's own, in
+    // WindCase.cpp).
+    // Members and member loads ("In3", "2001"...) into StrModel; false on a
     // frame record that points outside the work files (301, bFatalErr).
     [[nodiscard]] virtual bool PreStr2(const QString& DataPath, int nSwitch, int BraceCase, int Wind,
                                        int Snow, TStrCounts& counts, TStrMaps& maps);
@@ -221,9 +219,9 @@ protected:
     // each with the diagonals that act.  False when a run failed (bFatalErr
     // is then set and the seismic and wind results are not to be used).
     [[nodiscard]] virtual bool CalcStrBrace();
-    // Mat-foundation reaction loads into "1001"/"2001" with their counts.
-    // Needs the long-term axial forces in W4 and the solver numbering of
-    // the lowest floor (the stress stage's NodeBaseIndex).
+    // Mat-foundation reaction loads into "1001"/"2001" with their counts
+    // (the default is the stress stage's, on the long-term axial forces in
+    // W4 and its solver numbering of the lowest floor).
     virtual void CalcStrBase(const QString& DataPath, int& nNode, int& nMemb);
     // Splits the pools "1005"/"2005" into "1001".."1004"/"2001".."2004".
     // A pool line that does not start with a case digit 0..3 ends the run as

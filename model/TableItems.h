@@ -548,9 +548,15 @@ inline constexpr int kChkFsY = 11;
 inline constexpr int kMatStoryFc = 0;         // concrete strength Fc
 inline constexpr int kMatStoryBeamWeight = 1; // unit weight of girders / 100
 inline constexpr int kMatStoryLight = 2;      // lightweight-concrete flag + 0.1
-// Section stage, steel columns: the brace stress factor of route 2-1 of the
-// floor (KaiLoad kLoadBraceUpX + d / 1000) and the largest of it and
-// the floors above, X here and Y at + kMatStoryBraceStep.
+// Section stage, girders: the factor on the steel stresses of the girders of
+// a floor level, X and Y (beside the concrete values above).  Steel girders:
+// the brace stress factor of route 2-1 at the level (the mean of the stories
+// below and above it), else 1; SRC girders: always 1.
+inline constexpr int kMatStoryGirderFactorX = 3;
+inline constexpr int kMatStoryGirderFactorY = 4;
+// Section stage, steel columns and braces: the brace stress factor of route
+// 2-1 of the floor (KaiLoad kLoadBraceUpX + d / 1000) and the largest of it
+// and the floors above, X here and Y at + kMatStoryBraceStep.
 inline constexpr int kMatStoryBraceX = 0;
 inline constexpr int kMatStoryBraceTopX = 1;
 inline constexpr int kMatStoryBraceStep = 2;

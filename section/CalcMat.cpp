@@ -381,6 +381,62 @@ bool TCalcMat::RunAndReadFlags(const TKindSpec& spec, const QString& file, bool 
     return true;
 }
 
+// Step 3 of a kind's run: the writer exports the kind's members and says
+// how many.  The file is closed on every way out of the writer: on the
+// normal way right after it, where a close error ends the run as it does
+// everywhere; when the writer throws, by the guard on the way out.
+int TCalcMat::WriteKindExport(const TExportWriter& writer, int SnowFlag, int BaseFlag) {
+    struct TCloseExport {
+        TMatExportFile& file;
+        ~TCloseExport() {
+            try {
+                file.Close(); // nothing left to do once closed below
+            } catch (...) {
+                // The writer's error is the one that goes on.
+            }
+        }
+    } closeExport{ExpFile};
+    const int n = writer(*this, SnowFlag, BaseFlag);
+    ExpFile.Close();
+    return n;
+}
+
+// Step 8 of a kind's run: unless every member is output in detail, the
+// result file (and the snow case's, when given) keeps only the records not
+// dropped.  Returns the records kept.
+int TCalcMat::CompactKind(const TKindSpec& spec, const QString& result, const QString& snowResult,
+                          const std::vector<bool>& dropped) {
+    if (MatOpt[kMatDetailAll] != 0) return static_cast<int>(dropped.size());
+    Compact(result, spec.Scratch, spec.Size, dropped);
+    if (!snowResult.isEmpty()) Compact(snowResult, spec.Scratch, spec.Size, dropped);
+    return static_cast<int>(std::count(dropped.begin(), dropped.end(), false));
+}
+
+// One kind's hand-off to the section program.  KVW2's stage
+// (kvw2::TCalcMat::Calc) makes the same sequence over the blocks of
+// common/MatHandOff, but differs at nearly every step, so each edition keeps
+// its own driver:
+// - the lock: here taken through LockHandOff (already held by this engine
+//   counts as taken; busy records FStopReason and clears the count); KVW2
+//   holds a lock of its own for the call and leaves the count at 0;
+// - the count: here left until the export sets it (cleared when the lock
+//   or the values fail; the gate of a kind without members returns the
+//   old one); KVW2 clears it first;
+// - old results: here the result and the snow result are deleted; KVW2 has
+//   no snow case;
+// - the export: here a writer's 0 or less ends the kind with that count;
+//   KVW2 gives -1 for a negative one and ends a 0 as an empty kind;
+// - the program: here the wind kinds start the wind program;
+// - the records: here the file may hold more records than exported
+//   (AtLeast), only the heads are read, a name starting with '/' drops the
+//   record, and the flag codes are per kind and case with counts into
+//   CalcCond and Des; KVW2 wants exactly n records, checks each names a
+//   member and holds numbers, keeps a record by the member's detail item,
+//   names the member by its number and copies the record into the member;
+// - the snow case (step 6) and the summaries (step 7) are KV6's only;
+// - compaction: here read back from the moved file, a failed move an access
+//   error; KVW2 writes the records it already read, a failed move a write
+//   error.
 int TCalcMat::RunKind(TMatKind kind, int SnowFlag, int BaseFlag) {
     const TKindSpec& spec = KindSpecs()[static_cast<std::size_t>(kind)];
     int16_t* count = spec.Count ? spec.Count() : nullptr;
@@ -426,24 +482,8 @@ int TCalcMat::RunKind(TMatKind kind, int SnowFlag, int BaseFlag) {
         return -1;
     }
 
-    // 3. The export.  The file is closed on every way out of the writer: on
-    // the normal way right after it, where a close error ends the run as it
-    // does everywhere; when the writer throws, by the guard on the way out.
-    int n = 0;
-    {
-        struct TCloseExport {
-            TMatExportFile& file;
-            ~TCloseExport() {
-                try {
-                    file.Close(); // nothing left to do once closed above
-                } catch (...) {
-                    // The writer's error is the one that goes on.
-                }
-            }
-        } closeExport{ExpFile};
-        n = writer(*this, SnowFlag, BaseFlag);
-        ExpFile.Close();
-    }
+    // 3. The export.
+    const int n = WriteKindExport(writer, SnowFlag, BaseFlag);
     setCount(n);
     if (n <= 0) {
         DeleteWorkFile(spec.Export);
@@ -476,12 +516,7 @@ int TCalcMat::RunKind(TMatKind kind, int SnowFlag, int BaseFlag) {
     SumKindRecords(*this, kind, result, snowKind ? snowResult : QString(), spec.Size, snowKind ? 1 : 0, n);
 
     // 8. Compaction to the members designated for detailed output.
-    int kept = n;
-    if (MatOpt[kMatDetailAll] == 0) {
-        Compact(result, spec.Scratch, spec.Size, dropped);
-        if (snowKind) Compact(snowResult, spec.Scratch, spec.Size, dropped);
-        kept = static_cast<int>(std::count(dropped.begin(), dropped.end(), false));
-    }
+    const int kept = CompactKind(spec, result, snowKind ? snowResult : QString(), dropped);
     setCount(kept);
     // 9.
     DeleteWorkFile(spec.Export);

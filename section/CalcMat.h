@@ -280,9 +280,14 @@ private:
     bool RunAndReadFlags(const TKindSpec& spec, const QString& file, bool snow, int n, std::vector<bool>& dropped,
                          int16_t* count);
     // Reads the head of the n records of a result file: flags into check
-    // messages (base + j), the drop marks; from byte 22 only with skipName.
+    // messages (base + j) and, but for the snow case, the drop marks (a
+    // name starting with '/'); the snow case's names are skipped
+    // (kMatNameBytes) and drop nothing.
     void ReadFlags(const TKindSpec& spec, const QString& file, int n, bool snow, std::vector<bool>& dropped);
     void Compact(const QString& file, int scratch, int size, const std::vector<bool>& dropped);
+    int WriteKindExport(const TExportWriter& writer, int SnowFlag, int BaseFlag);
+    int CompactKind(const TKindSpec& spec, const QString& result, const QString& snowResult,
+                    const std::vector<bool>& dropped);
     int ExportWall(bool src);
     // The hand-off lock beside the registry file, held from the write of
     // the values to the read-back of the results: 1 taken now, 0 already

@@ -434,8 +434,10 @@ class TBeamExport final : public TGirderExport {
 public:
     TBeamExport(TCalcMat& mat, int kind, int snowFlag, int baseFlag)
         : TGirderExport(mat, kind, snowFlag, baseFlag), FSteel(kind == 1),
-          FJointOption(FSteel && (MatItem(kMatJointList) > 0 ||
-                                  (MatItem(kMatSpliceCheck) > 0 && (MatRoute(0) > 1 || MatRoute(1) > 1)))) {}
+          FJointOption(FSteel &&
+                       (MatItem(kMatJointList) > 0 ||
+                        (MatItem(kMatSpliceCheck) > 0 && (MatRoute(0) > kRoute1 || MatRoute(1) > kRoute1)))) {
+    }
 
     void OpenFiles() override {
         TGirderExport::OpenFiles();
@@ -489,7 +491,7 @@ void TBeamExport::SetStoryFactors(int f) {
             else
                 factor = (load(f - 1) + load(f)) / 2.0f / 1000.0f;
         }
-        ks[static_cast<std::size_t>(3 + d)] = factor;
+        ks[static_cast<std::size_t>(kMatStoryGirderFactorX + d)] = factor;
     }
 }
 
@@ -546,7 +548,7 @@ void TBeamExport::WriteGirderLines(const TExportFrame& frame, TGirderAt& g) {
     // Identification.
     int design = 0;
     if (FSteel)
-        design = PinnedBoth(g) || MatRoute(d) == 1 || MatRoute(d) == 6 ? 1 : 0;
+        design = PinnedBoth(g) || MatRoute(d) == kRoute1 || MatRoute(d) == kRoute3 ? 1 : 0;
     else
         design = MatItem(kMatBondCheckX + d) == 1 || MatItem(kMatBondCheckX + d) == 2 ? 1 : 0;
     Mat.ExpFile.WriteLine(QStringList{QString::number(g.NameIndex), QString::number(d),
@@ -571,12 +573,13 @@ void TBeamExport::WriteGirderLines(const TExportFrame& frame, TGirderAt& g) {
     std::array<float, 10> S = Stresses(g, d);
     if (FSteel && MatItem(kMatBraceStress) == 1)
         for (std::size_t i = 5; i < 10; ++i)
-            S[i] *= KaiStory[static_cast<std::size_t>(g.F)][static_cast<std::size_t>(3 + d)];
+            S[i] *=
+                KaiStory[static_cast<std::size_t>(g.F)][static_cast<std::size_t>(kMatStoryGirderFactorX + d)];
     WriteStressLines(g, S);
     // Steel settings and the W19 words.
     if (FSteel) {
         QStringList v;
-        if (PinnedBoth(g) || MatRoute(d) < 2)
+        if (PinnedBoth(g) || MatRoute(d) <= kRoute1)
             v << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0");
         else
             v << QString::number(MatItem(kMatSteelJointCheck))

@@ -31,7 +31,7 @@ public:
 protected:
     void SetStoryFactors(int f) override {
         auto& ks = KaiStory[static_cast<std::size_t>(f)];
-        ks[3] = ks[4] = 1.0f;
+        ks[kMatStoryGirderFactorX] = ks[kMatStoryGirderFactorY] = 1.0f;
     }
     bool SectionTexts(std::array<int16_t, 45>& it, QStringList& texts) override;
     std::array<float, 4> EndStrengths(const TGirderAt& g) override;

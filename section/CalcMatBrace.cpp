@@ -188,7 +188,8 @@ void TSeismicBraceExport::CollectFloor(int f) {
 
 QStringList TSeismicBraceExport::Line3(const TBracePoint& b, int side) {
     const int d = b.D;
-    const float factor = KaiStory[static_cast<std::size_t>(b.F)][static_cast<std::size_t>(2 * d)];
+    const float factor = KaiStory[static_cast<std::size_t>(b.F)]
+                                 [static_cast<std::size_t>(kMatStoryBraceX + kMatStoryBraceStep * d)];
     const auto force = [&](int k) { return std::abs(b.Result[static_cast<std::size_t>(k + 9 * d)]); };
     const float N = side < 0 ? std::max({force(31), force(33), force(51), force(53)}) * factor
                              : force(31 + 2 * side) * factor;

@@ -131,7 +131,7 @@ void TCalcMat::CalcPanelS() {
     // 2.
     for (int w = 0; w <= nX + nY + 1; ++w) {
         const bool xFrame = w <= nY;
-        if (MatRoute(xFrame ? 0 : 1) < 3) continue;
+        if (MatRoute(xFrame ? 0 : 1) < kRoute2_1) continue;
         if (LoadFrame(w) == 0) continue;
         // 3.
         for (int q = 0; q <= nStepNum; ++q)

@@ -107,7 +107,7 @@ TCalcMat::TColJoint TCalcMat::GetColJointSum(int pos, int floor, float BottomZon
         if (below > 0 && has(bottom[0]) && has(bottom[1])) r.BottomOff = 0;
     }
     // 3. Route 2-3: a joint inside a rigid zone is not checked.
-    if (MatRoute(Dir) == 5) {
+    if (MatRoute(Dir) == kRoute2_3) {
         if (TopZone < -0.1f) r.TopOff = 1;
         if (BottomZone < -0.1f) r.BottomOff = 1;
     }
@@ -325,7 +325,8 @@ void TColumnExport::WriteXValues(const TExportFrame& frame, const TColumnAt& c) 
     v[7] = j.SumMu;
     if (c.ZoneTop + c.ZoneBot + 0.1f > L) {
         if (MatItem(kMatColumnShear) > 0) AddCheckMessage(519, 2, frame.W, c.F, c.P);
-    } else if (!FSrc && (MatRoute(0) == 3 || MatRoute(0) == 4) && MatItem(kMatRouteDefaults) == 1) {
+    } else if (!FSrc && (MatRoute(0) == kRoute2_1 || MatRoute(0) == kRoute2_2) &&
+               MatItem(kMatRouteDefaults) == 1) {
         if (bot[3] < -0.1f || top[2] < -0.1f) v[8] = L / (L - c.ZoneTop - c.ZoneBot);
         if (bot[8] > 0.1f) v[9] = 0.4f;
     }
@@ -392,7 +393,7 @@ void TColumnExport::WriteEndAndForceLines(const TExportFrame& frame, const TColu
     float ratioY = 0.0f, factorY = 0.0f;
     if (h0Y < 0.1f) {
         if (MatItem(kMatColumnShear + kMatDirStep) > 0) AddCheckMessage(519, 2, frame.W, c.F, c.P);
-    } else if (!FSrc && (MatRoute(1) == 3 || MatRoute(1) == 4) &&
+    } else if (!FSrc && (MatRoute(1) == kRoute2_1 || MatRoute(1) == kRoute2_2) &&
                MatItem(kMatRouteDefaults + kMatDirStep) == 1) {
         if (bot[3] < -0.1f || top[2] < -0.1f) ratioY = L / h0Y;
         if (bot[8] > 0.1f) factorY = 0.4f;

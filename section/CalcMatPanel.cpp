@@ -237,10 +237,10 @@ void WritePanelHead(TPanelFrame& fr, const TPanelJoint& j) {
     // 4.8
     const auto& ks = KaiStory[ClampedIndex(h, kMaxFloor)];
     const auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
-    out.WriteLine(QStringList{flag(j.Le), flag(j.R), flag(j.Lo), flag(j.U), QString::number(d),
-                              QString::number(std::lround(ks[0])), QString::number(std::lround(ks[2])),
-                              QString::number(MatItem(kMatCover) / 10), MatFixed("%7.1f", j.Pn),
-                              MatFixed("%7.1f", j.Qn)}
+    out.WriteLine(QStringList{
+        flag(j.Le), flag(j.R), flag(j.Lo), flag(j.U), QString::number(d),
+        QString::number(std::lround(ks[kMatStoryFc])), QString::number(std::lround(ks[kMatStoryLight])),
+        QString::number(MatItem(kMatCover) / 10), MatFixed("%7.1f", j.Pn), MatFixed("%7.1f", j.Qn)}
                       .join(QLatin1Char(' ')));
 }
 

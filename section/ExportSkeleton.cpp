@@ -197,7 +197,8 @@ bool TGirderExport::WriteMember(const TExportFrame& frame, int p, int f) {
     g.P = p;
     g.F = f;
     const auto& ks = KaiStory[static_cast<std::size_t>(f)];
-    g.Last = Mat.ReadBeamStress(frame.W, f, 0, g.Data, g.Result, ks[1], ks[0], Kind, p);
+    g.Last = Mat.ReadBeamStress(frame.W, f, 0, g.Data, g.Result, ks[kMatStoryBeamWeight], ks[kMatStoryFc],
+                                Kind, p);
     g.J = std::max(FramePt(p, f, kFrameRun), FramePt(p, f, kFrameBeamLen));
     g.Pj = std::min(p + g.J, kMaxAxis - 1);
     if (g.Data[0] != Kind) return false;
@@ -269,10 +270,10 @@ std::array<float, 13> TGirderExport::SpanValues(const TGirderAt& g, int d, float
             std::abs(FrameNodeWork(pj, f)[0]),
             g.Result[15],
             g.Result[16],
-            ks[0],
-            ks[1],
+            ks[kMatStoryFc],
+            ks[kMatStoryBeamWeight],
             static_cast<float>(MatItem(f == 0 ? kMatCoverBase : kMatCover)) * 0.01f,
-            ks[2],
+            ks[kMatStoryLight],
             static_cast<float>(slab / 100 * slabFactor) + 0.1f,
             static_cast<float>(slab % 100) + 0.1f};
 }

@@ -88,7 +88,7 @@ void TSectionStage::CheckRoute() {
         break;
     case kKindSRC:
         for (int d = 0; d < 2; ++d) {
-            if (MatRoute(d) < 2 || MatRoute(d) > kRoute2_3) continue;
+            if (MatRoute(d) <= kRoute1 || MatRoute(d) > kRoute2_3) continue;
             if (MatItem(kMatSRCBeamSteel + kMatSRCDirStep * d) != 1 ||
                 MatItem(kMatSRCBeamRC + kMatSRCDirStep * d) != 1)
                 Note(611);

@@ -161,8 +161,8 @@ TEST_F(SRCGirderExport, SevenLinesAGirderWithBothTexts) {
     // The node values as read from W10.
     EXPECT_EQ(QFileInfo(WorkFileName(195)).size(), 4 * 2 * 2 * 9 * 4);
     // No seismic factor in the floors' values.
-    EXPECT_FLOAT_EQ(KaiStory[0][3], 1.0f);
-    EXPECT_FLOAT_EQ(KaiStory[1][4], 1.0f);
+    EXPECT_FLOAT_EQ(KaiStory[0][kMatStoryGirderFactorX], 1.0f);
+    EXPECT_FLOAT_EQ(KaiStory[1][kMatStoryGirderFactorY], 1.0f);
 }
 
 TEST_F(SRCGirderExport, JointTablesOnlyWhenAskedFor) {

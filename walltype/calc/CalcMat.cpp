@@ -165,6 +165,30 @@ int TCalcMat::CalcWallCol() {
     return Calc(kind);
 }
 
+// One kind's hand-off to the section program.  KV6's stage
+// (kv6::TCalcMat::RunKind) makes the same sequence over the blocks of
+// common/MatHandOff, but differs at nearly every step, so each edition keeps
+// its own driver:
+// - the lock: here held for the call by a lock of its own, busy returns -1
+//   with the count at 0; KV6 takes it through its engine (re-entrant, the
+//   stop reason recorded);
+// - the count: here cleared first; KV6 leaves it until its export sets it
+//   (clearing it when the lock or the values fail);
+// - old results: here the one result file is deleted; KV6 deletes its snow
+//   result too;
+// - the export: here a negative count gives -1 and 0 ends as an empty kind;
+//   KV6 ends the kind on any count of 0 or less with that count;
+// - the program: one program for every kind; KV6 starts a wind program for
+//   its wind kinds;
+// - the records: here exactly n records, each checked to name a member and
+//   to hold numbers, kept by the member's detail item, the flag codes one
+//   range a kind with the member by its number, and each record copied into
+//   its member; KV6 accepts more records (AtLeast), reads only the heads,
+//   drops a record whose name starts with '/', has flag codes per kind and
+//   case, names the member by its key and counts into CalcCond and Des;
+// - KV6 alone has the snow case and the summaries of the records;
+// - compaction: here from the records already read, a failed move a write
+//   error; KV6 reads the moved file back, a failed move an access error.
 int TCalcMat::Calc(const TKind& kind) {
     const QString result = WorkFileName(kind.Result);
     // 1: a result left by an earlier run is never taken for this one's.
