@@ -317,13 +317,13 @@ void TPrintForm::PrintWallQuantityTable(kv::TCanvas& canvas, int d, bool bFlag, 
         cell.At(10, y0, kind == 0 ? QStringLiteral("S") : kind == 1 ? QStringLiteral("RC") : QStringLiteral("SRC"));
         if (kind == 0) continue;
         // The factor is compared as the Single the table holds.
-        const bool factor = t[14] > 0.001f;
-        const double alpha = factor ? 1.0 / t[14] : 1.0;
-        const double q1 = t[static_cast<size_t>(10 + 2 * d)];
-        const double q2 = t[static_cast<size_t>(11 + 2 * d)];
-        cell.At(13, y0, StoryInt("%8d", StoryTrunc(t[5])));
-        cell.At(22, y0, StoryInt("%8d", StoryTrunc(t[static_cast<size_t>(6 + 2 * d)])));
-        cell.At(31, y0, StoryInt("%8d", StoryTrunc(t[static_cast<size_t>(7 + 2 * d)])));
+        const bool factor = t[kStoryFcFactor] > 0.001f;
+        const double alpha = factor ? 1.0 / t[kStoryFcFactor] : 1.0;
+        const double q1 = t[static_cast<size_t>(kStoryAwSumX + 2 * d)];
+        const double q2 = t[static_cast<size_t>(kStoryTauSumX + 2 * d)];
+        cell.At(13, y0, StoryInt("%8d", StoryTrunc(t[kStoryColumnArea])));
+        cell.At(22, y0, StoryInt("%8d", StoryTrunc(t[static_cast<size_t>(kStoryShearWallAreaX + 2 * d)])));
+        cell.At(31, y0, StoryInt("%8d", StoryTrunc(t[static_cast<size_t>(kStoryOtherWallAreaX + 2 * d)])));
         cell.At(41, y0, StoryInt("%8d", StoryRound(alpha * q1 / 1000.0)));
         cell.At(50, y0, StoryInt("%8d", StoryRound(alpha * q2 / 1000.0)));
         if (factor) cell.At(59, y0, StoryReal("%6.3f", alpha));
@@ -331,8 +331,8 @@ void TPrintForm::PrintWallQuantityTable(kv::TCanvas& canvas, int d, bool bFlag, 
             // Z Ai ΣWi of the storey from the row above it; a storey without
             // one (D = 0) leaves both ratio cells blank.
             const auto& up = KaiStory[static_cast<size_t>(s + 1)];
-            double D = double(up[2]) * double(up[4]) * z;
-            if (factor) D *= t[14];
+            double D = double(up[kStoryWeightSum]) * double(up[kStoryAiX]) * z;
+            if (factor) D *= t[kStoryFcFactor];
             const double r1 = q1 / 1000.0 / D, r2 = q2 / 1000.0 / D;
             if (D != 0.0 && std::isfinite(r1) && std::isfinite(r2)) {
                 cell.At(68, y0, StoryReal("%8.3f", r1));

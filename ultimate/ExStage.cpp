@@ -173,11 +173,11 @@ void TExStage::ReadStoryData() {
         const auto& story = KaiStory[ExIx(f + 1)];
         for (int d = 0; d < 2; ++d) {
             auto& e = RsltEx[ExIx(f)][ExIx(d)][0];
-            e[0] = story[2];
-            float a = story[ExIx(4 + d)];
+            e[0] = story[kStoryWeightSum];
+            float a = story[ExIx(kStoryAiX + d)];
             if (relative) {
-                const float base = KaiStory[ExIx(first + 1)][ExIx(7 + d)];
-                a = base != 0.0f ? story[ExIx(7 + d)] / base : 0.0f;
+                const float base = KaiStory[ExIx(first + 1)][ExIx(kStoryCiX + d)];
+                a = base != 0.0f ? story[ExIx(kStoryCiX + d)] / base : 0.0f;
             }
             e[1] = e[23] = a;
         }

@@ -40,6 +40,7 @@ inline constexpr int kBeamMark = 0;        // BeamName entry, -1 none
 inline constexpr int kBeamSpans = 1;       // grid intervals covered
 inline constexpr int kBeamWall = 2;        // first wall item: wall kind, -1 no wall
 inline constexpr int kBeamWallThick = 3;   // wall thickness (mm)
+inline constexpr int kBeamWallFinish = 4;  // finishing weight of the wall, kN/m2 x 1000
 inline constexpr int kBeamWall9 = 9;       // -1 on reset
 inline constexpr int kBeamLoad = 11;       // MemberLoad entry, -1 none
 inline constexpr int kBeamNumber = 12;     // running number over the building, from 1

@@ -137,8 +137,8 @@ int PageOutModel(TReportEngine& e, kv::TCanvas& canvas, int Tw, int Th, int Line
         y += LineSpace;
         const auto& load = KaiLoad[static_cast<std::size_t>(f)];
         at(10, ChapterFloorName(f));
-        at(18, given ? kv::FormatFloat("%5.3f", load[3] / 1000.0) : QStringLiteral("0.500"));
-        at(26, given ? kv::FormatFloat("%5.3f", load[4] / 1000.0) : QStringLiteral("0.500"));
+        at(18, given ? kv::FormatFloat("%5.3f", load[kLoadY0X] / 1000.0) : QStringLiteral("0.500"));
+        at(26, given ? kv::FormatFloat("%5.3f", load[kLoadY0Y] / 1000.0) : QStringLiteral("0.500"));
     }
     return 1;
 }
