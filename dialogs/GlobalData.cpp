@@ -106,7 +106,7 @@ void TGlobalDataForm::SetData() {
     const QStringList kinds = FloorKindTexts(), mats = FloorMatTexts();
     for (int k = JikuKaiNum[2] - 1; k >= 0; --k) {
         KindTexts << kinds.value(KaiKind[k][0]);
-        MatTexts << mats.value(KaiKind[k][1]);
+        MatTexts << mats.value(KaiKind[k][kKaiKindFraming]);
     }
 }
 
@@ -307,8 +307,8 @@ void TGlobalDataForm::StoreStoreys(const TOkValues& in, int storeys, int& counte
             KaiKind[k][0] = static_cast<uint8_t>(kind);
             ++counter;
         }
-        if (mat >= 0 && KaiKind[k][1] != mat) {
-            KaiKind[k][1] = static_cast<uint8_t>(mat);
+        if (mat >= 0 && KaiKind[k][kKaiKindFraming] != mat) {
+            KaiKind[k][kKaiKindFraming] = static_cast<uint8_t>(mat);
             ++counter;
         }
     }

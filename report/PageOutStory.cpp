@@ -313,7 +313,7 @@ void TPrintForm::PrintWallQuantityTable(kv::TCanvas& canvas, int d, bool bFlag, 
         const auto& t = KaiStory[static_cast<size_t>(s)];
         y0 += rp;
         cell.At(4, y0, StoryLabelOf(s));
-        const int kind = KaiKind[static_cast<size_t>(s)][1];
+        const int kind = KaiKind[static_cast<size_t>(s)][kKaiKindFraming];
         cell.At(10, y0, kind == 0 ? QStringLiteral("S") : kind == 1 ? QStringLiteral("RC") : QStringLiteral("SRC"));
         if (kind == 0) continue;
         // The factor is compared as the Single the table holds.

@@ -446,8 +446,8 @@ int TPrintForm::GetPrnJob(int /*nPublic*/) {
     nWallQuantityKai = 0;
     int baneKai = -1;
     for (int f = 0; f < top; ++f) {
-        if (KaiKind[f][0] == 1 && KaiKind[f][1] >= 1) ++nWallQuantityKai;
-        if (baneKai < 0 && KaiKind[f][0] == 1 && KaiKind[f][1] < 1) baneKai = f;
+        if (KaiKind[f][0] == 1 && KaiKind[f][kKaiKindFraming] >= 1) ++nWallQuantityKai;
+        if (baneKai < 0 && KaiKind[f][0] == 1 && KaiKind[f][kKaiKindFraming] < 1) baneKai = f;
     }
 
     // 4. One pass over the floors.

@@ -317,7 +317,7 @@ void TViewTextDlg::PutWallTable() {
             if (KaiKind[static_cast<size_t>(s)][0] != 1) continue;
             const auto& c = KaiStory[static_cast<size_t>(s)];
             const auto& u = KaiStory[static_cast<size_t>(s + 1)];
-            const int material = KaiKind[static_cast<size_t>(s)][1];
+            const int material = KaiKind[static_cast<size_t>(s)][kKaiKindFraming];
             QString line = QStringLiteral(" ") + Padded(FloorName(s), 5) +
                            (material == 0   ? QStringLiteral(" S ")
                             : material == 1 ? QStringLiteral(" RC")

@@ -120,7 +120,7 @@ bool TExStage::Preconditions() const {
     }
     if (method == kMethodNodal)
         for (int f = 0; f < pushmodel::Top(); ++f)
-            if (KaiKind[ExIx(f)][0] != 0 && KaiKind[ExIx(f)][1] != 0) {
+            if (KaiKind[ExIx(f)][0] != 0 && KaiKind[ExIx(f)][kKaiKindFraming] != 0) {
                 AddCheckMessage(1124, -1, -1, -1, -1);
                 return false;
             }

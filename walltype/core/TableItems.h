@@ -99,6 +99,13 @@ inline constexpr int kBasicRefPoint1 = 18;
 inline constexpr int kBasicRefPoint2 = 19;
 
 // ---------------------------------------------------------------------------
+// KaiKind[floor][item] (2 bytes)
+// ---------------------------------------------------------------------------
+// Framing of the floor as in the main edition; 0 (steel) marks a floor
+// without concrete.
+inline constexpr int kKaiKindFraming = 1;
+
+// ---------------------------------------------------------------------------
 // KaiLoad[floor][item] (6 SmallInt per floor)
 // ---------------------------------------------------------------------------
 inline constexpr int kLoadCiX = 0; // directly entered story shear coefficient Ci X x 1000
