@@ -105,7 +105,7 @@ void TGlobalDataForm::SetData() {
     MatTexts.clear();
     const QStringList kinds = FloorKindTexts(), mats = FloorMatTexts();
     for (int k = JikuKaiNum[2] - 1; k >= 0; --k) {
-        KindTexts << kinds.value(KaiKind[k][0]);
+        KindTexts << kinds.value(KaiKind[k][kKaiKindFloor]);
         MatTexts << mats.value(KaiKind[k][kKaiKindFraming]);
     }
 }
@@ -303,8 +303,8 @@ void TGlobalDataForm::StoreStoreys(const TOkValues& in, int storeys, int& counte
         const int k = storeys - 1 - j;
         const int kind = kinds.indexOf(KindTexts.value(j));
         const int mat = mats.indexOf(MatTexts.value(j));
-        if (kind >= 0 && KaiKind[k][0] != kind) {
-            KaiKind[k][0] = static_cast<uint8_t>(kind);
+        if (kind >= 0 && KaiKind[k][kKaiKindFloor] != kind) {
+            KaiKind[k][kKaiKindFloor] = static_cast<uint8_t>(kind);
             ++counter;
         }
         if (mat >= 0 && KaiKind[k][kKaiKindFraming] != mat) {

@@ -74,7 +74,7 @@ double KaiItemFactor(int item) {
 void TKaiDataForm::SetData() {
     Name = JikuKaiName[kFloorNameBase + CurKai];
     Height = CurKai + 1 < kMaxFloor ? kv::FloatToStr(SpanLen[2][CurKai + 1]) : QString();
-    Kai1 = KaiKind[CurKai][0];
+    Kai1 = KaiKind[CurKai][kKaiKindFloor];
     Kai2 = KaiKind[CurKai][kKaiKindFraming];
     Hifuku = Temp[5] > 1 ? 2 : (Temp[5] < 0 ? 0 : Temp[5]);
     ConLc = Temp[29] == 1;

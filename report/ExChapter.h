@@ -75,7 +75,7 @@ inline bool SteelBuilding() {
     return nOptA == 0;
 }
 inline bool GeneralFloor(int f) {
-    return f >= 0 && f < kMaxFloor && KaiKind[static_cast<size_t>(f)][0] == 1;
+    return f >= 0 && f < kMaxFloor && KaiKind[static_cast<size_t>(f)][kKaiKindFloor] == 1;
 }
 inline const std::array<float, kExStoryValues>& Story(int f, int d, int s) {
     return RsltEx[static_cast<size_t>(std::clamp(f, 0, kMaxFloor - 1))][static_cast<size_t>(d)]

@@ -105,9 +105,9 @@ void TPrintForm::PageOutCheckScale(kv::TCanvas& canvas, const TCheckGrid& g, int
     bool type[3] = {false, false, false}; // steel, RC, SRC
     for (int s = 0; s < nF; ++s) {
         const auto& kind = KaiKind[static_cast<std::size_t>(s)];
-        if (kind[0] == 1)
+        if (kind[kKaiKindFloor] == 1)
             ++general;
-        else if (kind[0] == 0)
+        else if (kind[kKaiKindFloor] == 0)
             ++basement;
         else
             ++other;
@@ -271,7 +271,7 @@ void TPrintForm::PageOutCheckLoad(kv::TCanvas& canvas, const TCheckGrid& g, int&
     }
 
     // Basement.
-    if (KaiKind[0][0] != 0) {
+    if (KaiKind[0][kKaiKindFloor] != 0) {
         PrnCheckCross(canvas, g, 19);
         PrnCheckCross(canvas, g, 21);
     } else if (method == 0 || method == 3) {

@@ -181,7 +181,7 @@ void ExMethodBasics(const TExMethodText& t) {
                 DirText(dirs, [](int d) { return Signs(d == 0 ? nLoadX : nLoadY); }));
     t.y0 += 2 * t.Th;
     t.At(6, QStringLiteral("建物のモデル化"));
-    if (KaiKind[0][0] == 0) {
+    if (KaiKind[0][kKaiKindFloor] == 0) {
         const int b = Cond(kAddBasement);
         t.Next(8, QStringLiteral("地下階のモデル化 : ") +
                     (b == 0   ? QStringLiteral("地下階を含めて計算する")

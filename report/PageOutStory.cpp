@@ -69,7 +69,7 @@ const QString& StoryLabelOf(int s) {
 }
 
 bool GeneralStorey(int s) {
-    return KaiKind[static_cast<size_t>(s)][0] == 1;
+    return KaiKind[static_cast<size_t>(s)][kKaiKindFloor] == 1;
 }
 
 // A work file that cannot be read whole is a read error of that file, also

@@ -60,7 +60,7 @@ QString ColumnLevelName(int f) {
 }
 
 bool AboveGround(int storey) {
-    return KaiKind[static_cast<size_t>(storey)][0] != 0;
+    return KaiKind[static_cast<size_t>(storey)][kKaiKindFloor] != 0;
 }
 
 QString DirectionTitle(int d) {
@@ -314,7 +314,7 @@ void TViewTextDlg::PutWallTable() {
                 QStringLiteral("    α ") + QStringLiteral(" ①/Z･AiΣWi") + QStringLiteral(" ②/Z･AiΣWi"));
         AddRule(90);
         for (int s = top - 1; s >= 0; --s) {
-            if (KaiKind[static_cast<size_t>(s)][0] != 1) continue;
+            if (KaiKind[static_cast<size_t>(s)][kKaiKindFloor] != 1) continue;
             const auto& c = KaiStory[static_cast<size_t>(s)];
             const auto& u = KaiStory[static_cast<size_t>(s + 1)];
             const int material = KaiKind[static_cast<size_t>(s)][kKaiKindFraming];

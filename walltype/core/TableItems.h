@@ -101,6 +101,7 @@ inline constexpr int kBasicRefPoint2 = 19;
 // ---------------------------------------------------------------------------
 // KaiKind[floor][item] (2 bytes)
 // ---------------------------------------------------------------------------
+inline constexpr int kKaiKindFloor = 0; // kind of the floor: 0 basement, 1 general, 2 penthouse
 // Framing of the floor as in the main edition; 0 (steel) marks a floor
 // without concrete.
 inline constexpr int kKaiKindFraming = 1;

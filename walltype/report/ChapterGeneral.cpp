@@ -81,7 +81,7 @@ int PageOutGeneral(TReportEngine& e, kv::TCanvas& canvas, int Tw, int Th, int Li
     const int nK = TopFloor();
     int basements = 0, storeys = 0, penthouses = 0;
     for (int f = 0; f < nK; ++f) {
-        const int kind = KaiKind[static_cast<std::size_t>(f)][0];
+        const int kind = KaiKind[static_cast<std::size_t>(f)][kKaiKindFloor];
         if (kind == 0)
             ++basements;
         else if (kind == 1)

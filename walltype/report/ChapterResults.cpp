@@ -189,7 +189,7 @@ void PrnWallQuantityDir(TReportEngine& e, kv::TCanvas& canvas, int dir, int Tw, 
     y += Th + A - H;
     for (int r = TopFloor(); r >= 1; --r) {
         y += H;
-        const int kind = KaiKind[static_cast<std::size_t>(r - 1)][0];
+        const int kind = KaiKind[static_cast<std::size_t>(r - 1)][kKaiKindFloor];
         at(4, ChapterFloorName(r - 1));
         at(10, kv::FormatInt("%6d", kv::Round(Rslt(r, kRsltLength + d))));
         const QString aw = kv::FormatFloat("%7.2f", Rslt(r, kRsltAw + d) / 100000.0);
