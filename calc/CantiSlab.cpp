@@ -94,8 +94,8 @@ void TLoadStage::CalcCantiSlab(int b, int nStart, int nEnd, float angle, float a
             float snow = 0.0f;
             CalcSnowLoad(angle, snow);
             snow /= 1000.0f;
-            sL = static_cast<float>(StrOpt(11)) / 100.0f * snow;
-            const float sE = snow * static_cast<float>(StrOpt(12)) / 100.0f;
+            sL = static_cast<float>(StrOpt(kMatSnowLong)) / 100.0f * snow;
+            const float sE = snow * static_cast<float>(StrOpt(kMatSnowShort)) / 100.0f;
             fRun.SetELoad(-1, 12, 0, sE * w * along);
         }
         const float q = (static_cast<float>(s.TotalLoad[3]) / 100.0f + sL) * w;

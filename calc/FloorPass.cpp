@@ -1118,8 +1118,8 @@ bool TFloorLoadPass::SubFramePanelLoad(int row, float CosA, float aRad, TPanelLo
             if (SnowOpt[kSnowKind] > 1 && snow > 0.001f) {
                 const float h = snow / 10000.0f;
                 L.SnowFlag = 1;
-                L.SnowLong = static_cast<float>(StrOpt(11)) / 100.0f * h;
-                L.SnowSeismic = h * static_cast<float>(StrOpt(12)) / 100.0f;
+                L.SnowLong = static_cast<float>(StrOpt(kMatSnowLong)) / 100.0f * h;
+                L.SnowSeismic = h * static_cast<float>(StrOpt(kMatSnowShort)) / 100.0f;
             }
         }
         if (entry.Wind &&

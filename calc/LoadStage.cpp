@@ -405,7 +405,7 @@ void TLoadStage::SizeArrays() {
     TempMove.assign(size_t(JikuKaiNum[0] + 1) * size_t(JikuKaiNum[1] + 1) * size_t(JikuKaiNum[2] + 1),
                     {0, 0});
     BeamDisp.assign(static_cast<size_t>(std::max(nW2Num, 0)) + 1, 0.0);
-    CalcDisp = StrOpt(10);
+    CalcDisp = StrOpt(kMatDeflection);
 }
 
 void TLoadStage::FloorLoads() {

@@ -3,8 +3,8 @@
 #include "common/TextNumbers.h"
 #include "dialogs/DlgNumbers.h"
 #include "dialogs/TwinTower.h"
-#include "model/CalcShared.h"
 #include "model/Globals.h"
+#include "model/TableItems.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 
@@ -89,12 +89,12 @@ void TGlobalDataForm::SetData() {
     EditSnow2 = QString::number(SnowOpt[kSnowDepth]);
     Snow3 = SnowOpt[kSnowRoofSlope] == 1;
     Snow1 = Clamp(SnowOpt[kSnowAdded], 1);
-    EditSnow3 = Scaled(StrOpt(11), 100);
-    EditSnow4 = Scaled(StrOpt(12), 100);
-    TBrace = StrOpt(9) == 1;
-    Tawami = StrOpt(10) == 1;
-    WindSnow = StrOpt(13) == 1;
-    Ni = StrOpt(14) == 1;
+    EditSnow3 = Scaled(MatOpt[kMatSnowLong], 100);
+    EditSnow4 = Scaled(MatOpt[kMatSnowShort], 100);
+    TBrace = MatOpt[kMatNoTensionBraceLong] == 1;
+    Tawami = MatOpt[kMatDeflection] == 1;
+    WindSnow = MatOpt[kMatSnowWithoutWind] == 1;
+    Ni = MatOpt[kMatInclinedAxial] == 1;
     ChkBeta1 = BetaOpt[kBetaOn] == 1;
     Beta1 = Clamp(BetaOpt[kBetaPressure], 2);
     Beta2 = Clamp(BetaOpt[kBetaAdded], 1);
@@ -105,8 +105,8 @@ void TGlobalDataForm::SetData() {
     MatTexts.clear();
     const QStringList kinds = FloorKindTexts(), mats = FloorMatTexts();
     for (int k = JikuKaiNum[2] - 1; k >= 0; --k) {
-        KindTexts << kinds.value(KaiKind[k][0]);
-        MatTexts << mats.value(KaiKind[k][1]);
+        KindTexts << kinds.value(KaiKind[k][kKaiKindFloor]);
+        MatTexts << mats.value(KaiKind[k][kKaiKindFraming]);
     }
 }
 
@@ -303,12 +303,12 @@ void TGlobalDataForm::StoreStoreys(const TOkValues& in, int storeys, int& counte
         const int k = storeys - 1 - j;
         const int kind = kinds.indexOf(KindTexts.value(j));
         const int mat = mats.indexOf(MatTexts.value(j));
-        if (kind >= 0 && KaiKind[k][0] != kind) {
-            KaiKind[k][0] = static_cast<uint8_t>(kind);
+        if (kind >= 0 && KaiKind[k][kKaiKindFloor] != kind) {
+            KaiKind[k][kKaiKindFloor] = static_cast<uint8_t>(kind);
             ++counter;
         }
-        if (mat >= 0 && KaiKind[k][1] != mat) {
-            KaiKind[k][1] = static_cast<uint8_t>(mat);
+        if (mat >= 0 && KaiKind[k][kKaiKindFraming] != mat) {
+            KaiKind[k][kKaiKindFraming] = static_cast<uint8_t>(mat);
             ++counter;
         }
     }
@@ -330,18 +330,18 @@ void TGlobalDataForm::StoreOptions(const TOkValues& in, int& counter) {
     // 9.
     for (int i = 1; i <= 5; ++i) kv::SetShort(counter, WindOpt[i], in.wind[i]);
     ModifiedWind = 0;
-    if ((GlobalOpt[kOptWindCase] == 1) != Wind || (StrOpt(13) == 1) != WindSnow ||
+    if ((GlobalOpt[kOptWindCase] == 1) != Wind || (MatOpt[kMatSnowWithoutWind] == 1) != WindSnow ||
         GlobalOpt[kOptWallWind] != Wind3) {
         ModifiedWind = 1;
         GlobalOpt[kOptWindCase] = Wind ? 1 : 0;
-        StrOpt(13) = WindSnow ? 1 : 0;
+        MatOpt[kMatSnowWithoutWind] = WindSnow ? 1 : 0;
         GlobalOpt[kOptWallWind] = static_cast<int16_t>(Wind3);
     }
     // 10. The snow diagram is counted too, so that its change is saved.
     for (int i : {0, 1, 2, 3, 5}) kv::SetShort(counter, SnowOpt[i], in.snow[i]);
-    if (StrOpt(11) != in.snowLong || StrOpt(12) != in.snowShort) {
-        StrOpt(11) = in.snowLong;
-        StrOpt(12) = in.snowShort;
+    if (MatOpt[kMatSnowLong] != in.snowLong || MatOpt[kMatSnowShort] != in.snowShort) {
+        MatOpt[kMatSnowLong] = in.snowLong;
+        MatOpt[kMatSnowShort] = in.snowShort;
         ++counter;
     }
 }
@@ -373,9 +373,9 @@ void TGlobalDataForm::StoreWallsAndTwin(const TOkValues& in, int& counter) {
     kv::SetShort(counter, GlobalOpt[kOptDriftMethod], static_cast<int16_t>(Soukan));
     kv::SetShort(counter, GlobalOpt[kOptSteelBaseRigid], static_cast<int16_t>(Base ? 1 : 0));
     kv::SetShort(counter, GlobalOpt[kOptNodeSeismic], static_cast<int16_t>(ELoad ? 1 : 0));
-    kv::SetShort(counter, StrOpt(9), static_cast<int16_t>(TBrace ? 1 : 0));
-    kv::SetShort(counter, StrOpt(10), static_cast<int16_t>(Tawami ? 1 : 0));
-    kv::SetShort(counter, StrOpt(14), static_cast<int16_t>(Ni ? 1 : 0));
+    kv::SetShort(counter, MatOpt[kMatNoTensionBraceLong], static_cast<int16_t>(TBrace ? 1 : 0));
+    kv::SetShort(counter, MatOpt[kMatDeflection], static_cast<int16_t>(Tawami ? 1 : 0));
+    kv::SetShort(counter, MatOpt[kMatInclinedAxial], static_cast<int16_t>(Ni ? 1 : 0));
     kv::SetShort(counter, GlobalOpt[kOptTwinTower], static_cast<int16_t>(Twin ? 1 : 0));
     // 15.
     if (GlobalOpt[kOptTwinTower] == 1) {

@@ -2,6 +2,7 @@
 
 #include "dialogs/DlgNumbers.h"
 #include "model/Globals.h"
+#include "model/TableItems.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 
@@ -93,7 +94,7 @@ TOkResult TInpAllKaiTable::Ok() {
     // Qu of a general floor is checked before anything is stored.
     if (Ultimate(nStat))
         for (int r = 0; r < nExist; ++r)
-            if (KaiKind[KaiIndex[static_cast<std::size_t>(r)]][0] == 1 &&
+            if (KaiKind[KaiIndex[static_cast<std::size_t>(r)]][kKaiKindFloor] == 1 &&
                 values[static_cast<std::size_t>(r)][0] < 1) {
                 kv::ShowWarning(QStringLiteral("保有水平耐力を 0 にすることは出来ません。"));
                 return TOkResult::Stay;

@@ -6,6 +6,7 @@
 #include "dialogs/DefBeamLoad.h"
 #include "dialogs/DlgNumbers.h"
 #include "model/JointTables.h"
+#include "model/TableItems.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 
@@ -100,14 +101,15 @@ void TInpColForm::SetData(ColumnRow& row) {
     Temp = row;
     TempWind.fill(0);
     for (int i = 0; i < 8; ++i)
-        TempWind[static_cast<std::size_t>(4 + i)] = row[static_cast<std::size_t>(16 + i)];
+        TempWind[static_cast<std::size_t>(4 + i)] = row[static_cast<std::size_t>(kColWind + i)];
 
     // Section mark, preselected by the name of the column's entry.
     MarkItems.clear();
     for (const QString& e : ColumnName) MarkItems << kv::ListEntryName(e);
     MarkIndex = 0;
-    if (row[0] >= 0 && row[0] < ColumnName.size()) {
-        const int at = static_cast<int>(MarkItems.indexOf(kv::ListEntryName(ColumnName[row[0]]).trimmed()));
+    if (row[kColSection] >= 0 && row[kColSection] < ColumnName.size()) {
+        const int at =
+            static_cast<int>(MarkItems.indexOf(kv::ListEntryName(ColumnName[row[kColSection]]).trimmed()));
         MarkIndex = std::max(at, 0);
     }
 
@@ -122,14 +124,17 @@ void TInpColForm::SetData(ColumnRow& row) {
     for (const QString& e : TempName) LoadItems << kv::ListEntryName(e);
     LoadIndex = 0;
     for (int k = 0; k < TempName.size(); ++k)
-        if (kv::TryListEntryNumber(TempName[k]) == row[2]) {
+        if (kv::TryListEntryNumber(TempName[k]) == row[kColLoad]) {
             LoadIndex = k + 1;
             break;
         }
-    LoadDir = (row[2] == -1 || row[3] == 0) ? 0 : (row[3] >= 1 && row[3] <= 3 ? row[3] : 3);
+    LoadDir = (row[kColLoad] == -1 || row[kColLoadDir] == 0)
+                  ? 0
+                  : (row[kColLoadDir] >= 1 && row[kColLoadDir] <= 3 ? row[kColLoadDir] : 3);
 
-    // Wind member loads: X+ + 100 x X- in item 14, Y+ + 100 x Y- in item 15.
-    const std::array<int, 4> windNum = {row[14] % 100, row[14] / 100, row[15] % 100, row[15] / 100};
+    // Wind member loads: X+ + 100 x X- in the X item, Y+ + 100 x Y- in the Y item.
+    const std::array<int, 4> windNum = {row[kColWindLoadX] % 100, row[kColWindLoadX] / 100,
+                                        row[kColWindLoadY] % 100, row[kColWindLoadY] / 100};
     for (int i = 0; i < 4; ++i) {
         int index = 0;
         for (int k = 0; k < TempName.size(); ++k)
@@ -141,34 +146,34 @@ void TInpColForm::SetData(ColumnRow& row) {
         TempWind[static_cast<std::size_t>(i)] = static_cast<int16_t>(index);
     }
 
-    if (row[4] < 100) {
-        row[4] = 100;
-        Temp[4] = 100;
+    if (row[kColWeight] < 100) {
+        row[kColWeight] = 100;
+        Temp[kColWeight] = 100;
     }
-    Edit1 = dlg::DecimalText(Temp[4] / 100.0, 2);
-    Edit2 = dlg::DecimalText(Temp[5] / 100.0, 2);
-    const std::array<int, 4> pinItems = {6, 7, 10, 11};
+    Edit1 = dlg::DecimalText(Temp[kColWeight] / 100.0, 2);
+    Edit2 = dlg::DecimalText(Temp[kColAngle] / 100.0, 2);
+    const std::array<int, 4> pinItems = {kColPinTopX, kColPinBottomX, kColPinTopY, kColPinBottomY};
     for (std::size_t i = 0; i < 4; ++i) Pin[i] = Temp[static_cast<std::size_t>(pinItems[i])] == 1 ? 1 : 0;
     // The spring is whole part and thousandths; none (a pure pin) is empty.
     auto spring = [](int whole, int thousandths) {
         const int sum = 1000 * whole + thousandths;
         return sum < 1 ? QString() : dlg::DecimalText(sum / 1000.0, 3);
     };
-    EditBaneX = spring(Temp[8], Temp[9]);
-    EditBaneY = spring(Temp[12], Temp[13]);
+    EditBaneX = spring(Temp[kColSpringX], Temp[kColSpringFracX]);
+    EditBaneY = spring(Temp[kColSpringY], Temp[kColSpringFracY]);
     for (std::size_t i = 0; i < 8; ++i) EditW[i] = dlg::DecimalText(TempWind[4 + i] / 10.0, 1);
 
     auto given = [](int16_t item) { return item == -1 ? QString() : QString::number(item); };
-    ChkZodaiX = Temp[24] != -1;
-    EditZodaiX = ChkZodaiX ? dlg::DecimalText(Temp[24] / 100.0, 2) : QString();
-    ChkZodaiY = Temp[25] != -1;
-    EditZodaiY = ChkZodaiY ? dlg::DecimalText(Temp[25] / 100.0, 2) : QString();
-    ChkGoikiX = Temp[26] != -1 || Temp[27] != -1;
-    EditGoikiX1 = given(Temp[26]);
-    EditGoikiX2 = given(Temp[27]);
-    ChkGoikiY = Temp[28] != -1 || Temp[29] != -1;
-    EditGoikiY1 = given(Temp[28]);
-    EditGoikiY2 = given(Temp[29]);
+    ChkZodaiX = Temp[kColStiffX] != -1;
+    EditZodaiX = ChkZodaiX ? dlg::DecimalText(Temp[kColStiffX] / 100.0, 2) : QString();
+    ChkZodaiY = Temp[kColStiffY] != -1;
+    EditZodaiY = ChkZodaiY ? dlg::DecimalText(Temp[kColStiffY] / 100.0, 2) : QString();
+    ChkGoikiX = Temp[kColRigidX1] != -1 || Temp[kColRigidX2] != -1;
+    EditGoikiX1 = given(Temp[kColRigidX1]);
+    EditGoikiX2 = given(Temp[kColRigidX2]);
+    ChkGoikiY = Temp[kColRigidY1] != -1 || Temp[kColRigidY2] != -1;
+    EditGoikiY1 = given(Temp[kColRigidY1]);
+    EditGoikiY2 = given(Temp[kColRigidY2]);
 
     // The footings in use (Data[0] above 0), with their slots.
     auto listFootings = [](const auto& list, int count, QStringList& items,
@@ -192,14 +197,14 @@ void TInpColForm::SetData(ColumnRow& row) {
             if (index[static_cast<std::size_t>(k)] == slot) return k;
         return -1;
     };
-    if (Temp[30] == 1) {
-        const int k = listed(Foot1Items, FootIndex1, Temp[31]);
+    if (Temp[kColFoundation] == 1) {
+        const int k = listed(Foot1Items, FootIndex1, Temp[kColFoundEntry]);
         if (k >= 0) {
             FootKind = 1;
             Foot1Index = k;
         }
-    } else if (Temp[30] == 2) {
-        const int k = listed(Foot2Items, FootIndex2, Temp[31]);
+    } else if (Temp[kColFoundation] == 2) {
+        const int k = listed(Foot2Items, FootIndex2, Temp[kColFoundEntry]);
         if (k >= 0) {
             FootKind = 2;
             Foot2Index = k;
@@ -286,8 +291,8 @@ bool TInpColForm::OkDirect() {
         }
         return StoreRounded(v, 100.0, item);
     };
-    if (!ratio(ChkZodaiX, EditZodaiX, Temp[24])) return false;
-    if (!ratio(ChkZodaiY, EditZodaiY, Temp[25])) return false;
+    if (!ratio(ChkZodaiX, EditZodaiX, Temp[kColStiffX])) return false;
+    if (!ratio(ChkZodaiY, EditZodaiY, Temp[kColStiffY])) return false;
     // A rigid zone length that is no number, or not above -0.1, stays
     // computed (-1).
     auto length = [](bool checked, const QString& text, int16_t& item) {
@@ -295,16 +300,18 @@ bool TInpColForm::OkDirect() {
         if (!checked || !Number(text, v) || static_cast<double>(v) <= -0.1) return true;
         return StoreRounded(v, 1.0, item);
     };
-    return length(ChkGoikiX, EditGoikiX1, Temp[26]) && length(ChkGoikiX, EditGoikiX2, Temp[27]) &&
-           length(ChkGoikiY, EditGoikiY1, Temp[28]) && length(ChkGoikiY, EditGoikiY2, Temp[29]);
+    return length(ChkGoikiX, EditGoikiX1, Temp[kColRigidX1]) &&
+           length(ChkGoikiX, EditGoikiX2, Temp[kColRigidX2]) &&
+           length(ChkGoikiY, EditGoikiY1, Temp[kColRigidY1]) &&
+           length(ChkGoikiY, EditGoikiY2, Temp[kColRigidY2]);
 }
 
 bool TInpColForm::Ok() {
     Temp.fill(-1);
-    if (bSel[kColGroupMark]) Temp[0] = static_cast<int16_t>(MarkIndex);
+    if (bSel[kColGroupMark]) Temp[kColSection] = static_cast<int16_t>(MarkIndex);
     if (bSel[kColGroupLoad] && LoadIndex > 0 && LoadIndex <= TempName.size()) {
-        Temp[2] = static_cast<int16_t>(kv::TryListEntryNumber(TempName[LoadIndex - 1]).value_or(-1));
-        Temp[3] = static_cast<int16_t>(std::clamp(LoadDir, 0, 3));
+        Temp[kColLoad] = static_cast<int16_t>(kv::TryListEntryNumber(TempName[LoadIndex - 1]).value_or(-1));
+        Temp[kColLoadDir] = static_cast<int16_t>(std::clamp(LoadDir, 0, 3));
     }
     if (bSel[kColGroupWeight]) {
         float v = 0;
@@ -312,7 +319,7 @@ bool TInpColForm::Ok() {
             kv::ShowWarning(QStringLiteral("割増し率の値が誤っています"));
             return false;
         }
-        if (!StoreRounded(v, 100.0, Temp[4])) return false;
+        if (!StoreRounded(v, 100.0, Temp[kColWeight])) return false;
     }
     if (bSel[kColGroupAngle]) {
         float v = 0;
@@ -325,20 +332,20 @@ bool TInpColForm::Ok() {
             kv::ShowWarning(QStringLiteral("主軸の傾斜角は-45～45度の範囲内で入力して下さい"));
             return false;
         }
-        Temp[5] = static_cast<int16_t>(a);
+        Temp[kColAngle] = static_cast<int16_t>(a);
     }
     if (bSel[kColGroupPin]) {
-        Temp[6] = static_cast<int16_t>(Pin[0]);
-        Temp[7] = static_cast<int16_t>(Pin[1]);
-        Temp[10] = static_cast<int16_t>(Pin[2]);
-        Temp[11] = static_cast<int16_t>(Pin[3]);
-        Temp[8] = Temp[9] = Temp[12] = Temp[13] = 0;
+        Temp[kColPinTopX] = static_cast<int16_t>(Pin[0]);
+        Temp[kColPinBottomX] = static_cast<int16_t>(Pin[1]);
+        Temp[kColPinTopY] = static_cast<int16_t>(Pin[2]);
+        Temp[kColPinBottomY] = static_cast<int16_t>(Pin[3]);
+        Temp[kColSpringX] = Temp[kColSpringFracX] = Temp[kColSpringY] = Temp[kColSpringFracY] = 0;
         // An empty spring edit leaves a pure pin.
         if ((Pin[0] == 1 || Pin[1] == 1) && !EditBaneX.trimmed().isEmpty() &&
-            !OkSpring(EditBaneX, Temp[8], Temp[9]))
+            !OkSpring(EditBaneX, Temp[kColSpringX], Temp[kColSpringFracX]))
             return false;
         if ((Pin[2] == 1 || Pin[3] == 1) && !EditBaneY.trimmed().isEmpty() &&
-            !OkSpring(EditBaneY, Temp[12], Temp[13]))
+            !OkSpring(EditBaneY, Temp[kColSpringY], Temp[kColSpringFracY]))
             return false;
     }
     // The wind combos hold list indexes until every check has passed, so a
@@ -347,14 +354,14 @@ bool TInpColForm::Ok() {
     if (bSel[kColGroupWind] && !OkWind(windNumbers)) return false;
     if (bSel[kColGroupDirect] && !OkDirect()) return false;
     if (bSel[kColGroupFoot]) {
-        Temp[30] = 0;
-        Temp[31] = 0;
+        Temp[kColFoundation] = 0;
+        Temp[kColFoundEntry] = 0;
         if (FootKind == 1 && Foot1Index >= 0 && Foot1Index < Foot1Items.size()) {
-            Temp[30] = 1;
-            Temp[31] = static_cast<int16_t>(FootIndex1[static_cast<std::size_t>(Foot1Index)]);
+            Temp[kColFoundation] = 1;
+            Temp[kColFoundEntry] = static_cast<int16_t>(FootIndex1[static_cast<std::size_t>(Foot1Index)]);
         } else if (FootKind == 2 && Foot2Index >= 0 && Foot2Index < Foot2Items.size()) {
-            Temp[30] = 2;
-            Temp[31] = static_cast<int16_t>(FootIndex2[static_cast<std::size_t>(Foot2Index)]);
+            Temp[kColFoundation] = 2;
+            Temp[kColFoundEntry] = static_cast<int16_t>(FootIndex2[static_cast<std::size_t>(Foot2Index)]);
         }
     }
     if (bSel[kColGroupWind]) std::copy(windNumbers.begin(), windNumbers.end(), TempWind.begin());

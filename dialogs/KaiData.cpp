@@ -3,6 +3,7 @@
 #include "common/TextNumbers.h"
 #include "dialogs/DlgNumbers.h"
 #include "model/Globals.h"
+#include "model/TableItems.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
 
@@ -73,8 +74,8 @@ double KaiItemFactor(int item) {
 void TKaiDataForm::SetData() {
     Name = JikuKaiName[kFloorNameBase + CurKai];
     Height = CurKai + 1 < kMaxFloor ? kv::FloatToStr(SpanLen[2][CurKai + 1]) : QString();
-    Kai1 = KaiKind[CurKai][0];
-    Kai2 = KaiKind[CurKai][1];
+    Kai1 = KaiKind[CurKai][kKaiKindFloor];
+    Kai2 = KaiKind[CurKai][kKaiKindFraming];
     Hifuku = Temp[5] > 1 ? 2 : (Temp[5] < 0 ? 0 : Temp[5]);
     ConLc = Temp[29] == 1;
     SRC = GlobalOpt[kOptSRCWeight] == 1;

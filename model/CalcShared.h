@@ -20,11 +20,12 @@ extern int16_t nJointUse;                         // splice-list rows in use
 extern std::array<int16_t, kJointUseCount> JointUse400;
 extern std::array<int16_t, kJointUseCount> JointUse490;
 
-// StrOpt, the 15 stress-calculation options stored behind the 105 items of
-// MatOpt: StrOpt(i) is MatOpt[105 + i].
+// The 15 stress-calculation options stored behind the 105 section-design
+// items of MatOpt, from kStrOptBase on. StrOpt takes the option's MatOpt item
+// name (kMatDeflection and the like).
 inline constexpr int kStrOptBase = 105;
-inline int16_t& StrOpt(int i) {
-    return MatOpt[kStrOptBase + i];
+inline int16_t& StrOpt(int item) {
+    return MatOpt[item];
 }
 
 } // namespace kv6

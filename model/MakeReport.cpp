@@ -6,11 +6,12 @@
 #include "model/HandOver.h"
 #include "model/Queries.h"
 #include "model/ResultReaders.h"
+#include "model/TableItems.h"
 #include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
 #include "platform/BinaryFile.h"
-#include <QFile>
 
+#include <QFile>
 #include <algorithm>
 #include <cmath>
 
@@ -145,7 +146,7 @@ void TMakeReport::PrepareRepData() {
     nRepFirst = -1;
     nRepLast = -1;
     for (int f = 0; f < top; ++f)
-        if (KaiKind[f][0] == 1) {
+        if (KaiKind[f][kKaiKindFloor] == 1) {
             if (nRepFirst < 0) nRepFirst = f;
             nRepLast = f;
         }

@@ -63,8 +63,8 @@ void GetProgramTitle(bool japanese, QString& title, QString& certNo1, QString& c
     certNo1.clear();
     certNo2.clear();
     for (int f = 0; f < JikuKaiNum[2] && f < kMaxFloor; ++f) {
-        if (KaiKind[f][0] != kGeneralFloor) continue;
-        if (KaiKind[f][1] <= kFramingSRC) {
+        if (KaiKind[f][kKaiKindFloor] != kGeneralFloor) continue;
+        if (KaiKind[f][kKaiKindFraming] <= kFramingSRC) {
             certNo1 = kCertNo1;
             certNo2 = kCertNo2;
         }

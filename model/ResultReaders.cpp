@@ -629,16 +629,12 @@ void SkipBlocks(kv::TBinaryFile& f, int count) {
     f.Seek(f.Position() + int64_t(count) * TStoryBlock::kBytes);
 }
 
-int StoryCount() {
-    return std::clamp(JikuKaiNum[2], 0, kMaxFloor - 1);
-}
-
 } // namespace
 
 int ReadStoryDrift() {
     kv::TBinaryFile f;
     OpenWork(f, kW9StoryCheck);
-    const int n = StoryCount();
+    const int n = std::max(TopFloor(), 0);
     SkipBlocks(f, 2 * n);
     for (int s = 0; s < n; ++s) ReadBlockInto(f, s, 0);
     for (int s = 0; s < n; ++s) ReadBlockInto(f, s, 1);
@@ -655,7 +651,7 @@ int ReadStoryDrift() {
 int ReadHenshin() {
     kv::TBinaryFile f;
     OpenWork(f, kW9StoryCheck);
-    const int n = StoryCount();
+    const int n = std::max(TopFloor(), 0);
     for (int s = 0; s < n; ++s) {
         ReadBlockInto(f, s, 0);
         ReadBlockInto(f, s, 1);
@@ -674,7 +670,7 @@ int ReadHenshin() {
 int ReadELoad(TELoadConsts& consts) {
     kv::TBinaryFile f;
     OpenWork(f, kW5ELoad);
-    const int nF = StoryCount();
+    const int nF = std::max(TopFloor(), 0);
     const int32_t n = f.ReadInt32();
     // A negative count or a table beyond the end cannot come from the writer.
     const int64_t offset = ELoadTableOffset(nF, n);
@@ -694,7 +690,7 @@ int ReadELoad(TELoadConsts& consts) {
 }
 
 std::vector<std::vector<TWeightItem>> ReadWeightItems() {
-    const int nF = StoryCount();
+    const int nF = std::max(TopFloor(), 0);
     std::vector<std::vector<TWeightItem>> items(static_cast<size_t>(nF) + 1);
     {
         kv::TBinaryFile f;
@@ -727,7 +723,7 @@ std::vector<std::vector<TWeightItem>> ReadWeightItems() {
 void ReadStoryFile(int workFile, TWindHead* head) {
     kv::TBinaryFile f;
     OpenWork(f, workFile);
-    const int nF = StoryCount();
+    const int nF = std::max(TopFloor(), 0);
     if (workFile == kW18WindLoad) {
         TWindHead h{};
         for (float& v : h) v = f.ReadSingle();

@@ -410,6 +410,7 @@ inline constexpr int kFloorWallFinish = 33; // finishing weight of non-load-bear
 // ---------------------------------------------------------------------------
 // KaiKind[floor][item] (2 bytes)
 // ---------------------------------------------------------------------------
+inline constexpr int kKaiKindFloor = 0;   // kind of the floor: 0 basement, 1 general, 2 penthouse
 inline constexpr int kKaiKindFraming = 1; // framing of the floor: kFramingSteel, else concrete
 inline constexpr int kFramingSteel = 0;
 

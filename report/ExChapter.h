@@ -3,6 +3,7 @@
 // the ultimate-capacity model, the named elements of its story results, the
 // loading cases, the number formats of its tables and their row paging.
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/TableItems.h"
 #include "platform/Text.h"
 #include "ultimate/ExResults.h"
@@ -55,15 +56,12 @@ inline constexpr int kQDShear = 0;       // kN
 inline constexpr int kQDDrift = 1;       // cm
 inline constexpr int kQDAngle = 2;       // reciprocal of the drift angle
 
-inline int Top() {
-    return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
-}
 inline int Base() {
-    return std::clamp<int>(nExStep, 0, Top());
+    return std::clamp<int>(nExStep, 0, std::max(TopFloor(), 0));
 }
 // Highest general storey, kept within the model's storeys.
 inline int TopStory() {
-    return std::clamp<int>(nExTop, Base(), std::max(Base(), Top() - 1));
+    return std::clamp<int>(nExTop, Base(), std::max(Base(), std::max(TopFloor(), 0) - 1));
 }
 inline QString FloorName(int f) {
     return f >= 0 && f < kMaxFloor ? JikuKaiName[static_cast<size_t>(kFloorNameBase + f)] : QString();
@@ -75,7 +73,7 @@ inline bool SteelBuilding() {
     return nOptA == 0;
 }
 inline bool GeneralFloor(int f) {
-    return f >= 0 && f < kMaxFloor && KaiKind[static_cast<size_t>(f)][0] == 1;
+    return f >= 0 && f < kMaxFloor && KaiKind[static_cast<size_t>(f)][kKaiKindFloor] == 1;
 }
 inline const std::array<float, kExStoryValues>& Story(int f, int d, int s) {
     return RsltEx[static_cast<size_t>(std::clamp(f, 0, kMaxFloor - 1))][static_cast<size_t>(d)]

@@ -105,13 +105,13 @@ void TPrintForm::PageOutCheckScale(kv::TCanvas& canvas, const TCheckGrid& g, int
     bool type[3] = {false, false, false}; // steel, RC, SRC
     for (int s = 0; s < nF; ++s) {
         const auto& kind = KaiKind[static_cast<std::size_t>(s)];
-        if (kind[0] == 1)
+        if (kind[kKaiKindFloor] == 1)
             ++general;
-        else if (kind[0] == 0)
+        else if (kind[kKaiKindFloor] == 0)
             ++basement;
         else
             ++other;
-        if (kind[1] <= 2) type[kind[1]] = true;
+        if (kind[kKaiKindFraming] <= 2) type[kind[kKaiKindFraming]] = true;
     }
     PrnCheckValue(canvas, g, 4, 13, QString::number(general));
     PrnCheckValue(canvas, g, 5, 13, QString::number(basement));
@@ -129,7 +129,7 @@ void TPrintForm::PageOutCheckScale(kv::TCanvas& canvas, const TCheckGrid& g, int
         bool used[3] = {false, false, false};
         for (int s = 0; s < nF; ++s) {
             const float share = KaiStory[static_cast<std::size_t>(s)][static_cast<std::size_t>(kStressBraceShareX + 3 * d)];
-            const int t = KaiKind[static_cast<std::size_t>(s)][1];
+            const int t = KaiKind[static_cast<std::size_t>(s)][kKaiKindFraming];
             const int c = std::fabs(share) < 0.00001f ? 0 : (t == 1 || t == 2) ? 1 : 2;
             classes[static_cast<std::size_t>(s)] = c;
             used[c] = true;
@@ -271,7 +271,7 @@ void TPrintForm::PageOutCheckLoad(kv::TCanvas& canvas, const TCheckGrid& g, int&
     }
 
     // Basement.
-    if (KaiKind[0][0] != 0) {
+    if (KaiKind[0][kKaiKindFloor] != 0) {
         PrnCheckCross(canvas, g, 19);
         PrnCheckCross(canvas, g, 21);
     } else if (method == 0 || method == 3) {

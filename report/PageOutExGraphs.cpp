@@ -89,7 +89,7 @@ int TPrintForm::PageOutQuQunGraph(kv::TCanvas& canvas, int x0, int& y0, int Line
         canvas.TextOut(x0 + 35 * Tw, y0 + 2 * Th, QStringLiteral("保有水平耐力"));
         y0 += 3 * Th;
     }
-    const int top = Top(), base = Base();
+    const int top = std::max(TopFloor(), 0), base = Base();
     int g = Trunc(2.5 * Th);
     const int n = top - base + 1;
     int H = g * n;
@@ -134,7 +134,7 @@ bool TPrintForm::DrawQuQunGraph(kv::TCanvas& canvas, int d, int s, int x0, int& 
         canvas.TextOut(x0 + 6 * Tw, y0 - Th / 2 + LineSpace, kNoData);
         return false;
     }
-    const int top = Top(), base = Base();
+    const int top = std::max(TopFloor(), 0), base = Base();
     const int ox = x0 + 14 * Tw, oy = y0 + Th + A;
     const int m = Trunc(0.4 * Tw);
     const double scale = 0.8 * W / M;

@@ -100,7 +100,7 @@ int TPrintForm::PageOutExPolicy(kv::TCanvas& canvas, int x0, int& y0, int LineSp
 int TPrintForm::PageOutExMethod(kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Th, int Tw) {
     using namespace exrep;
     canvas.Brush.Style = kv::bsClear;
-    const int top = Top();
+    const int top = std::max(TopFloor(), 0);
     static const QString kHeads[6] = {
         QStringLiteral("11.2.1 基本条件"),         QStringLiteral("11.2.2 保有水平耐力算定の制御"),
         QStringLiteral("11.2.3 終局強度倍率"),     QStringLiteral("11.2.4 部材種別の判定条件"),
@@ -181,7 +181,7 @@ void ExMethodBasics(const TExMethodText& t) {
                 DirText(dirs, [](int d) { return Signs(d == 0 ? nLoadX : nLoadY); }));
     t.y0 += 2 * t.Th;
     t.At(6, QStringLiteral("建物のモデル化"));
-    if (KaiKind[0][0] == 0) {
+    if (KaiKind[0][kKaiKindFloor] == 0) {
         const int b = Cond(kAddBasement);
         t.Next(8, QStringLiteral("地下階のモデル化 : ") +
                     (b == 0   ? QStringLiteral("地下階を含めて計算する")
@@ -269,7 +269,7 @@ void ExMethodControl(const TExMethodText& t) {
 // by floor.  -1 the page is full.
 int ExMethodStrengths(const TExMethodText& t) {
     using namespace exrep;
-    const int top = Top(), base = Base();
+    const int top = std::max(TopFloor(), 0), base = Base();
     if (!t.resume) t.At(6, QStringLiteral("鋼材強度の割増し率 : ") + Fmt("%5.2f", Cond(kAddSteelIncrease) * 0.01));
     if (TubeTable()) {
         if (!t.resume) t.Next(6, QStringLiteral("冷間成形角形鋼管柱の曲げ耐力の低減率"));
@@ -299,7 +299,7 @@ void ExMethodRanks(const TExMethodText& t) {
 // full.
 int ExMethodForces(const TExMethodText& t) {
     using namespace exrep;
-    const int top = Top(), base = Base();
+    const int top = std::max(TopFloor(), 0), base = Base();
     if (Nodal()) {
         t.At(6, QStringLiteral("節点振分け法なので該当するデータがない"));
         return 1;

@@ -79,17 +79,17 @@ void ExPen(kv::TCanvas& canvas, int width) {
     canvas.Brush.Style = kv::bsClear;
 }
 
-// Levels top .. Base() + 1 and the general storeys Top() - 1 .. Base().
+// Levels top .. Base() + 1 and the general storeys top - 1 .. Base().
 std::vector<int> ExLevels() {
     using namespace exrep;
     std::vector<int> v;
-    for (int u = Top(); u >= Base() + 1; --u) v.push_back(u);
+    for (int u = std::max(TopFloor(), 0); u >= Base() + 1; --u) v.push_back(u);
     return v;
 }
 std::vector<int> ExGeneralStories() {
     using namespace exrep;
     std::vector<int> v;
-    for (int k = Top() - 1; k >= Base(); --k)
+    for (int k = std::max(TopFloor(), 0) - 1; k >= Base(); --k)
         if (GeneralFloor(k)) v.push_back(k);
     return v;
 }
@@ -144,7 +144,7 @@ int TPrintForm::PageOutExForce(kv::TCanvas& canvas, int nJob, int x0, int& y0, i
         canvas.TextOut(x0 + 6 * Tw, y0, QStringLiteral("単位 : kN, mm （外力･絶対変位は各階床位置の値をあらわす）"));
     }
     const int state = nJob == 97 ? kStateDs : kStateUltimate;
-    return ExTableCases(*this, 2 * Top() + 3, LineSpace, y0, [&](int d, int s) {
+    return ExTableCases(*this, 2 * std::max(TopFloor(), 0) + 3, LineSpace, y0, [&](int d, int s) {
         return PrintExForceTable(canvas, d, x0, y0, LineSpace, Th, Tw, state, s);
     });
 }
@@ -199,7 +199,7 @@ int TPrintForm::PageOutExBcr(kv::TCanvas& canvas, int x0, int& y0, int LineSpace
         }
         canvas.TextOut(x0 + 62 * Tw, y0, QStringLiteral("単位：kN･m"));
     }
-    return ExTableCases(*this, 2 * Top() + 3, LineSpace, y0, [&](int d, int s) {
+    return ExTableCases(*this, 2 * std::max(TopFloor(), 0) + 3, LineSpace, y0, [&](int d, int s) {
         return PrintExBcrTable(canvas, d, s, x0, y0, LineSpace, Th, Tw);
     });
 }
@@ -243,9 +243,8 @@ int TPrintForm::PageOutDsTable(kv::TCanvas& canvas, int x0, int& y0, int LineSpa
         canvas.Brush.Style = kv::bsClear;
         canvas.TextOut(x0 + 41 * Tw, y0, QStringLiteral("単位：kN.  ( )内は全耐力に対する比(%)をあらわす"));
     }
-    return ExTableCases(*this, 2 * Top() + 3, LineSpace, y0, [&](int d, int s) {
-        return PrintDsTable(canvas, d, s, x0, y0, LineSpace, Th, Tw);
-    });
+    return ExTableCases(*this, 2 * std::max(TopFloor(), 0) + 3, LineSpace, y0,
+                        [&](int d, int s) { return PrintDsTable(canvas, d, s, x0, y0, LineSpace, Th, Tw); });
 }
 
 int TPrintForm::PrintDsTable(kv::TCanvas& canvas, int d, int s, int x0, int& y0, int LineSpace, int Th, int Tw) {
@@ -334,7 +333,7 @@ int TPrintForm::PageOutQuQun(kv::TCanvas& canvas, int x0, int& y0, int LineSpace
         canvas.TextOut(x0 + 4 * Tw, y0, QStringLiteral("Ai：") + how(directAi) + QStringLiteral(", Ds：") + how(directDs));
         canvas.TextOut(x0 + 84 * Tw, y0, QStringLiteral("単位：kN"));
     }
-    return ExTableCases(*this, Top() + 3, LineSpace, y0, [&](int d, int s) {
+    return ExTableCases(*this, std::max(TopFloor(), 0) + 3, LineSpace, y0, [&](int d, int s) {
         return PrintQuQunTable(canvas, d, s, x0, y0, LineSpace, Th, Tw);
     });
 }

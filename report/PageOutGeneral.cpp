@@ -3,6 +3,7 @@
 #include "dialogs/Profile.h"
 #include "model/Globals.h"
 #include "model/Queries.h"
+#include "model/TableItems.h"
 #include "report/PrintForm.h"
 
 namespace kv6 {
@@ -18,7 +19,7 @@ int TPrintForm::PageOutGeneral(kv::TCanvas& canvas, int x0, int& y0, int LineSpa
 
     int basement = 0, above = 0, penthouse = 0;
     for (int f = 0; f < JikuKaiNum[2] && f < kMaxFloor; ++f) {
-        const int k = KaiKind[f][0];
+        const int k = KaiKind[f][kKaiKindFloor];
         (k == 0 ? basement : k == 1 ? above : penthouse)++;
     }
     auto spans = [](int d, int given) {

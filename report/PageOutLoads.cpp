@@ -61,7 +61,7 @@ template <class F> auto ReadLoadWork(F read) {
 }
 
 bool IsBasement(int f) {
-    return f >= 0 && f < kMaxFloor && KaiKind[static_cast<size_t>(f)][0] == 0;
+    return f >= 0 && f < kMaxFloor && KaiKind[static_cast<size_t>(f)][kKaiKindFloor] == 0;
 }
 
 // Ai computed (approximate formula or modal analysis), not entered.

@@ -81,7 +81,7 @@ std::vector<int> TPrintForm::ConcreteFloors() const {
     std::vector<int> floors;
     const int nF = JikuKaiNum[2];
     for (int f = 0; f <= nF && f < 51; ++f) {
-        if (f > 0 && f < nF && KaiKind[static_cast<size_t>(f + 1)][1] == 0) break;
+        if (f > 0 && f < nF && KaiKind[static_cast<size_t>(f + 1)][kKaiKindFraming] == 0) break;
         floors.push_back(f);
     }
     return floors;

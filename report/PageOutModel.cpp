@@ -143,8 +143,8 @@ int TPrintForm::PageOutFrameModel(kv::TCanvas& canvas, int x0, int& y0, int Line
                 at(16, QStringLiteral("  -"));
                 at(26, QStringLiteral("  -"));
             } else {
-                const int framing = KaiKind[static_cast<size_t>(f)][1];
-                const int kind = KaiKind[static_cast<size_t>(f)][0];
+                const int framing = KaiKind[static_cast<size_t>(f)][kKaiKindFraming];
+                const int kind = KaiKind[static_cast<size_t>(f)][kKaiKindFloor];
                 if (framing <= 2) at(16, kFraming[framing]);
                 if (kind <= 2) at(26, kKind[kind]);
             }

@@ -14,6 +14,7 @@
 #include "model/CalcRoute.h"
 #include "model/Formats.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/ResultReaders.h"
 #include "model/TableItems.h"
 #include "model/WorkFiles.h"
@@ -59,17 +60,13 @@ QString StoryReal(const char* format, double v) {
     return QString::asprintf(format, v);
 }
 
-int StoryCountOf() {
-    return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
-}
-
 // The name of floor s, untrimmed.
 const QString& StoryLabelOf(int s) {
     return JikuKaiName[static_cast<size_t>(kFloorNameBase + s)];
 }
 
 bool GeneralStorey(int s) {
-    return KaiKind[static_cast<size_t>(s)][0] == 1;
+    return KaiKind[static_cast<size_t>(s)][kKaiKindFloor] == 1;
 }
 
 // A work file that cannot be read whole is a read error of that file, also
@@ -123,7 +120,7 @@ const float* DriftBlock(int s, int nSet, int nCase) {
 int RunStoryCheckSteps(TPrintForm& form, kv::TCanvas& canvas, int twin, const std::function<bool(int)>& applicable,
                        const std::function<void(int, bool, int, int)>& table, int x0, int& y0, int LineSpace,
                        int Th, int Tw) {
-    const int nF = StoryCountOf();
+    const int nF = std::max(TopFloor(), 0);
     auto full = [&] { return y0 + LineSpace * (nF + 5) > form.PrnBottom; };
     for (;;) {
         const int step = std::clamp<int>(form.JobID, 0, 3);
@@ -190,7 +187,7 @@ int TPrintForm::PageOutShearShare(kv::TCanvas& canvas, int x0, int& y0, int Line
     });
     const TStoryCells cell{canvas, x0, Tw};
     const int rp = static_cast<int>(std::trunc(1.25 * Th));
-    const int nF = StoryCountOf();
+    const int nF = std::max(TopFloor(), 0);
     // The heads again on every page the table continues on.
     y0 += LineSpace;
     cell.At(39, y0, QStringLiteral("単位：kN. ") + QStringLiteral(" ( )内は分担率：%"));
@@ -265,7 +262,7 @@ int TPrintForm::PageOutQuantity(kv::TCanvas& canvas, int x0, int& y0, int LineSp
         ReadStoryFile(kW6StoryArea);
         return 0;
     });
-    const int nF = StoryCountOf();
+    const int nF = std::max(TopFloor(), 0);
     y0 += LineSpace;
     canvas.TextOut(x0 + 4 * Tw, y0,
                    QStringLiteral("①式：") + kv::WallFormulaText(1) + QStringLiteral("  ②式：") +
@@ -294,7 +291,7 @@ void TPrintForm::PrintWallQuantityTable(kv::TCanvas& canvas, int d, bool bFlag, 
         return;
     }
     const int rp = static_cast<int>(std::trunc(1.25 * Th));
-    const int nF = StoryCountOf();
+    const int nF = std::max(TopFloor(), 0);
     cell.At(4, y0, dir + QStringLiteral("   Aw, Ac, Aw") + QStringLiteral("'") + QStringLiteral(" (x100mm2)"));
     y0 += LineSpace;
     const int T = y0;
@@ -313,17 +310,17 @@ void TPrintForm::PrintWallQuantityTable(kv::TCanvas& canvas, int d, bool bFlag, 
         const auto& t = KaiStory[static_cast<size_t>(s)];
         y0 += rp;
         cell.At(4, y0, StoryLabelOf(s));
-        const int kind = KaiKind[static_cast<size_t>(s)][1];
+        const int kind = KaiKind[static_cast<size_t>(s)][kKaiKindFraming];
         cell.At(10, y0, kind == 0 ? QStringLiteral("S") : kind == 1 ? QStringLiteral("RC") : QStringLiteral("SRC"));
         if (kind == 0) continue;
         // The factor is compared as the Single the table holds.
-        const bool factor = t[14] > 0.001f;
-        const double alpha = factor ? 1.0 / t[14] : 1.0;
-        const double q1 = t[static_cast<size_t>(10 + 2 * d)];
-        const double q2 = t[static_cast<size_t>(11 + 2 * d)];
-        cell.At(13, y0, StoryInt("%8d", StoryTrunc(t[5])));
-        cell.At(22, y0, StoryInt("%8d", StoryTrunc(t[static_cast<size_t>(6 + 2 * d)])));
-        cell.At(31, y0, StoryInt("%8d", StoryTrunc(t[static_cast<size_t>(7 + 2 * d)])));
+        const bool factor = t[kStoryFcFactor] > 0.001f;
+        const double alpha = factor ? 1.0 / t[kStoryFcFactor] : 1.0;
+        const double q1 = t[static_cast<size_t>(kStoryAwSumX + 2 * d)];
+        const double q2 = t[static_cast<size_t>(kStoryTauSumX + 2 * d)];
+        cell.At(13, y0, StoryInt("%8d", StoryTrunc(t[kStoryColumnArea])));
+        cell.At(22, y0, StoryInt("%8d", StoryTrunc(t[static_cast<size_t>(kStoryShearWallAreaX + 2 * d)])));
+        cell.At(31, y0, StoryInt("%8d", StoryTrunc(t[static_cast<size_t>(kStoryOtherWallAreaX + 2 * d)])));
         cell.At(41, y0, StoryInt("%8d", StoryRound(alpha * q1 / 1000.0)));
         cell.At(50, y0, StoryInt("%8d", StoryRound(alpha * q2 / 1000.0)));
         if (factor) cell.At(59, y0, StoryReal("%6.3f", alpha));
@@ -331,8 +328,8 @@ void TPrintForm::PrintWallQuantityTable(kv::TCanvas& canvas, int d, bool bFlag, 
             // Z Ai ΣWi of the storey from the row above it; a storey without
             // one (D = 0) leaves both ratio cells blank.
             const auto& up = KaiStory[static_cast<size_t>(s + 1)];
-            double D = double(up[2]) * double(up[4]) * z;
-            if (factor) D *= t[14];
+            double D = double(up[kStoryWeightSum]) * double(up[kStoryAiX]) * z;
+            if (factor) D *= t[kStoryFcFactor];
             const double r1 = q1 / 1000.0 / D, r2 = q2 / 1000.0 / D;
             if (D != 0.0 && std::isfinite(r1) && std::isfinite(r2)) {
                 cell.At(68, y0, StoryReal("%8.3f", r1));
@@ -363,7 +360,7 @@ int TPrintForm::PageOutDrift(kv::TCanvas& canvas, int x0, int& y0, int LineSpace
         PrnTitle(canvas, QStringLiteral("9.1 層間変形角"), 1, 1, 1, x0, y0, Th, Tw);
     }
     ReadStoryWork([] { return ReadStoryDrift(); });
-    const int nF = StoryCountOf();
+    const int nF = std::max(TopFloor(), 0);
     if (JobID == 0) {
         PrintDriftTable(canvas, 0, MatRoute(0) > 2, x0, y0, LineSpace, Th, Tw);
         if (y0 + LineSpace * (nF + 5) > PrnBottom) {
@@ -386,7 +383,7 @@ void TPrintForm::PrintDriftTable(kv::TCanvas& canvas, int d, bool bFlag, int x0,
         cell.At(4, y0, title + QStringLiteral(" : ") + kStoryNoData + kStoryRoute1);
     } else {
         const int rp = static_cast<int>(std::trunc(1.25 * Th));
-        const int nF = StoryCountOf();
+        const int nF = std::max(TopFloor(), 0);
         cell.At(4, y0, title + (TotalZwall > 0 ? QStringLiteral("（雑壁無視）") : QString()));
         y0 += LineSpace;
         const int T = y0;
@@ -476,7 +473,7 @@ void TPrintForm::PrintEccentricityTable(kv::TCanvas& canvas, int d, bool bFlag, 
         cell.At(4, y0, title + QStringLiteral(" : ") + kStoryNoData + QStringLiteral(" (計算ルート1または1-1のため)"));
     } else {
         const int rp = static_cast<int>(std::trunc(1.25 * Th));
-        const int nF = StoryCountOf();
+        const int nF = std::max(TopFloor(), 0);
         cell.At(4, y0, title + WallCaseSuffix(*this, nCase));
         cell.At(56, y0, QStringLiteral("単位 mm"));
         y0 += LineSpace;
@@ -520,7 +517,7 @@ void TPrintForm::PrintRigidityTable(kv::TCanvas& canvas, int d, bool bFlag, int 
         cell.At(4, y0, title + QStringLiteral(" : ") + kStoryNoData + kStoryRoute1);
     } else {
         const int rp = static_cast<int>(std::trunc(1.25 * Th));
-        const int nF = StoryCountOf();
+        const int nF = std::max(TopFloor(), 0);
         cell.At(4, y0, title + WallCaseSuffix(*this, nCase));
         y0 += LineSpace;
         const int T = y0;

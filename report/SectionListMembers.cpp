@@ -68,7 +68,7 @@ QString WallSlitText(int slit) {
 
 QString WallBarText(const BeamRow& g) {
     int hSize = 0, hPitch = 0, vSize = 0, vPitch = 0, unused = 0, single = 0;
-    if (!GetWallBar(g[kBeamWallThick], g[30], hSize, hPitch, vSize, vPitch, unused, single))
+    if (!GetWallBar(g[kBeamWallThick], g[kBeamWallBar], hSize, hPitch, vSize, vPitch, unused, single))
         return QStringLiteral("配筋 : 指定なし");
     const QString layers = single == 1 ? QStringLiteral("ｼﾝｸﾞﾙ") : QStringLiteral("ﾀﾞﾌﾞﾙ");
     QString v, h;

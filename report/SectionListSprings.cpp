@@ -140,7 +140,9 @@ int PageOutEndSprings(TPrintForm& form, kv::TCanvas& canvas, int f, int x0, int&
                       int Tw, int count) {
     TGridRows rows(form, canvas, f, x0, y0, LineSpace, Th, Tw, count);
     const int nX = LastAxis(0), nY = LastAxis(1);
-    auto girderSprings = [](const BeamRow& g) { return g[24] + g[25] > 0 && g[26] + g[27] > 0; };
+    auto girderSprings = [](const BeamRow& g) {
+        return g[kBeamJointStart] + g[kBeamJointEnd] > 0 && g[kBeamSpringStart] + g[kBeamSpringEnd] > 0;
+    };
     // X girders along each Y axis.
     for (int y = 0; y <= nY; ++y) {
         for (int x = 0; x < nX; ++x) {
@@ -153,7 +155,8 @@ int PageOutEndSprings(TPrintForm& form, kv::TCanvas& canvas, int f, int x0, int&
             rows.At(15, YAxisName(y));
             rows.At(19, QStringLiteral("-"));
             rows.At(20, XAxisName(x));
-            rows.At(29, GetEndSpringText((*g)[24], (*g)[25], (*g)[26], (*g)[27], false));
+            rows.At(29, GetEndSpringText((*g)[kBeamJointStart], (*g)[kBeamJointEnd], (*g)[kBeamSpringStart],
+                                         (*g)[kBeamSpringEnd], false));
         }
     }
     // Y girders along each X axis.
@@ -168,7 +171,8 @@ int PageOutEndSprings(TPrintForm& form, kv::TCanvas& canvas, int f, int x0, int&
             rows.At(15, XAxisName(x));
             rows.At(19, QStringLiteral("-"));
             rows.At(20, YAxisName(y));
-            rows.At(55, GetEndSpringText((*g)[24], (*g)[25], (*g)[26], (*g)[27], false));
+            rows.At(55, GetEndSpringText((*g)[kBeamJointStart], (*g)[kBeamJointEnd], (*g)[kBeamSpringStart],
+                                         (*g)[kBeamSpringEnd], false));
         }
     }
     // Columns stand below the top floor only.

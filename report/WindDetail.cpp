@@ -1,6 +1,7 @@
 #include "report/WindDetail.h"
 
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/ResultReaders.h"
 #include "model/TableItems.h"
 #include "model/WorkFiles.h"
@@ -9,6 +10,7 @@
 #include "report/PrintForm.h"
 
 #include <QString>
+#include <algorithm>
 #include <cmath>
 
 namespace kv6 {
@@ -20,12 +22,6 @@ namespace {
 
 int WindFrameLast() {
     return JikuKaiNum[1] + JikuKaiNum[0] + 1;
-}
-int WindTopFloor() {
-    return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
-}
-int WindLastPos() {
-    return std::clamp<int>(nStepNum, 0, kMaxAxis - 1);
 }
 int WindRound(float v) {
     return static_cast<int>(std::nearbyint(v));
@@ -56,7 +52,7 @@ float WindNodeSum(int p, int k, int from) {
 // An exposed wall face: a girder below the top floor whose facing is set
 // and at whose start a column stands.
 bool WindWallFace(int p, int k, const WindForBeam& w) {
-    return k < WindTopFloor() && WindRound(w.Rslt[61]) > 0 && FrameData[p][k][kFrameColumn] != -1;
+    return k < std::max(TopFloor(), 0) && WindRound(w.Rslt[61]) > 0 && FrameData[p][k][kFrameColumn] != -1;
 }
 
 // One row of a wind table: the frame it belongs to, whether it is the
@@ -92,7 +88,7 @@ std::vector<TWindRow> WindFrameRows(int t) {
         MakeWindWork();
         const int d = nStrStat;
         if ((t == 1 || t == 2) && d != 0) continue;
-        const int nP = WindLastPos(), nF = WindTopFloor();
+        const int nP = std::max(LastPosition(), 0), nF = std::max(TopFloor(), 0);
         const size_t first = rows.size();
         for (int p = 0; p <= nP; ++p) {
             for (int k = 0; k <= nF; ++k) {
@@ -251,7 +247,7 @@ void GetWindCaseKind(int windCase, int& kind, int& wind) {
 
 int GetPrnWindFrame() {
     if (!WorkFileExists(kW44WindBeam)) return 0;
-    const int nX = JikuKaiNum[0], nY = JikuKaiNum[1], nF = WindTopFloor();
+    const int nX = JikuKaiNum[0], nY = JikuKaiNum[1], nF = std::max(TopFloor(), 0);
     const int m = std::max(nX, nY);
     WindBeam.resize(static_cast<size_t>(m) * (nF + 1) + 1);
     WindCol.resize(static_cast<size_t>(m + 1) * nF + 1);
@@ -262,7 +258,7 @@ int GetPrnWindFrame() {
         TWindFrameCount& n = PrnWindFrame[j];
         if (LoadFrame(j) == 0) continue;
         MakeWindWork();
-        const int nP = WindLastPos();
+        const int nP = std::max(LastPosition(), 0);
         for (int p = 0; p < nP; ++p)
             for (int k = 0; k <= nF; ++k) {
                 const WindForBeam* w = WindBeamAt(p, k);

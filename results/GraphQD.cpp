@@ -2,6 +2,7 @@
 
 #include "common/CommandGuard.h"
 #include "model/Globals.h"
+#include "model/TableItems.h"
 #include "model/UltimateShared.h"
 #include "platform/MessageBox.h"
 #include "platform/PaintBox.h"
@@ -71,7 +72,8 @@ void GraphStories(int& first, int& last) {
     first = std::max<int>(nExStep, 0) + 1;
     // nExTop is the highest general floor, or nExStep when there is none.
     const int top = nExTop;
-    last = top >= 0 && top < n && KaiKind[size_t(top)][0] == kGraphGeneralFloor ? top + 1 : first - 1;
+    last = top >= 0 && top < n && KaiKind[size_t(top)][kKaiKindFloor] == kGraphGeneralFloor ? top + 1
+                                                                                            : first - 1;
 }
 
 TGraphQDDlg::TGraphQDDlg(QWidget* parent) : QDialog(parent) {

@@ -60,7 +60,7 @@ QString ColumnLevelName(int f) {
 }
 
 bool AboveGround(int storey) {
-    return KaiKind[static_cast<size_t>(storey)][0] != 0;
+    return KaiKind[static_cast<size_t>(storey)][kKaiKindFloor] != 0;
 }
 
 QString DirectionTitle(int d) {
@@ -279,14 +279,15 @@ void TViewTextDlg::PutWindTable() {
         AddRule(80);
         for (int f = TopFloor(); f >= 1 && AboveGround(f - 1); --f) {
             const auto& c = KaiStory[static_cast<size_t>(f)];
-            const float sum = c[6 + d], seismic = c[9 + d];
+            const float sum = c[kWindShearX + d], seismic = c[kWindSeismicX + d];
             // A storey without seismic shear has no ratio.
             const double ratio = double(sum) / seismic;
             const QString r =
                 seismic != 0.0f && std::isfinite(ratio) ? Real("%5.2f", ratio) : QStringLiteral("  -  ");
-            AddLine(QStringLiteral(" ") + Padded(ColumnLevelName(f), 10) + Real("%5.1f", c[0]) +
-                    Int("%8d", c[1]) + Real("%6.2f", c[11]) + Real("%6.2f", c[14]) + Real("%8.1f", c[2 + d]) +
-                    Int("%8d", c[4 + d]) + Int("%8d", sum) + QStringLiteral(" (") + r + QStringLiteral(")"));
+            AddLine(QStringLiteral(" ") + Padded(ColumnLevelName(f), 10) + Real("%5.1f", c[kWindZ]) +
+                    Int("%8d", c[kWindQ]) + Real("%6.2f", c[kWindKz]) + Real("%6.2f", c[kWindCf]) +
+                    Real("%8.1f", c[kWindAreaX + d]) + Int("%8d", c[kWindForceX + d]) + Int("%8d", sum) +
+                    QStringLiteral(" (") + r + QStringLiteral(")"));
         }
         AddRule(80);
         AddLine({});
@@ -313,28 +314,29 @@ void TViewTextDlg::PutWallTable() {
                 QStringLiteral("    α ") + QStringLiteral(" ①/Z･AiΣWi") + QStringLiteral(" ②/Z･AiΣWi"));
         AddRule(90);
         for (int s = top - 1; s >= 0; --s) {
-            if (KaiKind[static_cast<size_t>(s)][0] != 1) continue;
+            if (KaiKind[static_cast<size_t>(s)][kKaiKindFloor] != 1) continue;
             const auto& c = KaiStory[static_cast<size_t>(s)];
             const auto& u = KaiStory[static_cast<size_t>(s + 1)];
-            const int material = KaiKind[static_cast<size_t>(s)][1];
+            const int material = KaiKind[static_cast<size_t>(s)][kKaiKindFraming];
             QString line = QStringLiteral(" ") + Padded(FloorName(s), 5) +
                            (material == 0   ? QStringLiteral(" S ")
                             : material == 1 ? QStringLiteral(" RC")
                                             : QStringLiteral("SRC"));
             if (material != 0) {
-                const bool factored = c[14] > 0.001f;
-                const double alpha = factored ? 1.0 / c[14] : 1.0;
-                line += Int("%9d", c[5]) + Int("%9d", c[6 + 2 * d]) + Int("%9d", c[7 + 2 * d]) +
-                        Int("%9d", alpha * c[10 + 2 * d] / 1000.0) +
-                        Int("%9d", alpha * c[11 + 2 * d] / 1000.0) +
+                const bool factored = c[kStoryFcFactor] > 0.001f;
+                const double alpha = factored ? 1.0 / c[kStoryFcFactor] : 1.0;
+                line += Int("%9d", c[kStoryColumnArea]) + Int("%9d", c[kStoryShearWallAreaX + 2 * d]) +
+                        Int("%9d", c[kStoryOtherWallAreaX + 2 * d]) +
+                        Int("%9d", alpha * c[kStoryAwSumX + 2 * d] / 1000.0) +
+                        Int("%9d", alpha * c[kStoryTauSumX + 2 * d] / 1000.0) +
                         (factored ? Real("%8.3f", alpha) : QString(8, QLatin1Char(' ')));
                 if (ratios) {
-                    double R = double(u[2]) * u[4] * GlobalOpt[kOptZoneFactor] / 1000.0;
-                    if (factored) R *= c[14];
+                    double R = double(u[kStoryWeightSum]) * u[kStoryAiX] * GlobalOpt[kOptZoneFactor] / 1000.0;
+                    if (factored) R *= c[kStoryFcFactor];
                     // No weight or no zone factor: no ratio to show.
                     if (R > 0.0 && std::isfinite(R))
-                        line += Real("%10.3f", c[10 + 2 * d] / 1000.0 / R) + QStringLiteral("  ") +
-                                Real("%10.3f", c[11 + 2 * d] / 1000.0 / R);
+                        line += Real("%10.3f", c[kStoryAwSumX + 2 * d] / 1000.0 / R) + QStringLiteral("  ") +
+                                Real("%10.3f", c[kStoryTauSumX + 2 * d] / 1000.0 / R);
                 }
             }
             AddLine(line);

@@ -7,6 +7,7 @@
 // the other tables by storey from the highest general floor).
 #include "common/TextNumbers.h"
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "platform/Text.h"
 #include "results/ViewText.h"
 #include "ultimate/ExResults.h"
@@ -57,16 +58,13 @@ QString ExReal(const char* format, double v) {
     return QString::asprintf(format, std::isfinite(v) ? v : 0.0);
 }
 
-int ExTopFloor() {
-    return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
-}
 int ExBaseFloor() {
-    return std::clamp<int>(nExStep, 0, ExTopFloor());
+    return std::clamp<int>(nExStep, 0, std::max(TopFloor(), 0));
 }
 // The highest general floor of the calculation range (its storey is the
 // top row).
 int ExTopRow() {
-    return std::clamp<int>(nExTop, ExBaseFloor(), std::max(ExBaseFloor(), ExTopFloor() - 1));
+    return std::clamp<int>(nExTop, ExBaseFloor(), std::max(ExBaseFloor(), std::max(TopFloor(), 0) - 1));
 }
 
 QString ExRowLabel(int f) {
@@ -145,7 +143,7 @@ void TViewTextDlg::PutStrengthRatioTable() {
             // Sums of the joints of each floor level, the top level (where
             // the top storey's column heads meet the roof girders) included;
             // the lowest level of the range has no columns below it.
-            for (int f = ExTopFloor(); f >= ExBaseFloor() + 1; --f) {
+            for (int f = std::max(TopFloor(), 0); f >= ExBaseFloor() + 1; --f) {
                 const auto& e = ExStory(f, d, s);
                 QString line = ExRowLabel(f) + ExInt("%9d", e[kSumMpc]) + QStringLiteral("     ") +
                                ExInt("%9d", e[kSumMpb]);

@@ -1,6 +1,7 @@
 #include "results/ZelExXml.h"
 
 #include "model/Globals.h"
+#include "model/Queries.h"
 #include "model/UltimateShared.h"
 #include "platform/FileSet.h"
 #include "platform/Text.h"
@@ -21,12 +22,8 @@ constexpr int kExportAngle = 2; // reciprocal of the drift angle
 // A reciprocal drift angle at most this is no drift at all.
 constexpr float kExportNoDrift = 0.00001f;
 
-int ExportTopLevel() {
-    return std::clamp<int>(JikuKaiNum[2], 0, kMaxFloor - 1);
-}
-
 int ExportBaseLevel() {
-    return std::clamp<int>(nExStep, 0, ExportTopLevel());
+    return std::clamp<int>(nExStep, 0, std::max(TopFloor(), 0));
 }
 
 // Story k (the one below level k) carries the name of floor k - 1.
@@ -99,7 +96,7 @@ QString TMakeXml::MakeXmlText(int nLoad) {
     writer.setAutoFormatting(true);
     writer.setAutoFormattingIndent(2);
     XmlFile = &writer;
-    const int top = ExportTopLevel(), base = ExportBaseLevel();
+    const int top = std::max(TopFloor(), 0), base = ExportBaseLevel();
     PutOpenTag(QStringLiteral("Q-γの出力"));
     for (int d = 0; d < 2; ++d) {
         if (!ExDirectionComputed(d)) continue;
@@ -141,7 +138,7 @@ kv::TIOResult TMakeXml::WriteXmlFile(const QString& FileName, int nLoad) {
 QStringList MakeQDText(int nLoad) {
     QStringList lines;
     lines << QStringLiteral(" 各ステップの層せん断力(kN)と層間変位(mm)・層間変形角");
-    const int top = ExportTopLevel(), base = ExportBaseLevel();
+    const int top = std::max(TopFloor(), 0), base = ExportBaseLevel();
     for (int d = 0; d < 2; ++d) {
         if (!ExDirectionComputed(d)) continue;
         lines << QString() << (d == 0 ? QStringLiteral(" * X方向") : QStringLiteral(" * Y方向"));

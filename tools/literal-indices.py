@@ -21,12 +21,12 @@ TABLES = {
         "NodeInfo": 3, "ColumnInfo": 2, "BeamInfo": 2, "NodeView": 3,
         "FrameData": 3, "GlobalOpt": 1, "MatOpt": 1, "KaiBasic": 1,
         "KaiStory": 2, "DesignOptA": 1, "CalcCond": 1, "SnowOpt": 1,
-        "BetaOpt": 1, "WindOpt": 1, "AddCond": 1, "KaiLoad": 2,
+        "BetaOpt": 1, "WindOpt": 1, "AddCond": 1, "KaiLoad": 2, "KaiKind": 2,
     },
     "kvw2": {
         "NodeInfo": 3, "BeamInfo": 2, "KaiBasic": 1, "GlobalOpt": 1,
         "MatOpt": 1, "SnowOpt": 1, "BetaOpt": 1, "FrameInfo": 1,
-        "FrameData": 3, "KaiLoad": 2,
+        "FrameData": 3, "KaiLoad": 2, "KaiKind": 2,
     },
 }
 SOURCE_EXT = (".cpp", ".h")

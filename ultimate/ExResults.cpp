@@ -111,13 +111,13 @@ void InitExData() {
     nExStep = 0;
     if (AddCond[kAddBasement] > 0)
         for (int f = 0; f <= n; ++f)
-            if (KaiKind[Index(f)][0] == kKindGeneral) {
+            if (KaiKind[Index(f)][kKaiKindFloor] == kKindGeneral) {
                 nExStep = f;
                 break;
             }
     nExTop = static_cast<int16_t>(nExStep);
     for (int f = n - 1; f >= 0; --f)
-        if (KaiKind[Index(f)][0] == kKindGeneral) {
+        if (KaiKind[Index(f)][kKaiKindFloor] == kKindGeneral) {
             nExTop = static_cast<int16_t>(f);
             break;
         }

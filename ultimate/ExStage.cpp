@@ -120,7 +120,7 @@ bool TExStage::Preconditions() const {
     }
     if (method == kMethodNodal)
         for (int f = 0; f < pushmodel::Top(); ++f)
-            if (KaiKind[ExIx(f)][0] != 0 && KaiKind[ExIx(f)][1] != 0) {
+            if (KaiKind[ExIx(f)][kKaiKindFloor] != 0 && KaiKind[ExIx(f)][kKaiKindFraming] != 0) {
                 AddCheckMessage(1124, -1, -1, -1, -1);
                 return false;
             }
@@ -166,18 +166,18 @@ void TExStage::ReadStoryData() {
     w5.Cancel();
     int first = -1; // first story that is not a basement
     for (int f = 0; f < n && first < 0; ++f)
-        if (KaiKind[ExIx(f)][0] != 0) first = f;
+        if (KaiKind[ExIx(f)][kKaiKindFloor] != 0) first = f;
     const bool relative = GlobalOpt[kOptSeismicForce] != 0 && GlobalOpt[kOptSeismicForce] != 3;
     for (int f = 0; f < n; ++f) {
-        if (KaiKind[ExIx(f)][0] == 0) continue;
+        if (KaiKind[ExIx(f)][kKaiKindFloor] == 0) continue;
         const auto& story = KaiStory[ExIx(f + 1)];
         for (int d = 0; d < 2; ++d) {
             auto& e = RsltEx[ExIx(f)][ExIx(d)][0];
-            e[0] = story[2];
-            float a = story[ExIx(4 + d)];
+            e[0] = story[kStoryWeightSum];
+            float a = story[ExIx(kStoryAiX + d)];
             if (relative) {
-                const float base = KaiStory[ExIx(first + 1)][ExIx(7 + d)];
-                a = base != 0.0f ? story[ExIx(7 + d)] / base : 0.0f;
+                const float base = KaiStory[ExIx(first + 1)][ExIx(kStoryCiX + d)];
+                a = base != 0.0f ? story[ExIx(kStoryCiX + d)] / base : 0.0f;
             }
             e[1] = e[23] = a;
         }
@@ -202,7 +202,7 @@ void TExStage::ReadStoryData() {
     }
     w9.Cancel();
     for (int f = 0; f < n; ++f) {
-        if (KaiKind[ExIx(f)][0] != 1) continue;
+        if (KaiKind[ExIx(f)][kKaiKindFloor] != 1) continue;
         for (int d = 0; d < 2; ++d) {
             const float fs = factor[ExIx(f)][ExIx(d)], fe = factor[ExIx(f)][ExIx(2 + d)];
             RsltEx[ExIx(f)][ExIx(d)][0][2] = fs * fe;

@@ -4,6 +4,7 @@
 #include "model/CheckMessages.h"
 #include "model/Globals.h"
 #include "model/Queries.h"
+#include "model/TableItems.h"
 #include "model/UltimateShared.h"
 #include "model/WorkFiles.h"
 #include "ultimate/ExResults.h"
@@ -569,7 +570,7 @@ bool TTheCalcStr::WriteExControl(TPlasInputBase& input, const TLevelReals& P, co
     const int first = std::clamp<int>(nExStep, 0, n);
     int m = 0;
     for (int f = 0; f < n; ++f)
-        if (KaiKind[size_t(f)][0] == kP2KindGeneral) {
+        if (KaiKind[size_t(f)][kKaiKindFloor] == kP2KindGeneral) {
             m = f;
             break;
         }

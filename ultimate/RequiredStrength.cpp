@@ -6,6 +6,7 @@
 
 #include "model/CheckMessages.h"
 #include "model/Queries.h"
+#include "model/TableItems.h"
 #include "model/UltimateShared.h"
 #include "model/WorkFileIO.h"
 #include "model/WorkFiles.h"
@@ -193,7 +194,7 @@ void TTheCalcStr::DsOfRC(int xy, int nLoad, int nKai) {
     if (nKai < 0 || nKai >= kMaxFloor || !QunStoryGroups(d, s, nKai, true)) return;
     auto& e = RsltEx[size_t(nKai)][size_t(d)][size_t(s)];
     const auto& g = RsltEx2[size_t(nKai)][size_t(d)][size_t(s)];
-    e[kQunDs] = ConcreteStoryDs(g[0], g[1], e[kQunBeta], KaiKind[size_t(nKai)][1] == 2);
+    e[kQunDs] = ConcreteStoryDs(g[0], g[1], e[kQunBeta], KaiKind[size_t(nKai)][kKaiKindFraming] == 2);
 }
 
 // The frame pass of one case of CalcQun: its stories, the column file it
@@ -371,7 +372,7 @@ bool TTheCalcStr::QunStories(TQunPass& q, bool& below) {
             const auto& p = RsltEx[size_t(f)][size_t(d)][0];
             for (const int k : {0, 1, 2, kQunAi}) e[size_t(k)] = p[size_t(k)];
         }
-        if (KaiKind[size_t(f)][1] != 0)
+        if (KaiKind[size_t(f)][kKaiKindFraming] != 0)
             DsOfRC(d, s, f);
         else
             DsOfS(d, s, f);

@@ -195,13 +195,13 @@ void TTheCalcEng::ReadEngData() {
     // The storey range: the lowest and the highest general storey.
     nEngExStep = 0;
     for (int s = 0; s <= top; ++s)
-        if (KaiKind[EngIx(s)][0] == kEngKindGeneral) {
+        if (KaiKind[EngIx(s)][kKaiKindFloor] == kEngKindGeneral) {
             nEngExStep = static_cast<int16_t>(s);
             break;
         }
     nExTopKai = nEngExStep;
     for (int s = top - 1; s >= 0; --s)
-        if (KaiKind[EngIx(s)][0] == kEngKindGeneral) {
+        if (KaiKind[EngIx(s)][kKaiKindFloor] == kEngKindGeneral) {
             nExTopKai = static_cast<int16_t>(s);
             break;
         }

@@ -370,16 +370,18 @@ void DrawBeam(kv::TCanvas& cv, const TPlanGeometry& g, int ix, int iy, int dir) 
         break;
     }
     case 5:
-        band(b[5] + shift, b[5] + shift + b[6], kv::clBlack);
+        band(b[kBeamOpen1Pos] + shift, b[kBeamOpen1Pos] + shift + b[kBeamOpen1Width], kv::clBlack);
         break;
     case 1:
     case 2:
     case 3: {
-        const double start = b[5] + shift;
-        const double end = kind == 3 ? length - b[6] : b[5] + shift + b[6];
+        const double start = b[kBeamOpen1Pos] + shift;
+        const double end =
+            kind == 3 ? length - b[kBeamOpen1Width] : b[kBeamOpen1Pos] + shift + b[kBeamOpen1Width];
         band(0, start, kv::clBlack);
         band(end, length, kv::clBlack);
-        if (kind == 2) band(b[16] + shift, b[16] + shift + b[17], kv::clWhite);
+        if (kind == 2)
+            band(b[kBeamOpen2Pos] + shift, b[kBeamOpen2Pos] + shift + b[kBeamOpen2Width], kv::clWhite);
         break;
     }
     default:

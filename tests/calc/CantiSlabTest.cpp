@@ -5,8 +5,8 @@
 
 #include "CalcDoubles.h"
 #include "calc/TheCalc.h"
-#include "model/CalcShared.h"
 #include "model/Globals.h"
+#include "model/TableItems.h"
 #include "support/Fixture.h"
 
 #include <cmath>
@@ -160,8 +160,8 @@ TEST_F(CantiSlabTest, SnowOfTheOrdinaryRegionIsOnlyCounted) {
 // seismic 35 % -> 1.05 kN/m2 * 1 m * 6 m = 6.3 kN under kind 12.
 TEST_F(CantiSlabTest, HeavySnowAddsToTheLoads) {
     SnowOpt = {2, 30, 100, 0, 0, 0};
-    StrOpt(11) = 70;
-    StrOpt(12) = 35;
+    MatOpt[kMatSnowLong] = 70;
+    MatOpt[kMatSnowShort] = 35;
     SlabList[3].Snow = 1;
     calc.Load().CalcCantiSlab(1, 2, 3, 0.0f, 6.0f);
     EXPECT_NEAR(R()[8], 7.1f * 3.0f, 1e-4);

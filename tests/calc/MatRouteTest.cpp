@@ -2,8 +2,8 @@
 // design calls and the stage result.
 #include "CalcDoubles.h"
 #include "calc/TheCalc.h"
-#include "model/CalcShared.h"
 #include "model/Globals.h"
+#include "model/TableItems.h"
 #include "support/Fixture.h"
 
 #include <algorithm>
@@ -30,7 +30,7 @@ void PassingSettings() {
         MatOpt[w + 1] = 40;
     }
     MatOpt[kMatBraceStress] = MatOpt[kMatSteelJointCheck] = MatOpt[kMatSteelBracingCheck] = 1;
-    StrOpt(4) = 1;
+    MatOpt[kMatSpliceCheck] = 1;
     for (int i = 81; i <= 88; ++i) MatOpt[i] = 1;
 }
 

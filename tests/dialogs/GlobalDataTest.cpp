@@ -2,7 +2,7 @@
 
 #include "DialogFixture.h"
 #include "dialogs/AllKai.h"
-#include "model/CalcShared.h"
+#include "model/TableItems.h"
 #include "model/WorkFiles.h"
 
 #include <QCheckBox>
@@ -73,8 +73,8 @@ TEST_F(DialogTest, GlobalDataSnow) {
     f.EditSnow3 = "0.5";
     f.EditSnow4 = "0.2";
     EXPECT_EQ(f.Ok(), TOkResult::Ok);
-    EXPECT_EQ(StrOpt(11), 70);
-    EXPECT_EQ(StrOpt(12), 35);
+    EXPECT_EQ(MatOpt[kMatSnowLong], 70);
+    EXPECT_EQ(MatOpt[kMatSnowShort], 35);
     f.EditSnow2 = "1";
     f.EditSnow1 = "19";
     EXPECT_EQ(f.Ok(), TOkResult::Stay);

@@ -270,7 +270,7 @@ void BuildSteelSample() {
     b.Data[9] = 235;
     SetRoute3();
     // The bases' connection checked for the ultimate state, as route 3 asks.
-    kv6::StrOpt(6) = 1;
+    kv6::MatOpt[kv6::kMatBaseJointCheck] = 1;
     kv6::MatOpt[kv6::kMatColdTubeRatio] = 1;
     kv6::MatOpt[kv6::kMatDetailAll] = 1;
     kv6::nCalcOpt = 4;

@@ -261,8 +261,8 @@ int TCalcMat::ExpWallCol() {
     };
     int r1 = -1, r2 = -1;
     for (int k = 0; k < n; ++k) {
-        if (KaiKind[static_cast<std::size_t>(k)][0] == 0) set(k + 1, {0, 2, 3});
-        if (KaiKind[static_cast<std::size_t>(k)][0] == 1) {
+        if (KaiKind[static_cast<std::size_t>(k)][kKaiKindFloor] == 0) set(k + 1, {0, 2, 3});
+        if (KaiKind[static_cast<std::size_t>(k)][kKaiKindFloor] == 1) {
             if (r1 < 0) r1 = k + 1;
             r2 = k + 1;
         }

@@ -80,7 +80,7 @@ float HeightOfStorey(int k) {
 }
 
 int StoreyKind(int k) {
-    return k >= 0 && k < kMaxFloor ? KaiKind[static_cast<std::size_t>(k)][0] : kGeneral;
+    return k >= 0 && k < kMaxFloor ? KaiKind[static_cast<std::size_t>(k)][kKaiKindFloor] : kGeneral;
 }
 
 void SetWallResult(int wall, int item, float v) {

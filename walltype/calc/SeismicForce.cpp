@@ -66,7 +66,7 @@ void TTheCalc::CalcELoad() {
     float H = static_cast<float>(GlobalOpt[kOptGroundLevel]);
     int b = 0, p = 0;
     for (int j = 0; j < n; ++j) {
-        const int kind = KaiKind[static_cast<std::size_t>(j)][0];
+        const int kind = KaiKind[static_cast<std::size_t>(j)][kKaiKindFloor];
         if (kind == 1) H += StoreyHeight(j);
         if (kind == 0) ++b;
         if (kind == 2) ++p;

@@ -40,6 +40,7 @@ inline constexpr int kBeamMark = 0;        // BeamName entry, -1 none
 inline constexpr int kBeamSpans = 1;       // grid intervals covered
 inline constexpr int kBeamWall = 2;        // first wall item: wall kind, -1 no wall
 inline constexpr int kBeamWallThick = 3;   // wall thickness (mm)
+inline constexpr int kBeamWallFinish = 4;  // finishing weight of the wall, kN/m2 x 1000
 inline constexpr int kBeamWall9 = 9;       // -1 on reset
 inline constexpr int kBeamLoad = 11;       // MemberLoad entry, -1 none
 inline constexpr int kBeamNumber = 12;     // running number over the building, from 1
@@ -96,6 +97,14 @@ inline constexpr int kBasicLightConcrete = 29; // 1 = light-weight concrete
 // The axis commands renumber them (as KV6's kFloorRefColumnX, Y).
 inline constexpr int kBasicRefPoint1 = 18;
 inline constexpr int kBasicRefPoint2 = 19;
+
+// ---------------------------------------------------------------------------
+// KaiKind[floor][item] (2 bytes)
+// ---------------------------------------------------------------------------
+inline constexpr int kKaiKindFloor = 0; // kind of the floor: 0 basement, 1 general, 2 penthouse
+// Framing of the floor as in the main edition; 0 (steel) marks a floor
+// without concrete.
+inline constexpr int kKaiKindFraming = 1;
 
 // ---------------------------------------------------------------------------
 // KaiLoad[floor][item] (6 SmallInt per floor)

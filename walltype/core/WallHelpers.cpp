@@ -105,7 +105,7 @@ void MakeReportHeader(bool certified, QString& header, QString& started, int& re
 
 bool CheckKaiOrder() {
     std::vector<uint8_t> kinds;
-    for (int f = 0; f < JikuKaiNum[2] && f < kMaxFloor; ++f) kinds.push_back(KaiKind[f][0]);
+    for (int f = 0; f < JikuKaiNum[2] && f < kMaxFloor; ++f) kinds.push_back(KaiKind[f][kKaiKindFloor]);
     return kv::CheckKaiOrder(kinds);
 }
 

@@ -86,7 +86,7 @@ void TGlobalDataForm::SetData() {
     EditBeta6 = QString::number(BetaOpt[kBetaProjY]);
     KindTexts.clear();
     const QStringList kinds = FloorKindTexts();
-    for (int k = TopFloor() - 1; k >= 0; --k) KindTexts << kinds.value(KaiKind[k][0]);
+    for (int k = TopFloor() - 1; k >= 0; --k) KindTexts << kinds.value(KaiKind[k][kKaiKindFloor]);
 }
 
 // What Ok has read and checked, stored once everything passed.
@@ -297,8 +297,8 @@ int TGlobalDataForm::Store(const TOkValues& in, int top) {
             if (Method == 2) setInt(KaiLoad2[ks][d], in.qi[ks][d]);
             if (Y0 != 0) kv::SetShort(counter, KaiLoad[ks][kLoadY0X + d], in.y0[ks][d]);
         }
-        if (KaiKind[ks][0] != in.kinds[ks][0]) {
-            KaiKind[ks][0] = in.kinds[ks][0];
+        if (KaiKind[ks][kKaiKindFloor] != in.kinds[ks][0]) {
+            KaiKind[ks][kKaiKindFloor] = in.kinds[ks][0];
             ++counter;
         }
     }

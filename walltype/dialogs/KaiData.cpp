@@ -42,7 +42,7 @@ void TKaiDataForm::SetData() {
     const int f = std::clamp(CurKai, 0, kMaxFloor - 1);
     Name = JikuKaiName[static_cast<std::size_t>(kFloorNameBase + f)];
     Height = kv::FloatToStr(SpanLen[static_cast<std::size_t>(kStoreyHeightBase + f)]);
-    Kind = std::clamp<int>(KaiKind[static_cast<std::size_t>(f)][0], 0, 2);
+    Kind = std::clamp<int>(KaiKind[static_cast<std::size_t>(f)][kKaiKindFloor], 0, 2);
     Edit1 = KaiScaled(Temp[kBasicWeightRC], 100);
     Edit10 = KaiScaled(Temp[kBasicWallWeight], 100);
     Edit12 = KaiScaled(Temp[kBasicSubBeamWeight], 100);
@@ -110,7 +110,7 @@ TKaiOk TKaiDataForm::Ok() {
     const bool heightChanged = std::fabs(height - oldHeight) > 0.01f;
     const bool nameChanged = name != JikuKaiName[static_cast<std::size_t>(kFloorNameBase + f)];
     const int kind = std::clamp(Kind, 0, 2);
-    const bool kindChanged = kind != KaiKind[static_cast<std::size_t>(f)][0];
+    const bool kindChanged = kind != KaiKind[static_cast<std::size_t>(f)][kKaiKindFloor];
 
     // 5. Increase factors of the storey shear, at least 1.00.
     if (!truncated(Edit22, kBasicSeismicUpX, 100, 0.01) || !truncated(Edit23, kBasicSeismicUpY, 100, 0.01))
@@ -142,7 +142,7 @@ TKaiOk TKaiDataForm::Ok() {
         ++ModifiedFlag1;
     }
     if (kindChanged) {
-        KaiKind[static_cast<std::size_t>(f)][0] = static_cast<uint8_t>(kind);
+        KaiKind[static_cast<std::size_t>(f)][kKaiKindFloor] = static_cast<uint8_t>(kind);
         ++ModifiedFlag1;
     }
     // 8.

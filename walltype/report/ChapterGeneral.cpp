@@ -81,7 +81,7 @@ int PageOutGeneral(TReportEngine& e, kv::TCanvas& canvas, int Tw, int Th, int Li
     const int nK = TopFloor();
     int basements = 0, storeys = 0, penthouses = 0;
     for (int f = 0; f < nK; ++f) {
-        const int kind = KaiKind[static_cast<std::size_t>(f)][0];
+        const int kind = KaiKind[static_cast<std::size_t>(f)][kKaiKindFloor];
         if (kind == 0)
             ++basements;
         else if (kind == 1)
@@ -145,7 +145,7 @@ TConcreteGrades ConcreteGrades(const TReportEngine& e) {
     const int nK = TopFloor();
     for (int f = 0; f <= nK; ++f) {
         // Above a floor marked without concrete no grade is collected.
-        if (f > 0 && f < nK && KaiKind[static_cast<std::size_t>(f + 1)][1] == 0) break;
+        if (f > 0 && f < nK && KaiKind[static_cast<std::size_t>(f + 1)][kKaiKindFraming] == 0) break;
         const float v = e.PrnKaiTmp[static_cast<std::size_t>(f)][20];
         const QString key = (v > 0 ? QStringLiteral("Fc") : QStringLiteral("Lc")) +
                             QString::number(kv::Trunc(std::fabs(v) + 0.1));

@@ -137,8 +137,8 @@ int PageOutModel(TReportEngine& e, kv::TCanvas& canvas, int Tw, int Th, int Line
         y += LineSpace;
         const auto& load = KaiLoad[static_cast<std::size_t>(f)];
         at(10, ChapterFloorName(f));
-        at(18, given ? kv::FormatFloat("%5.3f", load[3] / 1000.0) : QStringLiteral("0.500"));
-        at(26, given ? kv::FormatFloat("%5.3f", load[4] / 1000.0) : QStringLiteral("0.500"));
+        at(18, given ? kv::FormatFloat("%5.3f", load[kLoadY0X] / 1000.0) : QStringLiteral("0.500"));
+        at(26, given ? kv::FormatFloat("%5.3f", load[kLoadY0Y] / 1000.0) : QStringLiteral("0.500"));
     }
     return 1;
 }
@@ -189,7 +189,7 @@ void PrnWallQuantityDir(TReportEngine& e, kv::TCanvas& canvas, int dir, int Tw, 
     y += Th + A - H;
     for (int r = TopFloor(); r >= 1; --r) {
         y += H;
-        const int kind = KaiKind[static_cast<std::size_t>(r - 1)][0];
+        const int kind = KaiKind[static_cast<std::size_t>(r - 1)][kKaiKindFloor];
         at(4, ChapterFloorName(r - 1));
         at(10, kv::FormatInt("%6d", kv::Round(Rslt(r, kRsltLength + d))));
         const QString aw = kv::FormatFloat("%7.2f", Rslt(r, kRsltAw + d) / 100000.0);

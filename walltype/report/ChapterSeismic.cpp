@@ -68,7 +68,7 @@ int PageOutSeismic(TReportEngine& e, kv::TCanvas& canvas, int Tw, int Th, int Li
                       SeismicTrimmed("%7.3f", GlobalOpt[kOptC0X] / 1000.0) + QStringLiteral("(X), ") +
                       SeismicTrimmed("%7.3f", GlobalOpt[kOptC0Y] / 1000.0) + QStringLiteral("(Y)"));
         }
-        if (KaiKind[0][0] == 0) {
+        if (KaiKind[0][kKaiKindFloor] == 0) {
             y += LineSpace;
             at(6, QStringLiteral("地下階の震度 : 0.1"));
         }

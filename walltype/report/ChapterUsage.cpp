@@ -375,7 +375,7 @@ void PrnCheckListPage2(TCheckPage& pg) {
     pg.Entry(2, 13, real3(p.fTakasa2));
     std::array<int, 3> kinds{}; // basement, general, penthouse
     for (int f = 0; f < TopFloor(); ++f) {
-        const int k = KaiKind[static_cast<std::size_t>(f)][0];
+        const int k = KaiKind[static_cast<std::size_t>(f)][kKaiKindFloor];
         if (k >= 0 && k <= 2) ++kinds[static_cast<std::size_t>(k)];
     }
     pg.Entry(4, 13, QString::number(kinds[1]));
@@ -411,7 +411,7 @@ void PrnCheckListPage5(TReportEngine& e, TCheckPage& pg) {
     }
     const bool lawAi = GlobalOpt[kOptSeismicForce] == 0;
     pg.Mark(18, lawAi ? 0 : 12);
-    if (KaiKind[0][0] != 0) {
+    if (KaiKind[0][kKaiKindFloor] != 0) {
         pg.Cross(19);
         pg.Cross(21);
     } else if (lawAi) {

@@ -215,9 +215,9 @@ void WallListTexts(int beam, QString& thickness, QString& finish, QString& offse
     thickness = finish = offsets = parameters = kind = QString();
     if (beam < 0 || beam > nBeamInfo || beam >= static_cast<int>(BeamInfo.size())) return;
     const BeamRow& b = BeamInfo[beam];
-    thickness = QString::asprintf("%3d", b[3]);
-    finish = QString::asprintf("%6d", b[4]);
-    offsets = QString::number(b[24]) + QStringLiteral("-") + QString::number(b[25]);
+    thickness = QString::asprintf("%3d", b[kBeamWallThick]);
+    finish = QString::asprintf("%6d", b[kBeamWallFinish]);
+    offsets = QString::number(b[kBeamWallStart]) + QStringLiteral("-") + QString::number(b[kBeamWallEnd]);
     auto joined = [&](int first, int count) {
         QStringList p;
         for (int i = 0; i < count; ++i) p << QString::number(b[first + i]);
@@ -229,19 +229,19 @@ void WallListTexts(int beam, QString& thickness, QString& finish, QString& offse
         break;
     case 1:
         kind = QStringLiteral("一開口壁");
-        parameters = joined(5, 4);
+        parameters = joined(kBeamOpen1Pos, 4);
         break;
     case 2:
         kind = QStringLiteral("二開口壁");
-        parameters = joined(5, 4) + QStringLiteral(" ") + joined(16, 4);
+        parameters = joined(kBeamOpen1Pos, 4) + QStringLiteral(" ") + joined(kBeamOpen2Pos, 4);
         break;
     case 3:
         kind = QStringLiteral("方立て壁");
-        parameters = joined(5, 2);
+        parameters = joined(kBeamOpen1Pos, 2);
         break;
     case 4:
         kind = QStringLiteral("ｺｼ･ﾀﾚ壁");
-        parameters = joined(5, 2);
+        parameters = joined(kBeamOpen1Pos, 2);
         break;
     default:
         break;

@@ -55,10 +55,11 @@ bool PlanWallIndex(int w) {
 
 // The solid parts of the wall of kind 0 to 3 under beam row b, along a line
 // of length len (mm from its start): the whole line, the line less one or
-// two gaps (start and width in items 5, 6 and 16, 17), or a partial wall
-// (start and length in items 5, 6).  Other kinds have none.
+// two gaps (the two openings' offset and width), or a partial wall (start
+// and length in the first opening's items).  Other kinds have none.
 std::vector<std::pair<double, double>> PlanWallPieces(const BeamRow& b, int kind, double len) {
-    const double s1 = b[5], w1 = b[6], s2 = b[16], w2 = b[17];
+    const double s1 = b[kBeamOpen1Pos], w1 = b[kBeamOpen1Width], s2 = b[kBeamOpen2Pos],
+                 w2 = b[kBeamOpen2Width];
     switch (kind) {
     case 0:
         return {{0, len}};
@@ -535,7 +536,7 @@ void TW2PlanTile::DrawPlanWall(int dir, int ix, int iy) {
     if (listed && BeamList[sRow][22] != 1 && Inside(mid))
         LabelBeside(a, c, width / 2, PlanEntryName(BeamName, mark));
     // The wall under the beam, black, its openings left white.
-    const int kind = b[kBeamWall], t = b[3];
+    const int kind = b[kBeamWall], t = b[kBeamWallThick];
     if (kind == -1 || t <= 0) return;
     const double len = BeamLength(ix, iy, ex, ey);
     const int wWidth = kv::Trunc(t * Scale());

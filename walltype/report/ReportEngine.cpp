@@ -436,7 +436,7 @@ int TReportEngine::GetPrnJob(int /*nPublic: preview and print are prepared alike
     // 10. The first general floor.
     PrnFirstKai = -1;
     for (int f = 0; f < top; ++f)
-        if (KaiKind[f][0] == 1) {
+        if (KaiKind[f][kKaiKindFloor] == 1) {
             PrnFirstKai = f;
             break;
         }
