@@ -98,7 +98,7 @@ void BuildBuilding(int bays, int storeys) {
     kvtest::BuildRegularBuilding(spans, spans, heights);
     // Wind: the wind case switched on and wind pressure coefficients on the
     // perimeter girders of every floor; every floor kind 1 (above ground).
-    for (int i = 0; i < kMaxFloor; ++i) KaiKind[i][0] = 1;
+    for (int i = 0; i < kMaxFloor; ++i) KaiKind[i][kKaiKindFloor] = 1;
     WindOpt = {0, 3400, 1, 0, -40, 0};
     GlobalOpt[kOptWindCase] = 1;
     GlobalOpt[kOptWallWind] = 0;

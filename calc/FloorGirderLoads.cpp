@@ -348,7 +348,7 @@ void TFloorLoadPass::CalcSubBeam(std::array<float, 100>& Loads, const std::array
 
 void TFloorLoadPass::RecordSubBeamWall(float t, float Lc, float Lw, float xs, float ys, float xe, float ye) {
     if (fLoad.bWRC || t <= 0.0f || fLoad.TargetKai < 0 || fLoad.TargetKai >= kMaxFloor ||
-        KaiKind[fLoad.TargetKai][0] != 1)
+        KaiKind[fLoad.TargetKai][kKaiKindFloor] != 1)
         return;
     const float A = t / 10.0f * Lw;
     auto& story = KaiStory[fLoad.TargetKai];

@@ -367,10 +367,10 @@ bool TLoadStage::CheckFloorKinds() {
     const int nF = JikuKaiNum[2];
     int general = 0, aboveBasement = 0;
     for (int i = 0; i < nF; ++i) {
-        const int kind = KaiKind[i][0];
+        const int kind = KaiKind[i][kKaiKindFloor];
         if (kind == kGeneral) ++general;
         if (kind > kBasement) ++aboveBasement;
-        if (i + 1 < nF && KaiKind[i + 1][0] < kind) {
+        if (i + 1 < nF && KaiKind[i + 1][kKaiKindFloor] < kind) {
             AddCheckMessage(204, -1, -1, -1, -1);
             return false;
         }
@@ -440,7 +440,7 @@ void TLoadStage::FloorLoads() {
         if (KaiBasic[kFloorWeight2] > 0) fRun.SetELoad(i, 11, 0, static_cast<float>(KaiBasic[kFloorWeight2]));
 
         KeepMovedNodes(i);
-        if (i > 0 && KaiKind[i - 1][1] > 0 && KaiBasic[kFloorSlabThick] < 1)
+        if (i > 0 && KaiKind[i - 1][kKaiKindFraming] > 0 && KaiBasic[kFloorSlabThick] < 1)
             AddCheckMessage(273, -1, -1, i, -1);
 
         if (i < nF) WriteFloorColumns(i);

@@ -228,7 +228,7 @@ void TLoadStage::CheckMemberKinds() {
     else if (n[kSCol] > 0 && n[kSRCCol] > 0)
         AddCheckMessage(241, -1, -1, k, -1);
     if (k < 0 || k >= kMaxFloor) return;
-    switch (KaiKind[k][1]) {
+    switch (KaiKind[k][kKaiKindFraming]) {
     case 0:
         if (n[kSCol] == 0) AddCheckMessage(244, -1, -1, k, -1);
         break;

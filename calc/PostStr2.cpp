@@ -307,7 +307,7 @@ void TStressAnalysis::Gosei1(int ind) {
     double sum = 0.0;
     int n = 0;
     for (int i = 0; i < e; ++i) {
-        if (KaiKind[i][0] != 1) continue;
+        if (KaiKind[i][kKaiKindFloor] != 1) continue;
         auto& s = KaiStory[i];
         const float d = s[ind];
         if (GlobalOpt[kOptDriftMethod] > 0 && d > 0.001f) s[ind + 1] = StdKaidaka[i] * 100.0f / d;
@@ -317,7 +317,7 @@ void TStressAnalysis::Gosei1(int ind) {
     if (n == 0) return;
     const double mean = sum / n;
     for (int i = 0; i < e; ++i) {
-        if (KaiKind[i][0] != 1) continue;
+        if (KaiKind[i][kKaiKindFloor] != 1) continue;
         auto& s = KaiStory[i];
         s[ind + 2] = static_cast<float>(mean);
         // A mean of 0 (no story with a drift) leaves Rs and Fs uncomputed.
@@ -579,7 +579,7 @@ bool TStressAnalysis::StoryEccentricity(int f, const TAddWeight& aw, TStoryRow& 
     WriteCheckRec(w9, rec);
     for (int d = 0; d < 2; ++d) {
         const float re = rec[10 + d];
-        if (KaiKind[f][0] == 1) MaxHenshin[d] = std::max(MaxHenshin[d], re);
+        if (KaiKind[f][kKaiKindFloor] == 1) MaxHenshin[d] = std::max(MaxHenshin[d], re);
         if (re > GetSingle(15 + d)) {
             SetSingle(15 + d, re);
             CalcCond[kSumMaxReStoryX + d] = f;
@@ -651,7 +651,7 @@ void TStressAnalysis::WriteDriftRecords(const TStrMaps& maps, const std::vector<
             rec[12] = angle[1];
             rec[15] = 0.0f;
             WriteCheckRec(w9, rec);
-            const bool general = KaiKind[i][0] == 1;
+            const bool general = KaiKind[i][kKaiKindFloor] == 1;
             for (int d = 0; d < 2; ++d) {
                 if (p == 0) {
                     if (angle[d] > GetSingle(13 + d)) SetSingle(13 + d, angle[d]);

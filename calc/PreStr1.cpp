@@ -675,7 +675,7 @@ void TNodeWriter::AddMasterTorsions(const TFloorState& s) {
 // The floor's concrete moduli and wall ratios, then the next floor's level.
 void TNodeWriter::CloseFloor(int F, int nF) {
     auto& story = KaiStory[F];
-    const bool belowSRC = F > 0 && KaiKind[F - 1][1] == 2;
+    const bool belowSRC = F > 0 && KaiKind[F - 1][kKaiKindFraming] == 2;
     story[kStressConcreteE] = ConcreteE(KaiBasic[kFloorBeamWeight], KaiBasic[kFloorFc], belowSRC);
     story[kStressColumnConcreteE] =
         F < nF ? ConcreteE(KaiBasic[kFloorColumnWeight], KaiBasic[kFloorFc], false) : 2100.0f;

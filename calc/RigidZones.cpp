@@ -69,7 +69,7 @@ void TStiffnessPass::CalcGoiki() {
 
     int s0 = -1;
     for (int k = 0; k < nF && s0 < 0; ++k)
-        if (KaiKind[k][1] == 0) s0 = k;
+        if (KaiKind[k][kKaiKindFraming] == 0) s0 = k;
 
     for (int p = 0; p <= nStepNum; ++p)
         for (int k = 0; k <= nF; ++k) std::fill_n(NodeWork[p][k].begin(), 16, 0.0f);

@@ -69,19 +69,19 @@ struct TGeneralFloors {
 TGeneralFloors ScanGeneralFloors(int e) {
     TGeneralFloors g;
     for (int i = 0; i < e; ++i) {
-        if (KaiKind[i][0] != 1) continue;
+        if (KaiKind[i][kKaiKindFloor] != 1) continue;
         ++g.n;
         g.heights += SpanLen[2][i + 1];
-        const int t = KaiKind[i][1];
+        const int t = KaiKind[i][kKaiKindFraming];
         if (t == 0) ++g.nS;
         if (t == 1) ++g.nRC;
         if (t == 2) ++g.nSRC;
         if (g.type < 0)
             g.type = t;
-        else if (t == 2 && i > 0 && KaiKind[i - 1][1] == 1)
+        else if (t == 2 && i > 0 && KaiKind[i - 1][kKaiKindFraming] == 1)
             g.above = true;
     }
-    if (g.type < 0) g.type = KaiKind[0][1];
+    if (g.type < 0) g.type = KaiKind[0][kKaiKindFraming];
     return g;
 }
 
@@ -95,7 +95,7 @@ void WallQuantityRatios(int e) {
         for (int f = 0; f <= e; ++f) KaiStory[f][k] = w6.ReadSingle();
     w6.Close();
     for (int i = 0; i < e; ++i) {
-        if (KaiKind[i][0] != 1) continue;
+        if (KaiKind[i][kKaiKindFloor] != 1) continue;
         double P = double(KaiStory[i + 1][kStoryWeightSum]) * KaiStory[i + 1][kStoryAiX] *
                    GlobalOpt[kOptZoneFactor] / 1000.0;
         if (KaiStory[i][kStoryFcFactor] > 0.001f) P *= KaiStory[i][kStoryFcFactor];

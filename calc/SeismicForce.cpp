@@ -152,10 +152,10 @@ void TSeismicForce::CalcELoad() {
     int nB = 0, nP = 0;
     for (int i = 0; i < nF; ++i) {
         const float h = SpanLen[2][i + 1];
-        switch (KaiKind[i][0]) {
+        switch (KaiKind[i][kKaiKindFloor]) {
         case kGeneral:
             H += 0.1f * h;
-            (KaiKind[i][1] == kSteel ? hS : hR) += 0.1f * h;
+            (KaiKind[i][kKaiKindFraming] == kSteel ? hS : hR) += 0.1f * h;
             break;
         case kBasement:
             ++nB;
@@ -362,7 +362,7 @@ bool TSeismicForce::UpdateELoad() {
     if (GlobalOpt[kOptPeriod] == 2) {
         int lo = -1, hi = -1;
         for (int i = 0; i < nF; ++i)
-            if (KaiKind[i][0] == kGeneral) {
+            if (KaiKind[i][kKaiKindFloor] == kGeneral) {
                 if (lo < 0) lo = i + 1;
                 hi = i + 1;
             }
@@ -427,7 +427,7 @@ bool TSeismicForce::UpdateELoad() {
             // story above them: k w + Q above, from the top down.
             if (AutomaticForce())
                 for (int i = lo - 1; i >= 1; --i) {
-                    if (KaiKind[i - 1][0] != kBasement) break;
+                    if (KaiKind[i - 1][kKaiKindFloor] != kBasement) break;
                     S(i, kStoryShearX + dir) =
                         S(i, kStorySeismicKX) * S(i, kStoryWeight) + S(i + 1, kStoryShearX + dir);
                 }

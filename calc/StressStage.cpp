@@ -258,7 +258,7 @@ bool TStressAnalysis::StoryChecks(int nSwitch, const TStrMaps& maps) {
     if (ok && nSwitch != 1) {
         if (bAllBasement) {
             nRouteStat = 0;
-            nOptA = KaiKind[0][1];
+            nOptA = KaiKind[0][kKaiKindFraming];
             Remove(WorkFileName(kW9));
         } else {
             fCalc.OutInfo(QStringLiteral("剛性率・偏心率の計算を行っています。"), kImageNone);
@@ -542,12 +542,12 @@ bool TStressAnalysis::StoryShares() {
         for (int d = 0; d < 2; ++d) {
             const float beta = d == 0 ? s[kStressBraceShareX] : s[kStressBraceShareY];
             int16_t factor = 1000;
-            if (KaiKind[j][1] == 0 && beta > 0.001f)
+            if (KaiKind[j][kKaiKindFraming] == 0 && beta > 0.001f)
                 factor = beta <= 0.7142857f
                              ? static_cast<int16_t>(std::trunc((1.0 + 0.7 * beta) * 1000.0 + 0.1))
                              : 1500;
             KaiLoad[j][kLoadBraceUpX + d] = factor;
-            if (KaiKind[j][0] == 1 && KaiKind[j][1] != 0) {
+            if (KaiKind[j][kKaiKindFloor] == 1 && KaiKind[j][kKaiKindFraming] != 0) {
                 const float r = 1.0f - beta;
                 if (r > GetSingle(6)) SetSingle(6, r);
                 if (r < GetSingle(7)) SetSingle(7, r);

@@ -624,8 +624,8 @@ void TStiffnessPass::WriteAw() {
     if (nF < 0 || nF >= kMaxFloor) return;
     for (int k = 0; k < nF; ++k) {
         auto& s = KaiStory[k];
-        if (KaiKind[k][0] == 1 && KaiKind[k][1] != 0) {
-            const bool rc = KaiKind[k][1] == 1;
+        if (KaiKind[k][kKaiKindFloor] == 1 && KaiKind[k][kKaiKindFraming] != 0) {
+            const bool rc = KaiKind[k][kKaiKindFraming] == 1;
             const float cc = rc ? 70.0f : 100.0f, cd = rc ? 180.0f : 200.0f;
             for (int i = 0; i < 2; ++i) {
                 s[kStoryAwSumX + 2 * i] = 250.0f * s[kStoryShearWallAreaX + 2 * i] +

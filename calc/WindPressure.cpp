@@ -262,7 +262,7 @@ void TLoadStage::CalcWindLoad() {
     // 2. The first general story and the roof of the general stories.
     int U = n, T = 0;
     for (int i = 0; i < n; ++i)
-        if (KaiKind[i][0] == 1) {
+        if (KaiKind[i][kKaiKindFloor] == 1) {
             if (U == n) U = i;
             T = i + 1;
         }

@@ -301,9 +301,9 @@ QString EnergyRefusal() {
     // The highest floor level is never tested; basements (kind 0) are not either.
     bool steelGeneral = false;
     for (int f = 0; f < JikuKaiNum[2] && f < kMaxFloor; ++f) {
-        if (KaiKind[f][0] > 0 && KaiKind[f][1] != 0)
+        if (KaiKind[f][kKaiKindFloor] > 0 && KaiKind[f][kKaiKindFraming] != 0)
             return QStringLiteral("一般階がS造以外になっている建物は計算できません");
-        if (KaiKind[f][0] == 1 && KaiKind[f][1] == 0) steelGeneral = true;
+        if (KaiKind[f][kKaiKindFloor] == 1 && KaiKind[f][kKaiKindFraming] == 0) steelGeneral = true;
     }
     if (!steelGeneral) return QStringLiteral("S造以外の建物は計算できません");
     return QString();

@@ -108,7 +108,7 @@ void RunCalc(TMainForm& form, int restart, int stage) {
                             QStringLiteral("階の階高が入力されていません"));
             return;
         }
-        if (KaiKind[static_cast<std::size_t>(i)][0] == 1) ++general;
+        if (KaiKind[static_cast<std::size_t>(i)][kKaiKindFloor] == 1) ++general;
     }
     if (general > 5) {
         kv::ShowWarning(QStringLiteral("地上階数が5を超える建物は計算できません"));

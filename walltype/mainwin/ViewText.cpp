@@ -50,7 +50,7 @@ QString FloorName(int f) {
 
 // Kind of the storey of row j (the storey above floor j - 1).
 int StoreyKind(int j) {
-    return j >= 1 && j <= kMaxFloor ? KaiKind[static_cast<std::size_t>(j - 1)][0] : 0;
+    return j >= 1 && j <= kMaxFloor ? KaiKind[static_cast<std::size_t>(j - 1)][kKaiKindFloor] : 0;
 }
 
 QString DirectionTitle(int d) {
