@@ -92,7 +92,7 @@ TEST_F(LoadStageTest, FloorKindsOutOfOrderStopTheRun) {
         std::vector<float> heights(c.kinds.size() + 1, 3500.0f);
         heights[0] = 0;
         kvtest::BuildRegularBuilding({6000}, {5000}, heights);
-        for (size_t i = 0; i < c.kinds.size(); ++i) KaiKind[i][0] = static_cast<uint8_t>(c.kinds[i]);
+        for (size_t i = 0; i < c.kinds.size(); ++i) KaiKind[i][kKaiKindFloor] = static_cast<uint8_t>(c.kinds[i]);
         GlobalOpt[kOptRouteX] = GlobalOpt[kOptRouteY] = 3;
         GlobalOpt[kOptWindCase] = 1;
         GlobalOpt[kOptSeismicForce] = 2;

@@ -70,7 +70,7 @@ TEST_F(RigidZonesTest, ZoneCases) {
         {"steel base column with its zone",
          [](RigidZonesTest&) {
              WorkCol[0].Data[0] = 1;
-             KaiKind[0][1] = 0;
+             KaiKind[0][kKaiKindFraming] = 0;
              GlobalOpt[kOptSteelBaseRigid] = 1;
          },
          35, 0, 0, 12.5f}, // a steel column gives the girder no extent

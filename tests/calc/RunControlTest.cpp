@@ -32,7 +32,7 @@ protected:
     // message while snow is considered.
     void SmallBuilding(bool quiet) {
         kvtest::BuildRegularBuilding({6000}, {5000}, {0, 3500});
-        KaiKind[0][1] = 0; // steel: no slab-thickness message
+        KaiKind[0][kKaiKindFraming] = 0; // steel: no slab-thickness message
         SnowOpt[kSnowKind] = quiet ? 1 : 0;
     }
     kvtest::TRecordingSink sink;

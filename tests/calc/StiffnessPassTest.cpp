@@ -131,7 +131,7 @@ TEST(StiffnessPass, SampleDocumentAreasWallsBracesAndZones) {
 
     // Route-1 sums of the RC stories.
     for (int k = 0; k < nF; ++k) {
-        if (KaiKind[k][0] != 1 || KaiKind[k][1] != 1) continue;
+        if (KaiKind[k][kKaiKindFloor] != 1 || KaiKind[k][kKaiKindFraming] != 1) continue;
         EXPECT_NEAR(story(10, k), 250.0f * story(6, k) + 70.0f * story(7, k) + 70.0f * story(5, k), 1.0f);
         EXPECT_GT(story(14, k), 0.0f);
         EXPECT_GT(story(15, k), 0.0f);

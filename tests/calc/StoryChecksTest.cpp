@@ -464,7 +464,7 @@ TEST_F(Route, HeightLimitRouteWordsAndMixedFloors) {
 
     // RC and S general floors.
     SetUp();
-    KaiKind[1][1] = 1;
+    KaiKind[1][kKaiKindFraming] = 1;
     calc.Judge1();
     EXPECT_TRUE(Has(421));
     EXPECT_EQ(nRouteStat, -1);
@@ -496,7 +496,7 @@ TEST(StoryChecksSample, SampleBuildingThroughTheStressStage) {
         const float* e = &v[size_t(2 * s + 1) * 16];
         const float* d = &v[size_t(3 * n + s) * 16]; // pass 1
         for (int i = 0; i < 16; ++i) EXPECT_TRUE(std::isfinite(e[i]) && std::isfinite(d[i])) << i;
-        if (KaiKind[s][0] != 1) continue;
+        if (KaiKind[s][kKaiKindFloor] != 1) continue;
         minRs = std::min({minRs, d[4], d[10]});
         maxRe = std::max({maxRe, e[10], e[11]});
     }

@@ -79,7 +79,7 @@ protected:
     void SetUp() override { Build({6000, 6000}, {5000}, {0, 3500, 3500}); }
     void Build(const std::vector<float>& xs, const std::vector<float>& ys, const std::vector<float>& hs) {
         kvtest::BuildRegularBuilding(xs, ys, hs);
-        for (int i = 0; i < kMaxFloor; ++i) KaiKind[i][0] = 1;
+        for (int i = 0; i < kMaxFloor; ++i) KaiKind[i][kKaiKindFloor] = 1;
         GlobalOpt[kOptGroundLevel] = 0;
         GlobalOpt[kOptParapet] = 0;
         WindOpt = {0, 3400, 1, 0, -40, 0};
@@ -219,7 +219,7 @@ TEST_F(WindPressureTest, ParapetOrRaisedRoofPointRaisesTheTop) {
 }
 
 TEST_F(WindPressureTest, NoGeneralStoryStillWritesTheTable) {
-    for (int i = 0; i < kMaxFloor; ++i) KaiKind[i][0] = 0;
+    for (int i = 0; i < kMaxFloor; ++i) KaiKind[i][kKaiKindFloor] = 0;
     WriteW5(700.0f, {0, 0, 0}, {0, 0, 0});
     calc.CalcWindLoad();
     const QByteArray w18 = FileBytes(kW18);
@@ -481,7 +481,7 @@ protected:
     }
     // The settings of the wind case, after a building is made.
     static void SetUp2() {
-        for (int i = 0; i < kMaxFloor; ++i) KaiKind[i][0] = 1;
+        for (int i = 0; i < kMaxFloor; ++i) KaiKind[i][kKaiKindFloor] = 1;
         WindOpt = {0, 3400, 1, 0, -40, 0};
         GlobalOpt[kOptWindCase] = 1;
         GlobalOpt[kOptWallWind] = 0;

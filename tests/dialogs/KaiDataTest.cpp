@@ -83,12 +83,12 @@ TEST_F(DialogTest, KaiDataRefusalAfterHeightChangeStoresNothing) {
     EXPECT_EQ(f.Ok(), TOkResult::Stay);
     EXPECT_FLOAT_EQ(SpanLen[2][2], 3500.0f);
     EXPECT_EQ(JikuKaiName[kFloorNameBase + 1], "Z2");
-    EXPECT_EQ(KaiKind[1][0], 1);
+    EXPECT_EQ(KaiKind[1][kKaiKindFloor], 1);
     f.Item[13] = "24";
     EXPECT_EQ(f.Ok(), TOkResult::Ok);
     EXPECT_FLOAT_EQ(SpanLen[2][2], 4000.0f);
     EXPECT_EQ(JikuKaiName[kFloorNameBase + 1], "2F");
-    EXPECT_EQ(KaiKind[1][0], 2);
+    EXPECT_EQ(KaiKind[1][kKaiKindFloor], 2);
     EXPECT_EQ(KaiBasic[kFloorFc], 24);
     EXPECT_EQ(f.ModifiedFlag1, 4); // height, name, kind, Fc
     EXPECT_EQ(f.ModifiedFlag2, 0);
@@ -155,12 +155,12 @@ TEST_F(DialogTest, KaiDataDialogTreeAndBinding) {
 
 // A stored floor kind the box has no row for survives an OK untouched.
 TEST_F(DialogTest, KaiDataUnknownKindIsKept) {
-    KaiKind[1][0] = 3;
+    KaiKind[1][kKaiKindFloor] = 3;
     TKaiDataDlg dlg;
     dlg.CurKai = 1;
     dlg.Temp = KaiBasic;
     dlg.SetData();
     dlg.BtnOkClick();
-    EXPECT_EQ(KaiKind[1][0], 3);
+    EXPECT_EQ(KaiKind[1][kKaiKindFloor], 3);
     EXPECT_EQ(dlg.result(), QDialog::Rejected); // nothing changed
 }

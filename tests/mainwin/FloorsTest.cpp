@@ -403,7 +403,7 @@ TEST_F(FloorsTest, SortReversesFloorsAndTheirFiles) {
     EXPECT_EQ(KaiLevel[2], 500.0f);
     EXPECT_EQ(SpanLen[2][0], 3600.0f);
     EXPECT_EQ(SpanLen[2][2], 0.0f);
-    EXPECT_EQ(KaiKind[0][0], 3);
+    EXPECT_EQ(KaiKind[0][kKaiKindFloor], 3);
     // The index stays and now shows the old top floor.
     EXPECT_EQ(nCurKai, 0);
     EXPECT_EQ(kvtest::Of(f).CboTarget()->currentIndex(), 0);

@@ -127,7 +127,7 @@ TEST_F(MainFormTest, SampleLoadChaptersPrintTheRunsWorkFiles) {
     ReadStoryFile(kW18WindLoad);
     const QStringList wind = After(pages, QStringLiteral("風荷重時受風面積"));
     ASSERT_FALSE(wind.isEmpty());
-    for (int h = nF; h >= 1 && KaiKind[static_cast<size_t>(h - 1)][0] != 0; --h) {
+    for (int h = nF; h >= 1 && KaiKind[static_cast<size_t>(h - 1)][kKaiKindFloor] != 0; --h) {
         const auto& v = KaiStory[static_cast<size_t>(h)];
         const QString label =
             JikuKaiName[static_cast<size_t>(kFloorNameBase + h - 1)].trimmed() + QStringLiteral("階柱用");

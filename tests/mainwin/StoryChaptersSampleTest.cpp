@@ -78,7 +78,7 @@ TEST_F(MainFormTest, SampleStoryChaptersPrintTheStressStagesFiles) {
     ASSERT_FALSE(pages.empty());
     const int nF = JikuKaiNum[2];
     auto label = [](int s) { return JikuKaiName[static_cast<size_t>(kFloorNameBase + s)]; };
-    auto general = [](int s) { return KaiKind[static_cast<size_t>(s)][0] == 1; };
+    auto general = [](int s) { return KaiKind[static_cast<size_t>(s)][kKaiKindFloor] == 1; };
 
     // Job 52: the shears of W7, every storey.
     ReadStoryFile(kW7ShearShare);

@@ -19,8 +19,8 @@ protected:
     // Floors 0.. with the given kinds, plus the top floor (kind "top").
     static void SetKinds(const std::vector<int>& kinds, int top = 1) {
         JikuKaiNum[2] = static_cast<int32_t>(kinds.size());
-        for (std::size_t f = 0; f < kinds.size(); ++f) KaiKind[f][0] = static_cast<uint8_t>(kinds[f]);
-        KaiKind[kinds.size()][0] = static_cast<uint8_t>(top);
+        for (std::size_t f = 0; f < kinds.size(); ++f) KaiKind[f][kKaiKindFloor] = static_cast<uint8_t>(kinds[f]);
+        KaiKind[kinds.size()][kKaiKindFloor] = static_cast<uint8_t>(top);
     }
 };
 
@@ -67,7 +67,7 @@ TEST_F(FloorOrderTest, TopFloorIsNotChecked) {
     SetKinds({G, G}, B); // a basement kind on the top floor
     EXPECT_TRUE(CheckKaiOrder());
     JikuKaiNum[2] = 0; // a single floor index: nothing to check
-    KaiKind[0][0] = B;
+    KaiKind[0][kKaiKindFloor] = B;
     EXPECT_TRUE(CheckKaiOrder());
     EXPECT_TRUE(answerer.Boxes().empty());
 }

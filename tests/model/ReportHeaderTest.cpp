@@ -100,7 +100,7 @@ TEST_F(ReportHeaderTest, TableOfRuns) {
          "/TPRG-XXXX/BCJ基評-XXXX/○○ビル新築工事", kHeaderCertified, true},
         {"empty project", true, [] { strProjectName.clear(); }, "/TPRG-XXXX/BCJ基評-XXXX/工事名称：未指定",
          kHeaderCertified, true},
-        {"other framing kind", true, [] { KaiKind[0][1] = 3; }, "///○○ビル新築工事", kHeaderCertified, true},
+        {"other framing kind", true, [] { KaiKind[0][kKaiKindFraming] = 3; }, "///○○ビル新築工事", kHeaderCertified, true},
         {"lowest general floor decides", true,
          [] {
              KaiKind[0] = {0, 3}; // a basement of another kind is passed over

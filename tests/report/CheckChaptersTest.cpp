@@ -308,7 +308,7 @@ TEST_F(CheckChapterTest, LoadsFromTheSettingsAndTheRun) {
     form->KaiTmp[2][11] = 1.1f;
     GlobalOpt[kOptPeriod] = 2;
     GlobalOpt[kOptSeismicForce] = 3;
-    KaiKind[0][0] = 0;
+    KaiKind[0][kKaiKindFloor] = 0;
     form->PrnKaiWrk[3][6] = 1;
     Draw(5);
     EXPECT_EQ(MarksOn(12), Marks{});

@@ -140,7 +140,7 @@ class ExFrameJobTest : public ExFrameTest {
 protected:
     void Build(const std::vector<float>& xs = {6000, 6000}) {
         kvtest::BuildRegularBuilding(xs, {6000}, {0, 3500, 3500});
-        for (int f = 0; f < 2; ++f) KaiKind[f][0] = 1;
+        for (int f = 0; f < 2; ++f) KaiKind[f][kKaiKindFloor] = 1;
         NumberMembers();
         MakeFrames();
         MakeBeamWorkFile();

@@ -52,7 +52,7 @@ protected:
     // calculation.
     void Build(const std::vector<float>& xs = {6000, 6000}, const std::vector<float>& heights = {0, 3500, 3500}) {
         kvtest::BuildRegularBuilding(xs, {6000}, heights);
-        for (int f = 0; f < 2; ++f) KaiKind[f][0] = 1;
+        for (int f = 0; f < 2; ++f) KaiKind[f][kKaiKindFloor] = 1;
         NumberMembers();
         MakeFrames();
         MakeBeamWorkFile();

@@ -365,7 +365,7 @@ TEST_F(WindChapterTest, CoefficientsAndAreaTables) {
 }
 
 TEST_F(WindChapterTest, BasementStoreyAndBelowHaveNoRows) {
-    KaiKind[0][0] = 0; // the lowest storey (Z1's columns) is a basement
+    KaiKind[0][kKaiKindFloor] = 0; // the lowest storey (Z1's columns) is a basement
     WriteW18(head, table);
     Run(&TPrintForm::PageOutWind);
     EXPECT_EQ(canvas->Texts().count(QStringLiteral("Z2階柱用")), 2);
@@ -459,7 +459,7 @@ TEST_F(LoadChapterTest, SeismicTableCiIncludesRt) {
 TEST_F(LoadChapterTest, SeismicTableWithCiEntered) {
     GlobalOpt[kOptZoneFactor] = 900;
     GlobalOpt[kOptSeismicForce] = 1;
-    KaiKind[0][0] = 0;
+    KaiKind[0][kKaiKindFloor] = 0;
     TW5 w = SeismicFile();
     w.Table[2][7] = 0.3f;
     WriteW5(w);

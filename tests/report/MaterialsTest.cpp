@@ -169,7 +169,7 @@ TEST_F(MaterialsTest, MaterialsListNamesWhereEveryKeyIsUsed) {
     SetUp();
     DesignOptA[kDesRCBeams] = 1;
     Keys({24, 21, 21});
-    KaiKind[2][1] = 0;
+    KaiKind[2][kKaiKindFraming] = 0;
     Run(&TPrintForm::PrintMaterialsList);
     EXPECT_TRUE(Has(QStringLiteral("Fc24 : Z1階の梁")));
     EXPECT_FALSE(Texts().join('|').contains(QStringLiteral("Fc21")));
@@ -180,7 +180,7 @@ TEST_F(MaterialsTest, MaterialsListNamesWhereEveryKeyIsUsed) {
     DesignOptA[kDesRCBeams] = 1;
     kvtest::SetFloors({0, 3500, 3000, 3000});
     Keys({24, 24, 24, 24});
-    KaiKind[2][1] = 0;
+    KaiKind[2][kKaiKindFraming] = 0;
     Run(&TPrintForm::PrintMaterialsList);
     EXPECT_TRUE(Has(QStringLiteral("Fc24 : Z1階の梁からZ4階の梁まで"))) << Texts().join('|').toStdString();
 }

@@ -151,8 +151,8 @@ TStoryRows ShareRows(int rows) {
 }
 
 TEST_F(StoryChapterTest, ShearShareRowsOfEveryStoreyWithTheirShares) {
-    KaiKind[0][0] = 0; // a basement
-    KaiKind[2][0] = 2; // a penthouse
+    KaiKind[0][kKaiKindFloor] = 0; // a basement
+    KaiKind[2][kKaiKindFloor] = 2; // a penthouse
     WriteStoryRows(kW7ShearShare, ShareRows(4), 31);
     EXPECT_EQ(Run(&TPrintForm::PageOutShearShare), 1);
     EXPECT_TRUE(Has(QStringLiteral("  地震荷重時のせん断力分担率の集計表")));
@@ -403,7 +403,7 @@ TEST_F(StoryChapterTest, DriftAnglesAgainstTheLimit) {
 }
 
 TEST_F(StoryChapterTest, DriftTitlesAndTheNoteOfRoute1) {
-    KaiKind[2][0] = 2; // a penthouse has no row
+    KaiKind[2][kKaiKindFloor] = 2; // a penthouse has no row
     form->TotalZwall = 3;
     WriteW9(StoryChecks(3, false));
     EXPECT_EQ(Run(&TPrintForm::PageOutDrift), 1);

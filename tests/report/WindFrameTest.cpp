@@ -76,7 +76,7 @@ protected:
     void Build(const std::vector<float>& xs = {6000, 6000},
                const std::vector<float>& heights = {0, 3500, 3500}) {
         kvtest::BuildRegularBuilding(xs, {6000}, heights);
-        for (std::size_t f = 0; f + 1 < heights.size(); ++f) KaiKind[f][0] = 1;
+        for (std::size_t f = 0; f + 1 < heights.size(); ++f) KaiKind[f][kKaiKindFloor] = 1;
         NumberMembers();
         MakeFrames();
         MakeBeamWorkFile();

@@ -55,7 +55,7 @@ protected:
         JikuKaiNum[2] = static_cast<int16_t>(n);
         for (int f = 0; f <= n; ++f) {
             JikuKaiName[size_t(kFloorNameBase + f)] = QString::number(f + 1) + QStringLiteral("F");
-            KaiKind[size_t(f)][0] = 1;
+            KaiKind[size_t(f)][kKaiKindFloor] = 1;
         }
         nExTop = static_cast<int16_t>(n - 1);
     }
@@ -210,7 +210,7 @@ TEST_F(GraphQDTest, StepMarks) {
 TEST_F(GraphQDTest, NothingToDraw) {
     Stories(2);
     Tables({{{100.0f, 200.0f}, {60.0f, 400.0f}}}, 0, 1);
-    KaiKind[0][0] = KaiKind[1][0] = 2;
+    KaiKind[0][kKaiKindFloor] = KaiKind[1][kKaiKindFloor] = 2;
     nExTop = 0; // no general floor: InitExData leaves nExStep
     Draw();
     EXPECT_TRUE(cv.RecordsOf(TDrawOp::Polyline).empty());
@@ -218,7 +218,7 @@ TEST_F(GraphQDTest, NothingToDraw) {
     EXPECT_FALSE(Lines(kGrey).empty());
     EXPECT_EQ(cv.FindText(QStringLiteral("1F")), nullptr);
 
-    KaiKind[0][0] = KaiKind[1][0] = 1;
+    KaiKind[0][kKaiKindFloor] = KaiKind[1][kKaiKindFloor] = 1;
     nExTop = 1;
     Tables({{{0.0f, 0.0f}, {0.0f, 0.0f}}, {{0.0f, 0.0f}, {0.0f, 0.0f}}}, 0, 0);
     Draw();

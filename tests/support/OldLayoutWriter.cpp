@@ -135,8 +135,8 @@ QByteArray WriteOldLayout(const TOldLayout& L) {
         for (int i = 0; i <= JikuKaiNum[r]; ++i) f.WriteText(JikuKaiName[51 * r + i], 5);
     WriteFirst(f, GlobalOpt, G.GlobalOptWords);
     for (int fl = 0; fl <= nF; ++fl) {
-        f.WriteByte(KaiKind[fl][0]);
-        f.WriteByte(KaiKind[fl][1]);
+        f.WriteByte(KaiKind[fl][kKaiKindFloor]);
+        f.WriteByte(KaiKind[fl][kKaiKindFraming]);
     }
     for (int fl = 0; fl <= nF; ++fl) f.WriteInt16s(KaiLoad[fl]);
     for (int fl = 0; fl <= nF; ++fl) f.WriteSingle(KaiLevel[fl]);

@@ -72,7 +72,7 @@ TWallBuilding& TWallBuilding::Floors(std::initializer_list<const char*> names) {
 }
 
 TWallBuilding& TWallBuilding::FloorKind(int floor, uint8_t kind) {
-    KaiKind[floor][0] = kind;
+    KaiKind[floor][kKaiKindFloor] = kind;
     return *this;
 }
 

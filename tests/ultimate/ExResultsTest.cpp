@@ -31,7 +31,7 @@ protected:
 // Floors with their kinds; heights[f] is the height below floor f.
 void Building(const std::vector<float>& heights, const std::vector<uint8_t>& kinds) {
     kvtest::SetFloors(heights);
-    for (size_t f = 0; f < kinds.size(); ++f) KaiKind[f][0] = kinds[f];
+    for (size_t f = 0; f < kinds.size(); ++f) KaiKind[f][kKaiKindFloor] = kinds[f];
 }
 
 TEST_F(ExResultsTest, InitSizesAndLevels) {

@@ -370,7 +370,7 @@ TEST_F(PushOverModelTest, BasementBelowTheFixedLevel) {
         Column(0, 1, k);
         Girder(0, 0, k + 1);
     }
-    KaiKind[0][0] = 0; // a basement story
+    KaiKind[0][kKaiKindFloor] = 0; // a basement story
     AddCond[kAddBasement] = 2;
     nExStep = 1;
     Cell(0, 0, 1)[kFrameSupport] = Cell(0, 1, 1)[kFrameSupport] = 0; // free rotation, were it modelled

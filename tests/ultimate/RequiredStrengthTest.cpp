@@ -70,7 +70,7 @@ public:
 };
 
 TEST_F(DsOfStoryTest, SteelStoryOfRankAColumns) {
-    KaiKind[0][1] = 0;
+    KaiKind[0][kKaiKindFraming] = 0;
     E()[6] = 100.0f;
     calc.DsOfS(0, 0, 0);
     EXPECT_FLOAT_EQ(E()[3], 0.25f);
@@ -91,10 +91,10 @@ TEST_F(DsOfStoryTest, ConcreteStoriesByBandAndMaterial) {
     calc.DsOfRC(1, 1, 1);
     EXPECT_FLOAT_EQ(E(1, 1, 1)[18], 0.3f);
     EXPECT_FLOAT_EQ(E(1, 1, 1)[3], 0.3f);
-    KaiKind[1][1] = 2;
+    KaiKind[1][kKaiKindFraming] = 2;
     calc.DsOfRC(1, 1, 1);
     EXPECT_FLOAT_EQ(E(1, 1, 1)[3], 0.25f);
-    KaiKind[1][1] = 1;
+    KaiKind[1][kKaiKindFraming] = 1;
     // Beta 0.3002: band 2.
     E(1, 1, 1)[6] = 69.98f;
     E(1, 1, 1)[10] = 30.02f;
@@ -123,13 +123,13 @@ TEST_F(DsOfStoryTest, RankDForcesByTheCondition) {
     EXPECT_EQ(RsltEx2[0][0][0][0], 3);
     EXPECT_EQ(RsltEx2[0][0][0][1], 3);
     // A steel story never takes its rank D braces into the sum.
-    KaiKind[0][1] = 0;
+    KaiKind[0][kKaiKindFraming] = 0;
     calc.DsOfS(0, 0, 0);
     EXPECT_FLOAT_EQ(E()[16], 20.0f);
     EXPECT_EQ(RsltEx2[0][0][0][0], 3);
     EXPECT_EQ(RsltEx2[0][0][0][1], 0);
     // Left out: the sums without them, groups A.
-    KaiKind[0][1] = 1;
+    KaiKind[0][kKaiKindFraming] = 1;
     AddCond[kAddDRank] = 0;
     calc.DsOfRC(0, 0, 0);
     EXPECT_FLOAT_EQ(E()[15], 60.0f);

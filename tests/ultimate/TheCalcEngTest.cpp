@@ -51,7 +51,7 @@ public:
         kvtest::FreshModel();
         kvtest::SetSpans({6000}, {6000});
         kvtest::SetFloors({0, 4000, 3500});
-        for (int f = 0; f <= 2; ++f) KaiKind[f][0] = 1;
+        for (int f = 0; f <= 2; ++f) KaiKind[f][kKaiKindFloor] = 1;
         GlobalOpt[kOptZoneFactor] = 1000;
         GlobalOpt[kOptGroundType] = 0;
         AddCond3.fill(0);
@@ -222,7 +222,7 @@ TEST_F(TheCalcEngTest, HandCalculatedBuilding) {
 // is the reference of s and alpha and alone makes up M; the storey heights
 // take the floor-level correction unless the plain heights are chosen.
 TEST_F(TheCalcEngTest, BasementBelowTheRangeAndFloorLevels) {
-    KaiKind[0][0] = 0;
+    KaiKind[0][kKaiKindFloor] = 0;
     AddCond[kAddPlainHeight] = 0; // heights with the floor-level correction
     KaiLevel2[1] = 10.0f; // cm
     WriteWorkFiles();
@@ -357,7 +357,7 @@ TEST_F(TheCalcEngTest, EmptyBuildingStaysFinite) {
     ClearExResults();
     re = {0.5f, 0.5f};
     periodX = periodY = 0;
-    for (int f = 0; f <= 2; ++f) KaiKind[f][0] = 0; // no general storey: range storey 0
+    for (int f = 0; f <= 2; ++f) KaiKind[f][kKaiKindFloor] = 0; // no general storey: range storey 0
     WriteWorkFiles();
     TTheCalcEng engine;
     ASSERT_TRUE(engine.StartEng());

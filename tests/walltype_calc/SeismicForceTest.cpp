@@ -131,8 +131,8 @@ TEST_F(SeismicForceTest, RtByPeriodAndSoil) {
 TEST_F(SeismicForceTest, BasementAndPenthouseRows) {
     // Storey 0 a basement, storey 2 a penthouse; the ground 25 m above the
     // basement's floor gives a depth capped at 20 m: k = 0.05 Z.
-    KaiKind[0][0] = 0;
-    KaiKind[2][0] = 2;
+    KaiKind[0][kKaiKindFloor] = 0;
+    KaiKind[2][kKaiKindFloor] = 2;
     GlobalOpt[kOptGroundLevel] = -25000;
     GlobalOpt[kOptZoneFactor] = 800;
     calc.CalcELoad();
@@ -157,7 +157,7 @@ TEST_F(SeismicForceTest, TwoBasementRowsDeepenByTheStoreyAboveEach) {
     // Storeys 0 and 1 basements (3000 and 2500 mm), storey 2 general; the
     // ground 1000 mm above the first storey's floor.  Row 2 lies 100 cm
     // above the ground line, row 1 deeper by storey 1's 250 cm.
-    KaiKind[0][0] = KaiKind[1][0] = 0;
+    KaiKind[0][kKaiKindFloor] = KaiKind[1][kKaiKindFloor] = 0;
     SpanLen[kStoreyHeightBase + 0] = 3000;
     SpanLen[kStoreyHeightBase + 1] = 2500;
     GlobalOpt[kOptGroundLevel] = 1000;

@@ -41,7 +41,7 @@ protected:
         JikuKaiNum[2] = 2;
         for (int f = 0; f < 3; ++f) {
             JikuKaiName[kFloorNameBase + f] = QStringList{"1F", "2F", "RF"}[f];
-            KaiKind[f][0] = 1;
+            KaiKind[f][kKaiKindFloor] = 1;
         }
         strWorkBase = fDir.filePath(QStringLiteral("KVE1"));
         strCommentFile = strWorkBase + QStringLiteral("_0.txt");
@@ -377,8 +377,8 @@ TEST_F(WallGlobalDataTest, PagesControlsAndFloorKinds) {
     dlg.RadArea[0]->click();
     dlg.BtnOkClick();
     EXPECT_EQ(dlg.result(), QDialog::Accepted) << Boxes.LastText().toStdString();
-    EXPECT_EQ(KaiKind[1][0], 2);
-    EXPECT_EQ(KaiKind[0][0], 0);
+    EXPECT_EQ(KaiKind[1][kKaiKindFloor], 2);
+    EXPECT_EQ(KaiKind[0][kKaiKindFloor], 0);
 }
 
 TEST_F(WallGlobalDataTest, TableEditorOpensOnTheChosenCells) {

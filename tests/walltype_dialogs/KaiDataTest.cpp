@@ -26,7 +26,7 @@ protected:
         for (int f = 0; f < 3; ++f) {
             JikuKaiName[kFloorNameBase + f] = QStringList{"1F", "2F", "RF"}[f];
             SpanLen[kStoreyHeightBase + f] = 3000.0f;
-            KaiKind[f][0] = 1;
+            KaiKind[f][kKaiKindFloor] = 1;
         }
         KaiBasic.fill(0);
         KaiBasic[kBasicWeightRC] = 2400;
@@ -141,7 +141,7 @@ TEST_F(WallKaiDataTest, ChangesCountByGroup) {
     EXPECT_EQ(f.ModifiedFlag1, 2);
     EXPECT_EQ(f.ModifiedFlag2, 0);
     EXPECT_EQ(SpanLen[kStoreyHeightBase + 1], 3100.0f);
-    EXPECT_EQ(KaiKind[1][0], 2);
+    EXPECT_EQ(KaiKind[1][kKaiKindFloor], 2);
 
     f = Loaded();
     f.Edit22 = "1.1";

@@ -216,7 +216,7 @@ TEST_F(WallFloorCommandsTest, SortMovesFilesNamesHeightsLevelsAndKinds) {
         EXPECT_EQ(FloorBytes(i), files[old[i]]) << i;
         EXPECT_EQ(Height(i), 3000.0f + 100.0f * old[i]) << i;
         EXPECT_EQ(KaiLevel[i], 500.0f + 100.0f * old[i]) << i;
-        EXPECT_EQ(KaiKind[i][0], old[i] + 1) << i;
+        EXPECT_EQ(KaiKind[i][kKaiKindFloor], old[i] + 1) << i;
         EXPECT_FALSE(QFile::exists(FloorFileName(100 + i)));
     }
     // The current index stays and shows the floor now there.
@@ -246,7 +246,7 @@ TEST_F(WallFloorCommandsTest, AFailedRenamePutsEveryFileBackAndKeepsTheNames) {
             EXPECT_EQ(FloorBytes(i), files[i]) << what << i;
             EXPECT_EQ(Height(i), 3000.0f + 100.0f * i) << what << i;
             EXPECT_EQ(KaiLevel[i], 500.0f + 100.0f * i) << what << i;
-            EXPECT_EQ(KaiKind[i][0], i + 1) << what << i;
+            EXPECT_EQ(KaiKind[i][kKaiKindFloor], i + 1) << what << i;
         }
         EXPECT_EQ(nModify, 0) << what;
         EXPECT_TRUE(boxes.LastText().contains("ファイルを移動できません")) << what << boxes.LastText().toStdString();

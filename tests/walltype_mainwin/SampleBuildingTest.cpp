@@ -258,7 +258,7 @@ TEST(WallSampleBuildingTest, WrittenReadBackAndCalculated) {
         form.Documents().AfterOpen(doc);
         EXPECT_EQ(JikuKaiNum[2], 3);
         EXPECT_EQ(JikuKaiName[kFloorNameBase + 3], QStringLiteral("PRF"));
-        EXPECT_EQ(KaiKind[2][0], 2);
+        EXPECT_EQ(KaiKind[2][kKaiKindFloor], 2);
         // Every stage to the section design, from the start, as the sample
         // is set to run.
         EXPECT_EQ(nCalcOpt, 3);

@@ -306,7 +306,7 @@ TEST_F(WallReportEngine, StatisticsOfTheBox) {
     NodeInfo[1][1][kNodeMoveY] = 800;
     NodeInfo[2][0][kNodeLoadV] = 50;
     WriteFloorFile(1);
-    KaiKind[0][0] = 0; // a basement below the first general floor
+    KaiKind[0][kKaiKindFloor] = 0; // a basement below the first general floor
     e.GetPrnJob(1);
     EXPECT_EQ(AxisCumPos[0][2], 12000);
     EXPECT_EQ(AxisCumPos[1][1], 5000);

@@ -187,7 +187,7 @@ TEST_F(WallResultChapters, StoreyKindDecidesTheWallQuantityCells) {
     // and 1 (a basement).
     JikuKaiNum[2] = 3;
     JikuKaiName[kFloorNameBase + 3] = QStringLiteral("PHR");
-    KaiKind[0][0] = 0, KaiKind[1][0] = 1, KaiKind[2][0] = 2;
+    KaiKind[0][kKaiKindFloor] = 0, KaiKind[1][kKaiKindFloor] = 1, KaiKind[2][kKaiKindFloor] = 2;
     for (int r = 1; r <= 3; ++r) {
         const std::pair<int, float> items[] = {{13, 24},     {14, 150},     {15, 120},     {16, 10200},
                                                {18, 425},    {20, 0.8333f}, {22, 0.9258f}, {23, 4.591f},

@@ -284,7 +284,7 @@ TEST_F(WallTextChapters, OutlineCountsNamedAxesAndFloorsAndDrawsItsBox) {
     JikuKaiName[kYAxisNameBase + 1] = QStringLiteral("-");
     JikuKaiNum[1] = 2;
     JikuKaiName[kYAxisNameBase + 2] = QStringLiteral("Y3");
-    KaiKind[0][0] = 0; // a basement
+    KaiKind[0][kKaiKindFloor] = 0; // a basement
     ReadBuildingOutline = [](TBuildingOutline& o) {
         o.strBasho = QStringLiteral("東京都");
         o.fMenseki1 = 120.5f;

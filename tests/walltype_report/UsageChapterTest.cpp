@@ -361,13 +361,13 @@ TEST_F(WallUsageChapter, AutomaticEntriesLandOnTheirTemplateCells) {
              e.PrnKaiTmp[0][11] = 1.3f;
              GlobalOpt[kOptSeismicForce] = 1;
              GlobalOpt[kOptPeriod] = 1;
-             KaiKind[0][0] = 0;
+             KaiKind[0][kKaiKindFloor] = 0;
              SnowOpt = {1, 20, 30, 1, 0, 0};
              e.PrnKaiWrk[1][5] = 2;
          }},
         {5,
          [] {
-             KaiKind[0][0] = 0;
+             KaiKind[0][kKaiKindFloor] = 0;
              SnowOpt = {2, 30, 150, 0, 0, 0};
              SetELoadCoef(0, 8400);
          }},
