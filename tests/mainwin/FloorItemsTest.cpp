@@ -27,6 +27,10 @@ using namespace kv6;
 
 namespace {
 
+// The first item of a floor in the exchange rows the all-floor tables fill
+// (the item list of the table's kind decides what it holds).
+constexpr int kExchFirstItem = 0;
+
 // Header item of floor k's file.
 int16_t FileItem(int floor, int item) {
     const QByteArray b = kvtest::FloorFileBytes(floor);
@@ -181,7 +185,7 @@ TEST_F(FloorItemsTest, ValueOutsideItsItemIsRefusedAndNoFloorFileIsWritten) {
     // A value that reaches the command out of range all the same.
     boxes.Clear();
     Answer(f, [&](QWidget&) {
-        KaiStory[1][0] = 40000.0f;
+        KaiStory[1][kExchFirstItem] = 40000.0f;
         return int{QDialog::Accepted};
     });
     Units(f).Floors.AllEq2Click();
@@ -195,7 +199,7 @@ TEST_F(FloorItemsTest, ValueOutsideItsItemIsRefusedAndNoFloorFileIsWritten) {
 TEST_F(FloorItemsTest, CancelledTableLeavesFilesAndCounters) {
     auto& f = StartFloors({6000}, {5000}, {0, 3500});
     const auto files = kvtest::AllFloorFileBytes();
-    KaiStory[0][0] = 123.0f;
+    KaiStory[0][kExchFirstItem] = 123.0f;
     Answer(f, [](QWidget& w) {
         auto& dlg = dynamic_cast<TAllKaiDlg&>(w);
         dlg.StringGrid1->item(1, 1)->setText(QStringLiteral("999"));
@@ -204,12 +208,12 @@ TEST_F(FloorItemsTest, CancelledTableLeavesFilesAndCounters) {
     Units(f).Floors.AllStdBeam1Click();
     EXPECT_EQ(kvtest::AllFloorFileBytes(), files);
     EXPECT_EQ(nModify + nModCalc + nModStr, 0);
-    EXPECT_FLOAT_EQ(KaiStory[0][0], 123.0f);
+    EXPECT_FLOAT_EQ(KaiStory[0][kExchFirstItem], 123.0f);
 }
 
 TEST_F(FloorItemsTest, StoreyHeights) {
     auto& f = StartFloors({6000}, {5000}, {0, 3500, 4000});
-    KaiStory[1][0] = 9.0f; // a value of the load calculation
+    KaiStory[1][kExchStoryHeight] = 9.0f; // a value of the load calculation
     QStringList cells;
     Answer(f, [&](QWidget& w) {
         auto& dlg = dynamic_cast<TAllKaiDlg&>(w);
@@ -223,7 +227,7 @@ TEST_F(FloorItemsTest, StoreyHeights) {
     EXPECT_EQ(nModPre, 1);
     EXPECT_EQ(nModCalc, 1);
     EXPECT_EQ(nModify, 1);
-    EXPECT_FLOAT_EQ(KaiStory[1][0], 9.0f);
+    EXPECT_FLOAT_EQ(KaiStory[1][kExchStoryHeight], 9.0f);
 
     Answer(f, [&](QWidget& w) { return PressTableOk(w, 2, 1, QStringLiteral("3200")); });
     Units(f).Floors.AllKaidaka1Click();
@@ -376,7 +380,7 @@ TEST_F(FloorItemsTest, BuildingDataFillsTheExchangeAndCountsAWindChange) {
     KaiLoad2[3] = 1234;
     GlobalOpt[kOptTwinFloor] = 3;
     GlobalOpt[kOptTwinAxesX] = 1 * 100 + 9; // right axis past the grid
-    KaiStory[1][0] = 5.0f;
+    KaiStory[1][kExchCiX] = 5.0f;
     std::array<float, 4> exchange{};
     std::array<int32_t, 5> zone{};
     bool toggleWind = false;
@@ -395,7 +399,7 @@ TEST_F(FloorItemsTest, BuildingDataFillsTheExchangeAndCountsAWindChange) {
     EXPECT_FLOAT_EQ(exchange[3], 123.4f);
     EXPECT_EQ(zone, (std::array<int32_t, 5>{1, 1, 4, 0, 0}));
     EXPECT_EQ(bHasProfile, 1);
-    EXPECT_FLOAT_EQ(KaiStory[1][0], 5.0f);
+    EXPECT_FLOAT_EQ(KaiStory[1][kExchCiX], 5.0f);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
 
     // Only the wind settings change: the document and the loads are stale,
