@@ -1,70 +1,44 @@
 #include "dialogs/AddKai.h"
 
-#include "platform/MessageBox.h"
+#include "common/gui/AddKai.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <array>
 
 namespace kv6 {
 
 TAddKaiDlg* AddKaiDlg = nullptr;
 
+// The form is laid out as KVW2's (kv::BuildAddKaiForm).  KV6 offers eight
+// items where KVW2 offers the beam-side four (columns, their list, node loads
+// and slab walls come along too), its buttons are BtnOK / BtnCancel
+// "キャンセル" (KVW2's OkBtn / CancelBtn "中止"), and its state follows every
+// toggle of a placement box, where KVW2's follows the user's clicks only.
 TAddKaiDlg::TAddKaiDlg(QWidget* parent) : QDialog(parent) {
-    setObjectName("AddKaiDlg");
-    setWindowTitle(QStringLiteral("階の追加"));
-    EditKai = new QLineEdit(this);
-    EditKai->setObjectName("EditKai");
-    auto box = [this](const char* name, const char* text) {
-        auto* c = new QCheckBox(QString::fromUtf8(text), this);
-        c->setObjectName(QString::fromLatin1(name));
-        return c;
-    };
-    ChkColPlace = box("ChkColPlace", "柱の配置");
-    ChkColList = box("ChkColList", "柱の断面リスト");
-    ChkBeamPlace = box("ChkBeamPlace", "大梁の配置");
-    ChkBeamList = box("ChkBeamList", "大梁の断面リスト");
-    ChkSubFrame = box("ChkSubFrame", "床組の配置");
-    ChkBeamLoad = box("ChkBeamLoad", "追加部材荷重");
-    ChkNodeLoad = box("ChkNodeLoad", "追加節点荷重");
-    ChkZWall = box("ChkZWall", "スラブ上の雑壁");
-    BtnOK = new QPushButton(QStringLiteral("完了"), this);
-    BtnOK->setObjectName("BtnOK");
-    BtnOK->setDefault(true);
-    BtnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    BtnCancel->setObjectName("BtnCancel");
-
-    auto* name = new QHBoxLayout;
-    name->addWidget(new QLabel(QStringLiteral("階名"), this));
-    name->addWidget(EditKai);
-    auto* group = new QGroupBox(QStringLiteral("コピーする項目"), this);
-    auto* grid = new QGridLayout(group);
-    grid->addWidget(ChkColPlace, 0, 0);
-    grid->addWidget(ChkColList, 0, 1);
-    grid->addWidget(ChkBeamPlace, 1, 0);
-    grid->addWidget(ChkBeamList, 1, 1);
-    grid->addWidget(ChkSubFrame, 2, 0);
-    grid->addWidget(ChkBeamLoad, 2, 1);
-    grid->addWidget(ChkNodeLoad, 3, 0);
-    grid->addWidget(ChkZWall, 3, 1);
-    grid->addWidget(new QLabel(QStringLiteral("節点情報・階の情報は必ずコピーされます"), group), 4, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("小梁と床荷重のリストは全階共通に使用します"), group), 5, 0, 1,
-                    2);
-    auto* overwrite = new QLabel(QStringLiteral("既存の階名称を指定すると上書きされます"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCancel);
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(name);
-    all->addWidget(overwrite);
-    all->addWidget(group);
-    all->addLayout(buttons);
+    static constexpr std::array<kv::TAddKaiItem, 8> kItems{{
+        {"ChkColPlace", "柱の配置"},
+        {"ChkColList", "柱の断面リスト"},
+        {"ChkBeamPlace", "大梁の配置"},
+        {"ChkBeamList", "大梁の断面リスト"},
+        {"ChkSubFrame", "床組の配置"},
+        {"ChkBeamLoad", "追加部材荷重"},
+        {"ChkNodeLoad", "追加節点荷重"},
+        {"ChkZWall", "スラブ上の雑壁"},
+    }};
+    const kv::TAddKaiParts p = kv::BuildAddKaiForm(this, kItems, {"BtnOK", "BtnCancel", "キャンセル"});
+    EditKai = p.EditKai;
+    ChkColPlace = p.Boxes[0];
+    ChkColList = p.Boxes[1];
+    ChkBeamPlace = p.Boxes[2];
+    ChkBeamList = p.Boxes[3];
+    ChkSubFrame = p.Boxes[4];
+    ChkBeamLoad = p.Boxes[5];
+    ChkNodeLoad = p.Boxes[6];
+    ChkZWall = p.Boxes[7];
+    BtnOK = p.Ok;
+    BtnCancel = p.Cancel;
 
     for (QCheckBox* c : {ChkColPlace, ChkBeamPlace, ChkSubFrame})
         connect(c, &QCheckBox::toggled, this, [this] { SetStat(); });
@@ -76,26 +50,16 @@ TAddKaiDlg::TAddKaiDlg(QWidget* parent) : QDialog(parent) {
     SetStat();
 }
 
+// The beam boxes lock one another as in KVW2 (kv::SetAddKaiBeamStat); the
+// column pair, which KVW2 does not offer, locks alike.
 void TAddKaiDlg::SetStat() {
     if (ChkColPlace->isChecked()) ChkColList->setChecked(true);
     ChkColList->setEnabled(!ChkColPlace->isChecked());
-    if (ChkBeamPlace->isChecked()) ChkBeamList->setChecked(true);
-    ChkBeamList->setEnabled(!ChkBeamPlace->isChecked());
-    if (!ChkBeamPlace->isChecked()) {
-        ChkSubFrame->setChecked(false);
-        ChkBeamLoad->setChecked(false);
-    }
-    ChkSubFrame->setEnabled(ChkBeamPlace->isChecked());
-    ChkBeamLoad->setEnabled(ChkBeamPlace->isChecked());
+    kv::SetAddKaiBeamStat(ChkBeamPlace, ChkBeamList, ChkSubFrame, ChkBeamLoad);
 }
 
 void TAddKaiDlg::BtnOKClick() {
-    if (EditKai->text().trimmed().isEmpty()) {
-        kv::ShowWarning(QStringLiteral("階名は必ず入力して下さい"));
-        EditKai->setFocus();
-        return;
-    }
-    done(1);
+    if (kv::AddKaiNameGiven(EditKai)) done(1);
 }
 
 } // namespace kv6

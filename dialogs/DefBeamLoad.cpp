@@ -154,16 +154,17 @@ bool TDefBeamLoadForm::RegistData() {
         return true;
     }
     if (update) {
-        int changes = int(e.Comment != old.Comment) + int(e.WLoad != old.WLoad) +
-                      int(e.PLoad1 != old.PLoad1) + int(e.PLoad2 != old.PLoad2);
-        for (int j = 0; j < kLoadSlots; ++j)
-            changes += int(e.Used[j] != old.Used[j]) + int(e.Both[j] != old.Both[j]);
-        for (std::size_t k = 0; k < e.Data.size(); ++k) changes += int(e.Data[k] != old.Data[k]);
+        const int changes = kv::CountLoadChanges(e, old);
         MemberLoad[slot] = e;
         ModifiedFlag1 += changes;
         if (changes > 0) RefreshOverView();
         return true;
     }
+    // A new entry.  KV6 orders its entries by their numbers as numbers ("2"
+    // before "10", LoadEntryLess) and its combo is not sorted, so the name goes
+    // in at the entry's own place in TempName.  KVW2 orders both by the text
+    // and lets its sorted combo place the name (AddName), so the two tails
+    // differ in where the name goes and are kept apart.
     e.UserNum = UserNum;
     MemberLoad[slot] = e;
     nMemberLoad = static_cast<int16_t>(std::max<int>(nMemberLoad, slot));

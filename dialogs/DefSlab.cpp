@@ -18,33 +18,25 @@
 
 namespace kv6 {
 
+namespace {
+
+// KV6's tables for the in-use scan.  The axis counts are taken as stored,
+// unclamped (KVW2 clamps its own): an empty building (-1) scans no point.
+struct TKv6SlabTables {
+    static int StdSlab() { return KaiBasic[kFloorStdRoom]; }
+    static int LastAxis(int dir) { return JikuKaiNum[dir]; }
+    static int NodeSlab(int x, int y) { return NodeInfo[x][y][kNodeSlab]; }
+    static const kv::SubFrame* Pattern(int p) { return p >= 0 && p < kSlabInfoCount ? &SlabInfo[p] : nullptr; }
+    static int BeamRows() { return static_cast<int>(BeamInfo.size()); }
+    static bool Canti(int r) { return BeamInfo[r][kBeamCanti] > 0; }
+    static int CantiSlab(int r) { return BeamInfo[r][kBeamCantiSlab]; }
+    static int NodeBeam(int x, int y, int dir) { return NodeInfo[x][y][dir == 0 ? kNodeBeamX : kNodeBeamY]; }
+};
+
+} // namespace
+
 TSlabUse CheckSlabInUse(int row, const std::array<int16_t, 3>& marks) {
-    if (KaiBasic[kFloorStdRoom] == row) return kv::suStandard;
-    auto isMark = [&marks](int m) {
-        return m >= 0 && std::find(marks.begin(), marks.end(), static_cast<int16_t>(m)) != marks.end();
-    };
-    const int nx = JikuKaiNum[0];
-    const int ny = JikuKaiNum[1];
-    for (int x = 0; x <= nx; ++x)
-        for (int y = 0; y <= ny; ++y) {
-            const int p = NodeInfo[x][y][kNodeSlab];
-            if (p < 0 || p >= kSlabInfoCount) continue;
-            const kv::SubFrame& pattern = SlabInfo[p];
-            const int top = std::min<int>(pattern.Data[kSubSlabTop], kv::kSubFrameSlabs - 1);
-            for (int s = 0; s <= top; ++s)
-                if (isMark(pattern.Slab[s])) return kv::suPanel;
-        }
-    auto canti = [&](int r) {
-        if (r < 0 || r >= static_cast<int>(BeamInfo.size())) return false;
-        const BeamRow& b = BeamInfo[r];
-        return b[kBeamCanti] > 0 && isMark(b[kBeamCantiSlab]);
-    };
-    for (int x = 0; x <= nx; ++x)
-        for (int y = 0; y <= ny; ++y) {
-            const GridPoint& p = NodeInfo[x][y];
-            if ((x < nx && canti(p[kNodeBeamX])) || (y < ny && canti(p[kNodeBeamY]))) return kv::suCanti;
-        }
-    return kv::suFree;
+    return kv::FindSlabUse<TKv6SlabTables>(row, marks);
 }
 
 // ---------------------------------------------------------------------------

@@ -21,6 +21,14 @@ namespace kv {
 // The shape slots
 // ---------------------------------------------------------------------------
 
+int CountLoadChanges(const BeamLoad& e, const BeamLoad& old) {
+    int changes = int(e.Comment != old.Comment) + int(e.WLoad != old.WLoad) + int(e.PLoad1 != old.PLoad1) +
+                  int(e.PLoad2 != old.PLoad2);
+    for (int j = 0; j < kLoadSlots; ++j) changes += int(e.Used[j] != old.Used[j]) + int(e.Both[j] != old.Both[j]);
+    for (std::size_t k = 0; k < e.Data.size(); ++k) changes += int(e.Data[k] != old.Data[k]);
+    return changes;
+}
+
 void TBeamLoadForm::InitFromModel(int kai) {
     CurKai = kai;
     TempName.clear();

@@ -27,6 +27,11 @@ namespace kv {
 // The rows of MemberLoad, the same in both editions.
 inline constexpr int kMemberLoadRows = 51;
 
+// How many fields entry e changes against old: the comment, the uniform and
+// point loads, each slot's shape and 両側 flag, each value.  An update adds
+// this to the modification count and redraws the overview when it is not 0.
+int CountLoadChanges(const BeamLoad& e, const BeamLoad& old);
+
 class TBeamLoadForm : public TListEditor {
 public:
     int UserNum = 1; // the number the next new entry receives

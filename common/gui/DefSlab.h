@@ -13,10 +13,12 @@
 // names its tables (the list, the marks, the count, the standard floor load
 // of the loaded floor) and its in-use test on one floor.
 #include "common/Records.h"
+#include "common/SubGrid.h"
 #include "common/gui/ListEditorControls.h"
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <span>
@@ -56,6 +58,46 @@ enum TSlabUse {
     suPanel = 2,    // a slab panel of a floor framing on the floor
     suCanti = 3,    // a cantilever slab of a main beam
 };
+
+// What keeps the entry of row with marks (its three slab marks, -1 unused)
+// from being deleted on the loaded floor: its standard floor load, a slab
+// panel of a floor framing the grid refers to, or a cantilever slab of a
+// main beam; the first found.  Both editions keep these tables alike and
+// name their items apart, so the scan is written once over a traits type:
+//   static int StdSlab()                 the loaded floor's standard entry
+//   static int LastAxis(int dir)         highest axis index scanned (0 X, 1 Y)
+//   static int NodeSlab(int x, int y)    the floor-framing pattern at a point
+//   static const SubFrame* Pattern(int p) that pattern (null outside the table)
+//   static int BeamRows()                rows of the beam table
+//   static bool Canti(int r)             beam row r has a cantilever slab
+//   static int CantiSlab(int r)          its slab mark
+//   static int NodeBeam(int x, int y, int dir) the beam row leaving a point
+template <class Tables> TSlabUse FindSlabUse(int row, const std::array<int16_t, 3>& marks) {
+    if (Tables::StdSlab() == row) return suStandard;
+    auto isMark = [&marks](int m) {
+        return m >= 0 && std::find(marks.begin(), marks.end(), static_cast<int16_t>(m)) != marks.end();
+    };
+    const int nx = Tables::LastAxis(0);
+    const int ny = Tables::LastAxis(1);
+    for (int x = 0; x <= nx; ++x)
+        for (int y = 0; y <= ny; ++y) {
+            const SubFrame* pattern = Tables::Pattern(Tables::NodeSlab(x, y));
+            if (!pattern) continue;
+            // Item 23 holds the highest panel in use.
+            const int top = std::min<int>(pattern->Data[kSubSlabTop], kSubFrameSlabs - 1);
+            for (int s = 0; s <= top; ++s)
+                if (isMark(pattern->Slab[s])) return suPanel;
+        }
+    auto canti = [&](int r) {
+        if (r < 0 || r >= Tables::BeamRows()) return false;
+        return Tables::Canti(r) && isMark(Tables::CantiSlab(r));
+    };
+    for (int x = 0; x <= nx; ++x)
+        for (int y = 0; y <= ny; ++y)
+            if ((x < nx && canti(Tables::NodeBeam(x, y, 0))) || (y < ny && canti(Tables::NodeBeam(x, y, 1))))
+                return suCanti;
+    return suFree;
+}
 
 class TSlabLoadForm : public TListEditor {
 public:

@@ -1,60 +1,34 @@
 #include "walltype/dialogs/AddKai.h"
 
-#include "platform/MessageBox.h"
+#include "common/gui/AddKai.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <array>
 
 namespace kvw2 {
 
+// The form is laid out as KV6's (kv::BuildAddKaiForm).  KVW2 offers the
+// beam-side four items where KV6 adds columns, their list, node loads and
+// slab walls; its buttons are OkBtn / CancelBtn "中止" (KV6's BtnOK /
+// BtnCancel "キャンセル"); and its state follows the user's clicks of the
+// placement boxes only, where KV6's follows every toggle.
 TAddKaiDlg::TAddKaiDlg(QWidget* parent) : QDialog(parent) {
-    setObjectName("AddKaiDlg");
-    setWindowTitle(QStringLiteral("階の追加"));
-    EditKai = new QLineEdit(this);
-    EditKai->setObjectName("EditKai");
-    auto box = [this](const char* name, const char* text) {
-        auto* c = new QCheckBox(QString::fromUtf8(text), this);
-        c->setObjectName(QString::fromLatin1(name));
-        return c;
-    };
-    ChkBeamPlace = box("ChkBeamPlace", "大梁の配置");
-    ChkBeamList = box("ChkBeamList", "大梁の断面リスト");
-    ChkSubFrame = box("ChkSubFrame", "床組の配置");
-    ChkBeamLoad = box("ChkBeamLoad", "追加部材荷重");
-    OkBtn = new QPushButton(QStringLiteral("完了"), this);
-    OkBtn->setObjectName("OkBtn");
-    OkBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("中止"), this);
-    CancelBtn->setObjectName("CancelBtn");
-
-    auto* name = new QHBoxLayout;
-    name->addWidget(new QLabel(QStringLiteral("階名"), this));
-    name->addWidget(EditKai);
-    auto* group = new QGroupBox(QStringLiteral("コピーする項目"), this);
-    auto* grid = new QGridLayout(group);
-    grid->addWidget(ChkBeamPlace, 0, 0);
-    grid->addWidget(ChkBeamList, 0, 1);
-    grid->addWidget(ChkSubFrame, 1, 0);
-    grid->addWidget(ChkBeamLoad, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("節点情報・階の情報は必ずコピーされます"), group), 2, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("小梁と床荷重のリストは全階共通に使用します"), group), 3, 0, 1,
-                    2);
-    auto* overwrite = new QLabel(QStringLiteral("既存の階名称を指定すると上書きされます"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkBtn);
-    buttons->addWidget(CancelBtn);
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(name);
-    all->addWidget(overwrite);
-    all->addWidget(group);
-    all->addLayout(buttons);
+    static constexpr std::array<kv::TAddKaiItem, 4> kItems{{
+        {"ChkBeamPlace", "大梁の配置"},
+        {"ChkBeamList", "大梁の断面リスト"},
+        {"ChkSubFrame", "床組の配置"},
+        {"ChkBeamLoad", "追加部材荷重"},
+    }};
+    const kv::TAddKaiParts p = kv::BuildAddKaiForm(this, kItems, {"OkBtn", "CancelBtn", "中止"});
+    EditKai = p.EditKai;
+    ChkBeamPlace = p.Boxes[0];
+    ChkBeamList = p.Boxes[1];
+    ChkSubFrame = p.Boxes[2];
+    ChkBeamLoad = p.Boxes[3];
+    OkBtn = p.Ok;
+    CancelBtn = p.Cancel;
 
     for (QCheckBox* c : {ChkBeamPlace, ChkSubFrame})
         connect(c, &QCheckBox::clicked, this, [this] { SetStat(); });
@@ -65,25 +39,11 @@ TAddKaiDlg::TAddKaiDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void TAddKaiDlg::SetStat() {
-    const bool beams = ChkBeamPlace->isChecked();
-    if (beams) {
-        ChkBeamList->setChecked(true);
-    } else {
-        ChkSubFrame->setChecked(false);
-        ChkBeamLoad->setChecked(false);
-    }
-    ChkBeamList->setEnabled(!beams);
-    ChkSubFrame->setEnabled(beams);
-    ChkBeamLoad->setEnabled(beams);
+    kv::SetAddKaiBeamStat(ChkBeamPlace, ChkBeamList, ChkSubFrame, ChkBeamLoad);
 }
 
 void TAddKaiDlg::OkBtnClick() {
-    if (EditKai->text().trimmed().isEmpty()) {
-        kv::ShowWarning(QStringLiteral("階名は必ず入力して下さい"));
-        EditKai->setFocus();
-        return;
-    }
-    done(1);
+    if (kv::AddKaiNameGiven(EditKai)) done(1);
 }
 
 } // namespace kvw2

@@ -128,16 +128,16 @@ bool TDefBeamLoadForm::RegistData() {
         return true;
     }
     if (update) {
-        int changes = int(e.Comment != old.Comment) + int(e.WLoad != old.WLoad) +
-                      int(e.PLoad1 != old.PLoad1) + int(e.PLoad2 != old.PLoad2);
-        for (int g = 0; g < kLoadSlots; ++g)
-            changes += int(e.Used[g] != old.Used[g]) + int(e.Both[g] != old.Both[g]);
-        for (std::size_t k = 0; k < e.Data.size(); ++k) changes += int(e.Data[k] != old.Data[k]);
+        const int changes = kv::CountLoadChanges(e, old);
         MemberLoad[slot] = e;
         ModifiedFlag1 += changes;
         if (changes > 0) RefreshOverView();
         return true;
     }
+    // A new entry.  KVW2 orders its entries by their numbers as text ("10"
+    // before "2", EntryLess) and its combo is sorted, so AddName places the
+    // name.  KV6 orders by number and puts the name at the entry's place in
+    // TempName (its combo is not sorted), so the two tails are kept apart.
     e.UserNum = UserNum;
     MemberLoad[slot] = e;
     nMemberLoad = static_cast<int16_t>(std::max<int>(nMemberLoad, slot));

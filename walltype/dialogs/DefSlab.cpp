@@ -15,34 +15,26 @@ QString ZelEditIniPath() {
     return QDir(strProgDir).filePath(QStringLiteral("ZelEdit.Ini"));
 }
 
+namespace {
+
+// KVW2's tables for the in-use scan.  The axis counts are clamped into the
+// grid, so an empty building (-1) still scans grid point 0,0 as KVW2 always
+// has, and a count read past the grid never leaves it.
+struct TWallSlabTables {
+    static int StdSlab() { return KaiBasic[kBasicStdSlab]; }
+    static int LastAxis(int dir) { return std::clamp(JikuKaiNum[dir], 0, kMaxAxis - 1); }
+    static int NodeSlab(int x, int y) { return NodeInfo[x][y][kNodeFraming]; }
+    static const SubFrame* Pattern(int p) { return p >= 0 && p < kSlabInfoCount ? &SlabInfo[p] : nullptr; }
+    static int BeamRows() { return static_cast<int>(BeamInfo.size()); }
+    static bool Canti(int r) { return BeamInfo[r][kBeamCantiFlag] > 0; }
+    static int CantiSlab(int r) { return BeamInfo[r][kBeamCantiSlab]; }
+    static int NodeBeam(int x, int y, int dir) { return NodeInfo[x][y][dir == 0 ? kNodeBeamX : kNodeBeamY]; }
+};
+
+} // namespace
+
 kv::TSlabUse IsSlabUsed(int row, const std::array<int16_t, 3>& marks) {
-    if (KaiBasic[kBasicStdSlab] == row) return kv::suStandard;
-    auto isMark = [&marks](int m) {
-        return m >= 0 && std::find(marks.begin(), marks.end(), static_cast<int16_t>(m)) != marks.end();
-    };
-    const int nx = std::clamp(JikuKaiNum[0], 0, kMaxAxis - 1);
-    const int ny = std::clamp(JikuKaiNum[1], 0, kMaxAxis - 1);
-    for (int x = 0; x <= nx; ++x)
-        for (int y = 0; y <= ny; ++y) {
-            const int p = NodeInfo[x][y][kNodeFraming];
-            if (p < 0 || p >= kSlabInfoCount) continue;
-            const SubFrame& pattern = SlabInfo[p];
-            // Item 23 holds the highest panel in use.
-            const int top = std::min<int>(pattern.Data[kv::kSubSlabTop], kv::kSubFrameSlabs - 1);
-            for (int s = 0; s <= top; ++s)
-                if (isMark(pattern.Slab[s])) return kv::suPanel;
-        }
-    auto canti = [&](int r) {
-        if (r < 0 || r >= static_cast<int>(BeamInfo.size())) return false;
-        const BeamRow& b = BeamInfo[r];
-        return b[kBeamCantiFlag] > 0 && isMark(b[kBeamCantiSlab]);
-    };
-    for (int x = 0; x <= nx; ++x)
-        for (int y = 0; y <= ny; ++y) {
-            const GridPoint& p = NodeInfo[x][y];
-            if ((x < nx && canti(p[kNodeBeamX])) || (y < ny && canti(p[kNodeBeamY]))) return kv::suCanti;
-        }
-    return kv::suFree;
+    return kv::FindSlabUse<TWallSlabTables>(row, marks);
 }
 
 // ---------------------------------------------------------------------------
