@@ -36,6 +36,10 @@ struct TAllKaiTable {
     QStringList RowLabels;          // rows 1..MaxLine
     std::vector<QStringList> Cells; // [row - 1][value column]
 
+    // The table state's steps and the dialog's members.  walltype/dialogs/AllKai.h
+    // differs: it adds GridWidth and a separate GetGridData, its Ok gives an int
+    // (1/2/0) instead of TOkResult, its mapping is RowItem/StoryRow/StoryCell and
+    // its widgets are LabelStat/CancelBtn (here LabelContents/BtnCancel).
     // Caption, label, headers, rows and row labels of nStat; clears ModifiedFlag.
     void SetStat();
     // Cell texts from the exchange table or the names.

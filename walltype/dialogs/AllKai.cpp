@@ -135,6 +135,10 @@ void SetKaiStoryValue(int row, int cell, float value) {
 // State
 // ---------------------------------------------------------------------------
 
+// Row mapping and SetStat over this edition's tables (kStoreysDown/kFloorsDown...).
+// dialogs/AllKai.cpp: same steps as RowFloor/RowRecord/Slot, but its SetStat
+// swaps in the nStat 17 direct-rigidity caption and clamps MaxLine at 0; this one
+// sets GridWidth (330 for table 8) and clamps the floor count to kMaxFloor - 1.
 int TAllKaiTable::RowItem(int row) const {
     const int n = JikuKaiNum[2];
     switch (Def(nStat).rows) {

@@ -45,6 +45,10 @@ struct TAllKaiTable {
     QStringList RowLabels;          // rows 1..MaxLine
     std::vector<QStringList> Cells; // [row - 1][value column]
 
+    // The table state's steps and the dialog's members.  dialogs/AllKai.h differs:
+    // no GridWidth or GetGridData there, its Ok gives TOkResult instead of the
+    // int 1/2/0 here, its mapping is RowFloor/RowRecord/Slot and its widgets are
+    // LabelContents/BtnCancel (here LabelStat/CancelBtn).
     // The table's caption, label, headings, rows and row headings; clears
     // ModifiedFlag.
     void SetStat();
