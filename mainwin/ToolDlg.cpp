@@ -257,6 +257,10 @@ void TToolDlg::UpdateCol() {
     EnablePage(0, false);
 }
 
+// Refill or clear one list, then disable its page's buttons.  This edition has a
+// column page first, so beam/floor framing/node are pages 1/2/3;
+// walltype/mainwin/ToolWindow.cpp has no column page and uses pages 0/1/2 for
+// the same lists - otherwise the same steps.
 void TToolDlg::UpdateBeam() {
     kv::FillBeamList(lstBeam, TempData, kTempBeamX, kListGrid);
     EnablePage(1, false);

@@ -275,6 +275,10 @@ void TToolDlg::UpdateAll() {
     UpdateNode();
 }
 
+// Refill or clear one list, then disable its page's buttons.  This edition has
+// no column page, so beam/floor framing/node are pages 0/1/2; mainwin/ToolDlg.cpp
+// puts a column page (UpdateCol/InitCol) first and uses pages 1/2/3 - otherwise
+// the same steps.
 void TToolDlg::UpdateBeam() {
     kv::FillBeamList(lstBeam, TempData, kTempBeamX, kListGrid);
     EnablePage(0, false);
