@@ -990,6 +990,10 @@ void TGlobalDataDlg::LabelTwinClick() {
         for (int i = 0; i < 5; ++i) TwinZone[static_cast<std::size_t>(i)] = boxes[i]->currentIndex();
 }
 
+// OK: read the form and the profile edits, run the checks, copy the change
+// counts back and close.  walltype/dialogs/GlobalData.cpp also copies
+// ModifiedReport and reads the profile with GetProfileEdits (structure names
+// cleared); here GetProfile keeps CboKozoX/CboKozoY and Ok gives TOkResult.
 void TGlobalDataDlg::BtnOkClick() {
     FromForm();
     GetProfile();

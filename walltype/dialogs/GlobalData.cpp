@@ -738,6 +738,10 @@ void TGlobalDataDlg::LabelY0Click() {
     ShowTable(19);
 }
 
+// OK: read the form and the profile edits, run the checks, copy the change
+// counts back and close.  dialogs/GlobalData.cpp has no ModifiedReport, takes
+// the structure names from CboKozoX/CboKozoY in GetProfile (here
+// GetProfileEdits clears them) and its Ok gives TOkResult instead of TGlobalOk.
 void TGlobalDataDlg::BtnOkClick() {
     FromForm();
     GetProfileEdits();
