@@ -237,6 +237,10 @@ public:
     void InsertIntoFloor(int xy, int at, int oldLast) override { InsertAxisIntoFloor(xy, at, oldLast); }
     void RemoveFromFloor(int xy, int k, int oldLast) override { DeleteAxisFromFloor(xy, k, oldLast); }
     int16_t& ReferencePoint(int which) override { return KaiBasic[kRefColumnItems[which]]; }
+    // Axis-edit hooks for this edition's floor, counts and forms.  Unlike
+    // walltype/mainwin/MainFormAxis.cpp: a reference point off the grid is cleared
+    // (there kept), the tip pass sees the old name (there the new), the delete form
+    // gets SetStat (there only a title) and forms run via ExecFloorDialog.
     bool ClearsPointOutsideGrid() const override { return true; }
     bool PointInUse(int x, int y) const override { return NodeInfo[x][y][kNodeState] != -1; }
     void DeriveFloor() override { UpdateFloor(); }

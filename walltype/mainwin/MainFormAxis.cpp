@@ -184,6 +184,10 @@ public:
     int16_t& ReferencePoint(int which) override {
         return KaiBasic[static_cast<std::size_t>(kPointItems[which])];
     }
+    // Axis-edit hooks for this edition's floor, counts and forms.  Unlike
+    // mainwin/AxisEdit.cpp: a reference point off the grid is kept (there cleared),
+    // the tip pass sees the new name (there the old), the delete form only gets its
+    // title (there SetStat) and forms run via F.RunDialog.
     bool ClearsPointOutsideGrid() const override { return false; }
     bool PointInUse(int x, int y) const override { return NodeInfo[x][y][kNodeState] != -1; }
     void DeriveFloor() override { UpdateFloor(); }
