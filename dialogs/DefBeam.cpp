@@ -67,6 +67,10 @@ void TDefBeamForm::StoreNames() const {
         BeamName = TempName;
 }
 
+// The beam list's slots, count and a new entry's start values (items 0..6 -1,
+// the rest 0).  Same steps as walltype/dialogs/DefBeam.cpp over this edition's
+// BeamList; kept apart because the item names differ (kBeamItems here,
+// kBeamListItems there, both 45).
 std::span<int16_t> TDefBeamForm::SlotItems(int slot) {
     return BeamList[static_cast<std::size_t>(slot)];
 }

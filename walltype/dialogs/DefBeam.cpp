@@ -82,6 +82,10 @@ void TDefBeamForm::InitFromModel(int kai) {
     OpenList(kai, BeamName);
 }
 
+// The beam list's slots, count and a new entry's start values (items 0..6 -1,
+// the rest 0).  Same steps as dialogs/DefBeam.cpp over this edition's BeamList;
+// kept apart because the item names differ (kBeamListItems here, kBeamItems
+// there, both 45).
 std::span<int16_t> TDefBeamForm::SlotItems(int slot) {
     return BeamList[static_cast<std::size_t>(slot)];
 }
