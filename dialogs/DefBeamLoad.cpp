@@ -146,6 +146,9 @@ bool TDefBeamLoadForm::RegistData() {
         e.Both[kLoadSlots] = 0;
     }
 
+    // Store the entry: nothing given warns (a new entry only uses up its number),
+    // an update counts its changes.  Same as walltype/dialogs/DefBeamLoad.cpp up
+    // to the new entry's tail below, where the two place the name differently.
     if (data == 0) {
         kv::ShowWarning(QStringLiteral("データが何も入力されていません"));
         // An updated entry keeps its emptied fields; a new one is not added.
@@ -160,11 +163,10 @@ bool TDefBeamLoadForm::RegistData() {
         if (changes > 0) RefreshOverView();
         return true;
     }
-    // A new entry.  KV6 orders its entries by their numbers as numbers ("2"
-    // before "10", LoadEntryLess) and its combo is not sorted, so the name goes
-    // in at the entry's own place in TempName.  KVW2 orders both by the text
-    // and lets its sorted combo place the name (AddName), so the two tails
-    // differ in where the name goes and are kept apart.
+    // A new entry.  Here entries are ordered by their numbers as numbers ("2"
+    // before "10", LoadEntryLess) and the name goes into the unsorted CboName at
+    // the entry's own place in TempName; walltype/dialogs/DefBeamLoad.cpp orders
+    // by the text (EntryLess) and lets AddName place the name.
     e.UserNum = UserNum;
     MemberLoad[slot] = e;
     nMemberLoad = static_cast<int16_t>(std::max<int>(nMemberLoad, slot));

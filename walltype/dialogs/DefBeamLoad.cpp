@@ -117,6 +117,9 @@ bool TDefBeamLoadForm::RegistData() {
         ++given;
     }
 
+    // Store the entry: nothing given warns (a new entry only uses up its number),
+    // an update counts its changes.  Same as dialogs/DefBeamLoad.cpp up to the
+    // new entry's tail below, where the two place the name differently.
     if (given == 0) {
         kv::ShowWarning(QStringLiteral("データが何も入力されていません"));
         // An updated entry keeps its emptied fields; a new one is not added,
@@ -134,10 +137,10 @@ bool TDefBeamLoadForm::RegistData() {
         if (changes > 0) RefreshOverView();
         return true;
     }
-    // A new entry.  KVW2 orders its entries by their numbers as text ("10"
-    // before "2", EntryLess) and its combo is sorted, so AddName places the
-    // name.  KV6 orders by number and puts the name at the entry's place in
-    // TempName (its combo is not sorted), so the two tails are kept apart.
+    // A new entry.  Here entries are ordered by their numbers as text ("10"
+    // before "2", EntryLess) and AddName places the name; dialogs/DefBeamLoad.cpp
+    // orders by number (LoadEntryLess) and inserts the name into its unsorted
+    // CboName at the entry's place in TempName.
     e.UserNum = UserNum;
     MemberLoad[slot] = e;
     nMemberLoad = static_cast<int16_t>(std::max<int>(nMemberLoad, slot));
