@@ -174,6 +174,9 @@ bool TDefSubBeamForm::ReadFields(std::span<int16_t> items) {
             return false;
         }
         if (!dlg::FitShort(legs * 1000.0 + spacing, items[16])) return false;
+        // Bar options, then StoreUpdate.  walltype/dialogs/DefSubBeam.cpp is RC only,
+        // refuses legs > 32 and a first bar count > 99 with the range message and
+        // casts; here those limits come only from FitShort and steel skips this.
         items[7] = ChkBeta ? 1 : 0;
         items[8] = static_cast<int16_t>(CboBar1);
         items[9] = static_cast<int16_t>(CboBar2);

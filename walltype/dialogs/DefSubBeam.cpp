@@ -162,6 +162,9 @@ bool TDefSubBeamForm::ReadFields(std::span<int16_t> items) {
         return false;
     }
     items[16] = static_cast<int16_t>(legs * 1000 + spacing);
+    // Bar options, then StoreUpdate.  dialogs/DefSubBeam.cpp does this only for
+    // RC (it also has steel sub-beams) and has no legs > 32 / first > 99 refusal:
+    // its packed items only have to pass FitShort; its count is kSubBeamItems.
     items[7] = ChkBeta ? 1 : 0;
     items[8] = static_cast<int16_t>(CboBar1);
     items[9] = static_cast<int16_t>(CboBar2);
