@@ -1050,6 +1050,13 @@ void ElevMembers(TElevStrip& S, int startX, int lastX, int lastY) {
 
 } // namespace
 
+void SetElevSmallFont(TPrintForm& form, kv::TCanvas& canvas, int& th, int& tw) {
+    th = 0, tw = 0;
+    form.SetPrnFont(canvas, 1, th, tw);
+    TPrintForm::SetPrnFontName(canvas, 0);
+    canvas.Brush.Style = kv::bsClear;
+}
+
 TElevPlacement PlaceElevStrip(TPrintForm& form, int nP, int nF, int x0, int y0) {
     TPrintForm& F = form;
     const auto& t = FrameSummary;
@@ -1095,18 +1102,11 @@ int DrawFrameElev(TPrintForm& form, kv::TCanvas& canvas, int nJob, int& Tw, int&
     S.Dir = d;
     S.nP = nP;
     S.nF = nF;
-    S.Sx = at.Sx;
-    S.Sy = at.Sy;
-    S.Ox = at.Ox;
-    S.Oy = at.Oy;
+    TakeElevPlacement(S, at);
 
     // 4. Small font.
-    int th = 0, tw = 0;
-    F.SetPrnFont(canvas, 1, th, tw);
-    TPrintForm::SetPrnFontName(canvas, 0);
-    S.Tw = tw;
-    S.Th = th;
-    canvas.Brush.Style = kv::bsClear;
+    SetElevSmallFont(F, canvas, S.Th, S.Tw);
+    const int th = S.Th, tw = S.Tw;
 
     // 5.-6. Spans and axis labels along the top.
     const bool topStrip = t5 >= startY;

@@ -47,6 +47,16 @@ struct TElevPlacement {
     int Sx = 0, Sy = 0, Ox = 0, Oy = 0;
 };
 TElevPlacement PlaceElevStrip(TPrintForm& form, int nP, int nF, int x0, int y0);
+// Hands the shift and origin of a placement to a strip (the frame's or the
+// wind case's), and sets the small font of the drawing on the canvas with a
+// clear brush, giving the strip its text sizes.
+template <class TStrip> void TakeElevPlacement(TStrip& strip, const TElevPlacement& at) {
+    strip.Sx = at.Sx;
+    strip.Sy = at.Sy;
+    strip.Ox = at.Ox;
+    strip.Oy = at.Oy;
+}
+void SetElevSmallFont(TPrintForm& form, kv::TCanvas& canvas, int& th, int& tw);
 
 // The ordinate in pixels of a moment M (kN m) of the moment curves at the
 // job's drawing factor and the CurveScale setting.

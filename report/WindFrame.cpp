@@ -355,18 +355,11 @@ int DrawWindFrame(TPrintForm& form, kv::TCanvas& canvas, int nCase, int Tw, int 
     const int t3 = at.t3, t4 = at.t4, t5 = at.t5, t6 = at.t6;
     const int H8 = at.H8;
     const int startX = at.startX, startY = at.startY;
-    S.Sx = at.Sx;
-    S.Sy = at.Sy;
-    S.Ox = at.Ox;
-    S.Oy = at.Oy;
+    TakeElevPlacement(S, at);
 
     // The small font of the drawing.
-    int th = 0, tw = 0;
-    F.SetPrnFont(canvas, 1, th, tw);
-    TPrintForm::SetPrnFontName(canvas, 0);
-    S.Th = th;
-    S.Tw = tw;
-    canvas.Brush.Style = kv::bsClear;
+    SetElevSmallFont(F, canvas, S.Th, S.Tw);
+    const int th = S.Th, tw = S.Tw;
 
     // Axis labels along the top.  A strip takes at least the position after
     // its first, so a span wider than the page still advances.
