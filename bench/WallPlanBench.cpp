@@ -70,7 +70,7 @@ struct TPlan {
         for (int y = 0; y < 40; y += 2)
             for (int x = 0; x < kSpans; x += 5) NodeInfo[x][y][kNodeFraming] = 0;
         form->Plan().bViewContents[6] = true;
-        form->UpdateFloor();
+        kvw2::UpdateFloor();
         framed = nSpanFramed;
         form->Drawing().UpdateScale();
         form->Plan().bReDraw = true;
