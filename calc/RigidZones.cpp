@@ -56,7 +56,7 @@ float WallInertia(int setting, float A, float I, float D, float b1, float h1, fl
 }
 
 // A factor that is not a number is no factor.
-float Factor(float v) {
+float FiniteFactor(float v) {
     return std::isfinite(v) ? v : 1.0f;
 }
 
@@ -231,7 +231,7 @@ void TStiffnessPass::CalcGosei() {
                 }
             }
             g->Data[30] = static_cast<int16_t>(Nearest(B));
-            g->Rslt[4] = Factor(phiS) + Factor(phiW) - 1.0f;
+            g->Rslt[4] = FiniteFactor(phiS) + FiniteFactor(phiW) - 1.0f;
         }
 
     for (int p = 0; p <= nStepNum; ++p)
@@ -248,7 +248,7 @@ void TStiffnessPass::CalcGosei() {
                 if (b1 * l1 + b2 * l2 > 0.1f && I > 0.0f)
                     phi = WallInertia(setting, A, I, W, b1, l1, b2, l2) / I;
             }
-            c->Rslt[16 + d] = Factor(phi);
+            c->Rslt[16 + d] = FiniteFactor(phi);
         }
 }
 
