@@ -1,4 +1,7 @@
-// Tool bars, the docking of the mode panels and the tool window switch.
+// The tool bars of KV6's window: the standard bar, the tail of the extended
+// bar after its floor box, and the mode bar with its mode buttons and mode
+// box; where each bar may dock follows the dock site's rules (DockSite.cpp
+// holds the docking itself).
 #include "common/CommandGuard.h"
 #include "common/gui/DockGrip.h"
 #include "mainwin/EditModes.h"
