@@ -60,7 +60,8 @@ double SafeAtan(double num, double den) {
 
 // Reads the result file of a case.  A case without load lines may have no
 // file: its results are all zero.  False when the file does not fit the
-// model (then 301 and a fatal stop).
+// model (its node count is not the model's): 301, a fatal stop with nothing
+// written, and the run's last line says that the results could not be read.
 bool ReadCase(TStressAnalysis& calc, const QString& path, const TStrCounts& counts, bool mayBeMissing,
               TStr3DResult& r) {
     if (mayBeMissing && !QFile::exists(path)) {
@@ -72,6 +73,7 @@ bool ReadCase(TStressAnalysis& calc, const QString& path, const TStrCounts& coun
         return true;
     AddCheckMessage(301, -1, -1, -1, -1);
     calc.Calc().bFatalErr = true;
+    calc.Calc().SetStopLine(QStringLiteral("応力計算結果の読込み時にエラーが発生しました"));
     return false;
 }
 
