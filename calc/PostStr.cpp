@@ -59,8 +59,8 @@ double SafeAtan(double num, double den) {
 }
 
 // Reads the result file of a case.  A case without load lines may have no
-// file: its results are all zero.  False when the file does not fit the
-// model (then 301 and a fatal stop).
+// file: its results are all zero.  False, with nothing written, when the
+// file does not fit the model (ResultsUnreadable).
 bool ReadCase(TStressAnalysis& calc, const QString& path, const TStrCounts& counts, bool mayBeMissing,
               TStr3DResult& r) {
     if (mayBeMissing && !QFile::exists(path)) {
@@ -70,8 +70,7 @@ bool ReadCase(TStressAnalysis& calc, const QString& path, const TStrCounts& coun
     }
     if (r.Read(path.toStdString(), counts.Members) && static_cast<int>(r.Nodes.size()) == counts.Nodes)
         return true;
-    AddCheckMessage(301, -1, -1, -1, -1);
-    calc.Calc().bFatalErr = true;
+    calc.ResultsUnreadable();
     return false;
 }
 
@@ -292,6 +291,12 @@ void StoreMasterDisplacements(const TStressAnalysis& calc, const TStr3DResult& r
 }
 
 } // namespace
+
+void TStressAnalysis::ResultsUnreadable() {
+    AddCheckMessage(301, -1, -1, -1, -1);
+    fCalc.bFatalErr = true;
+    fCalc.SetStopLine(QStringLiteral("応力計算結果の読込み時にエラーが発生しました"));
+}
 
 bool TStressAnalysis::PostStr1(const QString& DataPath, int nCase, const TStrCounts& counts, TStrMaps& maps) {
     const int c = nCase;

@@ -101,8 +101,7 @@ bool TStressAnalysis::SetBraceStr(const QString& DataPath, int d, const TStrCoun
         res.Nodes.assign(static_cast<size_t>(std::max(counts.Nodes, 0)), {});
     } else if (!res.Read(path.toStdString(), counts.Members) ||
                static_cast<int>(res.Nodes.size()) != counts.Nodes) {
-        AddCheckMessage(301, -1, -1, -1, -1);
-        fCalc.bFatalErr = true;
+        ResultsUnreadable();
         return false;
     }
 

@@ -152,6 +152,11 @@ public:
     // checks.
     std::vector<std::array<int32_t, 8>> BraceTemp;
 
+    // A solver result file that does not fit the model (its node count is
+    // not the model's): 301, a fatal stop, and the run's last line says
+    // that the results could not be read.
+    void ResultsUnreadable();
+
 private:
     // Pieces of CalcStr.
     void LoadStoryForces();

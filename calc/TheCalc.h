@@ -87,9 +87,13 @@ public:
     [[nodiscard]] bool CalcMatControl();
     // The ultimate-lateral-capacity stage; true when it finished.
     [[nodiscard]] bool CalcExControl();
-    // The echo, the end line, the message list and, when the section stage
-    // stopped, the line that says so and why.
+    // The echo, the end line, the message list and, when a stage stopped,
+    // the line that says so and why.
     void ShowEndMessage();
+    // The last line of the run's end message: what stopped the stage.  The
+    // latest call wins; the run clears it when it starts.
+    void SetStopLine(const QString& line) { fStopLine = line; }
+    const QString& StopLine() const { return fStopLine; }
     // One line into the message list, then one turn of the message loop.
     void OutInfo(const QString& Info, int nIndex);
 
@@ -244,8 +248,9 @@ private:
     // The span or storey height that stopped the run before its first
     // stage (GeometryFault); empty otherwise.
     QString fGeometryFault;
-    // The last line of a run whose section stage stopped; empty otherwise.
-    QString fSectionStop;
+    // The last line of a run whose stage stopped (the section stage, the
+    // reading of the stress results); empty otherwise.
+    QString fStopLine;
 };
 
 } // namespace kv6

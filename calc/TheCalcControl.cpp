@@ -84,8 +84,8 @@ bool TTheCalc::CalcMatControl() {
     const bool done = stage.Run();
     if (stage.Stopped()) {
         const QString& reason = stage.StopReason();
-        fSectionStop = kSectionStopped;
-        if (!reason.isEmpty()) fSectionStop += QStringLiteral(" ( ") + reason + QStringLiteral(" )");
+        fStopLine = kSectionStopped;
+        if (!reason.isEmpty()) fStopLine += QStringLiteral(" ( ") + reason + QStringLiteral(" )");
     }
     return done;
 }
@@ -143,7 +143,7 @@ void TTheCalc::CalcControl() {
     bFatalErr = false;
     fFileErrorName.clear();
     fFileErrorPlace.clear();
-    fSectionStop.clear();
+    fStopLine.clear();
 
     const QString stamp = Stamp(nCalcStartDate, nCalcStartTime);
     OutInfo(QStringLiteral("[ ") + stamp + QStringLiteral(" ] ") + kCalcStarted, kImageStart);
@@ -238,7 +238,7 @@ void TTheCalc::ShowEndMessage() {
                         (fFileErrorPlace.isEmpty() ? QString() : QStringLiteral(" : ") + fFileErrorPlace) +
                         QStringLiteral(" )"),
                     kImageFatal);
-    } else if (nMsg == 0 && fSectionStop.isEmpty()) {
+    } else if (nMsg == 0 && fStopLine.isEmpty()) {
         OutInfo(prefix + kCalcEndNoMessage, kImageEnd);
         return;
     } else {
@@ -254,8 +254,8 @@ void TTheCalc::ShowEndMessage() {
                                                        : kImageWarning;
         OutInfo(text, image);
     }
-    // A section stage that stopped says so in the run's last line.
-    if (!fSectionStop.isEmpty()) OutInfo(fSectionStop, kImageFatal);
+    // A stage that stopped says so in the run's last line.
+    if (!fStopLine.isEmpty()) OutInfo(fStopLine, kImageFatal);
 }
 
 bool TTheCalc::CalcExControl() {

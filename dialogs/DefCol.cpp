@@ -346,7 +346,7 @@ bool TDefColForm::Renumber() {
 // ---------------------------------------------------------------------------
 
 TDefColDlg::TDefColDlg(QWidget* parent)
-    : TSectionEditorDlg(parent, true, QStringLiteral("リストの一覧表示")) {
+    : TSectionEditorDlg(parent, true, QStringLiteral("リスト一覧の表示")) {
     setObjectName("DefColDlg");
     setWindowTitle(QStringLiteral("柱断面リスト"));
     const QStringList grades = {QStringLiteral("初期値"), "SS400", "SN400", "SM490", "SN490", "SM520"};

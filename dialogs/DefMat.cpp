@@ -454,11 +454,13 @@ void TDefMatDlg::BuildBarPage(const std::vector<QFormLayout*>& pages) {
     pages[1]->addRow(Row({LabelBarMat1, LabelBarMat2}));
     pages[1]->addRow(NewLabel("帯筋・あばら筋のかぶり厚 ( 一般階の大梁・柱 ) mm"), EditBar1);
     pages[1]->addRow(NewLabel("帯筋・あばら筋のかぶり厚 ( 最下階の大梁 ) mm"), EditBar2);
-    pages[1]->addRow(NewItemCheck("ChkMaru1", 96, "大梁の主筋は丸鋼"));
-    pages[1]->addRow(NewItemCheck("ChkMaru2", 97, "大梁のあばら筋は丸鋼"));
-    pages[1]->addRow(NewItemCheck("ChkMaru3", 98, "柱の主筋は丸鋼"));
-    pages[1]->addRow(NewItemCheck("ChkMaru4", 99, "柱の帯筋は丸鋼"));
-    pages[1]->addRow(NewItemCheck("ChkMaru5", kMatRoundSlabBars, "壁のせん断補強筋とスラブ筋は丸鋼"));
+    // The bars ticked below are round bars.
+    pages[1]->addRow(NewLabel("丸鋼とする鉄筋"));
+    pages[1]->addRow(NewItemCheck("ChkMaru1", 96, "梁の主筋"));
+    pages[1]->addRow(NewItemCheck("ChkMaru2", 97, "梁のせん断補強筋"));
+    pages[1]->addRow(NewItemCheck("ChkMaru3", 98, "柱の主筋"));
+    pages[1]->addRow(NewItemCheck("ChkMaru4", 99, "柱のせん断補強筋"));
+    pages[1]->addRow(NewItemCheck("ChkMaru5", kMatRoundSlabBars, "壁のせん断補強筋・スラブ内の鉄筋"));
     pages[1]->addRow(NewLabel("丸鋼の材質"), CboMaru);
     pages[1]->addRow(LabelHiBar);
 
@@ -552,15 +554,15 @@ void TDefMatDlg::BuildConcretePage(const std::vector<QFormLayout*>& pages) {
     rc->addRow(NewLabel("限界鉄筋比による付着割裂の検討"), CboR7);
     fDirectionRows = rc->rowCount();
     rc->addRow(NewLabel("以下は X・Y 方向に共通"));
-    rc->addRow(NewItemCheck("ChkR3", kMatWallOpeningR3, "開口の高さによる低減率 r3 を考慮する"));
+    rc->addRow(NewItemCheck("ChkR3", kMatWallOpeningR3, "開口部の高さによる耐震壁の開口低減率 r3 を適用する"));
     rc->addRow(NewItemCheck("ChkR7", 91, "ルート3 : 接合部の検討を終局強度から行う"));
-    rc->addRow(NewItemCheck("ChkR5", 92, "地中梁はルートにかかわらず n1・QE で設計する"));
-    rc->addRow(NewItemCheck("ChkR9", 94, "耐震壁の負担軸力を柱の長期軸力に加える"));
-    rc->addRow(NewItemCheck("ChkBraceN", 95, "ブレースの負担軸力を柱の長期軸力に加える"));
-    rc->addRow(NewLabel("耐震壁の負担せん断力による柱の地震時応力の割増し"), CboR8);
-    rc->addRow(NewItemCheck("Chk2Jiku", 61, "柱の二軸曲げを検討する"));
-    rc->addRow(NewItemCheck("ChkPanel", kMatColdTubeRatio, "柱梁耐力比の検討を行う"));
-    rc->addRow(NewItemCheck("ChkPanelAll", kMatSingleColumnJoint, "柱が 1 本の接合部についても検討する"));
+    rc->addRow(NewItemCheck("ChkR5", 92, "計算ルートにかかわらず地中梁の短期設計せん断力は n1・QE とする"));
+    rc->addRow(NewItemCheck("ChkR9", 94, "柱の断面計算用の長期軸力に耐震壁の負担軸力を加算する"));
+    rc->addRow(NewItemCheck("ChkBraceN", 95, "柱の断面計算用の長期軸力にブレースの負担軸力を加算する"));
+    rc->addRow(NewLabel("耐震壁の負担率による柱の地震時応力の割増し ( 告示 594 号 )"), CboR8);
+    rc->addRow(NewItemCheck("Chk2Jiku", 61, "柱の二軸曲げを考慮する"));
+    rc->addRow(NewItemCheck("ChkPanel", kMatColdTubeRatio, "柱梁耐力比の検討を行う ( ルート 2 / 3 )"));
+    rc->addRow(NewItemCheck("ChkPanelAll", kMatSingleColumnJoint, "柱が 1 本だけの場合も柱梁耐力比の検討を行う"));
 
 }
 
@@ -581,7 +583,7 @@ void TDefMatDlg::BuildSteelMemberPage(const std::vector<QFormLayout*>& pages) {
     s->addRow(NewItemCheck("ChkWebB", 50, "大梁のウェブの曲げ耐力を考慮する"));
     s->addRow(NewItemCheck("ChkBolt", 51, "継手フランジのボルト孔を考慮する"));
     s->addRow(NewItemCheck("ChkWebC", 52, "H形鋼柱のウェブの曲げ耐力を考慮する"));
-    s->addRow(NewItemCheck("ChkReikan", 53, "冷間成形角形鋼管柱の地震時応力をルートにより割増す"));
+    s->addRow(NewLabel("冷間成形角形鋼管柱"), NewItemCheck("ChkReikan", 53, "計算ルートに応じた地震時応力の割増しを行う"));
     s->addRow(NewItemCheck("ChkFaceC", 56, "最下階の柱脚の地震時曲げ応力は大梁フェイスの値とする"));
     s->addRow(NewItemCheck("ChkLb", kMatBracingBySubBeam, "横補剛の間隔は小梁の位置から求める"));
     s->addRow(NewItemCheck("ChkZakutsu", 77, "座屈長さ係数を自動計算する"));
@@ -590,8 +592,8 @@ void TDefMatDlg::BuildSteelMemberPage(const std::vector<QFormLayout*>& pages) {
     s->addRow(NewLabel("保有耐力横補剛の検討"), CboHogo);
     s->addRow(NewItemCheck("ChkJointList", 108, "梁継手リストのデータを使用する"));
     s->addRow(NewItemCheck("ChkSetu", 109, "継手の保有耐力接合の検討を行う"));
-    s->addRow(NewItemCheck("ChkBaseS1", 110, "露出柱脚 : 応力割増しによる保有耐力の検討を行う"));
-    s->addRow(NewItemCheck("ChkBaseS2", 111, "露出柱脚 : 保有耐力接合の検討を行う"));
+    s->addRow(NewItemCheck("ChkBaseS1", 110, "露出柱脚の終局時の検定 ( 応力割増しによる ) を行う"));
+    s->addRow(NewItemCheck("ChkBaseS2", 111, "露出柱脚の保有耐力接合の検定を行う"));
     s->addRow(NewItemCheck("ChkBaseS3", 113, "柱脚の検討で BCR295 を 400N 級とする"));
 }
 

@@ -594,13 +594,15 @@ void TGlobalDataDlg::BuildStressPages(const std::vector<QFormLayout*>& pages, co
     ChkJushin1->hide();
     ChkBase = m.check("ChkBase", "最下階の鉄骨柱の柱脚に剛域を考慮する");
     ChkELoad = m.check("ChkELoad", "地震力を節点ごとに作用させる");
-    ChkTawami = m.check("ChkTawami", "固定荷重による大梁のたわみを精算する");
+    ChkTawami = m.check("ChkTawami", "常時荷重による梁のたわみ量を精算する");
     ChkNi = m.check("ChkNi", "傾斜した大梁の軸方向成分を考慮する");
-    ChkBeta1 = m.check("ChkBeta1", "べた基礎の接地圧による応力計算を行う");
-    CboBeta1 = m.combo("CboBeta1", {QStringLiteral("建物全体の平均"), QStringLiteral("柱軸力 / 負担面積"),
-                                  QStringLiteral("基礎スラブ全体を剛体とする")});
+    ChkBeta1 = m.check("ChkBeta1", "べた基礎の反力による応力計算を行う");
+    CboBeta1 = m.combo("CboBeta1", {QStringLiteral("建物全体の平均接地圧の値を用いる"),
+                                  QStringLiteral("各柱ごとの「軸力／支配面積」の値を用いる"),
+                                  QStringLiteral("底版全体を剛体として計算する")});
     CboBeta2 = m.combo("CboBeta2", {QStringLiteral("接地圧のみ"), QStringLiteral("長期応力に加算")});
-    CboBeta3 = m.combo("CboBeta3", {QStringLiteral("最下階の基礎梁のみ"), QStringLiteral("全ての柱・大梁")});
+    CboBeta3 = m.combo("CboBeta3", {QStringLiteral("最下階の地中梁にのみ考慮する"),
+                                  QStringLiteral("すべての柱・梁に考慮する")});
     EditBeta5 = m.edit("EditBeta5");
     EditBeta6 = m.edit("EditBeta6");
     ChkTwin = m.check("ChkTwin", "ツインタワー ( 剛床 2 つ )");
@@ -619,7 +621,8 @@ void TGlobalDataDlg::BuildStressPages(const std::vector<QFormLayout*>& pages, co
     pages[7]->addRow(ChkTwin, LabelTwin);
     fBetaControls = {CboBeta1, CboBeta2, CboBeta3, EditBeta5, EditBeta6, b1, b2, b3, b5, b6};
     // 層間変形角
-    m.radios(RadSoukan, "RadSoukan1", {"各階の柱の平均", "上下階の剛心位置の変位差", "床並進モデルの剛性"});
+    m.radios(RadSoukan, "RadSoukan1", {"その階の柱の層間変形角の平均値とする", "上下階の剛心位置の変位差から算出する",
+                                       "床並進モデルの剛性から算出する"});
     m.addAll(pages[8], {RadSoukan[0], RadSoukan[1], RadSoukan[2]});
 }
 

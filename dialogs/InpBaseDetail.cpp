@@ -195,7 +195,10 @@ TInpBaseDetailDlg::TInpBaseDetailDlg(QWidget* parent) : QDialog(parent) {
     shapeRow->addStretch();
     form->addRow(QStringLiteral("ベースプレートの形状"), shapeRow);
     form->addRow(grid);
+    form->addRow(new QLabel(QStringLiteral("アンカーボルト 4 本の場合は d2 の入力は不要です"), this));
     form->addRow(QStringLiteral("アンカーボルトの本数"), Edit[6]);
+    form->addRow(new QLabel(QStringLiteral("本数が 4 本・ 8 本以外のものについては耐力が自動計算されませんので"), this));
+    form->addRow(new QLabel(QStringLiteral("その場合は耐力を直接入力してください"), this));
     form->addRow(QStringLiteral("アンカーボルトの径 mm"), Edit[7]);
     form->addRow(QStringLiteral("アンカーボルトのF値 N/mm²"), Edit[8]);
     form->addRow(LabelBane, Edit[9]);

@@ -192,7 +192,7 @@ void TInpBeamDlg::BuildWallPage() {
     ChkMark = NewCheck(w0, "ChkMark", "符号");
     CboBeamMark = NewCombo(w0, "CboBeamMark", {});
     CboBeamMark->setMinimumWidth(100);
-    ChkMatCtrl = NewCheck(w0, "ChkMatCtrl", "断面算定では左隣の梁の延長として扱う");
+    ChkMatCtrl = NewCheck(w0, "ChkMatCtrl", "断面計算時は左側に隣接する梁の延長とみなす");
     p0->addWidget(ChkMark, 0, 0);
     p0->addWidget(CboBeamMark, 0, 1);
     p0->addWidget(ChkMatCtrl, 0, 2, 1, 4);
@@ -221,7 +221,7 @@ void TInpBeamDlg::BuildWallPage() {
                   QStringLiteral("部分スリット型 ( タイプ B )"), QStringLiteral("個別指定 ( 開口壁 )")});
     LabelSlit = dlg::NewLink(w0, "LabelSlit", "個別指定の設定", [this] { LabelSlitClick(); });
     CboWallBar = NewCombo(w0, "CboWallBar", {});
-    ChkWallOpt = NewCheck(w0, "ChkWallOpt", "開口の位置を軸心から測る");
+    ChkWallOpt = NewCheck(w0, "ChkWallOpt", "柱面ではなく軸心からの距離を入力する");
     const auto wallParts = [](const TInpBeamStat& s) { return s.WallParts; };
     const TRow wallRows[] = {{"壁厚", Edit1, "mm"},
                              {"仕上重量", Edit2, "kN/m2"},

@@ -259,10 +259,10 @@ void TInpConditionDlg::BuildIncrementPage(QFormLayout* page) {
     EditAdd38 = dlg::NewEdit(this, "EditAdd38", 90);
     EditAdd39 = dlg::NewEdit(this, "EditAdd39", 90);
     EditAdd25 = dlg::NewEdit(this, "EditAdd25", 90);
-    ChkAdd50 = dlg::NewCheck(this, "ChkAdd50", "層間変形角が許容値を超えたら解析を打切る");
+    ChkAdd50 = dlg::NewCheck(this, "ChkAdd50", "いずれかの階の層間変形角が下の値を超えた時");
     EditAdd35 = dlg::NewEdit(this, "EditAdd35", 90);
     EditAdd36 = dlg::NewEdit(this, "EditAdd36", 90);
-    ChkAdd17 = dlg::NewCheck(this, "ChkAdd17", "部材がせん断破壊したら解析を打切る");
+    ChkAdd17 = dlg::NewCheck(this, "ChkAdd17", "せん断破壊部材が発生した時");
     EditAdd40 = dlg::NewEdit(this, "EditAdd40", 90);
     EditAdd41 = dlg::NewEdit(this, "EditAdd41", 90);
     EditAdd42 = dlg::NewEdit(this, "EditAdd42", 90);
@@ -276,13 +276,16 @@ void TInpConditionDlg::BuildIncrementPage(QFormLayout* page) {
     page->addRow(FormCaption(this, "解析を打切るステップ数 X方向"), EditAdd38);
     page->addRow(FormCaption(this, "解析を打切るステップ数 Y方向"), EditAdd39);
     page->addRow(FormCaption(this, "解析を打切る剛性の限界 ( 初期剛性比 )"), EditAdd25);
+    // The run ends (the capacity is reached) on either condition ticked.
+    page->addRow(FormCaption(this, "保有水平耐力に達したとみなす条件"));
+    page->addRow(ChkAdd17);
     page->addRow(ChkAdd50);
     page->addRow(FormCaption(this, "層間変形角の許容値 X方向 1/"), EditAdd35);
     page->addRow(FormCaption(this, "層間変形角の許容値 Y方向 1/"), EditAdd36);
-    page->addRow(ChkAdd17);
     page->addRow(FormCaption(this, "耐力とみなす値 ( 応力 / 耐力 ) 曲げ"), EditAdd40);
     page->addRow(FormCaption(this, "耐力とみなす値 ( 応力 / 耐力 ) せん断"), EditAdd41);
     page->addRow(FormCaption(this, "耐力とみなす値 ( 応力 / 耐力 ) 軸力"), EditAdd42);
+    page->addRow(FormCaption(this, "0.95 から 0.99 の範囲で指定してください"));
     page->addRow(FormCaption(this, "塑性化後の剛性低下率 曲げ"), EditAdd45);
     page->addRow(FormCaption(this, "塑性化後の剛性低下率 せん断"), EditAdd46);
     page->addRow(FormCaption(this, "塑性化後の剛性低下率 軸力"), EditAdd47);
@@ -298,8 +301,8 @@ void TInpConditionDlg::BuildModelPage(QFormLayout* page) {
                    {"地下階を含める", "1 階床位置にピン支点を設ける", "1 階床位置で固定とする"});
     dlg::NewRadios(this, RadAdd55.data(), "RadAdd55",
                    {"つねに考慮する", "つねに考慮しない", "保有水平耐力の計算時のみ考慮する"});
-    ChkAdd57 = dlg::NewCheck(this, "ChkAdd57", "露出柱脚は柱脚リストの耐力線を使用する");
-    ChkAdd51 = dlg::NewCheck(this, "ChkAdd51", "基礎の浮上りを弾性限とする");
+    ChkAdd57 = dlg::NewCheck(this, "ChkAdd57", "露出柱脚リストの指定がある場合はその耐力線を用いる");
+    ChkAdd51 = dlg::NewCheck(this, "ChkAdd51", "基礎の浮き上がりを弾性限界とみなす");
     ChkAdd51->hide();
     page->addRow(FormCaption(this, "S造部材の塑性ヒンジの位置"));
     AddFormRows(page, {RadAdd1[0], RadAdd1[1], RadAdd1[2]});
@@ -314,33 +317,35 @@ void TInpConditionDlg::BuildModelPage(QFormLayout* page) {
 // The page "部材耐力の計算".
 void TInpConditionDlg::BuildStrengthPage(QFormLayout* page) {
     EditAdd4 = dlg::NewEdit(this, "EditAdd4", 90);
-    ChkAdd56 = dlg::NewCheck(this, "ChkAdd56", "スラブ筋は一次設計の My の計算と同じとする");
+    ChkAdd56 = dlg::NewCheck(this, "ChkAdd56", "一次設計の My 算出時に同じ");
     EditAdd21 = dlg::NewEdit(this, "EditAdd21", 90);
     CboAdd22 = dlg::NewCombo(this, "CboAdd22", {});
-    ChkAdd12 = dlg::NewCheck(this, "ChkAdd12", "柱梁耐力比・パネル耐力比を計算する");
-    ChkAdd13 = dlg::NewCheck(this, "ChkAdd13", "柱耐力を低減して層崩壊形とする");
+    ChkAdd12 = dlg::NewCheck(this, "ChkAdd12", "柱/梁・パネル耐力比の計算を行う");
+    ChkAdd13 = dlg::NewCheck(this, "ChkAdd13", "柱耐力を低減し、梁耐力を無限大にして層崩壊形を作る");
     LabelTeigen = dlg::NewLink(this, "LabelTeigen", "柱耐力の低減率の入力", [this] { OpenTable(3); });
-    chkAdd58 = dlg::NewCheck(this, "chkAdd58", "鉄骨梁のウェブの曲げ耐力を無視する");
+    chkAdd58 = dlg::NewCheck(this, "chkAdd58", "梁のウェブの曲げ耐力を無視する");
     ChkAdd23 = dlg::NewCheck(this, "ChkAdd23", "中間主筋を考慮する");
     ChkAdd23->hide();
     ChkAdd31 = dlg::NewCheck(this, "ChkAdd31", "長期せん断力を考慮する");
     ChkAdd31->hide();
-    page->addRow(FormCaption(this, "材料強度の割増し率 ( S造 )"), EditAdd4);
+    page->addRow(FormCaption(this, "鋼材強度の割増率"), EditAdd4);
+    // The slab bars: as in the first design's My, or the count and size below.
+    page->addRow(FormCaption(this, "梁の曲げ耐力に考慮するスラブ筋"));
     page->addRow(ChkAdd56);
-    page->addRow(FormCaption(this, "梁の曲げ耐力に考慮するスラブ筋 ( 片側の本数 )"), EditAdd21);
+    page->addRow(FormCaption(this, "片側の本数"), EditAdd21);
     page->addRow(FormCaption(this, "スラブ筋の径"), CboAdd22);
     AddFormRows(page, {ChkAdd12, ChkAdd13, LabelTeigen, chkAdd58});
 }
 
 // The page "必要保有水平耐力の計算".
 void TInpConditionDlg::BuildRequiredPage(QFormLayout* page) {
-    ChkAdd9 = dlg::NewCheck(this, "ChkAdd9", "Ai を直接入力する");
+    ChkAdd9 = dlg::NewCheck(this, "ChkAdd9", "Aｉ の値を直接入力する");
     LabelAi = dlg::NewLink(this, "LabelAi", "Ai 分布の入力", [this] { OpenTable(1); });
-    ChkAdd10 = dlg::NewCheck(this, "ChkAdd10", "Ds を直接入力する");
+    ChkAdd10 = dlg::NewCheck(this, "ChkAdd10", "Ds の値を直接入力する");
     LabelDs = dlg::NewLink(this, "LabelDs", "Ds 値の入力", [this] { OpenTable(2); });
     EditAdd11 = dlg::NewEdit(this, "EditAdd11", 90);
     dlg::NewRadios(this, RadAdd28.data(), "RadAdd28",
-                   {"A～C ランクの部材で Ds を求める", "部材群を D とする"});
+                   {"耐力を無視して A ～ C  ランク材の耐力から Ds を定める", "部材群種別を D として Ds を定める"});
     AddFormRows(page, {ChkAdd9, LabelAi, ChkAdd10, LabelDs});
     page->addRow(FormCaption(this, "標準層せん断力係数 C0"), EditAdd11);
     page->addRow(FormCaption(this, "D ランクの部材がある場合"));

@@ -227,15 +227,19 @@ void TPrintForm::PageOutScopeMember(kv::TCanvas& canvas, const TCheckGrid& g, in
     ScopeRule(canvas, g, 0, yk[6]);
     EraseCheckListGrid(canvas, yk[6], g);
 
-    const char* kinds[3] = {"RC", "S", "SRC"};
+    // Per block: the line of "only these shapes" and, below it, the line of
+    // "other shapes too"; columns then girders of RC, S and SRC.
+    static const char* const kShapeLines[6][2] = {
+        {"○RC造柱は下記の断面形状のみ", "◇RC造柱に下記の断面形状以外の断面がある"},
+        {"○RC造はりは下記の断面形状のみ", "◇RC造はりに下記の断面形状以外の断面がある"},
+        {"○S造柱は下記の断面形状のみ", "◇S造柱に下記の断面形状以外の断面がある"},
+        {"○S造はりは下記の断面形状のみ", "◇S造はりに下記の断面形状以外の断面がある"},
+        {"○SRC造柱は下記の断面形状のみ", "◇SRC造柱に下記の断面形状以外の断面がある"},
+        {"○SRC造はりは下記の断面形状のみ", "◇SRC造はりに下記の断面形状以外の断面がある"}};
     for (int k = 0; k < 6; ++k) {
         const int t = yk[k] + d;
-        const QString kind = QString::fromLatin1(kinds[k / 2]);
-        const QString member = k % 2 == 0 ? QStringLiteral("柱") : QStringLiteral("はり");
-        canvas.TextOut(c[5], t, QStringLiteral("○") + kind + QStringLiteral("造") + member +
-                                    QStringLiteral("は下記の断面形状のみ"));
-        canvas.TextOut(c[5], t + p, QStringLiteral("◇") + kind + QStringLiteral("造") + member +
-                                        QStringLiteral("に下記の断面形状以外の断面がある"));
+        canvas.TextOut(c[5], t, QString::fromUtf8(kShapeLines[k][0]));
+        canvas.TextOut(c[5], t + p, QString::fromUtf8(kShapeLines[k][1]));
         canvas.TextOut(c[7], t, QStringLiteral("□"));
     }
     const int t0 = yk[0] + d, t2 = yk[2] + d, t4 = yk[4] + d;

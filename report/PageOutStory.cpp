@@ -32,7 +32,10 @@ namespace kv6 {
 namespace {
 
 const QString kStoryNoData = QStringLiteral("該当するデータが存在しない");
-const QString kStoryRoute1 = QStringLiteral(" (計算ルート1のため)");
+// The same for a check that the building's route does not ask for.
+const QString kStoryNoDataRoute1 = QStringLiteral("該当するデータが存在しない (計算ルート1のため)");
+const QString kStoryNoDataRoute1_1 = QStringLiteral("該当するデータが存在しない (計算ルート1-1のため)");
+const QString kStoryNoDataRoute1Or1_1 = QStringLiteral("該当するデータが存在しない (計算ルート1または1-1のため)");
 
 // Nearest integer, halves to even; 0 for a value that is no number, the
 // nearest end beyond the integers.
@@ -353,7 +356,7 @@ int TPrintForm::PageOutDrift(kv::TCanvas& canvas, int x0, int& y0, int LineSpace
     if (JobID == 0 && PrnDone == 0) {
         if (bPrnStandard && nPrnJob[83][0] == 0) {
             PrnTitle(canvas, QStringLiteral("9 層間変形角"), 1, 0, 1, x0, y0, Th, Tw);
-            canvas.TextOut(x0 + 6 * Tw, y0, kStoryNoData + kStoryRoute1);
+            canvas.TextOut(x0 + 6 * Tw, y0, kStoryNoDataRoute1);
             return 1;
         }
         PrnTitle(canvas, QStringLiteral("9 層間変形角"), 1, 0, 0, x0, y0, Th, Tw);
@@ -380,7 +383,7 @@ void TPrintForm::PrintDriftTable(kv::TCanvas& canvas, int d, bool bFlag, int x0,
     const QString title = d == 0 ? QStringLiteral("X方向の層間変形角") : QStringLiteral("Y方向の層間変形角");
     y0 += LineSpace;
     if (bPrnStandard && !bFlag) {
-        cell.At(4, y0, title + QStringLiteral(" : ") + kStoryNoData + kStoryRoute1);
+        cell.At(4, y0, title + QStringLiteral(" : ") + kStoryNoDataRoute1);
     } else {
         const int rp = static_cast<int>(std::trunc(1.25 * Th));
         const int nF = std::max(TopFloor(), 0);
@@ -433,7 +436,7 @@ int TPrintForm::PageOutEccentricity(kv::TCanvas& canvas, int x0, int& y0, int Li
         PrnTitle(canvas, QStringLiteral("10.1 偏心率"), 2, 1, 1, x0, y0, Th, Tw);
         if (bPrnStandard && nPrnJob[85][0] == 0) {
             canvas.TextOut(x0 + 6 * Tw, y0,
-                           kStoryNoData + (nOptA != 0 ? kStoryRoute1 : QStringLiteral(" (計算ルート1-1のため)")));
+                           nOptA != 0 ? kStoryNoDataRoute1 : kStoryNoDataRoute1_1);
             return 1;
         }
     }
@@ -451,7 +454,7 @@ int TPrintForm::PageOutRigidity(kv::TCanvas& canvas, int x0, int& y0, int LineSp
     if (JobID == 0 && PrnDone == 0) {
         PrnTitle(canvas, QStringLiteral("10.2 剛性率"), 2, 1, 1, x0, y0, Th, Tw);
         if (bPrnStandard && nPrnJob[87][0] == 0) {
-            canvas.TextOut(x0 + 6 * Tw, y0, kStoryNoData + kStoryRoute1);
+            canvas.TextOut(x0 + 6 * Tw, y0, kStoryNoDataRoute1);
             return 1;
         }
         PrnLegend(canvas, 87, x0, y0, Th, Tw);
@@ -470,7 +473,7 @@ void TPrintForm::PrintEccentricityTable(kv::TCanvas& canvas, int d, bool bFlag, 
     const QString title = d == 0 ? QStringLiteral("X方向の偏心率") : QStringLiteral("Y方向の偏心率");
     y0 += LineSpace;
     if (bPrnStandard && !bFlag) {
-        cell.At(4, y0, title + QStringLiteral(" : ") + kStoryNoData + QStringLiteral(" (計算ルート1または1-1のため)"));
+        cell.At(4, y0, title + QStringLiteral(" : ") + kStoryNoDataRoute1Or1_1);
     } else {
         const int rp = static_cast<int>(std::trunc(1.25 * Th));
         const int nF = std::max(TopFloor(), 0);
@@ -514,7 +517,7 @@ void TPrintForm::PrintRigidityTable(kv::TCanvas& canvas, int d, bool bFlag, int 
     const QString title = d == 0 ? QStringLiteral("X方向の剛性率") : QStringLiteral("Y方向の剛性率");
     y0 += LineSpace;
     if (bPrnStandard && !bFlag) {
-        cell.At(4, y0, title + QStringLiteral(" : ") + kStoryNoData + kStoryRoute1);
+        cell.At(4, y0, title + QStringLiteral(" : ") + kStoryNoDataRoute1);
     } else {
         const int rp = static_cast<int>(std::trunc(1.25 * Th));
         const int nF = std::max(TopFloor(), 0);

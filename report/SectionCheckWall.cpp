@@ -519,13 +519,15 @@ void PrnWallOpenDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas
     const bool single = N(19) == 1;
     const int calc = !single && N(21) != 0 ? 1 : 0;
     const int other = N(21) == 1 ? 0 : 1;
+    // The shape's values after its "lo = ".
     const auto shape = [&](int s) {
         const int b = 6 + 4 * s;
-        return QStringLiteral("lo = ") + I5(O1(b)) + QStringLiteral(", ho = ") + I5(O1(b + 1)) +
-               QStringLiteral(", l1 = ") + I5(O1(b + 2)) + QStringLiteral(", h1 = ") + I5(O1(b + 3));
+        return I5(O1(b)) + QStringLiteral(", ho = ") + I5(O1(b + 1)) + QStringLiteral(", l1 = ") + I5(O1(b + 2)) +
+               QStringLiteral(", h1 = ") + I5(O1(b + 3));
     };
-    text(5, 2, QStringLiteral("計算対象とする開口の形状  ") + shape(calc));
-    text(6, 2, single ? QStringLiteral("計算対象以外の開口 : なし") : QStringLiteral("計算対象以外の開口の形状  ") + shape(other));
+    text(5, 2, QStringLiteral("計算対象とする開口の形状  lo = ") + shape(calc));
+    text(6, 2, single ? QStringLiteral("計算対象以外の開口 : なし")
+                      : QStringLiteral("計算対象以外の開口の形状  lo = ") + shape(other));
     text(7, 3, QStringLiteral("→ l = ") + WallInt(O2(0)) + QStringLiteral(", lop = ") + WallInt(O1(14)) +
                    QStringLiteral(", hop = ") + WallInt(O1(15)) + QStringLiteral(", Qd =") +
                    (NotComputed(O1(17)) ? QString(5, QLatin1Char(' ')) : Real("%5.2f", O1(17))) + QStringLiteral(" x ") +

@@ -226,13 +226,16 @@ void TSectionStage::DesignWindCase() {
     }
 }
 
+// One message at most: 620 when a direction on route 1-2 or 2 lacks the
+// check by stress increase; otherwise 621 when a direction on route 3 lacks
+// the connection check, also when the other direction is on route 1-2 or
+// 2 with its check set.
 void TSectionStage::CheckExposedBases() {
     if (nExposedBase <= 0) return;
-    if (EitherRoute([](int r) { return r == 2 || r == kRoute2_1; })) {
-        if (MatItem(kMatBaseStressCheck) == 0) Note(620);
-    } else if (EitherRoute([](int r) { return r == kRoute3; })) {
-        if (MatItem(kMatBaseJointCheck) == 0) Note(621);
-    }
+    if (EitherRoute([](int r) { return r == 2 || r == kRoute2_1; }) && MatItem(kMatBaseStressCheck) == 0)
+        Note(620);
+    else if (EitherRoute([](int r) { return r == kRoute3; }) && MatItem(kMatBaseJointCheck) == 0)
+        Note(621);
 }
 
 void TSectionStage::Stop() {

@@ -91,7 +91,11 @@ TSetViewOptDlg::TSetViewOptDlg(QWidget* parent) : QDialog(parent) {
     EditMargin->setMaximumWidth(80);
     form->addRow(new QLabel(QStringLiteral("文字の大きさ ( ポイント )"), this), CboFontSize);
     form->addRow(new QLabel(QStringLiteral("軸線の種類"), this), CboAxisLine);
-    form->addRow(new QLabel(QStringLiteral("左側の余白 ( ピクセル )"), this), EditMargin);
+    auto* margin = new QHBoxLayout;
+    margin->addWidget(EditMargin);
+    margin->addWidget(new QLabel(QStringLiteral("ピクセル"), this));
+    margin->addStretch();
+    form->addRow(new QLabel(QStringLiteral("画面左側の余白"), this), margin);
     QPushButton *ok = nullptr, *cancel = nullptr;
     QHBoxLayout* buttons = dlg::NewOkCancelRow(this, QStringLiteral("キャンセル"), ok, cancel);
     auto* all = new QVBoxLayout(this);

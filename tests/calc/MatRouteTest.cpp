@@ -2,6 +2,7 @@
 // design calls and the stage result.
 #include "CalcDoubles.h"
 #include "calc/TheCalc.h"
+#include "model/CalcShared.h"
 #include "model/Globals.h"
 #include "model/TableItems.h"
 #include "support/Fixture.h"
@@ -94,6 +95,46 @@ TEST_F(MatRouteTest, DesignSettingsAreCheckedAgainstTheRoute) {
             EXPECT_EQ(MsgList[i].Dir, -1);
             EXPECT_EQ(MsgList[i].Floor, -1);
         }
+    }
+}
+
+// Exposed column bases: 620 when a direction on route 1-2 or 2 has no check
+// by stress increase (item 110); otherwise 621 when a direction on route 3
+// has no connection check (item 111).  With one direction on route 2 and
+// the other on route 3, a set item 110 leaves the route-3 direction to 621.
+TEST_F(MatRouteTest, ExposedBaseMessagesByRouteAndChecks) {
+    const struct {
+        const char* name;
+        int routeX, routeY, stress, joint, bases;
+        std::vector<int> codes;
+    } cases[] = {
+        {"route 2 without the stress check", 3, 0, 0, 1, 1, {620}},
+        {"route 1-2 with the stress check", 2, 2, 1, 0, 1, {}},
+        {"route 3 without the connection check", 6, 6, 0, 0, 1, {621}},
+        {"route 3 with the connection check", 6, 6, 0, 1, 1, {}},
+        {"X route 2 checked, Y route 3 unchecked", 3, 6, 1, 0, 1, {621}},
+        {"X route 3 unchecked, Y route 1-2 checked", 6, 2, 1, 0, 1, {621}},
+        {"X route 2 unchecked, Y route 3 unchecked", 3, 6, 0, 0, 1, {620}},
+        {"X route 2 checked, Y route 3 checked", 3, 6, 1, 1, 1, {}},
+        {"route 1 needs neither", 1, 1, 0, 0, 1, {}},
+        {"no exposed base", 3, 6, 0, 0, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        kvtest::FreshModel();
+        MatOpt.fill(0);
+        MatOpt[kMatBaseStressCheck] = static_cast<int16_t>(c.stress);
+        MatOpt[kMatBaseJointCheck] = static_cast<int16_t>(c.joint);
+        DesignOptA.fill(0);
+        nOptA = -1; // mixed kinds: no other setting is checked
+        GlobalOpt[kOptRouteX] = static_cast<int16_t>(c.routeX);
+        GlobalOpt[kOptRouteY] = static_cast<int16_t>(c.routeY);
+        nMsg = 0;
+        nExposedBase = static_cast<int16_t>(c.bases); // as the design of the bases leaves it
+        kvtest::TStagesDouble doubles;
+        kvtest::TRecordingCalc calc(sink, doubles);
+        EXPECT_TRUE(calc.CalcMatControl());
+        EXPECT_EQ(MessageCodes(), c.codes);
     }
 }
 

@@ -236,6 +236,7 @@ TEST_F(StrBrace, SlotsOfTheFourDirections) {
     EXPECT_FALSE(calc.SetBraceStr(Wrk(), 1, counts, maps));
     EXPECT_TRUE(calc.bFatalErr);
     EXPECT_EQ(MessageCodes(), std::vector<int>{301});
+    EXPECT_EQ(calc.StopLine(), QStringLiteral("応力計算結果の読込み時にエラーが発生しました"));
 }
 
 // In each direction only the diagonal in tension acts: the results equal

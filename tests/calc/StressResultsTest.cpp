@@ -196,6 +196,11 @@ TEST_F(StressResults, FileThatDoesNotFitTheModelIsFatal) {
     EXPECT_TRUE(calc.bFatalErr);
     EXPECT_EQ(MessageCodes(), std::vector<int>{301});
     EXPECT_EQ(kvtest::BeamRec(girder).Rslt, before.Rslt); // nothing written
+    // The run ends saying why: the results could not be read.
+    calc.ShowEndMessage();
+    ASSERT_FALSE(sink.Lines.empty());
+    EXPECT_EQ(sink.Lines.back().Text, QStringLiteral("応力計算結果の読込み時にエラーが発生しました"));
+    EXPECT_EQ(sink.Lines.back().Image, kv::kImageFatal);
 }
 
 // The whole path on small buildings: load stage, writers, solver, readers.

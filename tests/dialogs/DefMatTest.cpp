@@ -465,3 +465,32 @@ TEST_F(DialogTest, DefHiBarDialogAndTheSettingsLink) {
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(settings.ModifiedHiBar, 1);
 }
+
+// The captions of the settings the engineer ticks.
+TEST_F(DialogTest, DefMatCaptions) {
+    TDefMatDlg dlg;
+    const std::pair<const char*, const char*> checks[] = {
+        {"ChkMaru1", "梁の主筋"},
+        {"ChkMaru2", "梁のせん断補強筋"},
+        {"ChkMaru3", "柱の主筋"},
+        {"ChkMaru4", "柱のせん断補強筋"},
+        {"ChkMaru5", "壁のせん断補強筋・スラブ内の鉄筋"},
+        {"ChkR3", "開口部の高さによる耐震壁の開口低減率 r3 を適用する"},
+        {"ChkR5", "計算ルートにかかわらず地中梁の短期設計せん断力は n1・QE とする"},
+        {"ChkR9", "柱の断面計算用の長期軸力に耐震壁の負担軸力を加算する"},
+        {"Chk2Jiku", "柱の二軸曲げを考慮する"},
+        {"ChkPanel", "柱梁耐力比の検討を行う ( ルート 2 / 3 )"},
+        {"ChkPanelAll", "柱が 1 本だけの場合も柱梁耐力比の検討を行う"},
+        {"ChkReikan", "計算ルートに応じた地震時応力の割増しを行う"},
+        {"ChkBaseS1", "露出柱脚の終局時の検定 ( 応力割増しによる ) を行う"},
+        {"ChkBaseS2", "露出柱脚の保有耐力接合の検定を行う"},
+    };
+    for (const auto& [name, text] : checks) {
+        const auto* c = dlg.findChild<QCheckBox*>(QString::fromLatin1(name));
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_EQ(c->text(), QString::fromUtf8(text)) << name;
+    }
+    QStringList labels;
+    for (const QLabel* l : dlg.findChildren<QLabel*>()) labels << l->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("耐震壁の負担率による柱の地震時応力の割増し ( 告示 594 号 )")));
+}

@@ -6,6 +6,7 @@
 #include "model/WorkFiles.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -216,4 +217,22 @@ TEST_F(DialogTest, GlobalDataCiTypedThroughTheTable) {
     EXPECT_EQ(KaiLoad[0][kLoadCiY], 215);
     EXPECT_EQ(GlobalOpt[kOptSeismicForce], 1);
     EXPECT_TRUE(QFile::exists(WorkFileName(59)));
+}
+
+// The captions of the stress and drift settings.
+TEST_F(DialogTest, GlobalDataCaptions) {
+    TGlobalDataDlg dlg;
+    EXPECT_EQ(dlg.ChkTawami->text(), "常時荷重による梁のたわみ量を精算する");
+    EXPECT_EQ(dlg.ChkBeta1->text(), "べた基礎の反力による応力計算を行う");
+    const auto items = [](const QComboBox* c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
+        return l;
+    };
+    EXPECT_EQ(items(dlg.CboBeta1), (QStringList{"建物全体の平均接地圧の値を用いる", "各柱ごとの「軸力／支配面積」の値を用いる",
+                                                "底版全体を剛体として計算する"}));
+    EXPECT_EQ(items(dlg.CboBeta3), (QStringList{"最下階の地中梁にのみ考慮する", "すべての柱・梁に考慮する"}));
+    EXPECT_EQ(dlg.RadSoukan[0]->text(), "その階の柱の層間変形角の平均値とする");
+    EXPECT_EQ(dlg.RadSoukan[1]->text(), "上下階の剛心位置の変位差から算出する");
+    EXPECT_EQ(dlg.RadSoukan[2]->text(), "床並進モデルの剛性から算出する");
 }

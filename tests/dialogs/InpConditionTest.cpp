@@ -5,7 +5,9 @@
 #include "dialogs/SelFrame.h"
 #include "model/ExCond.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -198,6 +200,31 @@ TEST_F(DialogTest, InpConditionControls) {
     MatOpt[kMatRoundSlabBars] = 0;
     TInpConditionDlg plain;
     EXPECT_EQ(plain.CboAdd22->itemText(1), "D13");
+}
+
+// The captions of the condition items the engineer ticks and fills in.
+TEST_F(DialogTest, InpConditionCaptions) {
+    TInpConditionDlg dlg;
+    const std::pair<QAbstractButton*, const char*> buttons[] = {
+        {dlg.ChkAdd9, "Aｉ の値を直接入力する"},
+        {dlg.ChkAdd10, "Ds の値を直接入力する"},
+        {dlg.ChkAdd12, "柱/梁・パネル耐力比の計算を行う"},
+        {dlg.ChkAdd13, "柱耐力を低減し、梁耐力を無限大にして層崩壊形を作る"},
+        {dlg.ChkAdd17, "せん断破壊部材が発生した時"},
+        {dlg.ChkAdd50, "いずれかの階の層間変形角が下の値を超えた時"},
+        {dlg.ChkAdd51, "基礎の浮き上がりを弾性限界とみなす"},
+        {dlg.ChkAdd56, "一次設計の My 算出時に同じ"},
+        {dlg.ChkAdd57, "露出柱脚リストの指定がある場合はその耐力線を用いる"},
+        {dlg.chkAdd58, "梁のウェブの曲げ耐力を無視する"},
+        {dlg.RadAdd28[0], "耐力を無視して A ～ C  ランク材の耐力から Ds を定める"},
+        {dlg.RadAdd28[1], "部材群種別を D として Ds を定める"},
+    };
+    for (const auto& [b, text] : buttons) EXPECT_EQ(b->text(), QString::fromUtf8(text));
+    QStringList labels;
+    for (const QLabel* l : dlg.findChildren<QLabel*>()) labels << l->text();
+    for (const char* text : {"鋼材強度の割増率", "0.95 から 0.99 の範囲で指定してください",
+                             "保有水平耐力に達したとみなす条件", "梁の曲げ耐力に考慮するスラブ筋"})
+        EXPECT_TRUE(labels.contains(QString::fromUtf8(text))) << text;
 }
 
 TEST_F(DialogTest, InpConditionSubDialogLocksTheDialog) {

@@ -6,6 +6,8 @@
 #include "dialogs/DefBeam.h"
 #include "dialogs/DefBeamLoad.h"
 #include "dialogs/DefCol.h"
+#include "dialogs/DefSlab.h"
+#include "dialogs/DefSubBeam.h"
 #include "platform/MessageBox.h"
 
 #include <QComboBox>
@@ -127,6 +129,25 @@ TEST_F(OverViewTest, TablesOfTheModelListsAndTheLockedEditor) {
     EXPECT_TRUE(OverViewTable(kOverLoads, nullptr).Rows.empty());
     ColumnName.clear();
     EXPECT_TRUE(OverViewTable(kOverColumns, nullptr).Rows.empty());
+}
+
+// The link to the overview in each list editor: the girders' and the member
+// loads' editors read "リストの一覧表示", the others "リスト一覧の表示".
+TEST_F(OverViewTest, EachEditorNamesItsLinkToTheOverview) {
+    TDefColDlg columns;
+    TDefBeamDlg girders;
+    TDefSubBeamDlg subBeams;
+    TDefSlabDlg floorLoads;
+    TDefBeamLoadDlg memberLoads;
+    const std::pair<QLabel*, const char*> links[] = {{columns.LabelOverView, "リスト一覧の表示"},
+                                                     {girders.LabelOverView, "リストの一覧表示"},
+                                                     {subBeams.LabelOverView, "リスト一覧の表示"},
+                                                     {floorLoads.LabelOverView, "リスト一覧の表示"},
+                                                     {memberLoads.LabelOverView, "リストの一覧表示"}};
+    for (const auto& [label, text] : links) {
+        ASSERT_NE(label, nullptr) << text;
+        EXPECT_EQ(label->text(), QString::fromUtf8(text));
+    }
 }
 
 TEST_F(OverViewTest, StaysBesideTheEditorAndFollowsItsChanges) {

@@ -189,6 +189,12 @@ TEST_F(MemberListsTest, WallRowsInWalkingOrderOverPages) {
     EXPECT_EQ(pages[0].count("150") + pages[0].count("160") + pages[0].count("170"), 3);
     EXPECT_EQ(pages[0].count("  壁リスト"), 1);
     EXPECT_EQ(pages[1].count("  壁リスト"), 0);
+    // A wall whose bar line would end one dot below the printable bottom
+    // goes to the next page: two walls on the first page.
+    form->PrnBottom -= 1;
+    const auto tighter = Pages([&] { return Driver(9); });
+    ASSERT_GE(tighter.size(), 1u);
+    EXPECT_EQ(tighter[0].count("150") + tighter[0].count("160") + tighter[0].count("170"), 2);
 }
 
 // ---------------------------------------------------------------------------
@@ -225,6 +231,19 @@ TEST_F(MemberListsTest, BraceRowsWithTheirSections) {
     // The heads: two lines, the upper one Th above.
     EXPECT_EQ(YOf(QStringLiteral("引張用    圧縮用            座屈長")), YOf(QStringLiteral("形式")) - Th);
     EXPECT_EQ(Col(QStringLiteral("引張用    圧縮用            座屈長")), 49);
+
+    // Page breaks: a row goes on the page when its text ends above the
+    // printable bottom, one line pitch per brace.
+    const int first = YOf(QStringLiteral("X形"));
+    ASSERT_GT(first, 0);
+    const auto rowsOnFirstPage = [&](int bottom) {
+        form->PrnBottom = bottom;
+        const auto pages = Pages([&] { return Driver(11); });
+        return pages.empty() ? -1 : static_cast<int>(pages[0].count("-"));
+    };
+    EXPECT_EQ(rowsOnFirstPage(first + L + Th), 2);
+    EXPECT_EQ(rowsOnFirstPage(first + L + Th - 1), 1);
+    EXPECT_EQ(rowsOnFirstPage(first + 2 * L + Th), 3);
 }
 
 // ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/AllKai.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -478,3 +479,22 @@ TEST_F(WallGlobalDataTest, CommentEditorAndItsSavedCount) {
 }
 
 } // namespace
+
+// The captions of the storey count, wall and foundation settings.
+TEST_F(WallGlobalDataTest, Captions) {
+    TGlobalDataDlg dlg;
+    const auto items = [](const QComboBox* c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
+        return l;
+    };
+    EXPECT_EQ(items(dlg.CboKaisu), (QStringList{"データの階数による", "2 階建ての建物とみなす", "3 階建ての建物とみなす",
+                                                "4 階建ての建物とみなす", "5 階建ての建物とみなす"}));
+    EXPECT_EQ(dlg.ChkWall->text(), "下階に接続する耐力壁がない壁は非耐力壁とする");
+    EXPECT_EQ(items(dlg.CboBase), (QStringList{"行わない", "連続基礎として計算する", "べた基礎として計算する"}));
+    EXPECT_EQ(items(dlg.CboBeta1),
+              (QStringList{"建物全体の平均接地圧の値を用いる", "梁両端の耐力壁の接地圧の平均値を用いる"}));
+    const auto* projection = dlg.findChild<QLabel*>(QStringLiteral("LabelBeta4"));
+    ASSERT_NE(projection, nullptr);
+    EXPECT_EQ(projection->text(), "建物外周部のべた基礎の出の長さ");
+}

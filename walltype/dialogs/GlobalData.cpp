@@ -368,9 +368,9 @@ void TGlobalDataDlg::BuildBuildingPage(const std::vector<QFormLayout*>& pages, c
     Edit0 = m.edit("Edit0");
     m.radios(RadArea, "RadArea", {"自動計算", "直接入力"});
     LabelArea = m.link("LabelArea", "各階の床面積を入力", [this] { LabelAreaClick(); });
-    CboKaisu = m.combo("CboKaisu", {QStringLiteral("データの階数による"), QStringLiteral("2 階建てとして扱う"),
-                                  QStringLiteral("3 階建てとして扱う"), QStringLiteral("4 階建てとして扱う"),
-                                  QStringLiteral("5 階建てとして扱う")});
+    CboKaisu = m.combo("CboKaisu", {QStringLiteral("データの階数による"), QStringLiteral("2 階建ての建物とみなす"),
+                                  QStringLiteral("3 階建ての建物とみなす"), QStringLiteral("4 階建ての建物とみなす"),
+                                  QStringLiteral("5 階建ての建物とみなす")});
     pages[0]->addRow(m.label("階の種別"));
     pages[0]->addRow(LvKai1);
     pages[0]->addRow(LabelSelKai1);
@@ -448,18 +448,20 @@ void TGlobalDataDlg::BuildSnowPage(const std::vector<QFormLayout*>& pages, const
 // Page 応力計算.
 void TGlobalDataDlg::BuildStressPage(const std::vector<QFormLayout*>& pages, const kv::dlg::TMaker& m) {
     ChkGosei = m.check("ChkGosei", "スラブによる梁の剛性増大を考慮する ( 片側 1.5、両側 2.0 )");
-    ChkWall = m.check("ChkWall", "下階に耐力壁のない壁を非耐力壁とする");
+    ChkWall = m.check("ChkWall", "下階に接続する耐力壁がない壁は非耐力壁とする");
     m.radios(RadY, "RadY", {"全て 0.5 とする", "各階・各方向ごとに入力する"});
     LabelY0 = m.link("LabelY0", "反曲点高比を入力", [this] { LabelY0Click(); });
     CboBase = m.combo("CboBase",
-                    {QStringLiteral("行わない"), QStringLiteral("連続基礎"), QStringLiteral("べた基礎")});
+                    {QStringLiteral("行わない"), QStringLiteral("連続基礎として計算する"),
+                     QStringLiteral("べた基礎として計算する")});
     CboBeta1 =
-        m.combo("CboBeta1", {QStringLiteral("建物全体の平均"), QStringLiteral("梁の両端の耐力壁の平均")});
+        m.combo("CboBeta1", {QStringLiteral("建物全体の平均接地圧の値を用いる"),
+                             QStringLiteral("梁両端の耐力壁の接地圧の平均値を用いる")});
     EditBeta5 = m.edit("EditBeta5");
     EditBeta6 = m.edit("EditBeta6");
     QLabel* b1 = m.label("べた基礎の接地圧");
     b1->setObjectName("LabelBeta1");
-    QLabel* b4 = m.label("外壁からのべた基礎の出");
+    QLabel* b4 = m.label("建物外周部のべた基礎の出の長さ");
     b4->setObjectName("LabelBeta4");
     QLabel* b5 = m.label("X方向 mm");
     b5->setObjectName("LabelBeta5");
