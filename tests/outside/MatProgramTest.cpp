@@ -473,7 +473,12 @@ TEST_F(MatProgramTest, ListReadsBaseAndJointSlots) {
 
 // An RC wall run through the program: the record holds r, ps and the shears
 // (10 kN) where the report reads them, and the list's ratio is Qd / (r.Qa)
-// of those.
+// of those.  The worked wall of outside/README.md between two 60 x 60
+// columns (2-D10 @ 100, D25, cover 4 cm): l' = 500 - 60 = 440 cm, Qw =
+// 0.0031556 x 15 x 440 x 295 x 0.1 = 614.38 kN; each column d = 53.777,
+// j = 47.055, Qc = 60 x 47.055 x (1.5 x 1.095 + 0.5 x 295 x 0.000367) x
+// 0.1 = 479.01 kN; Q2 = 1572.39 kN, r.Qa = 0.694 x 1572.39 = 1091.24 kN;
+// Qd = 450 kN: 0.41.
 TEST_F(MatProgramTest, WallRecordInTheSharedLayout) {
     WriteExport({"00000000000", "1.5 0.25 1 0.25 1 4.0", "Y1/Z1/X1", "0 0 0 0 0",
                  "15.0 5.000 3.500 0.900 1.500 0 150 24 0 300 0 0 0 0 0",
@@ -492,12 +497,13 @@ TEST_F(MatProgramTest, WallRecordInTheSharedLayout) {
     EXPECT_FLOAT_EQ(r.S1[0], 15.0f);
     EXPECT_FLOAT_EQ(r.S2[3], 0.694f);
     EXPECT_NEAR(r.S2[6], 0.003156, 0.000005);
-    EXPECT_NEAR(r.S2[16], 56.995, 0.005);
+    EXPECT_NEAR(r.S2[14], 157.239, 0.005);
+    EXPECT_NEAR(r.S2[16], 109.124, 0.005);
     EXPECT_NEAR(r.S2[17], 45.0, 1e-4);
     kv::WriteRegString(kImportKey, "Data6", Path("res"));
     const TListing l = ListResults();
     ASSERT_EQ(l.Rows.size(), 1u);
-    EXPECT_EQ(l.Rows[0].Ratios, "Q 0.79") << l.Rows[0].Ratios.toStdString();
+    EXPECT_EQ(l.Rows[0].Ratios, "Q 0.41") << l.Rows[0].Ratios.toStdString();
 }
 
 // Every record declaration writes and reads back exactly its size.
