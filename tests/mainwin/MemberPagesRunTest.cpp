@@ -262,7 +262,7 @@ TEST_F(MemberPagesRun, RCWallsAndJoints) {
     Start();
     const QString path = kvtest::TempRoot() + "/RCPages.kve";
     kvtest::BuildRCPagesDocument(path);
-    RunAndPrint(path, {75, 78}, "KV_RC_PAGES");
+    RunAndPrint(path, {7, 72, 75, 78}, "KV_RC_PAGES");
     if (HasFatalFailure() || IsSkipped()) return;
     ExpectHeader(header, text, printed);
 
@@ -303,6 +303,25 @@ TEST_F(MemberPagesRun, RCWallsAndJoints) {
     EXPECT_EQ(wall.Head.Flag[1], 0);
     EXPECT_FALSE(messages.contains(QStringLiteral("耐震壁のせん断耐力が不足しています。"))) << messages.toStdString();
     EXPECT_FALSE(messages.contains(QStringLiteral("耐震壁のせん断補強筋比が規定値以下です。"))) << messages.toStdString();
+    // The girders below and above the wall (Z2 and Z3 of Y1, X1-X2) bound
+    // the shear wall: the section design leaves them out, and the girder
+    // list and the RC girder chapter both say which and why.
+    const QString leftOut = QStringLiteral("断面検定を行わない梁（耐震壁の上下の梁 2本） "
+                                           "耐震壁の上下の梁は耐震壁と一体として扱い、断面検定を行わない "
+                                           "Z2G1:Y1/Z2/X1 Z3G1:Y1/Z3/X1");
+    EXPECT_TRUE(Printed(leftOut));
+    const qsizetype list = text.indexOf(QStringLiteral("大梁リスト"));
+    const qsizetype chapter = text.indexOf(QStringLiteral("RC梁の断面計算詳細"));
+    ASSERT_GE(list, 0);
+    ASSERT_GT(chapter, list);
+    EXPECT_GT(text.indexOf(Squeezed(leftOut)), list);
+    EXPECT_LT(text.indexOf(Squeezed(leftOut)), chapter);
+    EXPECT_GT(text.indexOf(Squeezed(leftOut), chapter), chapter);
+    // No check block of them, and the other girders of Y1 are checked.
+    EXPECT_FALSE(text.mid(chapter).contains(QStringLiteral("Z2G1:Y1/Z2/X1 （")));
+    EXPECT_TRUE(Printed("Z2G1:Y1/Z2/X2"));
+    EXPECT_TRUE(Printed("Z3G1:X3/Z3/Y1"));
+
     // The opening's check is not made: its block says so and makes up no
     // bars and no second opening.
     EXPECT_TRUE(Printed("耐震壁の開口補強の計算"));
