@@ -244,6 +244,15 @@ TEST_F(MemberPagesRun, SRCGirdersColumnsAndWalls) {
     EXPECT_TRUE(Printed("端部 H-400x200x8x13x8(SN400)"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("180, \\d+ 180, \\d+ 180, \\d+")).match(text).hasMatch());
     EXPECT_TRUE(Printed("期 sMo (検定) 270 270 270"));
+    // The SRC girders below and above the wall are left out of the design,
+    // and the chapter says so after the blocks.
+    const qsizetype chapter = text.indexOf(QStringLiteral("SRC梁の断面計算詳細"));
+    ASSERT_GE(chapter, 0);
+    EXPECT_GT(text.indexOf(QStringLiteral("断面検定を行わない梁（耐震壁の上下の梁 2本） "
+                                          "耐震壁の上下の梁は耐震壁と一体として扱い、断面検定を行わない "
+                                          "Z2G1:Y1/Z2/X1 Z3G1:Y1/Z3/X1"),
+                           chapter),
+              chapter);
 
     // The wall of Z2, 180 thick over the 6 m span with its 0.9 x 2.0 m
     // opening in a 6.6 x 3.5 m panel: Q1 = 180 x 6000 x 1.05 = 1134 kN; r1 =
