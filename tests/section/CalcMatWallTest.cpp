@@ -8,6 +8,7 @@
 #include "model/CheckMessages.h"
 #include "model/FloorFile.h"
 #include "model/SettingsGlobals.h"
+#include "model/WallGirders.h"
 #include "platform/Text.h"
 
 #include <QFile>
@@ -323,3 +324,38 @@ TEST_F(WallInfo, WallWithoutLength) {
 }
 
 } // namespace
+
+// The girders the RC and SRC girder exports leave out beside the shear
+// walls (girder data word 14 = 1), named as their check records would be,
+// by section kind; a steel girder is designed all the same.
+TEST_F(WallInfo, GirdersLeftOutBesideTheWalls) {
+    Make({5000, 5000, 5000}, {0, 3500, 3500});
+    EXPECT_TRUE(WallGirdersNotDesigned(0).isEmpty());
+    // The walk leaves the last frame loaded: the X frame Y1 again.
+    ASSERT_NE(LoadFrame(0), 0);
+    const auto mark = [&](int p, int f, int16_t kind) {
+        ASSERT_GT(Girder(p, f), 0) << p << " " << f;
+        TBeamWorkRec r = kvtest::BeamRec(Girder(p, f));
+        r.Data[0] = kind;
+        r.Data[14] = 1;
+        kvtest::PutBeamRec(Girder(p, f), r);
+    };
+    mark(0, 0, 0);
+    mark(0, 1, 0);
+    mark(1, 0, 2);
+    mark(2, 0, 1);
+    LoadFrame(0);
+    const QString section = WallName[FrameData[0][0][kFrameBeamName]];
+    const QString floor0 = JikuKaiName[kFloorNameBase], floor1 = JikuKaiName[kFloorNameBase + 1];
+    const auto name = [&](const QString& floor, int p) {
+        QString f = floor;
+        if (f.endsWith(QLatin1Char('F'))) f.chop(1);
+        return f + section + QLatin1Char(':') + JikuKaiName[kYAxisNameBase] + QLatin1Char('/') + floor +
+               QLatin1Char('/') + JikuKaiName[p];
+    };
+    EXPECT_EQ(WallGirdersNotDesigned(0), QStringList({name(floor0, 0), name(floor1, 0)}));
+    EXPECT_EQ(WallGirdersNotDesigned(2), QStringList({name(floor0, 1)}));
+    // Without the girder work file: none, and no failure.
+    QFile::remove(WorkFileName(kBeamWorkFile));
+    EXPECT_TRUE(WallGirdersNotDesigned(0).isEmpty());
+}
