@@ -127,8 +127,10 @@ TSectionRows RowWriterOf(int nJob) {
 // The girder list's last phase, past every floor index.
 constexpr int kWallGirderPhase = kMaxFloor + 1;
 
-// The RC and SRC girders left out beside the shear walls.
+// The RC and SRC girders left out beside the shear walls, once the section
+// design has run.
 QStringList WallGirderNames() {
+    if (!bRsltMat) return {};
     return WallGirdersNotDesigned(0) + WallGirdersNotDesigned(2);
 }
 
