@@ -179,11 +179,12 @@ bool CheckWall(const TWallHeader& header, const QStringList& block, bool src, QB
                                   static_cast<int>(c[5])},
                                  header.Cover, fs, header.Grade);
         }
-    const bool withColumns = qc[0] >= 0 && qc[1] >= 0;
+    // (Columns deeper than the span leave no clear length: taken as not
+    // known.)
+    const bool withColumns = qc[0] >= 0 && qc[1] >= 0 && L - (col[0][1] + col[1][1]) / 2.0 > 0;
     const double clear = withColumns ? L - (col[0][1] + col[1][1]) / 2.0 : L;
-    const bool clearOk = clear > 0;
-    const double Q1 = WallQ1(t, L, fs), Qw = WallQw(ps, t, clearOk ? clear : L, wft);
-    const double sumQc = withColumns && clearOk ? qc[0] * (left ? 0.5 : 1.0) + qc[1] * (right ? 0.5 : 1.0) : 0.0;
+    const double Q1 = WallQ1(t, L, fs), Qw = WallQw(ps, t, clear, wft);
+    const double sumQc = withColumns ? qc[0] * (left ? 0.5 : 1.0) + qc[1] * (right ? 0.5 : 1.0) : 0.0;
     const double Q2 = Qw + sumQc;
     const double QA = std::max(Q1, Q2);
     const double Qa = sized ? r * QA : 0.0;
@@ -252,7 +253,7 @@ bool CheckWall(const TWallHeader& header, const QStringList& block, bool src, QB
         put(s2(src ? 4 : 6), ps);
         put(s2(src ? 6 : 7), Q1 * qUnit);
         put(s2(src ? 9 : 8), Qw * qUnit);
-        if (withColumns && clearOk) {
+        if (withColumns) {
             // The columns' Qc in full; the sum halves a shared one.
             put(s2(11), qc[0] * qUnit);
             put(s2(12), qc[1] * qUnit);

@@ -148,6 +148,14 @@ TEST(MatWall, TwoLayerWallPassesWithItsColumns) {
         EXPECT_NEAR(r.S2[15] * 10, 1260.0, 0.05);
         EXPECT_NEAR(r.S2[16] * 10, 660.24, 0.05);
     }
+    // Columns deeper than a 0.5 m span leave no clear length (50 - 60 cm):
+    // their share is not computed, le is the span.
+    r = Check<kv6::TMatWallRCRec>(
+        {"Y1/Z2/X1", "0 0 0 1 0", "20.0 0.500 3.500 0 0 0 200 21 0 50 0 0 0 0 0 0 0 200", run, cols});
+    EXPECT_FLOAT_EQ(r.S2[5], 50.0f);
+    EXPECT_FLOAT_EQ(r.S2[11], kNC);
+    EXPECT_FLOAT_EQ(r.S2[14], kNC);
+    EXPECT_GT(r.S2[15], 0.0f);
 }
 
 TEST(MatWall, RCWallRecordItems) {
