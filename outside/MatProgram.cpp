@@ -459,11 +459,15 @@ void CheckBeamRCPosition(const TBeamRCSpan& p, int i, TMatBeamRCRec& rec, TBeamR
     // Short term: method 0 the design shear QL + n1.QE against
     // b.j.(alpha.fs + 0.5.wft.(pw - 0.002)); method 3, damage control,
     // the short-term shear QL + QE against b.j.(2/3.alpha.fs + 0.5.wft.
-    // (pw - 0.002)), alpha within 1..2 from the short-term M and Q.  The
-    // other design shear methods are not computed here.
+    // (pw - 0.002)).  Either way alpha = 4 / (M / (Q d) + 1) within 1..2
+    // takes M and Q of one loading, the short-term L + E: the moment
+    // |ML| + |ME| with the shear QL + QE; the increased design shear is
+    // only the demand.  The other design shear methods are not computed
+    // here.
     if (!snow && (method == 0 || method == kShearDamageControl)) {
+        const double qs = ql + std::abs(qeDiagram[I]);
         const double qd = ql + (method == 0 ? n1 : 1.0) * std::abs(qeDiagram[I]);
-        const double alphaS = ShearAlpha(std::abs(hogL[I]) + std::abs(hogE[I]), qd, d);
+        const double alphaS = ShearAlpha(std::abs(hogL[I]) + std::abs(hogE[I]), qs, d);
         const double concrete = method == 0 ? alphaS : 2.0 / 3.0 * alphaS;
         const double qaShort = GirderQA(b, d, concrete, fs.Short, wftShort, pw, pwOffset, pwLimit);
         r[TMatBeamRCRec::kQS] = Stored10(qd);

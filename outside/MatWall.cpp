@@ -43,9 +43,12 @@ bool ParseWallHeader(const QStringList& lines, TWallHeader& header, QString& err
     if (!FirstNumbers(lines[1], 4, v, QStringLiteral("header line 2"), error)) return false;
     header.N = {v[0], v[2]};
     header.PsMin = {v[1], v[3]};
-    // The r3 switch, where the line carries it.
+    // The r3 switch and the cover (cm), where the line carries them.
     const QStringList t = lines[1].split(QLatin1Char(' '), Qt::SkipEmptyParts);
     header.R3 = t.size() > 4 && t[4].toInt() == 1;
+    bool ok = false;
+    const double cover = t.size() > 5 ? t[5].toDouble(&ok) : -1.0;
+    header.Cover = ok && cover >= 0 ? cover : -1.0;
     return true;
 }
 
@@ -60,9 +63,27 @@ int WallBarSize(int code) {
     return code >= 0 && code < 9 ? kSize[static_cast<std::size_t>(code)] : -1;
 }
 
-double WallQa(double r, double t, double L, double fs, double ps, double wft) {
+double WallQ1(double t, double L, double fs) {
     // cm x cm x N/mm2 = 100 mm2 x N/mm2 = 0.1 kN
-    return r * std::max(t * L * fs, ps * t * L * wft) * 0.1;
+    return t * L * fs * 0.1;
+}
+
+double WallQw(double ps, double t, double clear, double wft) {
+    return ps * t * clear * wft * 0.1;
+}
+
+double WallColumnQc(const TWallColumn& c, double cover, double fs, const std::array<int, 11>& grade) {
+    const bool hoopKnown = c.HoopSize >= 0 && c.HoopSize < kBarSizes;
+    const bool mainKnown = c.MainSize >= 0 && c.MainSize < kBarSizes;
+    if (c.B <= 0 || c.D <= 0 || cover < 0 || !hoopKnown || !mainKnown || c.Legs <= 0 || c.Pitch <= 0 || fs <= 0)
+        return kMatNotComputed;
+    const double d = c.D - (cover + BarDiameter(c.HoopSize) / 10.0 + BarDiameter(c.MainSize) / 20.0);
+    if (d <= 0) return kMatNotComputed;
+    const double pw = c.Legs * BarArea(c.HoopSize) / (c.B * c.Pitch * 0.1);
+    const double wft = ShearBarFt(grade[static_cast<std::size_t>(c.HoopSize)]).Short;
+    // b.j.(alpha.fs + 0.5.wft.(pw - 0.002)) with alpha 1.5, the bar term
+    // never negative and pw used up to 1.2 %.
+    return GirderQA(c.B, d, kWallColumnAlpha, fs, wft, pw);
 }
 
 namespace {
@@ -101,39 +122,72 @@ bool CheckWall(const TWallHeader& header, const QStringList& block, bool src, QB
     // RC line 3 / SRC line 7: t (cm), L (m), the height (m), l0, h0 (m),
     // horizontal bar code and pitch (mm), Fc, the lightweight flag, Q (kN),
     // the flags (in a run after the first panel, a wall follows on the
-    // right); SRC: then a wall below and above, the steel value, the
-    // single-layer flag and the storey height (m).  Run line (RC 4, SRC 8):
-    // the run code (the first panel: its panel count, the others -1), the
-    // intermediate-storey flag, the storeys behind Σh, l, lo, Σho, Σh (m),
-    // λ, r1, r2, r3 and r.
+    // right); RC: three flags (counted), then the single-layer flag and
+    // the vertical bar code and pitch (a line without them, as older
+    // exports wrote, is taken as one layer of bars with the vertical bars
+    // not known); SRC: then a wall below and above, the steel value, the
+    // single-layer flag and the storey height (m).  Run line (RC 4, SRC
+    // 8): the run code (the first panel: its panel count, the others -1),
+    // the intermediate-storey flag, the storeys behind Σh, l, lo, Σho, Σh
+    // (m), λ, r1, r2, r3 and r.
     std::vector<double> v, run;
     const QString dataLine = src ? QStringLiteral("wall line 7") : QStringLiteral("wall line 3");
-    if (!FirstNumbers(block[src ? 6 : 2], src ? 17 : 15, v, dataLine, error)) return false;
+    const QString& data = block[src ? 6 : 2];
+    const bool layerGiven = !src && data.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() >= 18;
+    if (!FirstNumbers(data, src ? 17 : layerGiven ? 18 : 15, v, dataLine, error)) return false;
     if (!FirstNumbers(block[src ? 7 : 3], 12, run, src ? QStringLiteral("wall line 8") : QStringLiteral("wall line 4"),
                      error))
         return false;
     const double t = v[0], L = v[1] * 100.0, Fc = v[7], Q = v[9], r = run[11];
     const int bar = static_cast<int>(v[5]), pitch = static_cast<int>(v[6]);
     const bool light = v[8] >= 1.0;
-    // The RC export does not say whether the bars are in one layer or two:
-    // one is taken (the smaller strength).
-    const int layers = src && v[15] < 0.5 ? 2 : 1;
+    const int layers = src ? (v[15] < 0.5 ? 2 : 1) : (layerGiven && v[15] < 0.5 ? 2 : 1);
     const int d = std::clamp<int>(head.Key.Item[1], 0, 1);
     const double n = std::max(header.N[static_cast<std::size_t>(d)], 1.0);
     const double psMin = std::max(header.PsMin[static_cast<std::size_t>(d)], 0.25); // %
+    const bool left = v[10] >= 1.0, right = v[11] >= 1.0;
+
+    // The side columns: B, D (cm) and the hoops; RC line 5 also the main bar.
+    std::array<std::array<double, 6>, 2> col{};
+    bool cols = false;
+    if (!src) {
+        cols = WallRCColumns(block[4], col);
+    } else {
+        cols = WallSRCColumn(block[2], col[0]) && WallSRCColumn(block[4], col[1]);
+        for (auto& c : col) {
+            // Legs, size and pitch in the RC column text's order.
+            const int code = static_cast<int>(c[4 + static_cast<std::size_t>(d)]);
+            c = {c[0], c[1], static_cast<double>(code / 1000), c[3], static_cast<double>(code % 1000), c[2]};
+        }
+    }
 
     const int size = WallBarSize(bar);
     const bool sized = t > 0 && L > 0 && Fc > 0 && size >= 0 && pitch > 0;
     const double fs = ConcreteFs(Fc).Short * (light ? 0.9 : 1.0);
     const double ps = sized ? layers * WallBarArea(bar) / (t * pitch * 0.1) : 0.0;
     const double wft = size >= 0 ? ShearBarFt(header.Grade[static_cast<std::size_t>(size)]).Short : 0.0;
-    // Q1 of the concrete and Qw of the bars over the panel length L (kN);
-    // the side columns' share is not counted, so QA = r max(Q1, Qw) is a
-    // lower bound of the wall's allowable shear (on the safe side) while
-    // each column's share outweighs what Qw over L rather than the clear
-    // length adds: ps.t.wft <= 2.25.b.fs.
-    const double Q1 = t * L * fs * 0.1, Qw = ps * t * L * wft * 0.1;
-    const double Qa = sized ? WallQa(r, t, L, fs, ps, wft) : 0.0;
+    // RC: QA = max(Q1, Qw + ΣQc) with Qw over the clear length l' = L less
+    // half of each column's depth, and each column's Qc halved where a
+    // wall adjoins on its side (the column is shared).  Without both
+    // columns' Qc, and for the SRC wall (whose columns' share is not
+    // computed), QA = max(Q1, Qw) with Qw over L, a lower bound.
+    std::array<double, 2> qc = {kMatNotComputed, kMatNotComputed};
+    if (!src && cols)
+        for (std::size_t l = 0; l < 2; ++l) {
+            const auto& c = col[l];
+            qc[l] = WallColumnQc({c[0], c[1], static_cast<int>(c[2]), static_cast<int>(c[3]), static_cast<int>(c[4]),
+                                  static_cast<int>(c[5])},
+                                 header.Cover, fs, header.Grade);
+        }
+    // (Columns deeper than the span leave no clear length: taken as not
+    // known.)
+    const bool withColumns = qc[0] >= 0 && qc[1] >= 0 && L - (col[0][1] + col[1][1]) / 2.0 > 0;
+    const double clear = withColumns ? L - (col[0][1] + col[1][1]) / 2.0 : L;
+    const double Q1 = WallQ1(t, L, fs), Qw = WallQw(ps, t, clear, wft);
+    const double sumQc = withColumns ? qc[0] * (left ? 0.5 : 1.0) + qc[1] * (right ? 0.5 : 1.0) : 0.0;
+    const double Q2 = Qw + sumQc;
+    const double QA = std::max(Q1, Q2);
+    const double Qa = sized ? r * QA : 0.0;
     const double Qd = n * std::abs(Q);
     const double ratio = CheckRatio(Qd, Qa);
 
@@ -168,7 +222,6 @@ bool CheckWall(const TWallHeader& header, const QStringList& block, bool src, QB
     // H: the horizontal bars; the neighbours, the span and r3 items.
     h(0) = WallInt16(v[5]);
     h(1) = WallInt16(v[6]);
-    const bool left = v[10] >= 1.0, right = v[11] >= 1.0;
     const bool single = run[0] == 1.0, intermediate = run[1] >= 1.0;
     h(src ? 2 : 19) = left ? 1 : 0;
     h(src ? 3 : 20) = right ? 1 : 0;
@@ -178,19 +231,6 @@ bool CheckWall(const TWallHeader& header, const QStringList& block, bool src, QB
     h(src ? 20 : 15) = light ? 1 : 0;
     h(22) = header.R3 ? 1 : 0;
     h(src ? 32 : 18) = layers == 1 ? 1 : 0;
-    // The side columns: B, D (cm) and the hoops.
-    std::array<std::array<double, 6>, 2> col{};
-    bool cols = false;
-    if (!src) {
-        cols = WallRCColumns(block[4], col);
-    } else {
-        cols = WallSRCColumn(block[2], col[0]) && WallSRCColumn(block[4], col[1]);
-        for (auto& c : col) {
-            // Legs, size and pitch in the RC column text's order.
-            const int code = static_cast<int>(c[4 + static_cast<std::size_t>(d)]);
-            c = {c[0], c[1], static_cast<double>(code / 1000), c[3], static_cast<double>(code % 1000), c[2]};
-        }
-    }
     if (cols)
         for (int l = 0; l < 2; ++l) {
             const auto& c = col[static_cast<std::size_t>(l)];
@@ -201,19 +241,25 @@ bool CheckWall(const TWallHeader& header, const QStringList& block, bool src, QB
             h(10 + 3 * l) = WallInt16(c[4]);
         }
     if (!src) {
-        // The RC export carries one bar code and pitch: the vertical bars
-        // are not known.
-        h(16) = -1;
-        h(17) = -1;
+        // The vertical bars, where the export gives them.
+        h(16) = layerGiven ? WallInt16(v[16]) : int16_t{-1};
+        h(17) = layerGiven ? WallInt16(v[17]) : int16_t{-1};
     }
     if (sized) {
-        // l and le of the strength: the panel length L, cm (W15) or mm (W52).
+        // l and le of the strength: the panel length L and the clear
+        // length l' over which Qw is taken, cm (W15) or mm (W52).
         put(s2(src ? 16 : 4), src ? 10.0 * L : L);
-        put(s2(src ? 17 : 5), src ? 10.0 * L : L);
+        put(s2(src ? 17 : 5), src ? 10.0 * clear : clear);
         put(s2(src ? 4 : 6), ps);
         put(s2(src ? 6 : 7), Q1 * qUnit);
         put(s2(src ? 9 : 8), Qw * qUnit);
-        put(s2(src ? 12 : 15), std::max(Q1, Qw) * qUnit);
+        if (withColumns) {
+            // The columns' Qc in full; the sum halves a shared one.
+            put(s2(11), qc[0] * qUnit);
+            put(s2(12), qc[1] * qUnit);
+            put(s2(14), Q2 * qUnit);
+        }
+        put(s2(src ? 12 : 15), QA * qUnit);
         put(s2(src ? 13 : 16), Qa * qUnit);
         put(s2(src ? 14 : 17), Qd * qUnit);
         // The SRC record keeps the ratio Qd / (r.Qa) for the summary.

@@ -14,12 +14,14 @@ namespace kvmat {
 
 // Header line 2 of both wall exports: per direction the seismic shear
 // increase factor and the minimum bar ratio (%), then the r3 switch (1:
-// the reduction by the openings' height applies).
+// the reduction by the openings' height applies) and the cover (cm; -1
+// when the line does not carry it).
 struct TWallHeader {
     std::array<int, 11> Grade{};
     std::array<double, 2> N{};
     std::array<double, 2> PsMin{};
     bool R3 = false;
+    double Cover = -1.0;
 };
 bool ParseWallHeader(const QStringList& lines, TWallHeader& header, QString& error);
 
@@ -30,9 +32,30 @@ bool ParseWallHeader(const QStringList& lines, TWallHeader& header, QString& err
 double WallBarArea(int code);
 int WallBarSize(int code);
 
-// The allowable short-term shear of a panel (kN): r.max(t.L.fs, ps.t.L.wft)
-// with t and L in cm, fs and wft in N/mm2, ps a ratio.
-double WallQa(double r, double t, double L, double fs, double ps, double wft);
+// The parts of a panel's allowable short-term shear QA = r.max(Q1, Qw +
+// sum Qc) (kN): the concrete's Q1 = t.L.fs over the length L between the
+// column centres, the horizontal bars' Qw = ps.t.l'.wft over the clear
+// length l' between the columns (t, L, l' in cm, fs and wft in N/mm2, ps
+// a ratio).
+double WallQ1(double t, double L, double fs);
+double WallQw(double ps, double t, double clear, double wft);
+
+// A boundary column of a wall as the RC wall export gives it: B across the
+// wall and D along it (cm), the hoops (legs, size index 0..10, pitch mm)
+// and the main bar's size index.
+struct TWallColumn {
+    double B = 0, D = 0;
+    int Legs = 0, HoopSize = -1, Pitch = 0, MainSize = -1;
+};
+// The boundary column's short-term allowable shear in the wall, Qc =
+// b.j.(alpha.fs + 0.5.wft.(pw - 0.002)) (kN) with b = B, j = 7/8.d, d = D
+// - (cover + hoop diameter + main bar diameter / 2), alpha 1.5, pw =
+// legs.aw / (b.pitch) (used up to 1.2 %, the bar term never negative) and
+// wft the short-term strength of the hoop's grade digit; not computed
+// (-1) for a column whose size, hoops, main bar or the cover are not known
+// (a high-strength hoop included).
+inline constexpr double kWallColumnAlpha = 1.5;
+double WallColumnQc(const TWallColumn& c, double cover, double fs, const std::array<int, 11>& grade);
 
 // One RC (src false: five lines) or SRC (eight lines) wall block checked
 // into a W15 or W52 record.

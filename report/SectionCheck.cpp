@@ -6,6 +6,7 @@
 #include "model/Globals.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
+#include "model/WallGirders.h"
 #include "model/WorkFiles.h"
 #include "platform/BinaryFile.h"
 #include "platform/IOResult.h"
@@ -159,6 +160,32 @@ int KenteiBlocks(TPrintForm& form, int& y0, int Th, int Tw, int rows, int count,
     return 1;
 }
 
+int WallGirderLines(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Tw,
+                    const QStringList& names) {
+    constexpr int kPerLine = 4, kColumns = 24;
+    const int count = static_cast<int>(names.size());
+    if (form.PrnDone == 0) {
+        TPrintForm::SetPrnFontName(canvas, 1);
+        canvas.TextOut(x0 + 2 * Tw, y0, QStringLiteral("断面検定を行わない梁（耐震壁の上下の梁 ") +
+                                            QString::number(count) + QStringLiteral("本）"));
+        TPrintForm::SetPrnFontName(canvas, 0);
+        y0 += LineSpace;
+        canvas.TextOut(x0 + 4 * Tw, y0, WallGirderReason());
+        y0 += LineSpace;
+    }
+    for (int n = form.PrnDone; n < count; n += kPerLine) {
+        if (y0 + LineSpace > form.PrnBottom) {
+            form.PrnDone = static_cast<int16_t>(n);
+            return -1;
+        }
+        for (int c = 0; c < kPerLine && n + c < count; ++c)
+            canvas.TextOut(x0 + (4 + c * kColumns) * Tw, y0, names[n + c]);
+        y0 += LineSpace;
+    }
+    form.PrnDone = static_cast<int16_t>(count);
+    return 1;
+}
+
 } // namespace kentei
 
 // ---------------------------------------------------------------------------
@@ -216,12 +243,15 @@ struct TKenteiKind {
     int WindFile = 0, WindSize = 0, WindRows = 0;
     TKenteiPagedCond PagedCond = nullptr;
     bool Splices = false;
+    // Girder kinds: the section kind (0 RC, 2 SRC) whose girders beside the
+    // shear walls the section design leaves out, named after the blocks.
+    int WallGirderKind = -1;
 };
 
 const TKenteiKind kColRC{69, "RC柱の断面計算詳細", 13, 35, TMatColRCRec::kBytes, 27, 32, 85,
                          kDesRCColumnRecords, 33, PrnColRCCond, PrnColRCDetail};
 const TKenteiKind kBeamRC{72, "RC梁の断面計算詳細", 11, 33, TMatBeamRCRec::kBytes, 22, 26, 92,
-                          kDesRCBeamRecords, 33, PrnBeamRCCond, PrnBeamRCDetail};
+                          kDesRCBeamRecords, 33, PrnBeamRCCond, PrnBeamRCDetail, 0, 0, 0, nullptr, false, 0};
 // The head height of the steel kinds counts the condition lines (at most 8
 // and 9 with their titles) and the legend (14 and 19 lines with its title),
 // not the brace-share table, which pages itself.
@@ -234,7 +264,7 @@ const TKenteiKind kBeamS{73, "鉄骨梁の断面計算詳細", 12, 34, TMatBeamS
 // SRC girders: the steel conditions (30 lines with the titles) and the
 // splice list after the blocks, as wide as the blocks.
 const TKenteiKind kBeamSRC{74, "SRC梁の断面計算詳細", 50, 53, TMatBeamSRCRec::kBytes, 27, 30, 81,
-                           kDesSRCBeamRecords, 30, PrnBeamSteelCond, PrnBeamSRCDetail, 0, 0, 0, nullptr, true};
+                           kDesSRCBeamRecords, 30, PrnBeamSteelCond, PrnBeamSRCDetail, 0, 0, 0, nullptr, true, 2};
 // SRC columns: the conditions and the legend (30 lines with the titles).
 const TKenteiKind kColSRC{71, "SRC柱の断面計算詳細", 51, 54, TMatColSRCRec::kBytes, 30, 35, 85,
                           kDesSRCColumnRecords, 30, PrnColSRCCond, PrnColSRCDetail};
@@ -277,13 +307,49 @@ int KenteiHeadHeight(const TKenteiKind& k, int LineSpace, int Th) {
     return 2 * Th + k.CondLines * LineSpace + 3 * 2 * Th;
 }
 
+// The girders of section kind 0 (RC) and 2 (SRC) left out beside the shear
+// walls, taken from the frames when the chapter begins (JobID 0) and kept
+// for its later pages.
+std::array<QStringList, 3> gWallGirders;
+std::array<bool, 3> gWallGirdersRead{};
+
+const QStringList& KenteiWallGirders(int kind, bool fresh) {
+    const auto i = static_cast<std::size_t>(kind);
+    if (fresh || !gWallGirdersRead[i]) {
+        gWallGirders[i] = WallGirdersNotDesigned(kind);
+        gWallGirdersRead[i] = true;
+    }
+    return gWallGirders[i];
+}
+
+// After the blocks (and the splice list) of a girder kind: its wall girders
+// on the same page, when there are any.
+int KenteiWallGirdersNext(const TKenteiKind& k, TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0,
+                          int LineSpace, int Th, int Tw) {
+    if (k.WallGirderKind < 0) return 1;
+    const QStringList& names = KenteiWallGirders(k.WallGirderKind, false);
+    if (names.isEmpty()) return 1;
+    form.JobID = 3;
+    form.PrnDone = 0;
+    y0 += 2 * Th;
+    if (y0 + 3 * LineSpace > form.PrnBottom) return -1;
+    return kentei::WallGirderLines(form, canvas, x0, y0, LineSpace, Tw, names);
+}
+
 int PageOutKenteiKind(const TKenteiKind& k, TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace,
                 int Th, int Tw) {
     kentei::KenteiPen(form, canvas);
     const int count = KenteiRecordCount(k);
     const bool splices = k.Splices && KenteiHasSplices();
-    if (form.JobID == 2 && k.Splices) return PageOutBeamJoints(form, canvas, x0, y0, Th, Tw, k.Width);
+    if (form.JobID == 3 && k.WallGirderKind >= 0)
+        return kentei::WallGirderLines(form, canvas, x0, y0, LineSpace, Tw,
+                                       KenteiWallGirders(k.WallGirderKind, false));
+    if (form.JobID == 2 && k.Splices) {
+        const int r = PageOutBeamJoints(form, canvas, x0, y0, Th, Tw, k.Width);
+        return r < 0 ? r : KenteiWallGirdersNext(k, form, canvas, x0, y0, LineSpace, Th, Tw);
+    }
     if (form.JobID == 0) {
+        if (k.WallGirderKind >= 0) KenteiWallGirders(k.WallGirderKind, true);
         if (k.PagedCond) {
             // PrnDone: 0 from the heading, f + 1 the brace-share table goes
             // on from floor f.
@@ -300,8 +366,9 @@ int PageOutKenteiKind(const TKenteiKind& k, TPrintForm& form, kv::TCanvas& canva
         }
         form.PrnDone = 0;
         // Without records the conditions are all the job prints, but for
-        // the splice list of the steel girders.
-        if (count <= 0 && !splices) return 1;
+        // the splice list of the steel girders and the girders left out
+        // beside the walls.
+        if (count <= 0 && !splices) return KenteiWallGirdersNext(k, form, canvas, x0, y0, LineSpace, Th, Tw);
         form.JobID = count <= 0 ? 2 : 1;
         return -1;
     }
@@ -321,7 +388,7 @@ int PageOutKenteiKind(const TKenteiKind& k, TPrintForm& form, kv::TCanvas& canva
         form.PrnDone = 0;
         return -1;
     }
-    return 1;
+    return KenteiWallGirdersNext(k, form, canvas, x0, y0, LineSpace, Th, Tw);
 }
 
 // First enabled job of a group, or -1.

@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -158,6 +159,13 @@ void KenteiPen(const TPrintForm& form, kv::TCanvas& canvas);
 // -1 the page is full (PrnDone the blocks drawn).
 int KenteiBlocks(TPrintForm& form, int& y0, int Th, int Tw, int rows, int count,
                  const std::function<void(const TCellGrid&, int)>& block);
+
+// The girders left out of the section design beside the shear walls: a
+// title with their count, the reason, then four names a line from name
+// PrnDone on; 1 when done, -1 (PrnDone the next name) to go on on the
+// next page.  The girder check chapters and the girder list print it.
+int WallGirderLines(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Tw,
+                    const QStringList& names);
 
 } // namespace kentei
 

@@ -6,8 +6,10 @@
 #include "model/FloorFile.h"
 #include "model/Globals.h"
 #include "model/SettingsGlobals.h"
+#include "model/WallGirders.h"
 #include "report/CellGrid.h"
 #include "report/PrintForm.h"
+#include "report/SectionCheck.h"
 
 #include <algorithm>
 #include <optional>
@@ -122,6 +124,22 @@ TSectionRows RowWriterOf(int nJob) {
     }
 }
 
+// The girder list's last phase, past every floor index.
+constexpr int kWallGirderPhase = kMaxFloor + 1;
+
+// The RC and SRC girders left out beside the shear walls, once the section
+// design has run.
+QStringList WallGirderNames() {
+    if (!bRsltMat) return {};
+    return WallGirdersNotDesigned(0) + WallGirdersNotDesigned(2);
+}
+
+int WallGirderTail(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int LineSpace, int Tw) {
+    const int r = kentei::WallGirderLines(form, canvas, x0, y0, LineSpace, Tw, WallGirderNames());
+    if (r > 0) form.JobID = 0;
+    return r;
+}
+
 void ListHeadings(TPrintForm& form, int nJob, kv::TCanvas& canvas, int x0, int& y0, int Th, int Tw) {
     // The table's flags are (contents page, normal report, level).
     auto title = [&](const char* text, int nPage, int nNormal, int nLevel) {
@@ -203,6 +221,10 @@ int PageOutSectionList(TPrintForm& form, int nJob, kv::TCanvas& canvas, int x0, 
     }
     canvas.Brush.Style = kv::bsClear;
     y0 += 2 * Th;
+    // The girder list ends with the girders the section design leaves out
+    // beside the shear walls (JobID kWallGirderPhase, PrnDone the names
+    // printed), once the frames carry the marks of the stress stage.
+    if (nJob == 7 && form.JobID == kWallGirderPhase) return WallGirderTail(form, canvas, x0, y0, LineSpace, Tw);
     ListColumnHeads(nJob, canvas, x0, y0, Th, Tw);
 
     const TSectionRows rows = RowWriterOf(nJob);
@@ -220,6 +242,13 @@ int PageOutSectionList(TPrintForm& form, int nJob, kv::TCanvas& canvas, int x0, 
             return -1;
         }
         form.PrnDone = 0;
+    }
+    if (nJob == 7 && !WallGirderNames().isEmpty()) {
+        form.JobID = kWallGirderPhase;
+        form.PrnDone = 0;
+        y0 += 2 * Th;
+        if (y0 + 3 * LineSpace > form.PrnBottom) return -1;
+        return WallGirderTail(form, canvas, x0, y0, LineSpace, Tw);
     }
     return 1;
 }

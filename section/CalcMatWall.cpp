@@ -574,7 +574,9 @@ void TWallExport::WriteRCLines(const TExportFrame& frame, const TPanel& w) {
                               MatFixed("%7.3f", FrameNodeWork(r, J, 11) * 0.01),
                               MatFixed("%7.3f", FrameNodeWork(r, J, 12) * 0.01), QString::number(w.Bar[0]),
                               QString::number(w.Bar[1]), w.Fc, w.Light, w.Q, w.InRun, w.Follows,
-                              QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}
+                              QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                              // one layer of bars (1) or two (0), the vertical bars
+                              QString::number(w.Bar[5]), QString::number(w.Bar[2]), QString::number(w.Bar[3])}
                       .join(QLatin1Char(' ')));
     out.WriteLine(RunLine(Mat, r, J));
     out.WriteLine(FCols.TextA[static_cast<std::size_t>(w.K1)][d] + QLatin1Char(' ') +

@@ -60,6 +60,7 @@ protected:
     QStringList preview;   // the texts the preview drew
     QString header;        // the header line of the preview's first page
     QStringList printed;   // the first line of every printed page
+    QString messages;      // the check messages of the run, a line each
 
     // Opens the document at path, names the building in the report
     // information, runs it to the section design from F5, previews and
@@ -77,6 +78,7 @@ protected:
         kvtest::ChooseCalc(f, 2); // "断面計算まで"
         f.Commands().Run("Calc1");
         const QString lines = kvtest::MessageLines(f).join('\n');
+        messages = lines;
         ASSERT_TRUE(kv6::bRsltMat) << lines.toStdString();
         ASSERT_FALSE(lines.contains(QStringLiteral("致命的エラー"))) << lines.toStdString();
         kv6::bPrnStandard = false;
@@ -242,6 +244,15 @@ TEST_F(MemberPagesRun, SRCGirdersColumnsAndWalls) {
     EXPECT_TRUE(Printed("端部 H-400x200x8x13x8(SN400)"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("180, \\d+ 180, \\d+ 180, \\d+")).match(text).hasMatch());
     EXPECT_TRUE(Printed("期 sMo (検定) 270 270 270"));
+    // The SRC girders below and above the wall are left out of the design,
+    // and the chapter says so after the blocks.
+    const qsizetype chapter = text.indexOf(QStringLiteral("SRC梁の断面計算詳細"));
+    ASSERT_GE(chapter, 0);
+    EXPECT_GT(text.indexOf(QStringLiteral("断面検定を行わない梁（耐震壁の上下の梁 2本） "
+                                          "耐震壁の上下の梁は耐震壁と一体として扱い、断面検定を行わない "
+                                          "Z2G1:Y1/Z2/X1 Z3G1:Y1/Z3/X1"),
+                           chapter),
+              chapter);
 
     // The wall of Z2, 180 thick over the 6 m span with its 0.9 x 2.0 m
     // opening in a 6.6 x 3.5 m panel: Q1 = 180 x 6000 x 1.05 = 1134 kN; r1 =
@@ -260,28 +271,66 @@ TEST_F(MemberPagesRun, RCWallsAndJoints) {
     Start();
     const QString path = kvtest::TempRoot() + "/RCPages.kve";
     kvtest::BuildRCPagesDocument(path);
-    RunAndPrint(path, {75, 78}, "KV_RC_PAGES");
+    RunAndPrint(path, {7, 72, 75, 78}, "KV_RC_PAGES");
     if (HasFatalFailure() || IsSkipped()) return;
     ExpectHeader(header, text, printed);
 
-    // The wall of Z2 as in the SRC building, its bars D13 @200: the RC
-    // export hands over one bar, the vertical ones are not known; ps = 127
-    // / (180 x 200) = 0.35 % in the one layer taken.  r·Qa = r3 Q1 with r3 =
-    // 1 - 2.0 / 4.2 = 0.524: 594 kN.
+    // The wall of Z2 as in the SRC building, 180 thick, its bars D13 @200
+    // in two layers both ways, between two 60 x 60 columns (2-D10 @100
+    // hoops, D25 bars, cover 40 mm), Fc 21 (fs 1.05), SD295 (wft 295):
+    // ps = 2 x 127 / (180 x 200) = 0.71 % (taken as one layer it was 0.35
+    // %).  Q1 = 180 x 6000 x 1.05 = 1134 kN; over the clear length l' =
+    // 6000 - 600 = 5400 mm Qw = 0.0070556 x 180 x 5400 x 295 = 2023 kN;
+    // each column d = 600 - (40 + 9.53 + 12.7) = 537.77 mm, j = 470.55,
+    // pw = 2 x 71 / (600 x 100) = 0.237 %: Qc = 600 x 470.55 x (1.5 x
+    // 1.05 + 0.5 x 295 x 0.000367) = 460 kN; Q2 = 2023 + 460 + 460 = 2943
+    // kN = Qa; r = r3 = 1 - 2.0 / 4.2 = 0.524: r·Qa = 0.524 x 2943.0 =
+    // 1542 kN.
     const auto wall = RecordOf<kv6::TMatWallRCRec>(15, QStringLiteral("Y1/Z2/X1"));
-    EXPECT_TRUE(Printed("壁横筋 1-D13@200, 縦筋 未計算 → ps = 0.35% > 0.25"));
+    EXPECT_TRUE(Printed("壁横筋 2-D13@200, 縦筋 2-D13@200 → ps = 0.71% > 0.25"));
     EXPECT_FALSE(text.contains(QStringLiteral("@-1")));
-    EXPECT_TRUE(Printed("Q1 = 1134kN"));
-    // Qw = ps t L wft = 0.003528 x 180 x 6000 x 295 = 1124 kN; the columns'
-    // share Qc and with it Q2 are not computed and say so.
-    EXPECT_EQ(Rounded(10.0 * wall.S2[8]), QStringLiteral("1124"));
-    EXPECT_EQ(wall.S2[11], kv6::kMatNotComputed);
-    EXPECT_EQ(wall.S2[14], kv6::kMatNotComputed);
-    EXPECT_TRUE(Printed("Q1 = 1134kN, Q2 = Qw + ΣQc = 1124 + 未計算 + 未計算 = 未計算 → Qa = 1134kN"));
+    EXPECT_NEAR(100.0 * wall.S2[6], 0.706, 5e-4);
+    EXPECT_EQ(wall.H[18], 0);
+    EXPECT_TRUE(Printed("耐力計算用の壁の全せい l = 6.00m, 有効せい le = 5.40m"));
+    EXPECT_EQ(Rounded(10.0 * wall.S2[8]), QStringLiteral("2023"));
+    EXPECT_EQ(Rounded(10.0 * wall.S2[11]), QStringLiteral("460"));
+    EXPECT_EQ(Rounded(10.0 * wall.S2[12]), QStringLiteral("460"));
+    EXPECT_EQ(Rounded(10.0 * wall.S2[14]), QStringLiteral("2943"));
+    EXPECT_TRUE(Printed("Q1 = 1134kN, Q2 = Qw + ΣQc = 2023 + 460 + 460 = 2943kN → Qa = 2943kN"));
     EXPECT_TRUE(Printed("→ r1 = 0.85, r2 = 0.69"));
-    EXPECT_EQ(Rounded(10.0 * wall.S2[16]), QStringLiteral("594"));
-    EXPECT_TRUE(Printed("Qd = " + Fixed(wall.S1[11], 2) + " x " + Rounded(wall.S1[10]) + " = " +
-                        Rounded(10.0 * wall.S2[17]) + "kN"));
+    EXPECT_FLOAT_EQ(wall.S2[3], 0.524f);
+    EXPECT_EQ(Rounded(10.0 * wall.S2[16]), QStringLiteral("1542"));
+    EXPECT_TRUE(Printed("Qa = 1542kN > Qd = " + Fixed(wall.S1[11], 2) + " x " +
+                        Rounded(wall.S1[10]) + " = " + Rounded(10.0 * wall.S2[17]) + "kN"));
+    // The ratio Qd / (r·Qa) of the design shear n |Q| the run gives, and
+    // neither message 592 (shear short) nor 593 (bar ratio low) raised.
+    const double qd = wall.S1[11] * wall.S1[10];
+    EXPECT_NEAR(10.0 * wall.S2[17], qd, 0.05);
+    EXPECT_NEAR(wall.S2[17] / wall.S2[16], qd / 1542.1, 5e-4);
+    EXPECT_LT(qd / 1542.1, 1.0);
+    EXPECT_EQ(wall.Head.Flag[0], 0);
+    EXPECT_EQ(wall.Head.Flag[1], 0);
+    EXPECT_FALSE(messages.contains(QStringLiteral("耐震壁のせん断耐力が不足しています。"))) << messages.toStdString();
+    EXPECT_FALSE(messages.contains(QStringLiteral("耐震壁のせん断補強筋比が規定値以下です。"))) << messages.toStdString();
+    // The girders below and above the wall (Z2 and Z3 of Y1, X1-X2) bound
+    // the shear wall: the section design leaves them out, and the girder
+    // list and the RC girder chapter both say which and why.
+    const QString leftOut = QStringLiteral("断面検定を行わない梁（耐震壁の上下の梁 2本） "
+                                           "耐震壁の上下の梁は耐震壁と一体として扱い、断面検定を行わない "
+                                           "Z2G1:Y1/Z2/X1 Z3G1:Y1/Z3/X1");
+    EXPECT_TRUE(Printed(leftOut));
+    const qsizetype list = text.indexOf(QStringLiteral("大梁リスト"));
+    const qsizetype chapter = text.indexOf(QStringLiteral("RC梁の断面計算詳細"));
+    ASSERT_GE(list, 0);
+    ASSERT_GT(chapter, list);
+    EXPECT_GT(text.indexOf(Squeezed(leftOut)), list);
+    EXPECT_LT(text.indexOf(Squeezed(leftOut)), chapter);
+    EXPECT_GT(text.indexOf(Squeezed(leftOut), chapter), chapter);
+    // No check block of them, and the other girders of Y1 are checked.
+    EXPECT_FALSE(text.mid(chapter).contains(QStringLiteral("Z2G1:Y1/Z2/X1 （")));
+    EXPECT_TRUE(Printed("Z2G1:Y1/Z2/X2"));
+    EXPECT_TRUE(Printed("Z3G1:X3/Z3/Y1"));
+
     // The opening's check is not made: its block says so and makes up no
     // bars and no second opening.
     EXPECT_TRUE(Printed("耐震壁の開口補強の計算"));

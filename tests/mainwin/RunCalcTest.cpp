@@ -689,9 +689,10 @@ TEST_F(MainFormTest, SampleRunsToStressFromF5) {
 
 // Every RC wall record holds r and the shears where the wall page reads
 // them: r = min(r1, r2, r3) at S2[3], ps a ratio at S2[6], Q1 and Qw at
-// S2[7], S2[8], Qa at S2[15], r.Qa = r x Qa at S2[16] and Qd = n x Q at
-// S2[17], the shears in units of 10 kN against S1[10] in kN.  Returns the
-// smallest r1.
+// S2[7], S2[8], the columns' Qc at S2[11], S2[12] and Q2 = Qw + ΣQc at
+// S2[14] (a shared column counts half), Qa = max(Q1, Q2) at S2[15], r.Qa
+// = r x Qa at S2[16] and Qd = n x Q at S2[17], the shears in units of 10
+// kN against S1[10] in kN.  Returns the smallest r1.
 float ExpectWallRecordsInLayout() {
     const int n = DesignOptA[kDesRCWallRecords];
     float r1 = 2.0f;
@@ -707,7 +708,10 @@ float ExpectWallRecordsInLayout() {
         EXPECT_NEAR(w.S2[3], std::min({w.S2[0], w.S2[1], w.S2[2]}), 1e-3) << i;
         EXPECT_GT(w.S2[6], 0.0f) << i;
         EXPECT_LT(w.S2[6], 0.05f) << i;
-        EXPECT_NEAR(w.S2[15], std::max(w.S2[7], w.S2[8]), 1e-3 * w.S2[15]) << i;
+        EXPECT_GT(w.S2[14], 0.0f) << i;
+        const float half0 = w.H[19] != 0 ? 0.5f : 1.0f, half1 = w.H[20] != 0 ? 0.5f : 1.0f;
+        EXPECT_NEAR(w.S2[14], w.S2[8] + half0 * w.S2[11] + half1 * w.S2[12], 1e-3 * w.S2[14]) << i;
+        EXPECT_NEAR(w.S2[15], std::max(w.S2[7], w.S2[14]), 1e-3 * w.S2[15]) << i;
         EXPECT_GT(w.S2[16], 0.0f) << i;
         EXPECT_NEAR(w.S2[16], w.S2[3] * w.S2[15], 2e-3 * w.S2[15]) << i;
         EXPECT_NEAR(10.0f * w.S2[17], w.S1[11] * w.S1[10], 1e-3 * std::max(1.0f, w.S1[11] * w.S1[10])) << i;

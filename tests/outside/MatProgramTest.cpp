@@ -168,25 +168,33 @@ TEST_F(MatProgramTest, RCGirderEndsAndCentreByHand) {
         EXPECT_NEAR(e[R::kRatioLong], 0.411, 5e-4);
         EXPECT_NEAR(e[R::kRatioShortTop], 0.640, 5e-4);
         EXPECT_NEAR(e[R::kRatioShortBottom], 0.256, 5e-4);
-        // QL 100 kN with alpha 1.558: QAL 253.8; QD = 100 + 1.5 x 50 =
-        // 175 kN with alpha 1.235: QAS 352.8.
+        // QL 100 kN with alpha 1.558: QAL 253.8.  Short term: alpha from
+        // the one loading L + E, M = 100 + 150 = 250 kN.m with Q = 100 +
+        // 50 = 150 kN: 4 / (25000 / (150 x 63.777) + 1) = 1.107 (the
+        // design shear 175 kN would give 1.235 and QAS 352.8, 0.496);
+        // QAS = 2232.2 x (1.107 x 1.095 + 0.2286) x 0.1 = 321.6 kN against
+        // QD = 100 + 1.5 x 50 = 175 kN: 0.544.
         EXPECT_NEAR(e[R::kQALong] * 10, 253.8, 0.05);
         EXPECT_NEAR(e[R::kShearRatioLong], 0.394, 5e-4);
         EXPECT_NEAR(e[R::kQS] * 10, 175.0, 1e-3);
-        EXPECT_NEAR(e[R::kQAShort] * 10, 352.8, 0.05);
-        EXPECT_NEAR(e[R::kShearRatioShort], 0.496, 5e-4);
+        EXPECT_NEAR(e[R::kAlphaShort], 1.107, 5e-4);
+        EXPECT_NEAR(e[R::kQAShort] * 10, 321.6, 0.05);
+        EXPECT_NEAR(e[R::kShearRatioShort], 0.544, 5e-4);
     }
     // The centre: 80 kN.m sagging on the 4 bottom bars, no seismic moment;
-    // the shear diagram there: gravity 0, sway 50 kN, QD 75 kN with alpha
-    // 1.497: QAS 416.9.
+    // the shear diagram there: gravity 0, sway 50 kN; alpha from M 80
+    // kN.m and Q 0 + 50 kN: 4 / (8000 / (50 x 63.777) + 1) = 1.140, QAS =
+    // 2232.2 x (1.140 x 1.095 + 0.2286) x 0.1 = 329.7 kN against QD 75
+    // kN: 0.227 (with QD in alpha: 1.497, 416.9 kN, 0.180).
     const auto& c = r.Result[1];
     EXPECT_NEAR(c[R::kRatioLong], 0.329, 5e-4);
     EXPECT_NEAR(c[R::kMSTop], 0.0, 1e-6);
     EXPECT_NEAR(c[R::kRatioShortBottom], 0.205, 5e-4);
     EXPECT_NEAR(c[R::kShearRatioLong], 0.0, 1e-6);
     EXPECT_NEAR(c[R::kQS] * 10, 75.0, 1e-3);
-    EXPECT_NEAR(c[R::kQAShort] * 10, 416.9, 0.05);
-    EXPECT_NEAR(c[R::kShearRatioShort], 0.180, 5e-4);
+    EXPECT_NEAR(c[R::kAlphaShort], 1.140, 5e-4);
+    EXPECT_NEAR(c[R::kQAShort] * 10, 329.7, 0.05);
+    EXPECT_NEAR(c[R::kShearRatioShort], 0.227, 5e-4);
     EXPECT_FLOAT_EQ(r.Stress[1][R::kQL], 0.0f);
     EXPECT_FLOAT_EQ(r.Stress[1][R::kME], 0.0f);
     EXPECT_EQ(r.Head.Flag, (std::array<int16_t, 10>{}));
@@ -473,7 +481,12 @@ TEST_F(MatProgramTest, ListReadsBaseAndJointSlots) {
 
 // An RC wall run through the program: the record holds r, ps and the shears
 // (10 kN) where the report reads them, and the list's ratio is Qd / (r.Qa)
-// of those.
+// of those.  The worked wall of outside/README.md between two 60 x 60
+// columns (2-D10 @ 100, D25, cover 4 cm): l' = 500 - 60 = 440 cm, Qw =
+// 0.0031556 x 15 x 440 x 295 x 0.1 = 614.38 kN; each column d = 53.777,
+// j = 47.055, Qc = 60 x 47.055 x (1.5 x 1.095 + 0.5 x 295 x 0.000367) x
+// 0.1 = 479.01 kN; Q2 = 1572.39 kN, r.Qa = 0.694 x 1572.39 = 1091.24 kN;
+// Qd = 450 kN: 0.41.
 TEST_F(MatProgramTest, WallRecordInTheSharedLayout) {
     WriteExport({"00000000000", "1.5 0.25 1 0.25 1 4.0", "Y1/Z1/X1", "0 0 0 0 0",
                  "15.0 5.000 3.500 0.900 1.500 0 150 24 0 300 0 0 0 0 0",
@@ -492,12 +505,13 @@ TEST_F(MatProgramTest, WallRecordInTheSharedLayout) {
     EXPECT_FLOAT_EQ(r.S1[0], 15.0f);
     EXPECT_FLOAT_EQ(r.S2[3], 0.694f);
     EXPECT_NEAR(r.S2[6], 0.003156, 0.000005);
-    EXPECT_NEAR(r.S2[16], 56.995, 0.005);
+    EXPECT_NEAR(r.S2[14], 157.239, 0.005);
+    EXPECT_NEAR(r.S2[16], 109.124, 0.005);
     EXPECT_NEAR(r.S2[17], 45.0, 1e-4);
     kv::WriteRegString(kImportKey, "Data6", Path("res"));
     const TListing l = ListResults();
     ASSERT_EQ(l.Rows.size(), 1u);
-    EXPECT_EQ(l.Rows[0].Ratios, "Q 0.79") << l.Rows[0].Ratios.toStdString();
+    EXPECT_EQ(l.Rows[0].Ratios, "Q 0.41") << l.Rows[0].Ratios.toStdString();
 }
 
 // Every record declaration writes and reads back exactly its size.

@@ -36,15 +36,132 @@ template <class Rec> Rec Check(const QStringList& block, const QString& header2 
 const QString kRun = "1 0 1 5.000 0.900 1.500 3.500 0.590 0.802 0.694 0.747 0.694";
 constexpr float kNC = kv6::kMatNotComputed;
 
-TEST(MatWall, RCWallOfTheWorkedExample) {
-    // t 15 cm, L 5 m, Fc 24, D10 @ 150 in one layer, SD295, r 0.694, Q 300
-    // kN, n 1.5: ps = 0.71 / (15 x 15) = 0.316 %; Q1 = 15 x 500 x 1.095 x
-    // 0.1 = 821.25, Q2 = 0.0031556 x 15 x 500 x 295 x 0.1 = 698.17 kN;
-    // r.Qa = 0.694 x 821.25 = 569.95 kN; Qd = 450 kN: 0.790.  W15 keeps
-    // the shears in units of 10 kN.
+// The worked RC wall of outside/README.md: t 15 cm, L 5 m, Fc 24 (fs
+// 1.095), D10 @ 150, SD295 (wft 295), r 0.694, Q 300 kN, n 1.5; the left
+// column B 60 across, D 65 along the wall, 2-D13 @ 100 hoops, D25 bars; the
+// right one 70 x 75, 4-D16 @ 125, D25; cover 4 cm.  Clear length l' = 500
+// - (65 + 75) / 2 = 430 cm.
+// Left column: d = 65 - (4 + 1.27 + 1.27) = 58.46, j = 51.1525, pw = 2 x
+// 1.27 / (60 x 10) = 0.4233 %: Qc = 60 x 51.1525 x (1.5 x 1.095 + 0.5 x
+// 295 x 0.002233) x 0.1 = 605.21 kN.  Right: d = 75 - (4 + 1.59 + 1.27) =
+// 68.14, j = 59.6225, pw = 4 x 1.99 / (70 x 12.5) = 0.9097 %: Qc = 70 x
+// 59.6225 x (1.6425 + 0.5 x 295 x 0.0070971) x 0.1 = 1122.41 kN.
+// Q1 = 15 x 500 x 1.095 x 0.1 = 821.25 kN.
+// One layer: ps = 0.71 / (15 x 15) = 0.3156 %, Qw = 0.0031556 x 15 x 430
+// x 295 x 0.1 = 600.42, Q2 = 600.42 + 605.21 + 1122.41 = 2328.05 = QA,
+// r.QA = 1615.66 kN, Qd = 450: 0.279.
+// Two layers: ps 0.6311 %, Qw = 1200.85, Q2 = QA = 2928.47, r.QA =
+// 2032.36 kN: 0.221.
+// (W15 keeps the shears in units of 10 kN.)
+const QString kColumns = "60 65 2 1 100 5 70 75 4 2 125 5";
+
+TEST(MatWall, RCWallOneAndTwoLayersWithTheColumns) {
+    struct Case {
+        const char* name;
+        QString line3;
+        int layers;
+        double ps, Qw, Q2, rQa, ratio;
+        int16_t vBar, vPitch;
+    };
+    const std::vector<Case> cases = {
+        // An export line of old without the layer flag: one layer taken.
+        {"older line", "15.0 5.000 3.500 0.900 1.500 0 150 24 0 300 0 0 0 0 0", 1, 0.0031556, 600.42, 2328.05,
+         1615.66, 0.2785, -1, -1},
+        {"one layer", "15.0 5.000 3.500 0.900 1.500 0 150 24 0 300 0 0 0 0 0 1 2 200", 1, 0.0031556, 600.42,
+         2328.05, 1615.66, 0.2785, 2, 200},
+        {"two layers", "15.0 5.000 3.500 0.900 1.500 0 150 24 0 300 0 0 0 0 0 0 0 150", 2, 0.0063111, 1200.85,
+         2928.47, 2032.36, 0.2214, 0, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const kv6::TMatWallRCRec r =
+            Check<kv6::TMatWallRCRec>({"Y1/Z1/X1", "0 0 0 0 0", c.line3, kRun, kColumns});
+        EXPECT_NEAR(r.S2[6], c.ps, 5e-7);
+        EXPECT_NEAR(r.S2[7], 82.125, 0.005);
+        EXPECT_NEAR(r.S2[8] * 10, c.Qw, 0.05);
+        EXPECT_NEAR(r.S2[11] * 10, 605.21, 0.05);
+        EXPECT_NEAR(r.S2[12] * 10, 1122.41, 0.05);
+        EXPECT_NEAR(r.S2[14] * 10, c.Q2, 0.05);
+        EXPECT_NEAR(r.S2[15] * 10, c.Q2, 0.05);
+        EXPECT_NEAR(r.S2[16] * 10, c.rQa, 0.05);
+        EXPECT_NEAR(r.S2[17], 45.0, 1e-4);
+        // l between the column centres, le the clear length (cm).
+        EXPECT_FLOAT_EQ(r.S2[4], 500.0f);
+        EXPECT_FLOAT_EQ(r.S2[5], 430.0f);
+        EXPECT_EQ(r.H[18], c.layers == 1 ? 1 : 0);
+        EXPECT_EQ(r.H[16], c.vBar);
+        EXPECT_EQ(r.H[17], c.vPitch);
+        EXPECT_EQ(r.Head.Flag[0], 0);
+        EXPECT_EQ(r.Head.Flag[1], 0);
+        const double ratio = 450.0 / (r.S2[16] * 10);
+        EXPECT_NEAR(ratio, c.ratio, 5e-4);
+    }
+}
+
+// A 200 mm wall, D10 @ 200 in two layers, Fc 21 (fs 1.05), 6 m between
+// the centres of two 60 x 60 columns (2-D10 @ 100, D25), r 0.524, Q 500 kN,
+// n 1.5.  Taken as one layer it was ps 0.1775 % < 0.25 % (593) and r.QA =
+// 0.524 x max(1260, 0.001775 x 20 x 600 x 295 x 0.1 = 628.4) = 660.2 kN
+// < Qd 750 (592).  In two layers: ps = 2 x 0.71 / (20 x 20) = 0.355 %; l'
+// = 540 cm, Qw = 0.00355 x 20 x 540 x 295 x 0.1 = 1131.03 kN; each column
+// d = 60 - (4 + 0.953 + 1.27) = 53.777, j = 47.055, pw = 2 x 0.71 / (60 x
+// 10) = 0.2367 %, Qc = 60 x 47.055 x (1.5 x 1.05 + 0.5 x 295 x 0.0003667)
+// x 0.1 = 459.94 kN; Q2 = 1131.03 + 2 x 459.94 = 2050.91 = QA (Q1 = 20 x
+// 600 x 1.05 x 0.1 = 1260); r.QA = 1074.68 kN against 750: 0.698.  With a
+// wall adjoining on the right that column's Qc counts half: Q2 = 1820.94,
+// r.QA = 954.17 kN.
+TEST(MatWall, TwoLayerWallPassesWithItsColumns) {
+    const QString run = "1 0 1 6.600 0.900 2.000 3.500 0.590 0.850 0.693 0.524 0.524";
+    const QString cols = "60 60 2 0 100 5 60 60 2 0 100 5";
+    const auto line = [](const char* single, const char* right) {
+        return QStringLiteral("20.0 6.000 3.500 0.900 2.000 0 200 21 0 500 0 %2 0 0 0 %1 0 200").arg(single, right);
+    };
+    kv6::TMatWallRCRec r = Check<kv6::TMatWallRCRec>({"Y1/Z2/X1", "0 0 0 1 0", line("0", "0"), run, cols});
+    EXPECT_NEAR(100.0 * r.S2[6], 0.355, 5e-4);
+    EXPECT_NEAR(r.S2[8] * 10, 1131.03, 0.05);
+    EXPECT_NEAR(r.S2[11] * 10, 459.94, 0.05);
+    EXPECT_NEAR(r.S2[12] * 10, 459.94, 0.05);
+    EXPECT_NEAR(r.S2[14] * 10, 2050.91, 0.1);
+    EXPECT_NEAR(r.S2[15] * 10, 2050.91, 0.1);
+    EXPECT_NEAR(r.S2[16] * 10, 1074.68, 0.1);
+    EXPECT_NEAR(r.S2[17] * 10, 750.0, 1e-3);
+    EXPECT_EQ(r.Head.Flag[0], 0); // 592
+    EXPECT_EQ(r.Head.Flag[1], 0); // 593
+    // The same bars in one layer: both findings.
+    r = Check<kv6::TMatWallRCRec>({"Y1/Z2/X1", "0 0 0 1 0", line("1", "0"), run, cols});
+    EXPECT_NEAR(100.0 * r.S2[6], 0.1775, 5e-5);
+    EXPECT_EQ(r.Head.Flag[1], 1);
+    // A wall on the right shares that column: its Qc counts half.
+    r = Check<kv6::TMatWallRCRec>({"Y1/Z2/X1", "0 0 0 1 0", line("0", "1"), run, cols});
+    EXPECT_EQ(r.H[20], 1);
+    EXPECT_NEAR(r.S2[12] * 10, 459.94, 0.05);
+    EXPECT_NEAR(r.S2[14] * 10, 1820.94, 0.1);
+    EXPECT_NEAR(r.S2[16] * 10, 954.17, 0.1);
+    // A high-strength hoop (code 11) or a header without the cover: the
+    // columns' share is not computed, QA = max(Q1, Qw over L) = max(1260,
+    // 0.00355 x 20 x 600 x 295 x 0.1 = 1256.7), a lower bound: r.QA = 660.2.
+    for (const auto& [c, h2] : {std::pair{QString("60 60 2 11 100 5 60 60 2 0 100 5"), QString("1.5 0.25 1 0.25 1 4.0")},
+                                std::pair{cols, QString("1.5 0.25 1 0.25 1")}}) {
+        r = Check<kv6::TMatWallRCRec>({"Y1/Z2/X1", "0 0 0 1 0", line("0", "0"), run, c}, h2);
+        EXPECT_FLOAT_EQ(r.S2[14], kNC);
+        EXPECT_FLOAT_EQ(r.S2[5], 600.0f);
+        EXPECT_NEAR(r.S2[15] * 10, 1260.0, 0.05);
+        EXPECT_NEAR(r.S2[16] * 10, 660.24, 0.05);
+    }
+    // Columns deeper than a 0.5 m span leave no clear length (50 - 60 cm):
+    // their share is not computed, le is the span.
+    r = Check<kv6::TMatWallRCRec>(
+        {"Y1/Z2/X1", "0 0 0 1 0", "20.0 0.500 3.500 0 0 0 200 21 0 50 0 0 0 0 0 0 0 200", run, cols});
+    EXPECT_FLOAT_EQ(r.S2[5], 50.0f);
+    EXPECT_FLOAT_EQ(r.S2[11], kNC);
+    EXPECT_FLOAT_EQ(r.S2[14], kNC);
+    EXPECT_GT(r.S2[15], 0.0f);
+}
+
+TEST(MatWall, RCWallRecordItems) {
+    // The worked wall: what the record echoes of the lines.
     const QString line3 = "15.0 5.000 3.500 0.900 1.500 0 150 24 0 300 0 0 0 0 0";
-    kv6::TMatWallRCRec r = Check<kv6::TMatWallRCRec>(
-        {"Y1/Z1/X1", "0 0 0 0 0", line3, kRun, "60 65 2 1 100 5 70 75 4 2 125 5"});
+    kv6::TMatWallRCRec r = Check<kv6::TMatWallRCRec>({"Y1/Z1/X1", "0 0 0 0 0", line3, kRun, kColumns});
     // S1: t, span, h, lop, hop, the side columns, Qd's base and factor, Fc,
     // the run's l, lo, Σho, Σh, λ and the minimum ps (%).
     EXPECT_FLOAT_EQ(r.S1[0], 15.0f);
@@ -61,26 +178,15 @@ TEST(MatWall, RCWallOfTheWorkedExample) {
     EXPECT_FLOAT_EQ(r.S1[16], 3.5f);
     EXPECT_FLOAT_EQ(r.S1[17], 0.59f);
     EXPECT_FLOAT_EQ(r.S1[23], 0.25f);
-    // S2: r1, r2, r3, r; l and le (cm); ps as a ratio; Q1, Qw, Qa, r.Qa, Qd.
+    // S2: r1, r2, r3, r.
     EXPECT_FLOAT_EQ(r.S2[0], 0.802f);
     EXPECT_FLOAT_EQ(r.S2[1], 0.694f);
     EXPECT_FLOAT_EQ(r.S2[2], 0.747f);
     EXPECT_FLOAT_EQ(r.S2[3], 0.694f);
-    EXPECT_FLOAT_EQ(r.S2[4], 500.0f);
-    EXPECT_FLOAT_EQ(r.S2[5], 500.0f);
-    EXPECT_NEAR(r.S2[6], 0.003156, 0.000005);
-    EXPECT_NEAR(r.S2[7], 82.125, 0.005);
-    EXPECT_NEAR(r.S2[8], 69.817, 0.005);
-    EXPECT_NEAR(r.S2[15], 82.125, 0.005);
-    EXPECT_NEAR(r.S2[16], 56.995, 0.005);
-    EXPECT_NEAR(r.S2[17], 45.0, 1e-4);
-    // The columns' share and Q2 are not computed.
-    EXPECT_FLOAT_EQ(r.S2[11], kNC);
-    EXPECT_FLOAT_EQ(r.S2[12], kNC);
-    EXPECT_FLOAT_EQ(r.S2[14], kNC);
     EXPECT_FLOAT_EQ(r.S1[3], kNC);
     // H: bars, the hoops of both columns, a single span of one storey with
-    // r3 and the one layer taken; the vertical bars are not known.
+    // r3 and the one layer taken; the vertical bars are not known (a line
+    // of old).
     EXPECT_EQ(r.H[0], 0);
     EXPECT_EQ(r.H[1], 150);
     EXPECT_EQ(r.H[8], 2);
@@ -103,8 +209,13 @@ TEST(MatWall, RCWallOfTheWorkedExample) {
         "1.5 0.25 1 0.25 0 4.0");
     EXPECT_EQ(r.Head.Flag[1], 1);
     EXPECT_EQ(r.Head.Flag[2], 1);
-    // Y: n 1 -> Qd 600 > 569.95.
+    // Y: n 1 -> Qd 600 > 569.95: without the column line QA = max(Q1 =
+    // 821.25, Qw over L), r.QA = 0.694 x 821.25 = 569.95 kN, and the
+    // columns' share says not computed.
     EXPECT_EQ(r.Head.Flag[0], 1);
+    EXPECT_NEAR(r.S2[16] * 10, 569.95, 0.05);
+    EXPECT_FLOAT_EQ(r.S2[11], kNC);
+    EXPECT_FLOAT_EQ(r.S2[14], kNC);
     EXPECT_FLOAT_EQ(r.S1[11], 1.0f);
     EXPECT_EQ(r.H[19], 1);
     EXPECT_EQ(r.H[20], 1);

@@ -6,6 +6,7 @@
 #include "model/MatResultRecords.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
+#include "model/WallGirders.h"
 #include "model/WorkFiles.h"
 #include "platform/BinaryFile.h"
 #include "platform/RecordingCanvas.h"
@@ -566,3 +567,44 @@ TEST_F(SectionCheckPages, MissingOrShortResultFiles) {
 }
 
 } // namespace
+
+// The girders left out beside the shear walls: title, reason and four names
+// a line, paged by the names printed; every name once, in order, and a page
+// drawn again from its checkpoint is the same.
+TEST_F(SectionCheckPages, WallGirderListPagesByName) {
+    QStringList names;
+    for (int i = 0; i < 30; ++i) names << QStringLiteral("Z%1G1:Y1/Z%1/X1").arg(i + 1);
+    form->PrnBottom = form->PrnTop + 5 * L; // the title, the reason and three lines of names
+    form->PrnDone = 0;
+    QStringList seen;
+    for (int page = 0; page < 10; ++page) {
+        const int16_t done = form->PrnDone;
+        canvas = std::make_unique<kv::TRecordingCanvas>(4961, 7016, 600);
+        form->SetTextCell(*canvas, Th, Tw, L);
+        form->PrnBottom = form->PrnTop + 5 * L;
+        y0 = form->PrnTop;
+        const int r = kentei::WallGirderLines(*form, *canvas, form->PrnLeft, y0, L, Tw, names);
+        QStringList texts = canvas->Texts();
+        if (page == 0) {
+            ASSERT_GE(texts.size(), 2);
+            EXPECT_EQ(texts[0], QStringLiteral("断面検定を行わない梁（耐震壁の上下の梁 30本）"));
+            EXPECT_EQ(texts[1], WallGirderReason());
+            texts = texts.mid(2);
+            EXPECT_EQ(texts.size(), 12);
+        } else {
+            EXPECT_EQ(texts.size(), std::min<qsizetype>(20, 30 - done));
+        }
+        for (const auto& rec : canvas->Records()) EXPECT_LE(rec.Points.boundingRect().bottom(), form->PrnBottom);
+        seen << texts;
+        const int16_t after = form->PrnDone;
+        form->PrnDone = done;
+        canvas->Clear();
+        y0 = form->PrnTop;
+        kentei::WallGirderLines(*form, *canvas, form->PrnLeft, y0, L, Tw, names);
+        EXPECT_EQ(canvas->Texts().size(), page == 0 ? texts.size() + 2 : texts.size());
+        form->PrnDone = after;
+        if (r == 1) break;
+        EXPECT_EQ(r, -1);
+    }
+    EXPECT_EQ(seen, names);
+}

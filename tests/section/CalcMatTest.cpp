@@ -236,10 +236,17 @@ TEST_F(CalcMatTest, GirderSummaryAndLargestCheck) {
     EXPECT_GT(S(0, 15), 0);
     EXPECT_GT(S(0, 17), 0);
 
+    // The largest check of each direction: the short-term shear of the
+    // girders with stirrups @200 (X) and @300 (Y), pw below 0.2 % so no bar
+    // term: alpha from the L + E moment 250 kN.m and shear 150 kN, 1.107,
+    // QAS = 40 x 55.805 x 1.107 x 1.095 x 0.1 = 270.6 kN against QD = 100 +
+    // 1.5 x 50 = 175 kN: 0.647 (source 2, the shear), above the bending's
+    // 0.64.
+    EXPECT_EQ(S(1, 15), 65);
     mat.SetKenteiStat();
-    EXPECT_EQ(KenteiMax[0][0], 64);
-    EXPECT_EQ(KenteiMax[0][4], 1);
-    EXPECT_EQ(KenteiMax[1][0], 64);
+    EXPECT_EQ(KenteiMax[0][0], 65);
+    EXPECT_EQ(KenteiMax[0][4], 2);
+    EXPECT_EQ(KenteiMax[1][0], 65);
     EXPECT_EQ(KenteiMax[1][1], 2);
     EXPECT_EQ(KenteiMax[1][2], 3);
     EXPECT_EQ(KenteiMax[1][3], 4);

@@ -8,6 +8,7 @@
 #include "model/CheckMessages.h"
 #include "model/FloorFile.h"
 #include "model/SettingsGlobals.h"
+#include "model/WallGirders.h"
 #include "platform/Text.h"
 
 #include <QFile>
@@ -199,16 +200,17 @@ TEST_F(WallInfo, RunOfThreePanels) {
     EXPECT_EQ(lines[0], "00000000000");
     EXPECT_EQ(lines[2], "Y1/Z1/X1");
     EXPECT_EQ(lines[3], "0 0 0 0 0");
-    // t, L, h, l0, h0 (m), the bars, Fc, lightweight, Q, the flags.
+    // t, L, h, l0, h0 (m), the bars, Fc, lightweight, Q, the flags, then
+    // the single-layer flag of the wall bars and the vertical bars.
     const QStringList v = Values(4);
-    ASSERT_EQ(v.size(), 15);
+    ASSERT_EQ(v.size(), 18);
     EXPECT_EQ(v[0], "15.0");
     EXPECT_EQ(v[1], "5.000");
     EXPECT_EQ(v[2], "3.500");
     EXPECT_EQ(v[3], "0.900");
     EXPECT_EQ(v[4], "1.500");
     EXPECT_EQ(v[9], "100");
-    EXPECT_EQ(v.mid(10), QStringList({"0", "1", "0", "0", "0"}));
+    EXPECT_EQ(v.mid(10), QStringList({"0", "1", "0", "0", "0", "1", "0", "150"}));
     EXPECT_EQ(Values(9).mid(10, 2), QStringList({"1", "1"}));
     EXPECT_EQ(Values(14).mid(10, 2), QStringList({"1", "0"}));
     // The run line is the same for every panel but its first item.
@@ -218,6 +220,15 @@ TEST_F(WallInfo, RunOfThreePanels) {
     EXPECT_EQ(Values(5).mid(0, 4), QStringList({"3", "0", "1", "15.600"}));
     // Every panel's run has an opening: three openings counted.
     EXPECT_EQ(nWallOpen, 3);
+    // The same bars in two layers (item 6 of the wall bar entry 0), the
+    // vertical ones D13 @ 200: the RC line says so.
+    WallList1[1][6] = 0;
+    WallList1[1][1] = 2;
+    WallList1[1][2] = 200;
+    ASSERT_EQ(Export(0), 3);
+    EXPECT_EQ(Values(4).mid(15), QStringList({"0", "2", "200"}));
+    WallList1[1] = {150, 0, 150, 0, 150, 0, 1, 2, 1, 2, 1, 2, 1, 0, 0};
+    ASSERT_EQ(Export(0), 3);
     // The opening export: the panel that has one, six lines.
     ASSERT_EQ(Export(2), 1);
     ASSERT_EQ(lines.size(), 2 + 6);
@@ -313,3 +324,38 @@ TEST_F(WallInfo, WallWithoutLength) {
 }
 
 } // namespace
+
+// The girders the RC and SRC girder exports leave out beside the shear
+// walls (girder data word 14 = 1), named as their check records would be,
+// by section kind; a steel girder is designed all the same.
+TEST_F(WallInfo, GirdersLeftOutBesideTheWalls) {
+    Make({5000, 5000, 5000}, {0, 3500, 3500});
+    EXPECT_TRUE(WallGirdersNotDesigned(0).isEmpty());
+    // The walk leaves the last frame loaded: the X frame Y1 again.
+    ASSERT_NE(LoadFrame(0), 0);
+    const auto mark = [&](int p, int f, int16_t kind) {
+        ASSERT_GT(Girder(p, f), 0) << p << " " << f;
+        TBeamWorkRec r = kvtest::BeamRec(Girder(p, f));
+        r.Data[0] = kind;
+        r.Data[14] = 1;
+        kvtest::PutBeamRec(Girder(p, f), r);
+    };
+    mark(0, 0, 0);
+    mark(0, 1, 0);
+    mark(1, 0, 2);
+    mark(2, 0, 1);
+    LoadFrame(0);
+    const QString section = WallName[FrameData[0][0][kFrameBeamName]];
+    const QString floor0 = JikuKaiName[kFloorNameBase], floor1 = JikuKaiName[kFloorNameBase + 1];
+    const auto name = [&](const QString& floor, int p) {
+        QString f = floor;
+        if (f.endsWith(QLatin1Char('F'))) f.chop(1);
+        return f + section + QLatin1Char(':') + JikuKaiName[kYAxisNameBase] + QLatin1Char('/') + floor +
+               QLatin1Char('/') + JikuKaiName[p];
+    };
+    EXPECT_EQ(WallGirdersNotDesigned(0), QStringList({name(floor0, 0), name(floor1, 0)}));
+    EXPECT_EQ(WallGirdersNotDesigned(2), QStringList({name(floor0, 1)}));
+    // Without the girder work file: none, and no failure.
+    QFile::remove(WorkFileName(kBeamWorkFile));
+    EXPECT_TRUE(WallGirdersNotDesigned(0).isEmpty());
+}

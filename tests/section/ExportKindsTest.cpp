@@ -435,7 +435,10 @@ TEST_F(WallHooks, APanelsBlocksInTheProgramsLayout) {
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[0], "Y1/Z1/X1");
     EXPECT_EQ(lines[1], "0 0 0 0 0");
-    EXPECT_EQ(Split(lines[2]).size(), 15);
+    // The wall line ends with the single-layer flag of the wall bars (item
+    // 6 of the entry: 1) and the vertical bars (D10 @ 150).
+    EXPECT_EQ(Split(lines[2]).size(), 18);
+    EXPECT_EQ(Split(lines[2]).mid(15), QStringList({"1", "0", "150"}));
     EXPECT_EQ(Split(lines[3]).size(), 12);
     EXPECT_EQ(nWallOpen, 1);
 
