@@ -178,8 +178,9 @@ TEST_F(SectionCheckTest, GirderEdgeCases) {
     for (int row = 3; row <= 7; ++row) EXPECT_TRUE(RowTexts(row, 33, 48).isEmpty()) << row;
     for (int row : {8, 9, 10}) EXPECT_FALSE(RowTexts(row, 33, 48).isEmpty()) << row;
 
-    // QE of 0.1 empties row 18; a left top ultimate strength of 0.001 drops
-    // the ultimate group; values the program did not compute print "-".
+    // QE of 0.1 keeps row 18 (alpha is computed whatever QE is); a left top
+    // ultimate strength of 0.001 drops the ultimate group; values the
+    // program did not compute print "-" or 未計算.
     TMatBeamRCRec q = Girder();
     q.Stress[0][TMatBeamRCRec::kQE] = 0.1f;
     q.Result[0][TMatBeamRCRec::kMuTop] = 0.001f;
@@ -187,10 +188,10 @@ TEST_F(SectionCheckTest, GirderEdgeCases) {
     q.TauA1Long = {kMatNotComputed, kMatNotComputed};
     Girders({q});
     DrawGirder(22);
-    EXPECT_TRUE(RowTexts(18, 18, 63).isEmpty());
+    EXPECT_EQ(RowTexts(18, 18, 63), (QStringList{"      0   0.50", "      0   0.50"}));
     EXPECT_FALSE(HasText(QStringLiteral("終局曲げ耐力(kN･m)")));
     EXPECT_EQ(At(64, 6), "中央部の長期たわみ量(mm)");
-    EXPECT_EQ(At(64, 7), "-");
+    EXPECT_EQ(At(64, 7), "未計算");
     EXPECT_EQ(RowTexts(16, 18, 63), (QStringList{"      -", "      -"}));
     // The design shear of damage control, which the program does not
     // compute: QS, τa1, QA and the ratio print "-", never blanks.
@@ -335,8 +336,9 @@ TEST_F(SectionCheckTest, ColumnBlock) {
     EXPECT_EQ(At(30, 12), "   -150");
     EXPECT_EQ(At(22, 13), "      2"); // 2.5 to the even
     EXPECT_EQ(At(14, 22), "    170");
-    // ME' only when biaxial bending is item 61 = 1.
-    EXPECT_TRUE(RowTexts(16, 14, 46).isEmpty());
+    // ME' only when biaxial bending is item 61 = 1; without it its cells
+    // say it is not used.
+    EXPECT_EQ(RowTexts(16, 14, 46), QStringList(4, QStringLiteral("      -")));
     EXPECT_EQ(At(9, 16), "ME'");
     // Right panel.
     EXPECT_EQ(At(57, 3), "柱頭： 1.20, 柱脚： 1.20");
@@ -428,7 +430,7 @@ TEST_F(SectionCheckTest, ColumnConditions) {
     int y = kY0;
     PrnColRCCond(*form, *canvas, kX0, y, 25, kTh, kTw);
     const QStringList t = canvas->Texts();
-    EXPECT_TRUE(t.contains("二軸曲げ：考慮する"));
+    EXPECT_TRUE(t.contains("二軸曲げ：考慮する（同一軸力で MSx/MAx + MSy/MAy ≦ 1.0）"));
     EXPECT_TRUE(t.contains("設計せん断力のとり方： min( 1.50･QE, 1.10･Qy )"));
     EXPECT_TRUE(t.contains("限界鉄筋比による付着割裂破壊の検討： 行う"));
     EXPECT_EQ(t.last(), "τa1 (N/mm2) : 短期の曲げ付着応力度");

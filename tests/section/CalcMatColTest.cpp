@@ -231,7 +231,8 @@ TEST_F(ColumnExport, RCBlocksOfEveryColumn) {
     // Nothing designated and only designated members in detail.
     EXPECT_EQ(rec[0], "/");
     Member(0);
-    EXPECT_EQ(rec[1], QStringLiteral("%1 1 0 0 0 0 0 1.250 1.000 0").arg(FrameData[0][0][kFrameColumnName]));
+    // The last two items: neither direction's bending is taken by walls.
+    EXPECT_EQ(rec[1], QStringLiteral("%1 1 0 0 0 0 0 1.250 1.000 0 0 0").arg(FrameData[0][0][kFrameColumnName]));
     EXPECT_EQ(rec[2], "0 60 60 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0");
     // The top data: 18 values, the clear heights of both frames.
     const QStringList top = rec[3].split(' ');
@@ -296,6 +297,12 @@ TEST_F(ColumnExport, ForceRoundingZeroingAndSettings) {
         EXPECT_EQ(f2[i], "0.0") << i;
     }
     EXPECT_EQ(f1[2], "4.0");
+    // The key line says so (its items 11 and 12), so that the section
+    // program leaves X unchecked instead of passing it with ratio 0.
+    const QStringList key = Record(0)[1].split(' ');
+    ASSERT_EQ(key.size(), 12);
+    EXPECT_EQ(key[10], "1");
+    EXPECT_EQ(key[11], "0");
     // Neither direction, or a steel column: no record.
     w3.Data[5] = 1;
     PutColRec(m, w3);
@@ -332,7 +339,8 @@ TEST_F(ColumnExport, SnowAndMatFoundationCases) {
     WriteCaseFile(kW41BaseColumn, {{10, 50.0f}, {2, 5.0f}});
     ASSERT_EQ(Export(false, 1, 2), 4);
     const QStringList rec = Record(0);
-    EXPECT_TRUE(rec[1].endsWith(" 1")) << rec[1].toStdString();
+    // The snow kind, then the two wall flags.
+    EXPECT_TRUE(rec[1].endsWith(" 1 0 0")) << rec[1].toStdString();
     const QStringList f1 = rec[4].split(' ');
     EXPECT_EQ(f1[0], "550.0");
     EXPECT_EQ(f1[1], "45.0");
