@@ -361,6 +361,48 @@ TEST_F(SectionCheckTest, ColumnBlock) {
     EXPECT_EQ(At(57, 9), "柱脚：    400(柱)");
 }
 
+// A direction whose bending the walls take comes unchecked (all its
+// values -1) in a checked record: every cell of it prints "-", never the
+// "-1" of a force or an empty pw; the panel's values the program did not
+// compute print 未計算.
+TEST_F(SectionCheckTest, ColumnDirectionTakenByWallsAndValuesNotComputed) {
+    using R = TMatColRCRec;
+    MatOpt[kMatWallShareIncrease] = 1;
+    R c = Column();
+    for (int e = 0; e < 2; ++e) {
+        auto& s = c.Stress[static_cast<std::size_t>(e)];
+        for (int k : {int(R::kML), int(R::kME), int(R::kQL), int(R::kNE)}) s[static_cast<std::size_t>(k)] = -1.0f;
+        for (int k : {int(R::kQE), int(R::kQS), int(R::kMEOther)}) s[static_cast<std::size_t>(k)] = -1.0f;
+        for (int k = 0; k < 16; ++k) c.Result[static_cast<std::size_t>(e)][static_cast<std::size_t>(k)] = -1.0f;
+        c.Bars[static_cast<std::size_t>(e)][R::kUltimateMode] = 2;
+        s[R::kFace + 1] = kMatNotComputed;
+        s[R::kSeismicFactor] = kMatNotComputed;
+    }
+    c.Result[0][R::kCompression] = kMatNotComputed;
+    MatOpt[kMatColBiaxial] = 1;
+    WriteRecords(13, std::vector<R>{c});
+    DesignOptA[kDesRCColumnRecords] = 1;
+    DrawColumn(27);
+    for (int row : {9, 12, 13, 16, 19}) {
+        EXPECT_EQ(At(14, row), "      -") << row;
+        EXPECT_EQ(At(22, row), "      -") << row;
+    }
+    for (int row : {11, 14, 15, 21, 22, 23}) EXPECT_EQ(At(14, row), "      -") << row;
+    for (int row : {10, 17, 18, 20}) EXPECT_EQ(At(15, row), "(    -)") << row;
+    EXPECT_EQ(At(15, 24), "(    -)");
+    EXPECT_EQ(At(16, 7), "    -");
+    // Y is checked as it stands.
+    EXPECT_EQ(At(30, 12), "   -150");
+    EXPECT_EQ(At(31, 17), "( 0.25)");
+    // The panel: X's strength "-" (the walls take it), Y's own; a face
+    // length, a factor and the stress ratio not computed say so.
+    EXPECT_EQ(At(57, 8), "柱頭：   -   ");
+    EXPECT_EQ(At(57, 10), "柱頭：    400(柱)");
+    EXPECT_EQ(At(57, 4), "柱頭：未計算, 柱脚：未計算");
+    EXPECT_EQ(At(49, 13), "X方向：未計算,  Y方向： 1.00");
+    EXPECT_EQ(At(47, 14), "最大圧縮応力度/Fc = 未計算");
+}
+
 TEST_F(SectionCheckTest, ColumnSnowAndUncheckedRecords) {
     using R = TMatColRCRec;
     R s = Column();
@@ -435,6 +477,12 @@ TEST_F(SectionCheckTest, ColumnConditions) {
     EXPECT_TRUE(t.contains("限界鉄筋比による付着割裂破壊の検討： 行う"));
     EXPECT_EQ(t.last(), "τa1 (N/mm2) : 短期の曲げ付着応力度");
     EXPECT_EQ(y, kY0 + 33 * 25 + 6 * kTh);
+    // Without it the page says each direction is checked alone.
+    MatOpt[kMatColBiaxial] = 0;
+    canvas->Clear();
+    y = kY0;
+    PrnColRCCond(*form, *canvas, kX0, y, 25, kTh, kTw);
+    EXPECT_TRUE(canvas->Texts().contains("二軸曲げ：考慮しない（各方向の一軸曲げとして検定）"));
 }
 
 // Paging through the engine's writers on A4 at 600 dpi.

@@ -6,6 +6,7 @@
 #include "calc/StressModelFixture.h"
 #include "common/ListEntry.h"
 #include "model/CalcShared.h"
+#include "model/CheckMessages.h"
 #include "model/SettingsGlobals.h"
 #include "platform/Registry.h"
 #include "platform/Text.h"
@@ -547,6 +548,64 @@ TEST_F(ColumnExport, ProgramChecksRCAndSRCColumns) {
     EXPECT_GT(Cond2Single(25), 0.0f);
     EXPECT_LT(Cond2Single(26), 99.0f);
     EXPECT_LT(Cond2Single(27), 99.0f);
+}
+
+// A column whose X bending the walls take (W3 header word 4): the section
+// program leaves X unchecked (-1) and checks Y; the summary keeps X's
+// places empty (-1) and says nothing of them, rather than passing X with
+// ratio 0 or calling it not computed.
+TEST_F(ColumnExport, DirectionTakenByWallsIsLeftEmpty) {
+    const QString bin = ColProgramFolder();
+    ASSERT_FALSE(bin.isEmpty()) << "KV6mat is not built";
+    const kvtest::TEnvSetting env("KV_BIN_DIR", bin.toUtf8());
+    kv::DeleteRegKey(kMatImportKey);
+    Run([](int) {
+        auto& c = C1();
+        c[8] = 5;
+        c[9] = 0;
+        c[10] = c[11] = c[13] = c[14] = 4;
+        c[16] = c[17] = 2100;
+    });
+    const int m = Member(0);
+    TColWorkRec w3 = kvtest::ColRec(m);
+    w3.Data[4] = 1;
+    w3.Rslt[23] = 40.0f; // a long-term Y moment to check
+    PutColRec(m, w3);
+    MatOpt[kMatDetailAll] = 1;
+    MatOpt[kMatCover] = 400;
+    DesignOptA.fill(0);
+    DesignOptA[kDesRCColumns] = 4;
+    nMsg = 0;
+    ASSERT_EQ(mat.CalcColRC(0, 0), 4);
+    // The exported order: the held column's record holds -1 in X, a ratio
+    // in Y.
+    kv::TBinaryFile f;
+    f.OpenRead(WorkFileName(13));
+    bool found = false;
+    for (int n = 0; n < 4 && !found; ++n) {
+        f.Seek(int64_t(n) * 958 + kMatColRCResultAt + 4 * 6);
+        const float x = f.ReadSingle();
+        f.Seek(int64_t(n) * 958 + kMatColRCResultAt + 4 * (6 + 16));
+        const float y = f.ReadSingle();
+        if (x != -1.0f) continue;
+        found = true;
+        EXPECT_GE(y, 0.0f);
+        kv::TBinaryFile w56;
+        w56.OpenRead(WorkFileName(kW56ColKentei));
+        w56.Seek(int64_t(n) * 70 + 10);
+        std::array<int16_t, 30> C{};
+        w56.ReadInt16s(C);
+        for (int e = 0; e < 2; ++e)
+            for (int k : {0, 2, 4, 6}) {
+                EXPECT_EQ(C[static_cast<std::size_t>(8 * e + k)], -1) << e << " " << k;
+                EXPECT_GE(C[static_cast<std::size_t>(8 * e + k + 1)], 0) << e << " " << k;
+            }
+    }
+    EXPECT_TRUE(found);
+    for (int i = 1; i <= nMsg; ++i)
+        EXPECT_FALSE(MsgList[static_cast<std::size_t>(i)].Code >= NotComputedCode(kNcColRC, 0) &&
+                     MsgList[static_cast<std::size_t>(i)].Code <= NotComputedCode(kNcColRC, kNcShortQ))
+            << MsgList[static_cast<std::size_t>(i)].Code;
 }
 
 TEST_F(ColumnExport, ProgramChecksSRCColumns) {
