@@ -561,9 +561,13 @@ bool CheckBeamRC(const TBeamRCHeader& header, const THandOff& h, const QStringLi
     const std::vector<double>& lt = snow ? s6 : s5;
     for (int i = 0; i < 3; ++i) ML[static_cast<std::size_t>(i)] = lt[static_cast<std::size_t>(i)];
     QL = {lt[3], lt[4]};
+    // The seismic increase factor of the columns at the girder's ends (span
+    // line value 14; at least 1, 1 when absent) on the seismic moments and
+    // shears.
+    const double factor = span.size() > 14 ? std::max(1.0, span[14]) : 1.0;
     if (!snow) {
-        for (int i = 0; i < 3; ++i) ME[static_cast<std::size_t>(i)] = s5[static_cast<std::size_t>(5 + i)];
-        QE = {s5[8], s5[9]};
+        for (int i = 0; i < 3; ++i) ME[static_cast<std::size_t>(i)] = factor * s5[static_cast<std::size_t>(5 + i)];
+        QE = {factor * s5[8], factor * s5[9]};
     } else {
         for (int i = 0; i < 3; ++i)
             rec.SnowM[static_cast<std::size_t>(i)] = Stored(s6[static_cast<std::size_t>(5 + i)]);
@@ -577,7 +581,7 @@ bool CheckBeamRC(const TBeamRCHeader& header, const THandOff& h, const QStringLi
     rec.ConcreteKind = light ? 1 : 0;
     rec.Cantilever = cantilever != 0 ? 1 : 0;
     rec.ClearLength = Stored((L - span[1] - span[2]) / 100.0);
-    rec.SeismicFactor = kMatNotComputed;
+    rec.SeismicFactor = Stored(factor);
     rec.LimitRatio = {kMatNotComputed, kMatNotComputed};
     rec.TauA1Long = {kMatNotComputed, kMatNotComputed};
     for (int i = 0; i < kBarSizes; ++i)

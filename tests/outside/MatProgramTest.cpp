@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace kvmat;
 using kv6::TMatBeamRCRec;
@@ -289,6 +290,30 @@ TEST_F(MatProgramTest, SteelGirderRecords) {
     EXPECT_EQ(r.Head.Flag[0], 1); // 561
     EXPECT_EQ(r.Head.Flag[1], 0);
     EXPECT_EQ(r.B[16], 30.0f);
+}
+
+// The columns' seismic increase factor on the girder (span line value 14):
+// 1.5 makes ME 225 kN.m at the ends, short top (100 + 225) / 390.4 = 0.832
+// (0.640 with 1.00); a factor below 1 is taken as 1.
+TEST_F(MatProgramTest, RCGirderSeismicIncreaseFactor) {
+    for (const auto& [text, k, ratio] : {std::tuple{"1.50", 1.5f, 0.832}, std::tuple{"0.80", 1.0f, 0.640}}) {
+        QStringList g = Girder("G", 100, kStress);
+        g[2] = "40 70 5 0 400 200 200 400 400 200 2100 2100 2100 0 1 1 1";
+        g[3] = QStringLiteral("600.0 30.0 30.0 0.0 0.0 0.0 0.0 24.0 24.0 4.0 0.1 0.1 0.1 0.00 ") + text;
+        WriteExport(kHeader + g);
+        kv::DeleteRegKey(kImportKey);
+        HandOff(0);
+        THandOff h;
+        QString error;
+        ASSERT_TRUE(ReadHandOff(h, false, error));
+        ASSERT_TRUE(RunJob(h, false, error)) << error.toStdString();
+        const TMatBeamRCRec r = Record(Result(), 0);
+        EXPECT_FLOAT_EQ(r.SeismicFactor, k);
+        for (int i : {0, 2}) {
+            EXPECT_NEAR(r.Stress[static_cast<std::size_t>(i)][TMatBeamRCRec::kME], 150.0 * k, 1e-3) << i;
+            EXPECT_NEAR(r.Result[static_cast<std::size_t>(i)][TMatBeamRCRec::kRatioShortTop], ratio, 5e-4) << i;
+        }
+    }
 }
 
 // The long-term deflection of the worked girder (L 600 cm, RC weight 24
