@@ -266,6 +266,18 @@ TEST(MatColumn, SRCSuperposedBending) {
     EXPECT_FLOAT_EQ(item(0, 1, R::kSQdRatio), -1.0f);
     EXPECT_FLOAT_EQ(item(0, 0, R::kMu), -1.0f);
     EXPECT_FLOAT_EQ(r.Stress[0][R::kFace], -1.0f);
+
+    // The key line's X factor 1.5 on ME: (100 + 225) / (486.0 + 269.8) =
+    // 0.430 (0.331 without it); the record carries the factor as given.
+    block[1] = "0 1 0 0 0 1.500 1.000 0";
+    ASSERT_TRUE(CheckColumn(header, h, block, false, rec, error)) << error.toStdString();
+    {
+        kv::TBinaryFile f;
+        f.OpenBytes(rec);
+        r.Read(f);
+    }
+    EXPECT_NEAR(item(1, 0, R::kRatioShortPlus), 0.430, 5e-4);
+    EXPECT_FLOAT_EQ(r.Stress[0][R::kSeismicFactor], 1.5f);
 }
 
 } // namespace
