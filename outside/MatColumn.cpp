@@ -518,7 +518,8 @@ void RecordColumnEnd(const TColCheck& c, int e, const std::array<int, 2>& bars, 
             rec.Int16(bt + 2 * (ColRec::kHoopPitch + ColRec::kBarDir * d), hoop % 1000);
             // The column's own ultimate strength is shown (the girders'
             // strengths at its ends are not compared).
-            rec.Int16(bt + 2 * (ColRec::kUltimateMode + ColRec::kBarDir * d), c.held[static_cast<std::size_t>(d)] ? 2 : 0);
+            const bool held = c.held[static_cast<std::size_t>(d)];
+            rec.Int16(bt + 2 * (ColRec::kUltimateMode + ColRec::kBarDir * d), held ? 2 : 0);
             // The face length of the end (data lines value 1 in X, 5 in
             // Y: the node to the girder's face, cm) and the factor used.
             const std::vector<double>& data = e == 0 ? c.L.topData : c.L.botData;
@@ -540,7 +541,8 @@ void RecordColumnEnd(const TColCheck& c, int e, const std::array<int, 2>& bars, 
         if (!c.snow)
             for (std::size_t d = 0; d < 2; ++d)
                 if (!c.held[d]) N = std::max(N, F[0] + std::abs(F[d == 0 ? 5 : 8]));
-        rec.Single(kv6::MatColRCResultAt(e) + 4 * ColRec::kCompression, std::max(0.0, 10.0 * N / (Dd[0] * Dd[1])) / Fc);
+        rec.Single(kv6::MatColRCResultAt(e) + 4 * ColRec::kCompression,
+                   std::max(0.0, 10.0 * N / (Dd[0] * Dd[1])) / Fc);
     }
 }
 
