@@ -105,6 +105,9 @@ TEST(MatColumn, RCWorkedExample) {
         // 1200 / 8640) = 335.84 + 310.00 = 645.84 kN.m at N = NL + |NE|
         // (10 kN.m).
         EXPECT_NEAR(RC(rec, e, 0, kv6::TMatColRCRec::kMu), 64.584f, 1e-3f);
+        // Y (no seismic axial force of its own): N 1000, 335.84 + 300 x
+        // (1 - 1000 / 8640) = 601.11 kN.m.
+        EXPECT_NEAR(RC(rec, e, 1, kv6::TMatColRCRec::kMu), 60.111f, 1e-3f);
     }
     // The section, forces and bars the check was made for, as the report
     // reads them.
