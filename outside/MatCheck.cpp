@@ -164,6 +164,31 @@ double HZx(double H, double B, double tw, double tf) {
     return (B * H * H * H - (B - tw) * hw * hw * hw) / (6.0 * H);
 }
 
+double HIx(double H, double B, double tw, double tf) {
+    if (H <= 0) return 0;
+    const double hw = H - 2 * tf;
+    return (B * H * H * H - (B - tw) * hw * hw * hw) / 12.0;
+}
+
+double ConcreteE(double gamma, double Fc) {
+    if (gamma <= 0 || Fc <= 0) return 0;
+    return 3.35e4 * (gamma / 24.0) * (gamma / 24.0) * std::cbrt(Fc / 60.0);
+}
+
+double GirderDeflection(double L, double E, double I, double hog1, double Mc, double hog2, bool cantilever) {
+    if (!(L > 0) || !(E > 0) || !(I > 0)) return 0;
+    double d = 0;
+    if (cantilever) {
+        const double M = std::max(std::abs(hog1), std::abs(hog2)) * 1e6;
+        d = M * L * L / (4.0 * E * I);
+    } else {
+        const double Me = (hog1 + hog2) / 2.0 * 1e6;
+        const double M0 = Mc * 1e6 + Me;
+        d = (5.0 * M0 - 6.0 * Me) * L * L / (48.0 * E * I);
+    }
+    return std::max(0.0, d);
+}
+
 double HWebArea(double H, double tw, double tf) {
     return tw * (H - 2 * tf);
 }

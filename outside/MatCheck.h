@@ -83,6 +83,20 @@ double SteelFs(double F);
 // area (mm2), and the radius of gyration (mm) of the compression flange
 // with a sixth of the web about the weak axis.
 double HZx(double H, double B, double tw, double tf);
+// The second moment of area (mm4) of an H section about its strong axis,
+// fillets left out.
+double HIx(double H, double B, double tw, double tf);
+
+// The Young's modulus of concrete (N/mm2) of weight gamma (kN/m3) and
+// strength Fc: 3.35e4 (gamma / 24)^2 (Fc / 60)^(1/3).
+double ConcreteE(double gamma, double Fc);
+// The elastic deflection (mm) of a girder of span L (mm) and stiffness E I
+// (N/mm2, mm4) under its long-term load: at the centre (5 M0 - 6 Me) L^2 /
+// (48 E I) with the end moments hog1, hog2 (kN.m, top tension positive),
+// Me their mean and M0 = Mc + Me the simple beam's centre moment (Mc the
+// sagging centre moment); a cantilever's tip M L^2 / (4 E I) with M the
+// larger end moment.  Never below 0.
+double GirderDeflection(double L, double E, double I, double hog1, double Mc, double hog2, bool cantilever);
 double HWebArea(double H, double tw, double tf);
 double HFlangeI(double H, double B, double tw, double tf);
 

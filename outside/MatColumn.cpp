@@ -124,6 +124,18 @@ double ColumnMa(const std::vector<TBarLayer>& layers, double n, double ft, doubl
     return std::max(0.0, at(0.5 * (lo + hi)).second);
 }
 
+double ColumnMu(double at, double ag, double sy, double b, double D, double Fc, double N) {
+    if (b <= 0 || D <= 0 || Fc <= 0) return 0.0;
+    // Forces: N/mm2 cm2 x 0.1 kN; moments: N/mm2 cm3 x 1e-3 kN.m, kN cm x
+    // 0.01 kN.m.
+    const double Nmax = 0.1 * (b * D * Fc + ag * sy), Nmin = -0.1 * ag * sy, Nb = 0.4 * 0.1 * b * D * Fc;
+    const double bars = 0.8 * at * sy * D * 1e-3;
+    if (N < Nmin || N > Nmax) return 0.0;
+    if (N < 0) return std::max(0.0, bars + 0.4 * N * D * 0.01);
+    if (N <= Nb) return bars + 0.5 * N * D * 0.01 * (1.0 - N / (0.1 * b * D * Fc));
+    return (bars + 0.12 * b * D * D * Fc * 1e-3) * (Nmax - N) / (Nmax - Nb);
+}
+
 bool ParseColHeader(const QStringList& lines, bool src, TColHeader& header, QString& error) {
     header = TColHeader{};
     header.Src = src;
@@ -152,6 +164,7 @@ bool ParseColHeader(const QStringList& lines, bool src, TColHeader& header, QStr
         if (src) continue;
         header.Method[static_cast<std::size_t>(d)] = static_cast<int>(v[1]);
         header.N1[static_cast<std::size_t>(d)] = v[2];
+        header.AxialUp[static_cast<std::size_t>(d)] = v[4] > 0 ? v[4] : 1.0;
         header.PwMin[static_cast<std::size_t>(d)] = v[5];
     }
     if (src) {
@@ -195,6 +208,12 @@ struct TColCheck {
     bool light = false;
     TAllowable fs{}, fc{}, ft{};
     double aBar = 0, dt = 0;
+    // The key line's seismic stress increase factors (at least 1), applied
+    // to the seismic moments and shears of each direction; a direction whose
+    // bending the walls take (RC: key items 11, 12) is not checked.
+    std::array<double, 2> factor{1.0, 1.0};
+    std::array<bool, 2> held{};
+    bool biaxial = false; // Mx / Max + My / May at the same N
     bool bendingFails = false, shearFails = false, pwLow = false, pitchFails = false, ratioLow = false;
 };
 
@@ -364,13 +383,30 @@ void CheckColumnDirection(TColCheck& c, int e, int d, const std::array<int, 2>& 
     if (snow) return;
     // Short term: the seismic case of the direction added to the
     // long-term values, the axial force increased and decreased.
+    // The seismic moments and shears of the direction's case are
+    // increased by the key line's factor; the axial force is not.
+    const double k = c.factor[D_];
     const double NE = F[static_cast<std::size_t>(d == 0 ? 5 : 8)];
-    const double ME = F[static_cast<std::size_t>(d == 0 ? 6 : 9)];
-    const double QE = F[static_cast<std::size_t>(d == 0 ? 7 : 10)];
+    const double ME = k * F[static_cast<std::size_t>(d == 0 ? 6 : 9)];
+    const double QE = k * F[static_cast<std::size_t>(d == 0 ? 7 : 10)];
+    // The moment about the other axis in this direction's seismic case:
+    // force line values 14 (X case) and 13 (Y case).
+    const double MEo = k * F[static_cast<std::size_t>(d == 0 ? 14 : 13)];
     const double MS = std::abs(ML) + std::abs(ME);
     const double maP = ColumnMa(layers, n, ft.Short, ft.Short, b, D, fc.Short, NL + std::abs(NE)) + sMaS;
     const double maM = ColumnMa(layers, n, ft.Short, ft.Short, b, D, fc.Short, NL - std::abs(NE)) + sMaS;
-    const double rP = CheckRatio(MS, maP), rM = CheckRatio(MS, maM);
+    double rP = CheckRatio(MS, maP), rM = CheckRatio(MS, maM);
+    if (c.biaxial && !src) {
+        // Biaxial bending: the other direction's long-term moment and the
+        // case's moment about the other axis against that direction's
+        // allowable moment at the same axial force, the two ratios added.
+        const double MSo = std::abs(F[static_cast<std::size_t>(2 - d)]) + std::abs(MEo);
+        const std::vector<TBarLayer> other = ColumnLayers(bars[1 - D_], bars[D_], aBar, dt, b);
+        const double moP = ColumnMa(other, n, ft.Short, ft.Short, D, b, fc.Short, NL + std::abs(NE));
+        const double moM = ColumnMa(other, n, ft.Short, ft.Short, D, b, fc.Short, NL - std::abs(NE));
+        rP += CheckRatio(MSo, moP);
+        rM += CheckRatio(MSo, moM);
+    }
     bendingFails = bendingFails || rP > 1.0 || rM > 1.0;
     if (src) {
         r(SrcRec::kRatioShortPlus) = static_cast<float>(rP);
@@ -387,8 +423,7 @@ void CheckColumnDirection(TColCheck& c, int e, int d, const std::array<int, 2>& 
         a(SrcRec::kQE) = static_cast<float>(QE);
         // The moment about the other axis: force line values 14 (X
         // case) and 13 (Y case).
-        A[static_cast<std::size_t>(d == 0 ? SrcRec::kMEOtherX : SrcRec::kMEOtherY)] =
-            static_cast<float>(F[static_cast<std::size_t>(d == 0 ? 14 : 13)]);
+        A[static_cast<std::size_t>(d == 0 ? SrcRec::kMEOtherX : SrcRec::kMEOtherY)] = static_cast<float>(MEo);
         return;
     }
     const int base = col::kRCResult + 4 * (col::kRCEnd * e + col::kRCDir * d);
@@ -397,12 +432,18 @@ void CheckColumnDirection(TColCheck& c, int e, int d, const std::array<int, 2>& 
         rec.Single(st + 4 * (ColRec::kNE + ColRec::kStressDir * d), NE);
         rec.Single(st + 4 * (ColRec::kME + ColRec::kStressDir * d), ME);
         rec.Single(st + 4 * (ColRec::kQE + d), QE);
-        // The moment about the other axis in this direction's seismic
-        // case: force line values 14 (X case) and 13 (Y case).
-        rec.Single(st + 4 * (ColRec::kMEOther + d), F[static_cast<std::size_t>(d == 0 ? 14 : 13)]);
+        rec.Single(st + 4 * (ColRec::kMEOther + d), MEo);
         rec.Single(base + 4 * ColRec::kNSPlus, (NL + std::abs(NE)) / 10.0);
         rec.Single(base + 4 * ColRec::kNSMinus, (NL - std::abs(NE)) / 10.0);
         rec.Single(base + 4 * ColRec::kMS, MS / 10.0);
+    }
+    // The ultimate bending strength under the long-term axial force plus
+    // the seismic one times the header's increase (10 kN.m), by the
+    // direction's tension bars at their yield strength.
+    {
+        const int total = std::max(0, 2 * (bars[0] + bars[1]) - 4);
+        const double Nu = NL + header.AxialUp[D_] * std::abs(NE);
+        rec.Single(base + 4 * ColRec::kMu, ColumnMu(at, total * aBar, ft.Short, b, D, Fc, Nu) / 10.0);
     }
     rec.Single(base + 4 * col::kMAShortPlus, maP / 10.0);
     rec.Single(base + 4 * col::kMAShortMinus, maM / 10.0);
@@ -475,7 +516,15 @@ void RecordColumnEnd(const TColCheck& c, int e, const std::array<int, 2>& bars, 
             rec.Int16(bt + 2 * (ColRec::kBarCount + ColRec::kBarDir * d), bars[static_cast<std::size_t>(d)]);
             rec.Int16(bt + 2 * (ColRec::kHoopLegs + ColRec::kBarDir * d), hoop / 1000);
             rec.Int16(bt + 2 * (ColRec::kHoopPitch + ColRec::kBarDir * d), hoop % 1000);
-            rec.Int16(bt + 2 * (ColRec::kUltimateMode + ColRec::kBarDir * d), 2); // not computed
+            // The column's own ultimate strength is shown (the girders'
+            // strengths at its ends are not compared).
+            const bool held = c.held[static_cast<std::size_t>(d)];
+            rec.Int16(bt + 2 * (ColRec::kUltimateMode + ColRec::kBarDir * d), held ? 2 : 0);
+            // The face length of the end (data lines value 1 in X, 5 in
+            // Y: the node to the girder's face, cm) and the factor used.
+            const std::vector<double>& data = e == 0 ? c.L.topData : c.L.botData;
+            rec.Single(st + 4 * (ColRec::kFace + d), data[static_cast<std::size_t>(1 + 4 * d)] / 100.0);
+            rec.Single(st + 4 * (ColRec::kSeismicFactor + d), c.factor[static_cast<std::size_t>(d)]);
             if (e == 0) rec.Int16(kv6::kMatColRCShearAt + 2 * d, hoop / 1000 > 0 && hoop % 1000 > 0 ? 1 : -1);
         }
         rec.Int16(bt + 2 * ColRec::kMainBarSize, mainSize);
@@ -483,6 +532,17 @@ void RecordColumnEnd(const TColCheck& c, int e, const std::array<int, 2>& bars, 
         rec.Int16(bt + 2 * ColRec::kConcreteKind, light ? 1 : 0);
         // pg (%): the bars of the whole section over its area.
         rec.Single(kv6::MatColRCResultAt(e) + 4 * ColRec::kPg, total * aBar / (Dd[0] * Dd[1]) * 100.0);
+        // The largest compressive stress over Fc: the largest of NL and NL
+        // + |NE| of a checked direction (the snow run: NL) over b D (kN /
+        // cm2 x 10 = N/mm2).
+        const std::vector<double>& F = e == 0 ? c.L.f1 : c.L.f2;
+        const std::vector<double>& S = e == 0 ? c.L.s1 : c.L.s2;
+        double N = c.snow ? S[0] : F[0];
+        if (!c.snow)
+            for (std::size_t d = 0; d < 2; ++d)
+                if (!c.held[d]) N = std::max(N, F[0] + std::abs(F[d == 0 ? 5 : 8]));
+        rec.Single(kv6::MatColRCResultAt(e) + 4 * ColRec::kCompression,
+                   std::max(0.0, 10.0 * N / (Dd[0] * Dd[1])) / Fc);
     }
 }
 
@@ -617,6 +677,20 @@ bool CheckColumn(const TColHeader& header, const THandOff& h, const QStringList&
     const double cover = topData[12];
     c.dt = cover + c.hoopDia / 10.0 + BarDiameter(mainSize) / 20.0;
 
+    // The key line: the seismic stress increase factors (RC items 8 and 9,
+    // SRC 6 and 7; 1 when absent, at least 1), and, RC items 11 and 12, a
+    // direction whose bending the walls take (its forces come as 0).
+    {
+        std::vector<double> id;
+        QString ignored;
+        const int f0 = src ? 5 : 7;
+        if (FirstNumbers(block[1], f0 + 2, id, QStringLiteral("key line"), ignored))
+            for (std::size_t d = 0; d < 2; ++d) c.factor[d] = std::max(1.0, id[static_cast<std::size_t>(f0) + d]);
+        if (!src && FirstNumbers(block[1], 12, id, QStringLiteral("key line"), ignored))
+            for (std::size_t d = 0; d < 2; ++d) c.held[d] = id[10 + d] == 1;
+    }
+    c.biaxial = !src && h.Opt1 == 1;
+
     // The law's smallest side: 1/15 of the clear height.
     const double h0Max = std::max(h0[0], h0[1]);
     const bool thin = std::min(Dd[0], Dd[1]) < h0Max / 15.0;
@@ -626,7 +700,8 @@ bool CheckColumn(const TColHeader& header, const THandOff& h, const QStringList&
                                          static_cast<int>(sec[static_cast<std::size_t>(e == 0 ? 10 : 13)])};
         const int total = std::max(0, 2 * (bars[0] + bars[1]) - 4);
         c.ratioLow = c.ratioLow || total * c.aBar < 0.008 * Dd[0] * Dd[1];
-        for (int d = 0; d < 2; ++d) CheckColumnDirection(c, e, d, bars, rec, Rec);
+        for (int d = 0; d < 2; ++d)
+            if (!c.held[static_cast<std::size_t>(d)]) CheckColumnDirection(c, e, d, bars, rec, Rec);
         RecordColumnEnd(c, e, bars, total, rec, Rec);
     }
     if (!src)

@@ -22,6 +22,7 @@ struct TColHeader {
     std::array<int, 2> Method{};
     std::array<double, 2> N1{};
     std::array<double, 2> PwMin{}; // %
+    std::array<double, 2> AxialUp{1.0, 1.0}; // the seismic axial force's factor for Mu
     int SteelDefault = 0;
 };
 bool ParseColHeader(const QStringList& lines, bool src, TColHeader& header, QString& error);
@@ -32,6 +33,14 @@ bool ParseColHeader(const QStringList& lines, bool src, TColHeader& header, QStr
 // number.
 bool CheckColumn(const TColHeader& header, const THandOff& h, const QStringList& block, bool snow,
                  QByteArray& record, QString& error);
+
+// The ultimate bending strength (kN.m) of a rectangular RC column b x D
+// (cm) under the axial force N (kN, compression positive): at the tension
+// bars (cm2), ag all the bars (cm2), sy their yield strength and Fc
+// (N/mm2).  0.8 at sy D + 0.4 N D from -ag sy to 0, 0.8 at sy D + 0.5 N D
+// (1 - N / (b D Fc)) up to 0.4 b D Fc, then straight down to 0 at
+// b D Fc + ag sy; 0 beyond either end.
+double ColumnMu(double at, double ag, double sy, double b, double D, double Fc, double N);
 
 // The Young's modulus ratio n of the bars to the concrete of strength Fc:
 // 15 up to 27, 13 up to 36, 11 up to 48, 9 above (N/mm2).

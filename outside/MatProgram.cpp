@@ -141,6 +141,8 @@ bool ReadHandOff(THandOff& h, bool wind, QString& error) {
     if (!RegInt(QStringLiteral("Opt3"), false, 0, h.Opt3, error)) return false;
     if (!RegNumber(QStringLiteral("SnowOpt1"), false, 0, h.SnowOpt1, error)) return false;
     if (!RegNumber(QStringLiteral("SnowOpt2"), false, 0, h.SnowOpt2, error)) return false;
+    if (!RegNumber(QStringLiteral("Delta"), false, 8, h.Delta, error)) return false;
+    if (h.Delta <= 0) h.Delta = 8;
     for (int i = 0; i < 6; ++i)
         if (!RegInt(QStringLiteral("BarR%1").arg(i + 1), false, 0, h.BarR[static_cast<std::size_t>(i)],
                     error))
@@ -563,9 +565,13 @@ bool CheckBeamRC(const TBeamRCHeader& header, const THandOff& h, const QStringLi
     const std::vector<double>& lt = snow ? s6 : s5;
     for (int i = 0; i < 3; ++i) ML[static_cast<std::size_t>(i)] = lt[static_cast<std::size_t>(i)];
     QL = {lt[3], lt[4]};
+    // The seismic increase factor of the columns at the girder's ends (span
+    // line value 14; at least 1, 1 when absent) on the seismic moments and
+    // shears.
+    const double factor = span.size() > 14 ? std::max(1.0, span[14]) : 1.0;
     if (!snow) {
-        for (int i = 0; i < 3; ++i) ME[static_cast<std::size_t>(i)] = s5[static_cast<std::size_t>(5 + i)];
-        QE = {s5[8], s5[9]};
+        for (int i = 0; i < 3; ++i) ME[static_cast<std::size_t>(i)] = factor * s5[static_cast<std::size_t>(5 + i)];
+        QE = {factor * s5[8], factor * s5[9]};
     } else {
         for (int i = 0; i < 3; ++i)
             rec.SnowM[static_cast<std::size_t>(i)] = Stored(s6[static_cast<std::size_t>(5 + i)]);
@@ -579,8 +585,7 @@ bool CheckBeamRC(const TBeamRCHeader& header, const THandOff& h, const QStringLi
     rec.ConcreteKind = light ? 1 : 0;
     rec.Cantilever = cantilever != 0 ? 1 : 0;
     rec.ClearLength = Stored((L - span[1] - span[2]) / 100.0);
-    rec.SeismicFactor = kMatNotComputed;
-    rec.Deflection = rec.DeflectionRatio = kMatNotComputed;
+    rec.SeismicFactor = Stored(factor);
     rec.LimitRatio = {kMatNotComputed, kMatNotComputed};
     rec.TauA1Long = {kMatNotComputed, kMatNotComputed};
     for (int i = 0; i < kBarSizes; ++i)
@@ -612,6 +617,17 @@ bool CheckBeamRC(const TBeamRCHeader& header, const THandOff& h, const QStringLi
     for (int i = 0; i < 3; ++i) CheckBeamRCPosition(span3, i, rec, verdicts);
     const bool bendingFails = verdicts.bendingFails, shearFails = verdicts.shearFails, pwLow = verdicts.pwLow,
                spacingFails = verdicts.spacingFails;
+    // The long-term deflection of the rectangular section (the slab left
+    // out), times the hand-off's increase factor; the centre of a girder,
+    // the tip of a cantilever.
+    {
+        const double gamma = span[8] > 1 ? span[8] - 1 : 23; // the concrete's weight (kN/m3)
+        const double E = ConcreteE(gamma, Fc);
+        const double delta = h.Delta * GirderDeflection(L * 10.0, E, b * D * D * D / 12.0 * 1e4, hogL[0], ML[1],
+                                                        hogL[2], cantilever != 0);
+        rec.Deflection = Stored(delta / 10.0); // cm
+        rec.DeflectionRatio = delta > 0 ? Stored(L * 10.0 / delta) : kMatNotComputed;
+    }
     rec.Stress[0][TMatBeamRCRec::kLength] = Stored(L / 100.0);
     rec.Stress[0][TMatBeamRCRec::kFace] = Stored(span[1] / 100.0);
     rec.Stress[2][TMatBeamRCRec::kFace] = Stored(span[2] / 100.0);
@@ -696,6 +712,9 @@ bool CheckBeamS(const TBeamSHeader& header, const QStringList& block, bool snow,
     static constexpr std::array<int, 3> kPos5 = {0, 2, 4};
     static constexpr std::array<int, 3> kPos4 = {0, -1, 3};
     bool bendingFails = false, shearFails = false;
+    // The combined bending and shear at the ends: sqrt(sigma^2 + 3 tau^2)
+    // over ft (long term F / 1.5, short term F), the larger end's.
+    double combinedL = 0, combinedS = 0;
     for (int i = 0; i < 3; ++i) {
         const TSec& t = i == 1 ? *centreSec : *endSec;
         const double Z = HZx(t.H, t.B, t.tw, t.tf);
@@ -723,6 +742,8 @@ bool CheckBeamS(const TBeamSHeader& header, const QStringList& block, bool snow,
         rec.V[13 + P] = Stored10(ql);
         rec.V[30 + P] = Stored(rql);
         shearFails = shearFails || rql > 1.0;
+        const double tauL = std::abs(ql) * 1e3 / Aw;
+        combinedL = std::max(combinedL, std::sqrt(sigmaL * sigmaL + 3.0 * tauL * tauL) / SteelFt(t.F));
         if (snow) continue;
         const double me = s5[static_cast<std::size_t>(5 + i)], qe = s5[8 + e];
         const double ms = std::abs(ml) + std::abs(me), qs = std::abs(ql) + std::abs(qe);
@@ -735,6 +756,36 @@ bool CheckBeamS(const TBeamSHeader& header, const QStringList& block, bool snow,
         rec.V[34 + P] = Stored(rqs);
         bendingFails = bendingFails || rms > 1.0;
         shearFails = shearFails || rqs > 1.0;
+        const double sigmaS = ms * 1e6 / Z, tauS = qs * 1e3 / Aw;
+        combinedS = std::max(combinedS, std::sqrt(sigmaS * sigmaS + 3.0 * tauS * tauS) / t.F);
+    }
+    rec.V[54] = Stored(combinedL);
+    if (!snow) rec.V[55] = Stored(combinedS);
+    // Width-thickness ratios of the end and the centre section: the
+    // flange's (B / 2) / tf and the web's (H - 2 tf) / tw, and their
+    // classes for girders, limits times sqrt(235 / F): flange 9, 11, 15.5,
+    // web 60, 65, 71 for FA, FB, FC, above FD.
+    for (int j = 0; j < 2; ++j) {
+        const TSec& t = j == 0 ? *endSec : *centreSec;
+        const double a = std::sqrt(235.0 / t.F);
+        const double flange = t.B / 2.0 / t.tf, web = (t.H - 2.0 * t.tf) / t.tw;
+        const auto rank = [&](double v, double A, double B, double C) {
+            return static_cast<int16_t>(v <= A * a + 1e-9 ? 0 : v <= B * a + 1e-9 ? 1 : v <= C * a + 1e-9 ? 2 : 3);
+        };
+        rec.V[static_cast<std::size_t>(48 + 2 * j)] = Stored(flange);
+        rec.V[static_cast<std::size_t>(49 + 2 * j)] = Stored(web);
+        rec.WT[static_cast<std::size_t>(2 * j)] = rank(flange, 9, 11, 15.5);
+        rec.WT[static_cast<std::size_t>(2 * j + 1)] = rank(web, 60, 65, 71);
+    }
+    // The long-term deflection of the centre section's stiffness (E 205000
+    // N/mm2, no increase factor): at the centre, a cantilever's tip.
+    {
+        const double L = span[0] * 10.0; // mm
+        const TSec& t = *centreSec;
+        const double delta = GirderDeflection(L, 205000.0, HIx(t.H, t.B, t.tw, t.tf), -lt[0], lt[1], lt[2],
+                                              static_cast<int>(key[5]) != 0);
+        rec.V[56] = Stored(delta / 10.0); // cm
+        rec.V[57] = delta > 0 ? Stored(L / delta) : kMatNotComputed;
     }
     rec.Head.Flag[0] = bendingFails ? 1 : 0;
     rec.Head.Flag[1] = shearFails ? 1 : 0;

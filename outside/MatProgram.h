@@ -36,6 +36,7 @@ struct THandOff {
     int Opt3 = 0;
     double SnowOpt1 = 0;
     double SnowOpt2 = 0;
+    double Delta = 8; // the long-term deflection increase factor of RC girders
     std::array<int, 6> BarR{};
     std::vector<THiBar> HiBar;
 };

@@ -277,9 +277,10 @@ void BeamRCShearRows(const TBeamRCBlock& b) {
     b.Text(19, 7, QStringLiteral("QS τa1"));
     b.Text(20, 7, QStringLiteral("QA (検定比)"));
     if (r.Cantilever == 1) return;
+    // The seismic shear and the short-term alpha, also where the seismic
+    // shear is small: alpha is computed whatever it is.
     const float qe = BeamSt(r, 0, BeamRcRec::kQE);
-    if (qe > 0.1f)
-        b.Cells(18, true, false, 0, [&](int i) { return BeamS7(qe) + BeamF72(BeamRes(r, i, BeamRcRec::kAlphaShort)); });
+    b.Cells(18, true, false, 0, [&](int i) { return BeamS7(qe) + BeamF72(BeamRes(r, i, BeamRcRec::kAlphaShort)); });
     b.Cells(19, false, false, 0, [&](int i) {
         const float tau = BeamRes(r, i, BeamRcRec::kTauA1Short);
         return BeamI7(BeamRes(r, i, BeamRcRec::kQS), 10.0) +
@@ -318,7 +319,7 @@ void BeamRCSnowRows(const TBeamRCBlock& b, const BeamRcRec& w) {
 
 // The long-term deflection (mm) with its ratio to the span.
 QString BeamRCDeflection(const BeamRcRec& r) {
-    if (NotComputed(r.Deflection)) return QString();
+    if (NotComputed(r.Deflection)) return QStringLiteral("未計算");
     QString t = Real("%6.1f", 10.0 * r.Deflection);
     if (r.Deflection > 0.001f && !NotComputed(r.DeflectionRatio))
         t += QStringLiteral(" (1/") + QString::number(kv::Trunc(r.DeflectionRatio + 0.1)) + QStringLiteral(")");
@@ -334,7 +335,7 @@ void BeamRCPanel(const TBeamRCBlock& b) {
     const auto panel = [&](int col, const QString& t) {
         if (!t.isEmpty()) b.Text(row, col, t);
     };
-    const auto metres = [](float v) { return NotComputed(v) ? QString() : Real("%5.2f", v); };
+    const auto metres = [](float v) { return NotComputed(v) ? QStringLiteral("未計算") : Real("%5.2f", v); };
     if (r.Cantilever == 1) {
         panel(64, QStringLiteral("先端部の長期たわみ量(mm)"));
         ++row;
@@ -365,7 +366,7 @@ void BeamRCPanel(const TBeamRCBlock& b) {
     if (MatOpt[kMatWallShareIncrease] == 2) {
         ++row;
         panel(64, QStringLiteral("地震時応力割増率：") +
-                      (NotComputed(r.SeismicFactor) ? QString() : Real("%6.2f", r.SeismicFactor).trimmed()));
+                      (NotComputed(r.SeismicFactor) ? QStringLiteral("未計算") : Real("%6.2f", r.SeismicFactor).trimmed()));
     }
     ++row;
     panel(64, QStringLiteral("中央部の長期たわみ量(mm)"));

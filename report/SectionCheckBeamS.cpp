@@ -94,24 +94,24 @@ QString BeamShape(const std::array<float, 8>& sec, int grade) {
     return s + QStringLiteral("(") + SteelGradeName(grade) + QStringLiteral(")");
 }
 
-// Cell texts; a value the section program did not compute stays empty.  A
+// Cell texts; a value the section program did not compute shows "-".  A
 // force may really be -1 (-10 kN.m), so it is taken as not computed only
 // when the check ratio of its position is not computed either (a ratio is
 // never negative).
 QString BeamSI6(float v, float ratio, double scale = 10.0) {
-    return NotComputed(v) && NotComputed(ratio) ? QString() : Int("%6d", scale * v);
+    return NotComputed(v) && NotComputed(ratio) ? Dash(6) : Int("%6d", scale * v);
 }
 QString BeamSF71(float v) {
-    return NotComputed(v) ? QString() : Real("%7.1f", v);
+    return NotComputed(v) ? Dash(7) : Real("%7.1f", v);
 }
 QString BeamSRatio(float v) {
-    return NotComputed(v) ? QString() : RatioText(v);
+    return NotComputed(v) ? Dash(5) : RatioText(v);
 }
 QString BeamSHundredths(float v) {
-    return NotComputed(v) ? QString(5, QLatin1Char(' ')) : FormatHundredths(v);
+    return NotComputed(v) ? Dash(5) : FormatHundredths(v);
 }
 QString BeamSF52(float v) {
-    return NotComputed(v) ? QString(5, QLatin1Char(' ')) : Real("%5.2f", v);
+    return NotComputed(v) ? Dash(5) : Real("%5.2f", v);
 }
 QString BeamSPlain(const char* format, double v) {
     return Real(format, v).trimmed();
@@ -332,7 +332,7 @@ void BeamSCheckRows(const TBeamSBlock& b, const TMatBeamSRec& r, int H) {
     if (!canti) {
         const auto part = [&](int j, int k) {
             const float v = V(48 + 2 * j + k);
-            return (NotComputed(v) ? QString(5, QLatin1Char(' ')) : Real("%5.1f", v)) +
+            return (NotComputed(v) ? Dash(5) : Real("%5.1f", v)) +
                    WidthClassText(r.WT[static_cast<std::size_t>(2 * j + k)]);
         };
         QString e, m;
@@ -343,10 +343,12 @@ void BeamSCheckRows(const TBeamSBlock& b, const TMatBeamSRec& r, int H) {
         b.Text(H + 1, 2, QStringLiteral("幅厚比  端部：") + e + QStringLiteral(",  中央：") + m);
     }
     QString t = QStringLiteral("部材長(m) ") +
-                (NotComputed(BeamSB(r, 0)) ? QString() : BeamSPlain("%6.2f", BeamSB(r, 0)));
+                (NotComputed(BeamSB(r, 0)) ? QStringLiteral("未計算") : BeamSPlain("%6.2f", BeamSB(r, 0)));
     t += canti ? QStringLiteral(", 先端部の長期たわみ量(mm)") : QStringLiteral(", 中央部の長期たわみ量(mm)");
     const float d = V(56);
-    if (!NotComputed(d)) {
+    if (NotComputed(d)) {
+        t += QStringLiteral(" 未計算");
+    } else {
         t += QStringLiteral(" ") + BeamSPlain("%6.1f", 10.0 * d);
         if (d > 0.01f) t += QStringLiteral(" (1/") + QString::number(kv::Trunc(V(57) + 0.1)) + QStringLiteral(")");
     }
@@ -365,6 +367,8 @@ void BeamSUltimateRows(const TBeamSBlock& b, const TMatBeamSRec& r, int H) {
                  (V(59) > V(58) ? QStringLiteral(" >") : QStringLiteral(" <")) +
                  (r.Grade[0] > 1 ? QStringLiteral(" 1.2") : QStringLiteral(" 1.3")) + QStringLiteral("Mp = ") +
                  QString::number(Near(V(58)));
+        else
+            t += QStringLiteral("  未計算");
         b.Text(H + 3, 2, t);
     }
     {
@@ -381,6 +385,8 @@ void BeamSUltimateRows(const TBeamSBlock& b, const TMatBeamSRec& r, int H) {
             else
                 t += QStringLiteral(" > 最大間隔 ") + BeamSPlain("%6.2f", V(60)) + QStringLiteral("m（左から") +
                      QString::number(Near(V(62))) + QStringLiteral("番目）");
+        } else {
+            t += QStringLiteral("  未計算");
         }
         b.Text(H + 4, 2, t);
     }
@@ -392,6 +398,8 @@ void BeamSUltimateRows(const TBeamSBlock& b, const TMatBeamSRec& r, int H) {
                  (V(66) >= 1 ? QStringLiteral(" (塑性化領域内)") : QStringLiteral(" (塑性化領域外)")) +
                  QStringLiteral(",  Qu = ") + QString::number(Near(B(30))) +
                  (B(30) > V(65) ? QStringLiteral(" > ") : QStringLiteral(" < ")) + QString::number(Near(V(65)));
+        else
+            t += QStringLiteral("  未計算");
         b.Text(H + 5, 2, t);
     }
 }

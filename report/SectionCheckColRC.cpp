@@ -70,7 +70,7 @@ const QStringList& ColLegend() {
     return t;
 }
 
-// "%7d" of v (x scale), blanks when not computed; a signed force prints
+// "%7d" of v (x scale), "-" when not computed; a signed force prints
 // whatever its sign.
 QString ColI(float v, double scale = 1.0) {
     return NotComputed(v) ? Dash(7) : Int("%7d", scale * v);
@@ -82,7 +82,7 @@ QString ColRatio(float v) {
     return QStringLiteral("(") + (NotComputed(v) ? Dash(5) : Real("%5.2f", v)) + QStringLiteral(")");
 }
 QString ColMetres(float v) {
-    return NotComputed(v) ? QStringLiteral("     ") : Real("%5.2f", v);
+    return NotComputed(v) ? QStringLiteral("未計算") : Real("%5.2f", v);
 }
 
 } // namespace
@@ -117,8 +117,12 @@ void PrnColRCCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int Li
                     (bond == 1 || bond == 3 ? QStringLiteral("行う") : QStringLiteral("行わない")));
     }
     y0 += 2 * Th;
+    // The biaxial check adds the ratios of the two directions at the same
+    // axial force; without it each direction is checked alone.
     ColLine(canvas, x0, y0, LineSpace, Tw,
-            QStringLiteral("二軸曲げ：") + (MatOpt[kColBiaxial] != 0 ? QStringLiteral("考慮する") : QStringLiteral("考慮しない")));
+            QStringLiteral("二軸曲げ：") + (MatOpt[kColBiaxial] != 0
+                                                ? QStringLiteral("考慮する（同一軸力で MSx/MAx + MSy/MAy ≦ 1.0）")
+                                                : QStringLiteral("考慮しない（各方向の一軸曲げとして検定）")));
     ColLine(canvas, x0, y0, LineSpace, Tw,
             QStringLiteral("耐震壁のせん断力負担率による地震時応力の割増し：") +
                 (MatOpt[kColWallShare] != 0 ? QStringLiteral("考慮する") : QStringLiteral("考慮しない")));
@@ -143,6 +147,17 @@ struct TRcColItems {
     const std::array<float, 42>& Result(int e) const { return r.Result[static_cast<std::size_t>(e)]; }
     float SItem(int e, int k, int D) const { return RcAt(Stress(e), k + RcRec::kStressDir * D); }
     float RItem(int e, int k, int D) const { return RcAt(Result(e), k + RcRec::kResultDir * D); }
+    // Direction D was not checked although the column was: the walls take
+    // its bending (the section program leaves all of it not computed).
+    bool Held(int D) const {
+        bool any = false;
+        for (int k : {int(RcRec::kRatioLong), RcRec::kRatioLong + RcRec::kResultDir})
+            for (int e = 0; e < 2; ++e) any = any || !NotComputed(RcAt(Result(e), k));
+        return any && NotComputed(RItem(0, RcRec::kRatioLong, D)) && NotComputed(RItem(1, RcRec::kRatioLong, D));
+    }
+    // A signed force of direction D: "-" where the walls take the
+    // direction's bending.
+    QString Signed(float v, int D, double scale = 1.0) const { return Held(D) ? Dash(7) : ColSigned(v, scale); }
 };
 
 // Title row (name, concrete and bars), the section and the value columns'
@@ -187,7 +202,7 @@ void RcColBarRows(const TColBlock& b, const TRcColItems& x) {
     b.Text(5, 7, QStringLiteral("pg(%)"));
     b.Cells(5, false, 0, [&](int, int e) {
         const float pg = RcAt(x.Result(e), RcRec::kPg);
-        return NotComputed(pg) ? QString() : Real("%7.2f", pg);
+        return NotComputed(pg) ? Dash(7) : Real("%7.2f", pg);
     });
     ColHoopRows(b, r, 6, hoopName);
 }
@@ -200,23 +215,26 @@ void RcColBendingRows(const TColBlock& b, const TRcColItems& x) {
     b.Text(8, 2, QStringLiteral("長期   NL"));
     b.Cells(8, true, 0, [&](int, int) { return ColSigned(RcAt(A, RcRec::kNL)); });
     b.Text(9, 9, QStringLiteral("ML"));
-    b.Cells(9, false, 0, [&](int D, int e) { return ColSigned(x.SItem(e, RcRec::kML, D)); });
+    b.Cells(9, false, 0, [&](int D, int e) { return x.Signed(x.SItem(e, RcRec::kML, D), D); });
     b.Text(10, 1, QStringLiteral("(検定比)"));
     b.Cells(10, false, 1, [&](int D, int e) { return ColRatio(x.RItem(e, RcRec::kRatioLong, D)); });
     // Short term.
     b.Text(11, 2, QStringLiteral("短期   NE"));
-    b.Cells(11, true, 0, [&](int D, int) { return ColSigned(x.SItem(0, RcRec::kNE, D)); });
+    b.Cells(11, true, 0, [&](int D, int) { return x.Signed(x.SItem(0, RcRec::kNE, D), D); });
     b.Text(12, 9, QStringLiteral("ME"));
-    b.Cells(12, false, 0, [&](int D, int e) { return ColSigned(x.SItem(e, RcRec::kME, D)); });
+    b.Cells(12, false, 0, [&](int D, int e) { return x.Signed(x.SItem(e, RcRec::kME, D), D); });
     b.Text(13, 9, QStringLiteral("MS"));
     b.Cells(13, false, 0, [&](int D, int e) { return ColI(x.RItem(e, RcRec::kMS, D), 10.0); });
     b.Text(14, 9, QStringLiteral("NS+"));
-    b.Cells(14, true, 0, [&](int D, int) { return ColSigned(RcAt(T, RcRec::kNSPlus + RcRec::kResultDir * D), 10.0); });
+    b.Cells(14, true, 0, [&](int D, int) { return x.Signed(RcAt(T, RcRec::kNSPlus + RcRec::kResultDir * D), D, 10.0); });
     b.Text(15, 9, QStringLiteral("NS-"));
-    b.Cells(15, true, 0, [&](int D, int) { return ColSigned(RcAt(T, RcRec::kNSMinus + RcRec::kResultDir * D), 10.0); });
+    b.Cells(15, true, 0, [&](int D, int) { return x.Signed(RcAt(T, RcRec::kNSMinus + RcRec::kResultDir * D), D, 10.0); });
     b.Text(16, 9, QStringLiteral("ME'"));
-    if (MatOpt[kColBiaxial] == 1)
-        b.Cells(16, false, 0, [&](int D, int e) { return ColSigned(RcAt(x.Stress(e), RcRec::kMEOther + D)); });
+    // ME' enters the check only with the biaxial bending; without it the
+    // cells say it is not used.
+    b.Cells(16, false, 0, [&](int D, int e) {
+        return MatOpt[kColBiaxial] == 1 ? x.Signed(RcAt(x.Stress(e), RcRec::kMEOther + D), D) : Dash(7);
+    });
     b.Text(17, 1, QStringLiteral("(検定比) +"));
     b.Cells(17, false, 1, [&](int D, int e) { return ColRatio(x.RItem(e, RcRec::kRatioShortPlus, D)); });
     b.Text(18, 1, QStringLiteral("         -"));
@@ -228,11 +246,11 @@ void RcColShearRows(const TColBlock& b, const TRcColItems& x) {
     const auto& A = x.r.Stress[0];
     const auto& T = x.r.Result[0];
     b.Text(19, 2, QStringLiteral("長期   QL"));
-    b.Cells(19, false, 0, [&](int D, int e) { return ColSigned(x.SItem(e, RcRec::kQL, D)); });
+    b.Cells(19, false, 0, [&](int D, int e) { return x.Signed(x.SItem(e, RcRec::kQL, D), D); });
     b.Text(20, 1, QStringLiteral("(検定比)"));
     b.Cells(20, false, 1, [&](int D, int e) { return ColRatio(x.RItem(e, RcRec::kShearRatioLong, D)); });
     b.Text(21, 2, QStringLiteral("短期   QE"));
-    b.Cells(21, true, 0, [&](int D, int) { return ColSigned(RcAt(A, RcRec::kQE + D)); });
+    b.Cells(21, true, 0, [&](int D, int) { return x.Signed(RcAt(A, RcRec::kQE + D), D); });
     b.Text(22, 9, QStringLiteral("QS"));
     b.Cells(22, true, 0, [&](int D, int) { return ColI(RcAt(A, RcRec::kQS + D)); });
     b.Text(23, 9, QStringLiteral("QA"));
@@ -251,7 +269,7 @@ void RcColShearRows(const TColBlock& b, const TRcColItems& x) {
 
 // The right panel from row 2, of a computed record: the lengths and the
 // ultimate strengths.  The row it ends on.
-int RcColStrengthPanel(const TColBlock& b, const RcRec& r) {
+int RcColStrengthPanel(const TColBlock& b, const RcRec& r, const TRcColItems& x) {
     const auto& A = r.Stress[0];
     const auto& Bt = r.Stress[1];
     const auto& P = r.Bars[0];
@@ -281,10 +299,12 @@ int RcColStrengthPanel(const TColBlock& b, const RcRec& r) {
         const bool gBottom = RcAt(P, RcRec::kGirderBottom + RcRec::kBarDir * D) == 1;
         const bool shown = mode != 2 && !(gTop && gBottom);
         const auto value = [&](float v, const QString& mark) {
-            if (NotComputed(v)) return QString();
+            if (NotComputed(v)) return QStringLiteral("未計算");
             return (v < 0.001f ? QStringLiteral("   -   ") : Int("%7d", v)) + mark;
         };
-        QString top, bottom;
+        // A direction the walls take has no strength ("-"); one the
+        // section program did not compute says so.
+        QString top = x.Held(D) ? QStringLiteral("   -   ") : QStringLiteral("未計算"), bottom = top;
         if (shown) {
             top = gTop ? value(RcAt(A, RcRec::kMuGirderTop + RcRec::kStressDir * D), QStringLiteral("(梁)"))
                        : value(NotComputed(RcAt(T, RcRec::kMu + RcRec::kResultDir * D))
@@ -321,7 +341,7 @@ void RcColStressPanel(const TColBlock& b, const RcRec& r, int row) {
         panel(49, QStringLiteral("考慮しない"));
     } else {
         const auto factor = [&](float v) {
-            if (NotComputed(v)) return QStringLiteral("     ");
+            if (NotComputed(v)) return QStringLiteral("未計算");
             return Real("%5.2f", v < 0.99f ? 1.0 : double(v));
         };
         panel(49, QStringLiteral("X方向：") + factor(RcAt(A, RcRec::kSeismicFactor)) + QStringLiteral(",  Y方向：") +
@@ -330,7 +350,7 @@ void RcColStressPanel(const TColBlock& b, const RcRec& r, int row) {
     ++row;
     const float sc = RcAt(T, RcRec::kCompression);
     panel(47, QStringLiteral("最大圧縮応力度/Fc = ") +
-                  (NotComputed(sc) ? QString()
+                  (NotComputed(sc) ? QStringLiteral("未計算")
                                    : Trimmed(sc) + (sc < 0.333f ? QStringLiteral(" < 1/3") : QStringLiteral(" > 1/3"))));
     if (RcAt(P, RcRec::kLimitFlag) > 0 || RcAt(P, RcRec::kLimitFlag + 1) > 0) {
         ++row;
@@ -358,9 +378,9 @@ void RcColSnowRows(const TColBlock& b, const RcRec& w) {
     b.Text(30, 1, QStringLiteral("(検定比)"));
     const TRcColItems y{w};
     b.Cells(26, true, 0, [&](int, int) { return ColSigned(RcAt(y.Stress(0), RcRec::kNL)); });
-    b.Cells(27, false, 0, [&](int D, int e) { return ColSigned(y.SItem(e, RcRec::kML, D)); });
+    b.Cells(27, false, 0, [&](int D, int e) { return y.Signed(y.SItem(e, RcRec::kML, D), D); });
     b.Cells(28, false, 1, [&](int D, int e) { return ColRatio(y.RItem(e, RcRec::kRatioLong, D)); });
-    b.Cells(29, false, 0, [&](int D, int e) { return ColSigned(y.SItem(e, RcRec::kQL, D)); });
+    b.Cells(29, false, 0, [&](int D, int e) { return y.Signed(y.SItem(e, RcRec::kQL, D), D); });
     b.Cells(30, false, 1, [&](int D, int e) { return ColRatio(y.RItem(e, RcRec::kShearRatioLong, D)); });
 }
 
@@ -383,7 +403,7 @@ void PrnColRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, i
     RcColBarRows(b, x);
     RcColBendingRows(b, x);
     RcColShearRows(b, x);
-    if (computed) RcColStressPanel(b, r, RcColStrengthPanel(b, r));
+    if (computed) RcColStressPanel(b, r, RcColStrengthPanel(b, r, x));
     if (snow) RcColSnowRows(b, ResultRecord<TMatColRCRec>(files.SnowRecord(n)));
     ColBlockGrid(b, rows, width, 2, {4, 6, 8, 11, 19, 21}, {2, 3, 5, 7}, snow ? 26 : -1);
 }

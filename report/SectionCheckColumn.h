@@ -54,7 +54,7 @@ template <class R> void ColHoopRows(const TColBlock& b, const R& r, int row, con
                                           hoopName + QStringLiteral("@") +
                                           QString::number(a(P, R::kHoopPitch + R::kBarDir * D)));
         const float pw = a(T, R::kPw + R::kResultDir * D);
-        if (!NotComputed(pw)) b.Text(row + 1, D == 0 ? 16 : 32, Real("%5.2f", 100.0 * pw));
+        b.Text(row + 1, D == 0 ? 16 : 32, NotComputed(pw) ? Dash(5) : Real("%5.2f", 100.0 * pw));
     }
 }
 

@@ -209,6 +209,9 @@ bool TCalcMat::WriteImportKey(const QString& ResultFile, int Job, int Snow) {
         put(QStringLiteral("Opt1"), num(MatOpt[kMatColBiaxial]));
         put(QStringLiteral("Opt2"), QStringLiteral("0"));
         put(QStringLiteral("Opt3"), num(MatOpt[kMatGroundBeamQ]));
+        // The deflection increase factor the conditions page prints
+        // ("変形増大係数"), over the common 8 when it is set.
+        if (MatOpt[kMatDeflectionFactor] > 0) put(QStringLiteral("Delta"), num(MatOpt[kMatDeflectionFactor]));
         for (int i = 0; i < 6; ++i)
             put(QStringLiteral("BarR%1").arg(i + 1), num(MatOpt[kMatRoundBeamBars + i]));
         static constexpr std::array<int, 7> kBarJobs = {0, 2, 3, 5, 6, 7, 9};

@@ -360,6 +360,11 @@ bool TColumnExport::WriteBlock(const TExportFrame& frame, TColumnAt& c) {
     };
     id << MatFixed("%7.3f", factor(0)) << MatFixed("%7.3f", factor(1))
        << QString::number(FSnowFlag > 0 ? SnowOpt[kSnowKind] : 0);
+    // RC: the directions whose bending the walls take (their forces are
+    // written as 0 below), so that the section program leaves them
+    // unchecked rather than passing them with ratio 0.
+    if (!FSrc)
+        for (int d : {4, 5}) id << QString::number(c.Data[static_cast<std::size_t>(d)] == 1 ? 1 : 0);
     Mat.ExpFile.WriteLine(id.join(QLatin1Char(' ')));
     // Section (and the steel part of SRC).
     Mat.ExpFile.WriteLine(FTexts[key]);

@@ -298,8 +298,18 @@ void TCalcMat::SumColKentei(const QString& ResultFile, const QString& SnowFile, 
         auto& C = rec.Item;
         std::array<std::array<TDir, 2>, 2> t{};
         const auto v = read(res, n, t);
+        // An RC column direction whose bending the walls take is not
+        // checked by the section program (none of its ratios computed while
+        // the other direction's are): its places stay empty, not "not
+        // computed".
+        std::array<bool, 2> held{};
+        if (Kind == 0)
+            for (int d = 0; d < 2; ++d)
+                held[static_cast<std::size_t>(d)] = !Computed(t[0][d].LongM) && !Computed(t[1][d].LongM) &&
+                                                    (Computed(t[0][1 - d].LongM) || Computed(t[1][1 - d].LongM));
         for (int e = 0; e < 2; ++e)
             for (int d = 0; d < 2; ++d) {
+                if (held[static_cast<std::size_t>(d)]) continue;
                 const int b = 8 * e + d;
                 C[b] = M(t[e][d].LongM, kNcLongM);
                 C[b + 2] = M(t[e][d].LongQ, kNcLongQ);

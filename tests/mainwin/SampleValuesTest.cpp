@@ -20,6 +20,10 @@
 #include "model/WorkFiles.h"
 #include "platform/BinaryFile.h"
 #include "platform/MessageBox.h"
+#include "platform/RecordingCanvas.h"
+#include "report/CellGrid.h"
+#include "report/PrintForm.h"
+#include "report/SectionCheck.h"
 #include "support/TestEnv.h"
 
 #include <QComboBox>
@@ -148,6 +152,109 @@ void CheckSample(const TExpected& e, const QStringList& lines, const QString& re
     EXPECT_NEAR(x[31] / x[5], e.QuOverQun, 0.005f);
 }
 
+// The value cells a section-check block lays out, drawn for every record of
+// its result file on a recording canvas with cells of 10 x 20: the cells
+// (column, row) that hold no text or only blanks, as "record:column,row",
+// and the running lines of the block (from column `lines`) that end on a
+// label with nothing after it.  Each cell holds a number or 未計算 / "-".
+struct TCellLayout {
+    int Rows;                                     // without snow and wind
+    std::vector<std::pair<int, std::vector<int>>> Cells; // row, its columns
+    int LinesFrom;                                // first row of running text lines
+    int LinesTo;
+};
+
+QStringList EmptyCells(int fileNo, int recordSize, int count, int width, const TCellLayout& layout,
+                       void (*detail)(kv6::TPrintForm&, const kv6::TCellGrid&, kv::TCanvas&, int, int, int, int,
+                                      int, kv6::TKenteiFiles&)) {
+    constexpr int kTw = 10, kTh = 20, kX0 = 100, kY0 = 200;
+    kv6::TPrintForm form;
+    kv6::TCellGrid grid;
+    grid.chrx = kTw;
+    grid.chry = kTh;
+    QStringList empty;
+    kv6::TKenteiFiles files(fileNo, 0, recordSize, count);
+    for (int n = 1; n <= count; ++n) {
+        kv::TRecordingCanvas canvas(4961, 7016, 600);
+        detail(form, grid, canvas, kX0, n, layout.Rows, width, kY0, files);
+        const auto text = [&](int col, int row) {
+            for (const auto& r : canvas.RecordsOf(kv::TDrawOp::Text))
+                if (r.Points[0] == QPoint(kX0 + col * kTw, kY0 + row * kTh)) return r.Text;
+            return QString();
+        };
+        for (const auto& [row, cols] : layout.Cells)
+            for (int col : cols)
+                if (text(col, row).trimmed().isEmpty()) empty << QStringLiteral("%1:%2,%3").arg(n).arg(col).arg(row);
+        for (const auto& r : canvas.RecordsOf(kv::TDrawOp::Text)) {
+            const int row = (r.Points[0].y() - kY0) / kTh, col = (r.Points[0].x() - kX0) / kTw;
+            const QString t = r.Text.trimmed();
+            const bool running = (row >= layout.LinesFrom && row <= layout.LinesTo) || col >= 47;
+            if (running && (t.endsWith(QStringLiteral("：")) || t.endsWith(QStringLiteral("=")) ||
+                            t.endsWith(QStringLiteral("の検定")) || t.endsWith(QStringLiteral("(mm)")) ||
+                            t.endsWith(QStringLiteral(",")) || t.endsWith(QStringLiteral("(m)"))))
+                if (!t.endsWith(QStringLiteral("フェイス長(m)")) && !t.endsWith(QStringLiteral("たわみ量(mm)")) &&
+                    !t.endsWith(QStringLiteral("内のり高さ(m)")) && !t.endsWith(QStringLiteral("ﾌｪｲｽ長(m)")))
+                    empty << QStringLiteral("%1:%2,%3 \"%4\"").arg(n).arg(col).arg(row).arg(t);
+        }
+    }
+    return empty;
+}
+
+// The RC column block (27 rows): X top, X foot, Y top, Y foot at 14, 22,
+// 30, 38 (ratios one further right); rows naming the tops only, the hoops
+// and pw at 17 / 16 and 33 / 32; the right panel from column 47.
+const TCellLayout kColumnRC{27,
+                            {{4, {14, 22, 30, 38}},  {5, {14, 22, 30, 38}},  {6, {17, 33}},
+                             {7, {16, 32}},          {8, {14, 30}},          {9, {14, 22, 30, 38}},
+                             {10, {15, 23, 31, 39}}, {11, {14, 30}},         {12, {14, 22, 30, 38}},
+                             {13, {14, 22, 30, 38}}, {14, {14, 30}},         {15, {14, 30}},
+                             {16, {14, 22, 30, 38}}, {17, {15, 23, 31, 39}}, {18, {15, 23, 31, 39}},
+                             {19, {14, 22, 30, 38}}, {20, {15, 23, 31, 39}}, {21, {14, 30}},
+                             {22, {14, 30}},         {23, {14, 30}},         {24, {15, 31}},
+                             {25, {16, 32}}},
+                            99,
+                            -1};
+// The RC girder block (22 rows): start, centre, end at 18, 33, 48 (shifted
+// per row), the short-term rows at the ends; the right panel from 64.
+const TCellLayout kGirderRC{22,
+                            {{3, {19, 34, 49}},
+                             {4, {19, 34, 49}},
+                             {5, {18, 33, 48}},
+                             {6, {20, 35, 50}},
+                             {7, {18, 33, 48}},
+                             {8, {18, 33, 48}},
+                             {9, {18, 33, 48}},
+                             {10, {18, 33, 48}},
+                             {11, {18, 48}},
+                             {12, {18, 48}},
+                             {13, {18, 48}},
+                             {14, {18, 48}},
+                             {15, {18, 48}},
+                             {16, {25, 55}},
+                             {17, {18, 48}},
+                             {18, {18, 48}},
+                             {19, {18, 33, 48}},
+                             {20, {18, 33, 48}}},
+                            99,
+                            -1};
+// The steel girder block (22 rows): the five places at 11, 24, 37, 50, 63,
+// the four of the shears at 11, 24, 50, 63 (and 17, 30, 56, 69), then the
+// running lines of rows 15 to 20.
+const TCellLayout kGirderS{22,
+                           {{4, {11, 24, 37, 50, 63}},
+                            {5, {11, 24, 37, 50, 63}},
+                            {6, {11, 37, 63}},
+                            {7, {11, 24, 37, 50, 63}},
+                            {8, {11, 24, 50, 63, 17, 30, 56, 69}},
+                            {9, {11, 63}},
+                            {10, {11, 24, 50, 63}},
+                            {11, {11, 24, 50, 63}},
+                            {12, {11, 24, 50, 63}},
+                            {13, {11, 24, 50, 63, 17, 30, 56, 69}},
+                            {14, {11, 24, 50, 63}}},
+                           15,
+                           20};
+
 // samples/Sample.kve: 3 x 2 bays of 6 m and 5 m, two RC storeys of 3.5 m.
 // Messages that stay: 234 snow not considered (the site has none), 1127 the
 // slab bars are not counted in the girders' ultimate strength (the
@@ -187,6 +294,13 @@ TEST_F(SampleValues, RCSampleRunsToTheUltimateCapacity) {
                  0.55f,
                  4.735f},
                 lines, report);
+    // The RC column and RC girder pages: no cell they lay out is empty.
+    const int columns = kv6::DesignOptA[kv6::kDesRCColumnRecords], girders = kv6::DesignOptA[kv6::kDesRCBeamRecords];
+    ASSERT_GT(columns, 0);
+    ASSERT_GT(girders, 0);
+    EXPECT_EQ(EmptyCells(13, kv6::TMatColRCRec::kBytes, columns, 85, kColumnRC, kv6::PrnColRCDetail), QStringList());
+    EXPECT_EQ(EmptyCells(11, kv6::TMatBeamRCRec::kBytes, girders, 92, kGirderRC, kv6::PrnBeamRCDetail),
+              QStringList());
 }
 
 // samples/SteelSample.kve: 3 x 1 bays of 6 m, steel storeys of 4.0, 3.5 and
@@ -226,6 +340,10 @@ TEST_F(SampleValues, SteelSampleRunsToTheUltimateCapacity) {
                  0.25f,
                  5.402f},
                 lines, report);
+    // The steel girder pages: no cell they lay out is empty.
+    const int girders = kv6::DesignOptA[kv6::kDesSteelBeamRecords];
+    ASSERT_GT(girders, 0);
+    EXPECT_EQ(EmptyCells(12, kv6::TMatBeamSRec::kBytes, girders, 76, kGirderS, kv6::PrnBeamSDetail), QStringList());
 }
 
 } // namespace

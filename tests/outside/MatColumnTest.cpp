@@ -101,8 +101,13 @@ TEST(MatColumn, RCWorkedExample) {
         EXPECT_FLOAT_EQ(RC(rec, e, 0, kv6::TMatColRCRec::kNSPlus), 120.0f);
         EXPECT_FLOAT_EQ(RC(rec, e, 0, kv6::TMatColRCRec::kNSMinus), 80.0f);
         EXPECT_FLOAT_EQ(RC(rec, e, 0, kv6::TMatColRCRec::kMS), 25.0f);
-        // Items this program does not compute.
-        EXPECT_FLOAT_EQ(RC(rec, e, 0, kv6::TMatColRCRec::kMu), -1.0f);
+        // Mu = 0.8 x 20.28 x 345 x 60 x 1e-3 + 0.5 x 1200 x 0.6 x (1 -
+        // 1200 / 8640) = 335.84 + 310.00 = 645.84 kN.m at N = NL + |NE|
+        // (10 kN.m).
+        EXPECT_NEAR(RC(rec, e, 0, kv6::TMatColRCRec::kMu), 64.584f, 1e-3f);
+        // Y (no seismic axial force of its own): N 1000, 335.84 + 300 x
+        // (1 - 1000 / 8640) = 601.11 kN.m.
+        EXPECT_NEAR(RC(rec, e, 1, kv6::TMatColRCRec::kMu), 60.111f, 1e-3f);
     }
     // The section, forces and bars the check was made for, as the report
     // reads them.
@@ -124,7 +129,10 @@ TEST(MatColumn, RCWorkedExample) {
         EXPECT_EQ(r.Bars[0][R::kHoopLegs], 2);
         EXPECT_EQ(r.Bars[0][R::kHoopPitch], 100);
         EXPECT_EQ(r.Bars[0][R::kMainBarSize], 5);
-        EXPECT_EQ(r.Bars[0][R::kUltimateMode], 2);
+        EXPECT_EQ(r.Bars[0][R::kUltimateMode], 0);
+        // sigma c / Fc = 10 x 1200 / 3600 / 24 = 0.1389; no increase.
+        EXPECT_NEAR(r.Result[0][R::kCompression], 0.13889f, 1e-5f);
+        EXPECT_FLOAT_EQ(r.Stress[0][R::kSeismicFactor], 1.0f);
         EXPECT_EQ(r.ShearPresent[1], 1);
         EXPECT_EQ(r.Grade[5], 1);
     }
@@ -261,6 +269,141 @@ TEST(MatColumn, SRCSuperposedBending) {
     EXPECT_FLOAT_EQ(item(0, 1, R::kSQdRatio), -1.0f);
     EXPECT_FLOAT_EQ(item(0, 0, R::kMu), -1.0f);
     EXPECT_FLOAT_EQ(r.Stress[0][R::kFace], -1.0f);
+
+    // The key line's X factor 1.5 on ME: (100 + 225) / (486.0 + 269.8) =
+    // 0.430 (0.331 without it); the record carries the factor as given.
+    block[1] = "0 1 0 0 0 1.500 1.000 0";
+    ASSERT_TRUE(CheckColumn(header, h, block, false, rec, error)) << error.toStdString();
+    {
+        kv::TBinaryFile f;
+        f.OpenBytes(rec);
+        r.Read(f);
+    }
+    EXPECT_NEAR(item(1, 0, R::kRatioShortPlus), 0.430, 5e-4);
+    EXPECT_FLOAT_EQ(r.Stress[0][R::kSeismicFactor], 1.5f);
 }
 
 } // namespace
+
+namespace {
+
+// The checked RC record of one column block.
+kv6::TMatColRCRec CheckedRC(const QStringList& block, int opt1 = 0) {
+    TColHeader header;
+    QString error;
+    EXPECT_TRUE(ParseColHeader(kRCHeader, false, header, error));
+    THandOff h;
+    h.Opt1 = opt1;
+    QByteArray bytes;
+    EXPECT_TRUE(CheckColumn(header, h, block, false, bytes, error)) << error.toStdString();
+    kv::TBinaryFile f;
+    f.OpenBytes(bytes);
+    kv6::TMatColRCRec r;
+    r.Read(f);
+    return r;
+}
+
+} // namespace
+
+TEST(MatColumn, UltimateBendingStrength) {
+    // 60 x 60, Fc 24, 4-D25 SD345 in tension (at 20.28 cm2), 12 bars (ag
+    // 60.84 cm2): 0.8 at sy D = 335.84 kN.m; Nb = 0.4 x 60 x 60 x 24 x 0.1
+    // = 3456 kN, Nmax = 0.1 (86400 + 60.84 x 345) = 10739.0 kN, Nmin =
+    // -2099.0 kN.
+    struct TCase {
+        double N, Mu;
+    };
+    for (const TCase& c : {TCase{0, 335.84},
+                           // 335.84 + 0.5 x 1200 x 0.6 x (1 - 1200 / 8640)
+                           TCase{1200, 645.84}, TCase{1000, 601.11},
+                           // 335.84 + 0.4 x (-500) x 0.6
+                           TCase{-500, 215.84},
+                           // at Nb: 335.84 + 0.5 x 3456 x 0.6 x 0.6 = 957.92
+                           TCase{3456, 957.92},
+                           // (335.84 + 0.12 x 60 x 3600 x 24 x 1e-3) x
+                           // (10739.0 - 5000) / (10739.0 - 3456)
+                           TCase{5000, 754.84}, TCase{-3000, 0.0}, TCase{11000, 0.0}})
+        EXPECT_NEAR(ColumnMu(20.28, 60.84, 345, 60, 60, 24, c.N), c.Mu, 0.01) << c.N;
+}
+
+TEST(MatColumn, FaceLengthsAndWallShareFactor) {
+    // Face lengths: data lines value 1 (X) and 5 (Y), cm from the node to
+    // the girder's face: 35 and 30 at the top, 25 and 20 at the foot.
+    QStringList block = RCColumn();
+    block[1] = "0 1 0 0 0 0 0 1.500 1.000 0";
+    QStringList top = block[3].split(' '), foot = block[5].split(' ');
+    top[1] = "35";
+    top[5] = "30";
+    foot[1] = "25";
+    foot[5] = "20";
+    block[3] = top.join(' ');
+    block[5] = foot.join(' ');
+    using R = kv6::TMatColRCRec;
+    const R r = CheckedRC(block);
+    EXPECT_FLOAT_EQ(r.Stress[0][R::kFace], 0.35f);
+    EXPECT_FLOAT_EQ(r.Stress[0][R::kFace + 1], 0.30f);
+    EXPECT_FLOAT_EQ(r.Stress[1][R::kFace], 0.25f);
+    EXPECT_FLOAT_EQ(r.Stress[1][R::kFace + 1], 0.20f);
+    // The wall-share factor 1.5 of X on the seismic moment and shear (not
+    // on NE): ME = 225, MS = 100 + 225 = 325 kN.m against Ma 486.0 (N
+    // 1200) and 495.1 (N 800): 0.669 and 0.656 (without it 0.514, 0.505);
+    // QE = 120, QD = 50 + 1.5 x 120 = 230 kN against 324.4: 0.709 (0.524).
+    EXPECT_FLOAT_EQ(r.Stress[0][R::kSeismicFactor], 1.5f);
+    EXPECT_FLOAT_EQ(r.Stress[0][R::kSeismicFactor + 1], 1.0f);
+    for (int e = 0; e < 2; ++e) {
+        const auto& T = r.Result[static_cast<std::size_t>(e)];
+        EXPECT_FLOAT_EQ(r.Stress[static_cast<std::size_t>(e)][R::kME], 225.0f);
+        EXPECT_FLOAT_EQ(T[R::kMS], 32.5f);
+        EXPECT_NEAR(T[R::kRatioShortPlus], 0.6687f, 1e-3f);
+        EXPECT_NEAR(T[R::kRatioShortMinus], 0.6564f, 1e-3f);
+        EXPECT_NEAR(T[R::kNSPlus], 120.0f, 1e-4f);
+    }
+    EXPECT_FLOAT_EQ(r.Stress[0][R::kQE], 120.0f);
+    EXPECT_FLOAT_EQ(r.Stress[0][R::kQS], 230.0f);
+    EXPECT_NEAR(r.Result[0][R::kShearRatioShort], 0.7090f, 1e-3f);
+    // A factor below 1 is taken as 1.
+    block[1] = "0 1 0 0 0 0 0 0.800 1.000 0";
+    EXPECT_FLOAT_EQ(CheckedRC(block).Stress[0][R::kME], 150.0f);
+}
+
+TEST(MatColumn, BiaxialBending) {
+    // The X case carries 50 kN.m about Y (force line value 14).  With the
+    // biaxial check the X short-term ratio adds My / May at the same N: the
+    // square section has the same Ma both ways, so (250 + 50) / 486.0 =
+    // 0.617 with N 1200 and 300 / 495.1 = 0.606 with N 800 (one axis:
+    // 0.514, 0.505).
+    using R = kv6::TMatColRCRec;
+    const QStringList block =
+        RCColumn("1000.0 100.0 0.0 50.0 0.0 200.0 150.0 80.0 0.0 0.0 0.0 0.0 0.0 0.0 50.0");
+    const R one = CheckedRC(block, 0), two = CheckedRC(block, 1);
+    EXPECT_NEAR(one.Result[0][R::kRatioShortPlus], 0.514f, 5e-4f);
+    EXPECT_NEAR(two.Result[0][R::kRatioShortPlus], 0.6173f, 1e-3f);
+    EXPECT_NEAR(two.Result[0][R::kRatioShortMinus], 0.6059f, 1e-3f);
+    EXPECT_FLOAT_EQ(two.Stress[0][R::kMEOther], 50.0f);
+    // Y: no Y moment of its own; the long-term X moment 100 over the X Ma
+    // at N 1000 (short term) is its whole ratio.
+    const std::vector<TBarLayer> rows = ColumnLayers(4, 4, 5.07, 6.223, 60);
+    const double maX = ColumnMa(rows, 15, 345, 345, 60, 60, 16, 1000);
+    EXPECT_NEAR(two.Result[0][R::kRatioShortPlus + R::kResultDir], 100.0 / maX, 1e-3);
+    EXPECT_FLOAT_EQ(one.Result[0][R::kRatioShortPlus + R::kResultDir], 0.0f);
+}
+
+TEST(MatColumn, DirectionTakenByWalls) {
+    // Key items 11, 12: the walls take X (its forces come as 0).  X is not
+    // checked: its ratios and Mu stay -1 and its strength is not shown; Y
+    // is checked; sigma c / Fc takes Y's NL + |NE| = 1000 only: 10 x 1000 /
+    // 3600 / 24 = 0.1157.
+    using R = kv6::TMatColRCRec;
+    QStringList block = RCColumn("1000.0 0.0 0.0 0.0 0.0 200.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0");
+    block[1] = "0 1 0 0 0 0 0 1.000 1.000 0 1 0";
+    const R r = CheckedRC(block);
+    for (int e = 0; e < 2; ++e) {
+        const auto& T = r.Result[static_cast<std::size_t>(e)];
+        for (int k : {int(R::kRatioLong), int(R::kRatioShortPlus), int(R::kShearRatioLong), int(R::kMu)})
+            EXPECT_FLOAT_EQ(T[static_cast<std::size_t>(k)], -1.0f) << k;
+        EXPECT_FLOAT_EQ(T[R::kRatioLong + R::kResultDir], 0.0f);
+        EXPECT_EQ(r.Bars[static_cast<std::size_t>(e)][R::kUltimateMode], 2);
+        EXPECT_EQ(r.Bars[static_cast<std::size_t>(e)][R::kUltimateMode + R::kBarDir], 0);
+    }
+    EXPECT_NEAR(r.Result[0][R::kCompression], 0.11574f, 1e-5f);
+}

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace kvmat;
 using kv6::TMatBeamRCRec;
@@ -127,7 +128,8 @@ TEST_F(MatProgramTest, RCGirderRecords) {
     EXPECT_NEAR(end[TMatBeamRCRec::kPw], 0.00355, 1e-7);
     EXPECT_NEAR(end[TMatBeamRCRec::kQALong] * 10, 162.2 * end[TMatBeamRCRec::kAlphaLong], 0.1);
     EXPECT_EQ(end[TMatBeamRCRec::kMuTop], kv6::kMatNotComputed);
-    EXPECT_EQ(r.Deflection, kv6::kMatNotComputed);
+    // The centre's long-term deflection (RCGirderDeflection): 6.94 mm.
+    EXPECT_NEAR(r.Deflection, 0.6945f, 1e-3f);
     EXPECT_EQ(r.Head.Flag, (std::array<int16_t, 10>{}));
     // The centre takes the straight shear line: QL 0, QE 50.
     EXPECT_NEAR(r.Result[1][TMatBeamRCRec::kQS] * 10, 75.0, 1e-4);
@@ -296,6 +298,108 @@ TEST_F(MatProgramTest, SteelGirderRecords) {
     EXPECT_EQ(r.Head.Flag[0], 1); // 561
     EXPECT_EQ(r.Head.Flag[1], 0);
     EXPECT_EQ(r.B[16], 30.0f);
+}
+
+// The columns' seismic increase factor on the girder (span line value 14):
+// 1.5 makes ME 225 kN.m at the ends, short top (100 + 225) / 390.4 = 0.832
+// (0.640 with 1.00); a factor below 1 is taken as 1.
+TEST_F(MatProgramTest, RCGirderSeismicIncreaseFactor) {
+    for (const auto& [text, k, ratio] : {std::tuple{"1.50", 1.5f, 0.832}, std::tuple{"0.80", 1.0f, 0.640}}) {
+        QStringList g = Girder("G", 100, kStress);
+        g[2] = "40 70 5 0 400 200 200 400 400 200 2100 2100 2100 0 1 1 1";
+        g[3] = QStringLiteral("600.0 30.0 30.0 0.0 0.0 0.0 0.0 24.0 24.0 4.0 0.1 0.1 0.1 0.00 ") + text;
+        WriteExport(kHeader + g);
+        kv::DeleteRegKey(kImportKey);
+        HandOff(0);
+        THandOff h;
+        QString error;
+        ASSERT_TRUE(ReadHandOff(h, false, error));
+        ASSERT_TRUE(RunJob(h, false, error)) << error.toStdString();
+        const TMatBeamRCRec r = Record(Result(), 0);
+        EXPECT_FLOAT_EQ(r.SeismicFactor, k);
+        for (int i : {0, 2}) {
+            EXPECT_NEAR(r.Stress[static_cast<std::size_t>(i)][TMatBeamRCRec::kME], 150.0 * k, 1e-3) << i;
+            EXPECT_NEAR(r.Result[static_cast<std::size_t>(i)][TMatBeamRCRec::kRatioShortTop], ratio, 5e-4) << i;
+        }
+    }
+}
+
+// The long-term deflection of the worked girder (L 600 cm, RC weight 24
+// kN/m3 so the concrete's 23): E = 33500 x (23/24)^2 x 0.4^(1/3) = 22669
+// N/mm2, I = 40 x 70^3 / 12 = 1143333 cm4; Me = (100 + 100) / 2, M0 = 80 +
+// 100 = 180 kN.m: (5 x 180 - 6 x 100) x 1e6 x 6000^2 / (48 x 22669 x
+// 1.1433e10) = 0.868 mm, x 8 = 6.94 mm (1/863.9); with Delta 16 13.89 mm.
+// A cantilever's tip (the larger end moment 100): 100e6 x 6000^2 / (4 E I)
+// = 3.472 mm, x 8 = 27.78 mm.
+TEST_F(MatProgramTest, RCGirderDeflection) {
+    struct TCase {
+        const char* delta;
+        int cantilever;
+        double mm, ratio;
+    };
+    for (const TCase& c : {TCase{nullptr, 0, 6.945, 863.9}, TCase{"16", 0, 13.890, 431.97},
+                           TCase{nullptr, 1, 27.780, 215.98}}) {
+        QStringList g = Girder("G", 100, kStress);
+        if (c.cantilever) g[1] = "1 0 0 1 0 1 0 1";
+        WriteExport(kHeader + g);
+        kv::DeleteRegKey(kImportKey);
+        HandOff(0);
+        if (c.delta) kv::WriteRegString(kImportKey, "Delta", c.delta);
+        THandOff h;
+        QString error;
+        ASSERT_TRUE(ReadHandOff(h, false, error));
+        ASSERT_TRUE(RunJob(h, false, error)) << error.toStdString();
+        const TMatBeamRCRec r = Record(Result(), 0);
+        EXPECT_NEAR(10.0 * r.Deflection, c.mm, 0.01) << c.mm;
+        EXPECT_NEAR(r.DeflectionRatio, c.ratio, 0.2) << c.mm;
+    }
+}
+
+// The steel girder's combined ratios, width-thickness ratios and classes
+// and deflection: H-400x200x8x13, L 6 m, ML -100, 80, 100, QL 60, 60, ME
+// 80, 0, 80, QE 40, -40 (member-end forces).  Combined at the ends:
+// sqrt(87.09^2 + 3 x 20.05^2) / 156.7 = 0.598 long, with 180 kN.m and 100
+// kN sqrt(156.76^2 + 3 x 33.42^2) / 235 = 0.711 short.  Flange 100 / 13 =
+// 7.69, web 374 / 8 = 46.75: FA, FA in SN400; in SN490 (F 325, limits x
+// 0.8503) the flange exceeds 9 x 0.8503 = 7.65 (FB), the web stays within
+// 60 x 0.8503 = 51.0 (FA).  Ix = 22965 cm4: (900 - 600) x 1e6 x 6000^2 /
+// (48 x 205000 x 2.2965e8) = 4.78 mm, 1/1255.
+TEST_F(MatProgramTest, SteelGirderCombinedWidthThicknessDeflection) {
+    struct TCase {
+        int grade; // section line items 12, 13: grade + 1
+        double shortCombined;
+        int flangeClass;
+    };
+    for (const TCase& c : {TCase{2, 0.711, 0}, TCase{4, 0.711 * 235 / 325, 1}}) {
+        const QString g = QString::number(c.grade);
+        const QStringList block = {"RG1:Y1/RF/X1 X1 X2", "2 0 0 2 0 0 0 0",
+                                   "400 200 8 13 16 400 200 8 13 16 0.4 0.4 " + g + " " + g + " 0.00 0.00 0.00 2",
+                                   "600.0 20.0 20.0",
+                                   "-100.0 80.0 100.0 60.0 60.0 80.0 0.0 80.0 40.0 -40.0",
+                                   "0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0", "0 0 0 0"};
+        WriteExport(QStringList{"1 1 0 0", "0.5 0.5 0.5 0 0"} + block);
+        HandOff(1);
+        THandOff h;
+        QString error;
+        ASSERT_TRUE(ReadHandOff(h, false, error));
+        ASSERT_TRUE(RunJob(h, false, error)) << error.toStdString();
+        kv::TBinaryFile f;
+        f.OpenBytes(Result());
+        kv6::TMatBeamSRec r;
+        r.Read(f);
+        const double F = c.grade == 2 ? 235.0 : 325.0;
+        EXPECT_NEAR(r.V[54], 0.5985 * 235 / F, 0.001) << c.grade;
+        EXPECT_NEAR(r.V[55], c.shortCombined, 0.001) << c.grade;
+        EXPECT_NEAR(r.V[48], 7.69, 0.005);
+        EXPECT_NEAR(r.V[49], 46.75, 0.005);
+        EXPECT_NEAR(r.V[50], 7.69, 0.005);
+        EXPECT_EQ(r.WT[0], c.flangeClass);
+        EXPECT_EQ(r.WT[1], 0);
+        EXPECT_EQ(r.WT[2], c.flangeClass);
+        EXPECT_EQ(r.WT[3], 0);
+        EXPECT_NEAR(10.0 * r.V[56], 4.779, 0.005);
+        EXPECT_NEAR(r.V[57], 1255.4, 0.5);
+    }
 }
 
 TEST_F(MatProgramTest, OtherKindsGetHeadOnlyRecords) {

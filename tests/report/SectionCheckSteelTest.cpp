@@ -243,7 +243,8 @@ TEST_F(SteelCheckTest, GirderBlockWithSnowAndWind) {
     EXPECT_EQ(At(2, 28), "曲げ・せん断の合成応力の検定比 0.62(長期),  0.91(短期)");
     EXPECT_EQ(At(2, 29), "幅厚比  端部：  7.7(FA)/ 46.8(FB),  中央：  6.3(FA)/ 41.6(FA)");
     EXPECT_EQ(At(2, 30), "部材長(m) 7.20, 中央部の長期たわみ量(mm) 8.5 (1/847)");
-    EXPECT_EQ(At(2, 31), "保有耐力仕口部の検定");
+    // Not computed by the section program: said so.
+    EXPECT_EQ(At(2, 31), "保有耐力仕口部の検定  未計算");
     EXPECT_EQ(RectBottomRow(), 34);
     EXPECT_EQ(LinesFromColumn0(), (std::vector<int>{4, 5, 8, 11, 13, 15, 19, 20, 22, 24, 26, 28}));
 }
@@ -296,7 +297,7 @@ TEST_F(SteelCheckTest, ForceOfMinusOnePrintsWhereComputed) {
     WriteWindBeams({w});
     DrawGirder(31, false, true);
     EXPECT_EQ(At(11, 5), "   -10");
-    EXPECT_EQ(At(24, 5), "-");
+    EXPECT_EQ(At(24, 5), "     -");
     EXPECT_EQ(At(11, 11), "   -10");
     EXPECT_EQ(At(50, 18), " -10.0( 0.30)");
     EXPECT_EQ(At(24, 18), "-");

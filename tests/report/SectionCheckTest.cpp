@@ -179,8 +179,9 @@ TEST_F(SectionCheckTest, GirderEdgeCases) {
     for (int row = 3; row <= 7; ++row) EXPECT_TRUE(RowTexts(row, 33, 48).isEmpty()) << row;
     for (int row : {8, 9, 10}) EXPECT_FALSE(RowTexts(row, 33, 48).isEmpty()) << row;
 
-    // QE of 0.1 empties row 18; a left top ultimate strength of 0.001 drops
-    // the ultimate group; values the program did not compute print "-".
+    // QE of 0.1 keeps row 18 (alpha is computed whatever QE is); a left top
+    // ultimate strength of 0.001 drops the ultimate group; values the
+    // program did not compute print "-" or 未計算.
     TMatBeamRCRec q = Girder();
     q.Stress[0][TMatBeamRCRec::kQE] = 0.1f;
     q.Result[0][TMatBeamRCRec::kMuTop] = 0.001f;
@@ -188,10 +189,10 @@ TEST_F(SectionCheckTest, GirderEdgeCases) {
     q.TauA1Long = {kMatNotComputed, kMatNotComputed};
     Girders({q});
     DrawGirder(22);
-    EXPECT_TRUE(RowTexts(18, 18, 63).isEmpty());
+    EXPECT_EQ(RowTexts(18, 18, 63), (QStringList{"      0   0.50", "      0   0.50"}));
     EXPECT_FALSE(HasText(QStringLiteral("終局曲げ耐力(kN･m)")));
     EXPECT_EQ(At(64, 6), "中央部の長期たわみ量(mm)");
-    EXPECT_EQ(At(64, 7), "-");
+    EXPECT_EQ(At(64, 7), "未計算");
     EXPECT_EQ(RowTexts(16, 18, 63), (QStringList{"      -", "      -"}));
     // The design shear of damage control, which the program does not
     // compute: QS, τa1, QA and the ratio print "-", never blanks.
@@ -336,8 +337,9 @@ TEST_F(SectionCheckTest, ColumnBlock) {
     EXPECT_EQ(At(30, 12), "   -150");
     EXPECT_EQ(At(22, 13), "      2"); // 2.5 to the even
     EXPECT_EQ(At(14, 22), "    170");
-    // ME' only when biaxial bending is item 61 = 1.
-    EXPECT_TRUE(RowTexts(16, 14, 46).isEmpty());
+    // ME' only when biaxial bending is item 61 = 1; without it its cells
+    // say it is not used.
+    EXPECT_EQ(RowTexts(16, 14, 46), QStringList(4, QStringLiteral("      -")));
     EXPECT_EQ(At(9, 16), "ME'");
     // Right panel.
     EXPECT_EQ(At(57, 3), "柱頭： 1.20, 柱脚： 1.20");
@@ -358,6 +360,48 @@ TEST_F(SectionCheckTest, ColumnBlock) {
     EXPECT_EQ(At(47, 14), "最大圧縮応力度/Fc = 0.33 < 1/3");
     EXPECT_EQ(At(57, 8), "柱頭：    350(梁)");
     EXPECT_EQ(At(57, 9), "柱脚：    400(柱)");
+}
+
+// A direction whose bending the walls take comes unchecked (all its
+// values -1) in a checked record: every cell of it prints "-", never the
+// "-1" of a force or an empty pw; the panel's values the program did not
+// compute print 未計算.
+TEST_F(SectionCheckTest, ColumnDirectionTakenByWallsAndValuesNotComputed) {
+    using R = TMatColRCRec;
+    MatOpt[kMatWallShareIncrease] = 1;
+    R c = Column();
+    for (int e = 0; e < 2; ++e) {
+        auto& s = c.Stress[static_cast<std::size_t>(e)];
+        for (int k : {int(R::kML), int(R::kME), int(R::kQL), int(R::kNE)}) s[static_cast<std::size_t>(k)] = -1.0f;
+        for (int k : {int(R::kQE), int(R::kQS), int(R::kMEOther)}) s[static_cast<std::size_t>(k)] = -1.0f;
+        for (int k = 0; k < 16; ++k) c.Result[static_cast<std::size_t>(e)][static_cast<std::size_t>(k)] = -1.0f;
+        c.Bars[static_cast<std::size_t>(e)][R::kUltimateMode] = 2;
+        s[R::kFace + 1] = kMatNotComputed;
+        s[R::kSeismicFactor] = kMatNotComputed;
+    }
+    c.Result[0][R::kCompression] = kMatNotComputed;
+    MatOpt[kMatColBiaxial] = 1;
+    WriteRecords(13, std::vector<R>{c});
+    DesignOptA[kDesRCColumnRecords] = 1;
+    DrawColumn(27);
+    for (int row : {9, 12, 13, 16, 19}) {
+        EXPECT_EQ(At(14, row), "      -") << row;
+        EXPECT_EQ(At(22, row), "      -") << row;
+    }
+    for (int row : {11, 14, 15, 21, 22, 23}) EXPECT_EQ(At(14, row), "      -") << row;
+    for (int row : {10, 17, 18, 20}) EXPECT_EQ(At(15, row), "(    -)") << row;
+    EXPECT_EQ(At(15, 24), "(    -)");
+    EXPECT_EQ(At(16, 7), "    -");
+    // Y is checked as it stands.
+    EXPECT_EQ(At(30, 12), "   -150");
+    EXPECT_EQ(At(31, 17), "( 0.25)");
+    // The panel: X's strength "-" (the walls take it), Y's own; a face
+    // length, a factor and the stress ratio not computed say so.
+    EXPECT_EQ(At(57, 8), "柱頭：   -   ");
+    EXPECT_EQ(At(57, 10), "柱頭：    400(柱)");
+    EXPECT_EQ(At(57, 4), "柱頭：未計算, 柱脚：未計算");
+    EXPECT_EQ(At(49, 13), "X方向：未計算,  Y方向： 1.00");
+    EXPECT_EQ(At(47, 14), "最大圧縮応力度/Fc = 未計算");
 }
 
 TEST_F(SectionCheckTest, ColumnSnowAndUncheckedRecords) {
@@ -429,11 +473,17 @@ TEST_F(SectionCheckTest, ColumnConditions) {
     int y = kY0;
     PrnColRCCond(*form, *canvas, kX0, y, 25, kTh, kTw);
     const QStringList t = canvas->Texts();
-    EXPECT_TRUE(t.contains("二軸曲げ：考慮する"));
+    EXPECT_TRUE(t.contains("二軸曲げ：考慮する（同一軸力で MSx/MAx + MSy/MAy ≦ 1.0）"));
     EXPECT_TRUE(t.contains("設計せん断力のとり方： min( 1.50･QE, 1.10･Qy )"));
     EXPECT_TRUE(t.contains("限界鉄筋比による付着割裂破壊の検討： 行う"));
     EXPECT_EQ(t.last(), "τa1 (N/mm2) : 短期の曲げ付着応力度");
     EXPECT_EQ(y, kY0 + 33 * 25 + 6 * kTh);
+    // Without it the page says each direction is checked alone.
+    MatOpt[kMatColBiaxial] = 0;
+    canvas->Clear();
+    y = kY0;
+    PrnColRCCond(*form, *canvas, kX0, y, 25, kTh, kTw);
+    EXPECT_TRUE(canvas->Texts().contains("二軸曲げ：考慮しない（各方向の一軸曲げとして検定）"));
 }
 
 // Paging through the engine's writers on A4 at 600 dpi.

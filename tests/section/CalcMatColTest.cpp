@@ -6,6 +6,7 @@
 #include "calc/StressModelFixture.h"
 #include "common/ListEntry.h"
 #include "model/CalcShared.h"
+#include "model/CheckMessages.h"
 #include "model/SettingsGlobals.h"
 #include "platform/Registry.h"
 #include "platform/Text.h"
@@ -231,7 +232,8 @@ TEST_F(ColumnExport, RCBlocksOfEveryColumn) {
     // Nothing designated and only designated members in detail.
     EXPECT_EQ(rec[0], "/");
     Member(0);
-    EXPECT_EQ(rec[1], QStringLiteral("%1 1 0 0 0 0 0 1.250 1.000 0").arg(FrameData[0][0][kFrameColumnName]));
+    // The last two items: neither direction's bending is taken by walls.
+    EXPECT_EQ(rec[1], QStringLiteral("%1 1 0 0 0 0 0 1.250 1.000 0 0 0").arg(FrameData[0][0][kFrameColumnName]));
     EXPECT_EQ(rec[2], "0 60 60 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0");
     // The top data: 18 values, the clear heights of both frames.
     const QStringList top = rec[3].split(' ');
@@ -296,6 +298,12 @@ TEST_F(ColumnExport, ForceRoundingZeroingAndSettings) {
         EXPECT_EQ(f2[i], "0.0") << i;
     }
     EXPECT_EQ(f1[2], "4.0");
+    // The key line says so (its items 11 and 12), so that the section
+    // program leaves X unchecked instead of passing it with ratio 0.
+    const QStringList key = Record(0)[1].split(' ');
+    ASSERT_EQ(key.size(), 12);
+    EXPECT_EQ(key[10], "1");
+    EXPECT_EQ(key[11], "0");
     // Neither direction, or a steel column: no record.
     w3.Data[5] = 1;
     PutColRec(m, w3);
@@ -332,7 +340,8 @@ TEST_F(ColumnExport, SnowAndMatFoundationCases) {
     WriteCaseFile(kW41BaseColumn, {{10, 50.0f}, {2, 5.0f}});
     ASSERT_EQ(Export(false, 1, 2), 4);
     const QStringList rec = Record(0);
-    EXPECT_TRUE(rec[1].endsWith(" 1")) << rec[1].toStdString();
+    // The snow kind, then the two wall flags.
+    EXPECT_TRUE(rec[1].endsWith(" 1 0 0")) << rec[1].toStdString();
     const QStringList f1 = rec[4].split(' ');
     EXPECT_EQ(f1[0], "550.0");
     EXPECT_EQ(f1[1], "45.0");
@@ -539,6 +548,64 @@ TEST_F(ColumnExport, ProgramChecksRCAndSRCColumns) {
     EXPECT_GT(Cond2Single(25), 0.0f);
     EXPECT_LT(Cond2Single(26), 99.0f);
     EXPECT_LT(Cond2Single(27), 99.0f);
+}
+
+// A column whose X bending the walls take (W3 header word 4): the section
+// program leaves X unchecked (-1) and checks Y; the summary keeps X's
+// places empty (-1) and says nothing of them, rather than passing X with
+// ratio 0 or calling it not computed.
+TEST_F(ColumnExport, DirectionTakenByWallsIsLeftEmpty) {
+    const QString bin = ColProgramFolder();
+    ASSERT_FALSE(bin.isEmpty()) << "KV6mat is not built";
+    const kvtest::TEnvSetting env("KV_BIN_DIR", bin.toUtf8());
+    kv::DeleteRegKey(kMatImportKey);
+    Run([](int) {
+        auto& c = C1();
+        c[8] = 5;
+        c[9] = 0;
+        c[10] = c[11] = c[13] = c[14] = 4;
+        c[16] = c[17] = 2100;
+    });
+    const int m = Member(0);
+    TColWorkRec w3 = kvtest::ColRec(m);
+    w3.Data[4] = 1;
+    w3.Rslt[23] = 40.0f; // a long-term Y moment to check
+    PutColRec(m, w3);
+    MatOpt[kMatDetailAll] = 1;
+    MatOpt[kMatCover] = 400;
+    DesignOptA.fill(0);
+    DesignOptA[kDesRCColumns] = 4;
+    nMsg = 0;
+    ASSERT_EQ(mat.CalcColRC(0, 0), 4);
+    // The exported order: the held column's record holds -1 in X, a ratio
+    // in Y.
+    kv::TBinaryFile f;
+    f.OpenRead(WorkFileName(13));
+    bool found = false;
+    for (int n = 0; n < 4 && !found; ++n) {
+        f.Seek(int64_t(n) * 958 + kMatColRCResultAt + 4 * 6);
+        const float x = f.ReadSingle();
+        f.Seek(int64_t(n) * 958 + kMatColRCResultAt + 4 * (6 + 16));
+        const float y = f.ReadSingle();
+        if (x != -1.0f) continue;
+        found = true;
+        EXPECT_GE(y, 0.0f);
+        kv::TBinaryFile w56;
+        w56.OpenRead(WorkFileName(kW56ColKentei));
+        w56.Seek(int64_t(n) * 70 + 10);
+        std::array<int16_t, 30> C{};
+        w56.ReadInt16s(C);
+        for (int e = 0; e < 2; ++e)
+            for (int k : {0, 2, 4, 6}) {
+                EXPECT_EQ(C[static_cast<std::size_t>(8 * e + k)], -1) << e << " " << k;
+                EXPECT_GE(C[static_cast<std::size_t>(8 * e + k + 1)], 0) << e << " " << k;
+            }
+    }
+    EXPECT_TRUE(found);
+    for (int i = 1; i <= nMsg; ++i)
+        EXPECT_FALSE(MsgList[static_cast<std::size_t>(i)].Code >= NotComputedCode(kNcColRC, 0) &&
+                     MsgList[static_cast<std::size_t>(i)].Code <= NotComputedCode(kNcColRC, kNcShortQ))
+            << MsgList[static_cast<std::size_t>(i)].Code;
 }
 
 TEST_F(ColumnExport, ProgramChecksSRCColumns) {

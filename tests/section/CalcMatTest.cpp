@@ -141,6 +141,12 @@ TEST_F(CalcMatTest, HandOffValues) {
     EXPECT_EQ(Reg("BarR6"), "2");
     EXPECT_EQ(Reg("Delta"), "8");
     EXPECT_EQ(Reg("BarUse"), "0");
+    // The deflection increase factor of the settings, when set, is the one
+    // the program takes.
+    MatOpt[kMatDeflectionFactor] = 16;
+    ASSERT_TRUE(mat.WriteImportKey("res", 0, 1));
+    EXPECT_EQ(Reg("Delta"), "16");
+    MatOpt[kMatDeflectionFactor] = 0;
     EXPECT_EQ(Reg("BarName1"), "<none>");
     EXPECT_EQ(Reg("BarMat10"), "<none>");
 
@@ -230,7 +236,12 @@ TEST_F(CalcMatTest, GirderSummaryAndLargestCheck) {
     EXPECT_EQ(S(0, 0), 41);
     EXPECT_EQ(S(0, 2), 33);
     EXPECT_EQ(S(0, 4), 41);
-    for (int i : {1, 3, 6, 7, 8, 11, 13, 16, 18, 20, 21, 22, 23, 24, 29, 34}) EXPECT_EQ(S(0, i), -1) << i;
+    for (int i : {1, 3, 6, 7, 8, 11, 13, 16, 18, 20, 21, 22, 24, 29, 34}) EXPECT_EQ(S(0, i), -1) << i;
+    // Span / deflection: the ends' moments -100 and -100 (member-end
+    // forces: 100 hogging and 100 sagging) give Me 0, M0 = 80 kN.m; E =
+    // 22669 N/mm2, I = 1.1433e10 mm4: 5 x 80e6 x 6000^2 / (48 E I) = 1.158
+    // mm, x 8 = 9.26 mm, 6000 / 9.26 = 648.
+    EXPECT_EQ(S(0, 23), 648);
     // Short-term top bending (100 + 150) / 388.7.
     EXPECT_EQ(S(0, 10), 64);
     EXPECT_GT(S(0, 15), 0);
