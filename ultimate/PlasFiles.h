@@ -376,8 +376,10 @@ struct TPlasSpringStep {
 //   V: |rotation at A|, |rotation at A when its hinge formed|, |rotation at
 //      B|, |rotation at B when its hinge formed| (radian); for columns the
 //      current first-break moment at A and B and second-break moment at A and
-//      B, positive side (kN cm), otherwise 0; |axial deformation| (cm);
-//      |axial deformation when the axial failure occurred|.
+//      B, positive side (kN cm), otherwise 0, where the last break of an end
+//      with an M-N curve is the curve's moment at the axial force of the
+//      step; |axial deformation| (cm); |axial deformation when the axial
+//      failure occurred|.
 struct TPlasMemberStep {
     int32_t Kind = 0;
     std::array<int32_t, 9> I{};

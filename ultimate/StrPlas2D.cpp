@@ -4,6 +4,7 @@
 #include "stress/Str3DElement.h"
 #include "stress/Str3DExchange.h"
 #include "stress/Str3DKernels.h"
+#include "ultimate/PlasCurve.h"
 
 #include <algorithm>
 #include <chrono>
@@ -15,16 +16,6 @@ namespace {
 constexpr double kTiny = 1.0e-10;   // smallest unit value that counts
 constexpr double kNoEvent = 1.0e8;  // start of the running minima of Increase
 constexpr double kDriftBound = 100; // absolute drift bound (cm)
-
-// Entry k of an I23 block (k as in TPlasMNBlock).
-struct TMNBlock {
-    const double* v;
-    double N(int k) const { return v[k - 1]; } // boundary k = 1..4
-    double a(int k) const { return v[kPlasMNSegment + 3 * (k - 1)]; }
-    double b(int k) const { return v[kPlasMNSegment + 3 * (k - 1) + 1]; }
-    double c(int k) const { return v[kPlasMNSegment + 3 * (k - 1) + 2]; }
-    double d(int k) const { return v[kPlasMNCrack + k]; } // d0 .. d3
-};
 
 // The three DOF equations of node j, 0 for an absent node.
 inline const std::array<int32_t, 3>& NodeDofs(const std::vector<std::array<int32_t, 3>>& ndsp, int j) {
@@ -48,6 +39,27 @@ double TStrPlas2D::BreakMoment(int m, int end, int side, int s) const {
 
 double& TStrPlas2D::BreakMomentRef(int m, int end, int side, int s) {
     return ultm[static_cast<std::size_t>(m)][static_cast<std::size_t>((s - 1) * 4 + end * 2 + side)];
+}
+
+double TStrPlas2D::CurveMoment(int m, int end) const {
+    const int k = col_of[static_cast<std::size_t>(m)];
+    if (k == 0) return -1.0;
+    const auto& mn = col_mn[static_cast<std::size_t>(k)];
+    const TPlasMNView curve{mn.data() + 1 + 17 * end};
+    return curve.Moment(col_id[static_cast<std::size_t>(k)][static_cast<std::size_t>(1 + end)],
+                        fTotal[static_cast<std::size_t>(m)][0] + mn[0]);
+}
+
+double TStrPlas2D::CurveStep(int m, int end) const {
+    const int k = col_of[static_cast<std::size_t>(m)];
+    if (k == 0) return -1.0;
+    const auto& mn = col_mn[static_cast<std::size_t>(k)];
+    const auto& t = fTotal[static_cast<std::size_t>(m)];
+    const auto& f = fUnit[static_cast<std::size_t>(m)];
+    const auto slot = static_cast<std::size_t>(3 * end + 2);
+    return PlasCurveStep(TPlasMNView{mn.data() + 1 + 17 * end},
+                         col_id[static_cast<std::size_t>(k)][static_cast<std::size_t>(1 + end)], t[slot],
+                         t[0] + mn[0], f[slot], f[0]);
 }
 
 // Stiffness ratio of an end after break s; `negative` picks a girder's
@@ -146,6 +158,13 @@ bool TStrPlas2D::Setup(const TPlasInput2D& in) {
         std::copy(c.Block[0].begin(), c.Block[0].end(), v.begin() + 1);
         std::copy(c.Block[1].begin(), c.Block[1].end(), v.begin() + 18);
     }
+    // A member listed twice keeps its last entry, whose capacities SetMu
+    // leaves in place.
+    col_of.assign(static_cast<std::size_t>(maxm) + 1, 0);
+    for (int k = 1; k <= ncol; ++k)
+        if (const int m = col_id[static_cast<std::size_t>(k)][0];
+            m >= 1 && m <= maxm && memk[m] == kPlasColumn)
+            col_of[static_cast<std::size_t>(m)] = k;
 
     nequ.assign(nd, 0), pcnd.assign(nd, 0), pcnd_step.assign(nd, 0);
     sbane.assign(nd, 0.0), ultp.assign(nd, 0.0), ultb.assign(nd, 0.0);
@@ -681,6 +700,16 @@ double TStrPlas2D::Increase() {
                 if (st >= count) continue;
                 const double dM = f[static_cast<std::size_t>(3 * e + 2)],
                              M = t[static_cast<std::size_t>(3 * e + 2)];
+                // The last break of a column end with an M-N curve: where its
+                // state, moving with this step's unit forces, meets the curve
+                // (also when only its axial force moves).
+                if (kind == kPlasColumn && st + 1 == count) {
+                    const double cand = CurveStep(m, e);
+                    if (cand > kTiny) {
+                        if (cand < mF) mF = cand, taken = true;
+                        continue;
+                    }
+                }
                 int side;
                 if (dM > kTiny)
                     side = 0;
@@ -759,8 +788,21 @@ int TStrPlas2D::SetStatus() {
                 if (kind == kPlasColumn && cnt == 2 && st == 0 &&
                     (1.0 - tM) * BreakMoment(m, e, 0, 2) < BreakMoment(m, e, 0, 1))
                     next = 2, adv = 2;
-                const bool passed = (M > kTiny && PlasReached(M, BreakMoment(m, e, 0, next), tM)) ||
-                                    (M < -kTiny && PlasReached(-M, BreakMoment(m, e, 1, next), tM));
+                auto passes = [&](int s) {
+                    return (M > kTiny && PlasReached(M, BreakMoment(m, e, 0, s), tM)) ||
+                           (M < -kTiny && PlasReached(-M, BreakMoment(m, e, 1, s), tM));
+                };
+                bool passed = passes(next);
+                // A column end whose last break is its M-N capacity reaches it
+                // on its curve at the current axial force only: the loading
+                // line's capacity lies far off in N when the end's moment has
+                // stopped growing (the girder beside it yielded), while the
+                // end is still well inside its curve.  Short of its curve an
+                // end that jumped over its crack still passes the crack.
+                if (passed && next == cnt && kind == kPlasColumn && !PlasOnCurve(M, CurveMoment(m, e), tM)) {
+                    passed = adv == 2 && passes(1);
+                    next = 1, adv = 1;
+                }
                 if (!passed) continue;
                 st = std::min(st + adv, cnt);
                 if (kind == kPlasGirder) cur[static_cast<std::size_t>(5 + e)] = M > 0 ? 1 : 2;
@@ -833,7 +875,7 @@ int TStrPlas2D::SetMu(const std::vector<std::array<double, 6>>& unit,
         const auto& num = num_curve[static_cast<std::size_t>(m)];
         for (int e = 0; e < 2; ++e) {
             const int nb = id[static_cast<std::size_t>(1 + e)];
-            const TMNBlock blk{mn.data() + 1 + 17 * e};
+            const TPlasMNView blk{mn.data() + 1 + 17 * e};
             const double dM = du[static_cast<std::size_t>(3 * e + 2)],
                          M = tt[static_cast<std::size_t>(3 * e + 2)];
             const double dN = du[0], N = tt[0];
@@ -979,6 +1021,13 @@ void TStrPlas2D::OutResult() {
             r.V[5] = BreakMoment(m, 1, 0, 1);
             r.V[6] = BreakMoment(m, 0, 0, 2);
             r.V[7] = BreakMoment(m, 1, 0, 2);
+            // The ultimate strength of an end with an M-N curve is the
+            // curve's moment at the end's axial force in this step.
+            for (int e = 0; e < 2; ++e) {
+                const int n = num[static_cast<std::size_t>(e)];
+                const double mu = CurveMoment(m, e);
+                if ((n == 1 || n == 2) && mu >= 0) r.V[static_cast<std::size_t>(2 + 2 * n + e)] = mu;
+            }
         }
     }
     writer.Write(record).Raise();

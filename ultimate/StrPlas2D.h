@@ -114,6 +114,7 @@ public:
     std::vector<std::array<int32_t, 4>> hinge_step; // hinge A, hinge B, shear, axial
     std::vector<std::array<int32_t, 3>> col_id;     // I23: member, bounds at A and B
     std::vector<std::array<double, 35>> col_mn;     // I23: N_L, block A, block B
+    std::vector<int32_t> col_of;                    // per member: its I23 entry, 0 none
 
 private:
     // Run-local arrays, equation-sized unless noted.
@@ -148,6 +149,12 @@ private:
     // Helpers.
     double BreakMoment(int m, int end, int side, int s) const;
     double& BreakMomentRef(int m, int end, int side, int s);
+    // The moment of a column end's M-N curve at its current axial force
+    // (kN cm), -1 when the end has no curve.
+    double CurveMoment(int m, int end) const;
+    // The load-factor increment that brings a column end's state to its
+    // M-N curve with the unit forces of the step, -1 when it does not.
+    double CurveStep(int m, int end) const;
     double EndRatio(int m, int end, int s, bool negative) const;
     void LocalDisp(int m, const std::vector<double>& u, double c, double s, double d[6]) const;
     void WallColumnDisp(int m, const std::vector<double>& u, double c, double s, double d[6]);

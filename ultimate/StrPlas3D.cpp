@@ -2,6 +2,7 @@
 #include "ultimate/StrPlas3D.h"
 
 #include "stress/Str3DKernels.h"
+#include "ultimate/PlasCurve.h"
 #include "ultimate/StrPlas2D.h"
 
 #include <algorithm>
@@ -16,16 +17,6 @@ constexpr double kP3NoEvent = 1.0e8;
 constexpr double kP3DriftBound = 100;    // absolute drift bound (cm)
 constexpr double kP3AngleBound = 0.2;    // absolute column drift angle bound (radian)
 constexpr double kP3SolutionBound = 1000; // a larger unit-load displacement is a mechanism
-
-// Entry k of an I23 block (as in the plane engine).
-struct TP3Block {
-    const double* v;
-    double N(int k) const { return v[k - 1]; }
-    double a(int k) const { return v[kPlasMNSegment + 3 * (k - 1)]; }
-    double b(int k) const { return v[kPlasMNSegment + 3 * (k - 1) + 1]; }
-    double c(int k) const { return v[kPlasMNSegment + 3 * (k - 1) + 2]; }
-    double d(int k) const { return v[kPlasMNCrack + k]; }
-};
 
 // out = B^T K B with K n x n and B n x m.
 void P3Congruence(const double (&b)[16][16], const double (&k)[16][16], int n, int m, double (&out)[16][16]) {
@@ -279,6 +270,34 @@ void TStrPlas3D::SetupColumns(const TPlasInput3D& in) {
         v[0] = c.NL;
         for (std::size_t b = 0; b < 4; ++b) std::copy(c.Block[b].begin(), c.Block[b].end(), v.begin() + 1 + 17 * b);
     }
+    // A member listed twice keeps its last entry, whose capacities SetMu
+    // leaves in place.
+    col_of.assign(std::size_t(maxm) + 1, 0);
+    for (int k = 1; k <= ncol; ++k)
+        if (const int m = col_id[std::size_t(k)][0];
+            m >= 1 && m <= maxm && memk[std::size_t(m)] == kPlasColumn)
+            col_of[std::size_t(m)] = k;
+}
+
+double TStrPlas3D::CurveMoment(int m, int p, int end) const {
+    const int k = col_of[std::size_t(m)];
+    if (k == 0) return -1.0;
+    const auto& mn = col_mn[std::size_t(k)];
+    const TPlasMNView curve{mn.data() + 1 + 17 * (2 * p + end)};
+    return curve.Moment(col_id[std::size_t(k)][std::size_t(1 + 2 * p + end)],
+                        fTotal[std::size_t(m)][0] + mn[0]);
+}
+
+double TStrPlas3D::CurveStep(int m, int p, int end) const {
+    const int k = col_of[std::size_t(m)];
+    if (k == 0) return -1.0;
+    const auto& mn = col_mn[std::size_t(k)];
+    const auto& t = fTotal[std::size_t(m)];
+    const auto& f = fUnit[std::size_t(m)];
+    const auto slot = std::size_t(MomentSlot(p, end));
+    return PlasCurveStep(TPlasMNView{mn.data() + 1 + 17 * (2 * p + end)},
+                         col_id[std::size_t(k)][std::size_t(1 + 2 * p + end)], t[slot], t[0] + mn[0], f[slot],
+                         f[0]);
 }
 
 // --- Element geometry and stiffness ------------------------------------------------
@@ -707,6 +726,15 @@ double TStrPlas3D::Increase() {
                     const int st = cur[3 * P + E];
                     if (st >= count) continue;
                     const double dM = f[std::size_t(MomentSlot(p, e))], M = t[std::size_t(MomentSlot(p, e))];
+                    // The last break of a column end with an M-N curve: where
+                    // its state meets the curve (as in the plane engine).
+                    if (kind == kPlasColumn && st + 1 == count) {
+                        const double cand = CurveStep(m, p, e);
+                        if (cand > kP3Tiny) {
+                            if (cand < mF) mF = cand, taken = true;
+                            continue;
+                        }
+                    }
                     int side;
                     if (dM > kP3Tiny)
                         side = 0;
@@ -793,8 +821,18 @@ int TStrPlas3D::SetStatus() {
                     if (kind == kPlasColumn && cnt == 2 && st == 0 &&
                         (1.0 - tM) * BreakMoment(m, p, e, 0, 2) < BreakMoment(m, p, e, 0, 1))
                         next = 2, adv = 2;
-                    const bool passed = (M > kP3Tiny && PlasReached(M, BreakMoment(m, p, e, 0, next), tM)) ||
-                                        (M < -kP3Tiny && PlasReached(-M, BreakMoment(m, p, e, 1, next), tM));
+                    auto passes = [&](int s) {
+                        return (M > kP3Tiny && PlasReached(M, BreakMoment(m, p, e, 0, s), tM)) ||
+                               (M < -kP3Tiny && PlasReached(-M, BreakMoment(m, p, e, 1, s), tM));
+                    };
+                    bool passed = passes(next);
+                    // A column end reaches its M-N capacity on its curve at the
+                    // current axial force only (as in the plane engine).
+                    if (passed && next == cnt && kind == kPlasColumn &&
+                        !PlasOnCurve(M, CurveMoment(m, p, e), tM)) {
+                        passed = adv == 2 && passes(1);
+                        next = 1, adv = 1;
+                    }
                     if (!passed) continue;
                     st = std::min(st + adv, cnt);
                     if (kind == kPlasGirder) cur[6 + 3 * P + E] = M > 0 ? 1 : 2;
@@ -873,7 +911,7 @@ int TStrPlas3D::SetMu(const std::vector<std::array<double, 12>>& unit,
             for (int e = 0; e < 2; ++e) {
                 const auto S = std::size_t(3 * p + e);
                 const int nb = id[std::size_t(1 + 2 * p + e)];
-                const TP3Block blk{mn.data() + 1 + 17 * (2 * p + e)};
+                const TPlasMNView blk{mn.data() + 1 + 17 * (2 * p + e)};
                 const double dM = du[std::size_t(MomentSlot(p, e))], M = tt[std::size_t(MomentSlot(p, e))];
                 const double dN = du[0], N = tt[0];
                 int& side = cur[6 + S];
@@ -1051,6 +1089,13 @@ void TStrPlas3D::OutResult() {
             r.V[5] = BreakMoment(m, p, 1, 0, 1);
             r.V[6] = BreakMoment(m, p, 0, 0, 2);
             r.V[7] = BreakMoment(m, p, 1, 0, 2);
+            // The ultimate strength of an end with an M-N curve is the
+            // curve's moment at the end's axial force in this step.
+            for (int e = 0; e < 2; ++e) {
+                const int n = num[3 * P + std::size_t(e)];
+                const double mu = CurveMoment(m, p, e);
+                if ((n == 1 || n == 2) && mu >= 0) r.V[std::size_t(2 + 2 * n + e)] = mu;
+            }
         }
     }
     writer.Write(record).Raise();

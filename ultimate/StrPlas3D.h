@@ -81,6 +81,7 @@ public:
     // (index in IN5 order, -1 none).
     std::vector<std::array<int32_t, 6>> col_id;
     std::vector<std::array<double, 69>> col_mn; // N_L, blocks plane 0 A, B, plane 1 A, B
+    std::vector<int32_t> col_of;                // per member: its I23 entry, 0 none
     std::vector<int32_t> nequ, pcnd, pcnd_step;
     std::vector<double> sbane, ultp, ultb;
 
@@ -167,6 +168,12 @@ private:
     double& BreakMomentRef(int m, int p, int end, int side, int s) {
         return ultm[std::size_t(m)][std::size_t(16 * p + (s - 1) * 4 + end * 2 + side)];
     }
+    // The moment of a column end's M-N curve in plane p at its current
+    // axial force (kN cm), -1 when the end has no curve.
+    double CurveMoment(int m, int p, int end) const;
+    // The load-factor increment that brings a column end's state in plane p
+    // to its M-N curve with the unit forces of the step, -1 when it does not.
+    double CurveStep(int m, int p, int end) const;
     double EndRatio(int m, int p, int end, int s, bool negative) const {
         return ultm[std::size_t(m)][std::size_t(16 * p + 8 + (negative ? 4 : 0) + end * 2 + (s - 1))];
     }

@@ -619,6 +619,64 @@ TEST_F(UltimateRun, SampleWallRankAndDsOfStoreyTwo) {
     }
 }
 
+// The ultimate strength that the strength figures and the results page
+// print for a column end with an M-N curve (items 71 and 73 + 4d of the
+// column record, kN m) is the curve's moment at the end's axial force of
+// the Ds state: N = NL (item 28) + the Ds-state seismic axial force (item
+// 183 + d), M = |a N^2 + b N + c| of the curve's segment at N (block at item
+// 103 + 34d for the foot, 120 + 34d for the head: boundaries N1..Nnb, then
+// (a, b, c) per segment, kN and kN cm), 0 beyond its strengths; never the
+// moment where the loading line of some step met the curve far off in N
+// (a steel corner base printed 763 kN m against its curve's 1090).
+// Returns the number of ends checked.
+int ExpectCurveStrengthsAtTheDsAxialForce(int file) {
+    kv::TBinaryFile f;
+    f.OpenRead(kv6::WorkFileName(file));
+    int checked = 0;
+    for (int64_t at = 0; at + kv6::nExColSize <= f.Size(); at += kv6::nExColSize) {
+        f.Seek(at);
+        kv6::TExColRec r;
+        r.Read(f, kv6::bExSRC);
+        for (int d = 0; d < 2; ++d) {
+            const int code = r.Data[size_t(47 + d)];
+            if (code != 1 && code != 2) continue;
+            const double n = double(r.Rslt[28]) + double(r.Rslt[size_t(183 + d)]);
+            for (int e = 0; e < 2; ++e) {
+                const int nb = r.Data[size_t(49 + 2 * d + e)], block = 103 + 34 * d + 17 * e;
+                if (nb < 2) continue;
+                auto R = [&](int i) { return double(r.Rslt[size_t(block + i)]); };
+                double want = 0;
+                for (int k = 1; k < nb && k < 4; ++k)
+                    if (R(k - 1) <= n && n <= R(k)) {
+                        const double a = R(4 + 3 * (k - 1)), b = R(5 + 3 * (k - 1)), c = R(6 + 3 * (k - 1));
+                        want = std::fabs((a * n + b) * n + c) / 100.0;
+                        break;
+                    }
+                const float got = r.Rslt[size_t(71 + 4 * d + 2 * e)];
+                EXPECT_NEAR(got, want, 0.01 + 1e-5 * want)
+                    << "record " << at / kv6::nExColSize << " d " << d << " end " << e << " N " << n;
+                ++checked;
+            }
+        }
+    }
+    return checked;
+}
+
+TEST_F(UltimateRun, SamplesPrintTheColumnCurvesAtTheDsAxialForce) {
+    const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
+    for (const char* name : {"Sample.kve", "SteelSample.kve"}) {
+        SCOPED_TRACE(name);
+        const QString path = kvtest::TempRoot() + QLatin1Char('/') + QString::fromLatin1(name);
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KV_SOURCE_DIR "/samples/") + QString::fromLatin1(name), path));
+        QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const QStringList lines = RunToUltimate(path);
+        ASSERT_TRUE(kv6::bRsltEx) << lines.join('\n').toStdString();
+        for (int file : {kv6::kW62ExColumn, kv6::kW72ExColumnCopy})
+            EXPECT_GT(ExpectCurveStrengthsAtTheDsAxialForce(file), 0) << file;
+    }
+}
+
 // The frame with X braces in every bay, run from F5: the page draws both
 // diagonals of each braced bay of the lowest storey with the axial forces of
 // the capacity state.

@@ -318,6 +318,125 @@ TEST_F(StrPlas3DTest, ToleranceZeroReachesTheHingesAndTheDiagonals) {
         }
 }
 
+// The column M-N curve of the portal below (kN, kN cm): one parabola
+// between the tension strength 100 and the compression strength 900 kN,
+// M = 0.25 (N + 100) (900 - N) = -0.25 N^2 + 200 N + 22500.
+TPlasMNBlock P3PortalCurve() {
+    TPlasMNBlock b{};
+    b[0] = -100, b[1] = 900;
+    b[kPlasMNSegment] = -0.25, b[kPlasMNSegment + 1] = 200, b[kPlasMNSegment + 2] = 22500;
+    return b;
+}
+double P3PortalCurveAt(double n) {
+    return 0.25 * (n + 100) * (900 - n);
+}
+
+// The portal with a girder weak at end A (100 kN m) and strong at end B
+// (1000), whose shear passes a first break of ratio 1 (no change of
+// stiffness, an event only) at 45 kN; column 1 (under end A) has its top on
+// the curve above, its base and column 2 plain breaks of 300.
+TPlasInput2D P3WeakGirderPortal() {
+    TPlasInput2D in = P3Portal(1);
+    TPlasBreaks2D c1 = P3Plastic(1, 300, 1e-4);
+    c1.Bending.Moment[2] = c1.Bending.Moment[3] = 1000; // the curve's, from SetMu
+    TPlasBreaks2D g = P3Plastic(3, 100, 1e-4);
+    g.Bending.Moment[2] = g.Bending.Moment[3] = 1000;
+    g.Bending.ShearCount = 2;
+    g.Bending.ShearStrength = {45, 1.0e6};
+    g.Bending.ShearRatio = {1, 1};
+    in.Breaks = {c1, P3Plastic(2, 300, 1e-4), g};
+    in.Columns = {{1, {0, 2}, 0.0, {P3PortalCurve(), P3PortalCurve()}}};
+    return in;
+}
+
+// The portal with a girder weak at end A (100 kN m) beside column 1 and
+// strong at end B (1000); end A yields first (elastic sway: girder ends
+// and column tops 0.8 P, P = 125 kN, girder shear = column 1 tension T =
+// 2 x 100 / 6 = 33.3 kN).  From then on the top of column 1 keeps about
+// 100 kN m while its tension grows with the moment at end B: its loading
+// line lies flat.  At T = 45 kN the girder's shear passes a break of
+// ratio 1 (an event that changes nothing else), where the curve gives
+// 0.25 x 55 x 945 = 12993.75 kN cm = 129.94 kN m: the top is well inside
+// it and must not hinge (taking the loading line's capacity, M* - M =
+// h (N* - N) with h ~ 0, hinged it here, at 0.77 of the curve).  It hinges
+// where the curve has come down to its moment:
+// 0.25 (100 - T) (900 + T) = 10000 gives T^2 + 800 T - 50000 = 0,
+// T = (-800 + sqrt(840000)) / 2 = 58.26 kN.  Between, the bases of column 2
+// and column 1 reach 300 kN m (steps 3, 4); the top of column 1 hinges at
+// step 5; step 6, the top of column 2 at 300 (girder end B at 300, T =
+// 400 / 6 = 66.7), completes the sway mechanism (300 + 100 + 300 + 300) /
+// 4 m = 250 kN.  Every step records the curve's moment at the step's
+// axial force as the top's strength.  Both engines, and the spatial one as
+// an X and as a Y frame, give the same events.
+TEST_F(StrPlas3DTest, ColumnEndBesideAYieldedGirderHingesOnItsCurve) {
+    const TPlasInput2D in = P3WeakGirderPortal();
+    const TP3Run plane = Run(in);
+    ASSERT_EQ(plane.summary.LastStep, 6);
+    EXPECT_EQ(plane.summary.LastCode, kPlasUnstable);
+    const auto top = [&](int step) -> const TPlasMemberStep& {
+        return plane.steps[size_t(step - 1)].Members[0];
+    };
+    EXPECT_NEAR(plane.steps[0].Levels.Load[0], 125.0, 0.05);
+    EXPECT_EQ(plane.steps[0].Members[2].I[5], 1); // girder end A
+    EXPECT_NEAR(top(2).F[0], -45.0, 1e-6);
+    EXPECT_EQ(plane.steps[0].Members[2].I[2], 0);
+    EXPECT_EQ(plane.steps[1].Members[2].I[2], 1); // the girder's first shear break
+    EXPECT_NEAR(std::fabs(top(2).F[5]), 10000.0, 5.0);
+    EXPECT_NEAR(P3PortalCurveAt(top(2).F[0]), 12993.75, 1e-6);
+    EXPECT_EQ(top(3).I[5], 0);
+    EXPECT_EQ(top(4).I[5], 4);                    // column 1's base
+    EXPECT_EQ(plane.steps[2].Members[1].I[5], 3); // column 2's base
+    for (int t = 1; t <= 6; ++t) {
+        SCOPED_TRACE(t);
+        const TPlasMemberStep& c = top(t);
+        EXPECT_EQ(c.I[6], t < 5 ? 0 : 5);
+        EXPECT_NEAR(c.V[5], P3PortalCurveAt(c.F[0]), 1e-6);
+        if (t < 5) {
+            EXPECT_LT(std::fabs(c.F[5]), 0.999 * P3PortalCurveAt(c.F[0]));
+        }
+    }
+    EXPECT_NEAR(top(5).F[0], -58.26, 0.05);
+    EXPECT_NEAR(std::fabs(top(5).F[5]), P3PortalCurveAt(top(5).F[0]), 1e-6 * 10000);
+    EXPECT_NEAR(std::fabs(top(5).F[5]), 10000.0, 10.0);
+    EXPECT_EQ(plane.steps[5].Members[1].I[6], 6);
+    EXPECT_NEAR(plane.steps[5].Levels.Load[0], 250.0, 0.1);
+
+    for (int dir : {0, 1}) {
+        SCOPED_TRACE(dir == 0 ? "as an X frame" : "as a Y frame");
+        TPlasInput3D sp = P3AsXFrame(in);
+        // X frame: the column bends about its local z (blocks 2, 3).
+        const TPlasColumnMN2D& c = in.Columns[0];
+        sp.Columns = {{c.No,
+                       {0, 0, c.Bounds[0], c.Bounds[1]},
+                       c.NL,
+                       {TPlasMNBlock{}, TPlasMNBlock{}, c.Block[0], c.Block[1]}}};
+        if (dir == 1) {
+            P3TurnToYFrame(sp);
+            auto& mn = sp.Columns[0];
+            std::swap(mn.Bounds[0], mn.Bounds[2]), std::swap(mn.Bounds[1], mn.Bounds[3]);
+            std::swap(mn.Block[0], mn.Block[2]), std::swap(mn.Block[1], mn.Block[3]);
+        }
+        const TP3Run space = Run(sp);
+        ASSERT_EQ(space.summary.LastStep, plane.summary.LastStep);
+        EXPECT_EQ(space.summary.LastCode, plane.summary.LastCode);
+        EXPECT_EQ(space.summary.FirstHingeStep, plane.summary.FirstHingeStep);
+        for (std::size_t t = 0; t < plane.steps.size(); ++t) {
+            const TPlasStep &p = plane.steps[t], &s = space.steps[t];
+            EXPECT_NEAR(s.Levels.Load[0], p.Levels.Load[0], 1e-6 * std::fabs(p.Levels.Load[0])) << t;
+            for (std::size_t m = 0; m < p.Members.size(); ++m) {
+                const TPlasMemberStep &a = p.Members[m], &b = s.Members[m];
+                // The hinge and axial steps (the spatial engine marks every
+                // shear break, the plane one the last only).
+                for (int k : {5, 6, 8}) EXPECT_EQ(b.I[size_t(k)], a.I[size_t(k)]) << t << " " << m;
+                if (a.Kind != kPlasColumn) continue;
+                for (int k : {0, 2, 5})
+                    EXPECT_NEAR(b.F[size_t(k)], a.F[size_t(k)], 1e-6 * (1 + std::fabs(a.F[size_t(k)])));
+                EXPECT_NEAR(b.V[5], a.V[5], 1e-6 * a.V[5]) << t << " " << m;
+            }
+        }
+    }
+}
+
 // Two portals 5 m apart tied by a rigid floor (a master node at the centre
 // with X, Y and the floor rotation), Y girders that carry nothing along X:
 // the mechanism at 2 x 150 = 300 kN, the floor does not turn.

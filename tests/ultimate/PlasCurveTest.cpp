@@ -1,0 +1,75 @@
+// A column end's M-N curve as the push-over engines read it, on the curve
+// M = 0.25 (N + 100) (900 - N) kN cm (N in kN, tension -100 to compression
+// 900), whose top is 0.25 x 500 x 500 = 62500 at N = 400.
+#include "ultimate/PlasCurve.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+TPlasMNBlock Curve() {
+    TPlasMNBlock b{};
+    b[0] = -100, b[1] = 900;
+    b[kPlasMNSegment] = -0.25, b[kPlasMNSegment + 1] = 200, b[kPlasMNSegment + 2] = 22500;
+    return b;
+}
+
+// The moment at an axial force: on the curve inside its range, 0 beyond the
+// tension or compression strength, -1 without a curve.
+TEST(PlasCurve, MomentAtAnAxialForce) {
+    const TPlasMNBlock b = Curve();
+    const TPlasMNView v{b.data()};
+    struct {
+        int nb;
+        double n, want;
+    } cases[] = {
+        {2, 0, 22500},          // 0.25 x 100 x 900
+        {2, 400, 62500},        // the top
+        {2, -58.2576, 10000.0}, // 0.25 x 41.7424 x 958.2576
+        {2, -100, 0},           // at the tension strength
+        {2, -100.5, 0},         // beyond it
+        {2, 901, 0},            // beyond the compression strength
+        {1, 0, -1},             // one boundary: no curve
+        {0, 0, -1},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(v.Moment(c.nb, c.n), c.want, 0.05) << c.n << " " << c.nb;
+}
+
+// The load-factor increment that brings a state to the curve, by hand:
+// from (0, 0) with the moment alone growing, x = 22500 on either side; from
+// (0, 10000) with the moment held and the tension growing 1 kN a unit,
+// 0.25 (100 - x) (900 + x) = 10000, x^2 + 800 x - 50000 = 0, x = 58.258;
+// the same with the compression growing: (100 + x) (900 - x) = 40000,
+// x^2 - 800 x - 50000 = 0, x = 858.258; from (0, 10000) along the line
+// M = 10000 + 100 x with N = x: 0.25 (100 + x) (900 - x) = 10000 + 100 x,
+// x^2 - 400 x - 50000 = 0, x = 500 (N = 500, M = 60000).  A state outside
+// the curve, or one without a curve, gives -1; a state that moves nowhere
+// never reaches it.
+TEST(PlasCurve, StepToTheCurve) {
+    const TPlasMNBlock b = Curve();
+    const TPlasMNView v{b.data()};
+    struct {
+        int nb;
+        double m, n, dm, dn, want;
+    } cases[] = {
+        {2, 0, 0, 1, 0, 22500},        {2, 0, 0, -1, 0, 22500},      {2, 10000, 0, 0, -1, 58.258},
+        {2, -10000, 0, 0, -1, 58.258}, {2, 10000, 0, 0, 1, 858.258}, {2, 10000, 0, 100, 1, 500},
+        {2, 30000, 0, 1, 0, -1},       {1, 0, 0, 1, 0, -1},          {2, 10000, 0, 0, 0, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(PlasCurveStep(v, c.nb, c.m, c.n, c.dm, c.dn), c.want, 0.001)
+            << c.m << " " << c.n << " " << c.dm << " " << c.dn;
+}
+
+// Reaching the curve within the tolerance: 10000 reaches a curve moment of
+// 10050 with a tolerance of 0.005 (target 9999.75) but not with 0.001
+// (10039.95); an end without a curve always has.
+TEST(PlasCurve, OnTheCurveWithinTheTolerance) {
+    EXPECT_TRUE(PlasOnCurve(10000, 10050, 0.005));
+    EXPECT_TRUE(PlasOnCurve(-10000, 10050, 0.005));
+    EXPECT_FALSE(PlasOnCurve(10000, 10050, 0.001));
+    EXPECT_TRUE(PlasOnCurve(0, -1, 0.001));
+}
+
+} // namespace

@@ -1,0 +1,49 @@
+// A column end's M-N curve as both push-over engines read it.
+#include "ultimate/PlasCurve.h"
+
+#include <cmath>
+
+double TPlasMNView::Moment(int nb, double n) const {
+    if (nb < 2) return -1.0;
+    for (int k = 1; k < nb && k < 4; ++k)
+        if (N(k) <= n && n <= N(k + 1)) return std::fabs((a(k) * n + b(k)) * n + c(k));
+    return 0.0;
+}
+
+bool PlasOnCurve(double m, double mu, double tol) {
+    return mu < 0.0 || PlasReached(std::fabs(m), mu, tol);
+}
+
+double PlasCurveStep(const TPlasMNView& curve, int nb, double m, double n, double dm, double dn) {
+    constexpr double tiny = 1.0e-10;
+    const double now = curve.Moment(nb, n);
+    if (now < 0.0 || std::fabs(m) > now) return -1.0;
+    double best = -1.0;
+    auto take = [&](int k, double sigma, double x) {
+        if (!(x > tiny) || (best >= 0.0 && x >= best)) return;
+        const double at = n + x * dn;
+        if (at < curve.N(k) || at > curve.N(k + 1) || sigma * (m + x * dm) < 0.0) return;
+        best = x;
+    };
+    for (int k = 1; k < nb && k < 4; ++k) {
+        const double a = curve.a(k), b = curve.b(k), c = curve.c(k);
+        for (double sigma : {1.0, -1.0}) {
+            // a (n + x dn)^2 + b (n + x dn) + c - sigma (m + x dm) = A x^2 + B x + C.
+            const double A = a * dn * dn;
+            const double B = (2.0 * a * n + b) * dn - sigma * dm;
+            const double C = (a * n + b) * n + c - sigma * m;
+            if (A == 0.0) {
+                if (std::fabs(B) > 0.0) take(k, sigma, -C / B);
+                continue;
+            }
+            const double disc = B * B - 4.0 * A * C;
+            if (disc < 0.0) continue;
+            // The two roots without the cancellation of -B + r when A is
+            // small against B: q / A and C / q.
+            const double q = -0.5 * (B + (B < 0.0 ? -1.0 : 1.0) * std::sqrt(disc));
+            take(k, sigma, q / A);
+            if (q != 0.0) take(k, sigma, C / q);
+        }
+    }
+    return best;
+}
