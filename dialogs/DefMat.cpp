@@ -592,7 +592,7 @@ void TDefMatDlg::BuildSteelMemberPage(const std::vector<QFormLayout*>& pages) {
     s->addRow(NewLabel("保有耐力横補剛の検討"), CboHogo);
     s->addRow(NewItemCheck("ChkJointList", 108, "梁継手リストのデータを使用する"));
     s->addRow(NewItemCheck("ChkSetu", 109, "継手の保有耐力接合の検討を行う"));
-    s->addRow(NewItemCheck("ChkBaseS1", 110, "露出柱脚の終局時の検定 ( 応力割増しによる ) を行う"));
+    s->addRow(NewItemCheck("ChkBaseS1", 110, "露出柱脚の終局時の検定 ( 応力割増しによる ) を行う "));
     s->addRow(NewItemCheck("ChkBaseS2", 111, "露出柱脚の保有耐力接合の検定を行う"));
     s->addRow(NewItemCheck("ChkBaseS3", 113, "柱脚の検討で BCR295 を 400N 級とする"));
 }

@@ -482,7 +482,7 @@ TEST_F(DialogTest, DefMatCaptions) {
         {"ChkPanel", "柱梁耐力比の検討を行う ( ルート 2 / 3 )"},
         {"ChkPanelAll", "柱が 1 本だけの場合も柱梁耐力比の検討を行う"},
         {"ChkReikan", "計算ルートに応じた地震時応力の割増しを行う"},
-        {"ChkBaseS1", "露出柱脚の終局時の検定 ( 応力割増しによる ) を行う"},
+        {"ChkBaseS1", "露出柱脚の終局時の検定 ( 応力割増しによる ) を行う "},
         {"ChkBaseS2", "露出柱脚の保有耐力接合の検定を行う"},
     };
     for (const auto& [name, text] : checks) {
