@@ -193,6 +193,17 @@ TEST_F(WallFrameDraw, PositionWithoutAPointHasNoLabelAndItsSpansAddUp) {
     EXPECT_FALSE(texts.contains(QStringLiteral("X2")));
     EXPECT_TRUE(texts.contains(QStringLiteral("6000")));
     EXPECT_FALSE(texts.contains(QStringLiteral("3000")));
+    // The span on the line of the axis names, centred between X1 and X3.
+    const kv::TDrawRecord* x1 = c.FindText(QStringLiteral("X1"));
+    const kv::TDrawRecord* x3 = c.FindText(QStringLiteral("X3"));
+    const kv::TDrawRecord* span = c.FindText(QStringLiteral("6000"));
+    ASSERT_TRUE(x1 && x3 && span);
+    EXPECT_EQ(span->Points[0].y(), x1->Points[0].y());
+    EXPECT_EQ(span->Points[0].y(), e.PrnTop);
+    auto middle = [](const kv::TDrawRecord* r) {
+        return r->Points[0].x() + kv::TRecordingCanvas::RuleTextWidth(r->Font, r->Text) / 2;
+    };
+    EXPECT_NEAR(middle(span), (middle(x1) + middle(x3)) / 2, 2);
 }
 
 TEST_F(WallFrameDraw, WallKindsShowTheirSolidParts) {

@@ -789,7 +789,8 @@ int DrawFrame(TReportEngine& e, kv::TCanvas& canvas, int job, int Tw, int Th, in
         if (count > 0) {
             const QString span = QString::number(kv::Round(run));
             canvas.Brush.Style = kv::bsClear;
-            canvas.TextOut((prevX + x) / 2 - canvas.TextWidth(span) / 2, y + t.sTh + 4, span);
+            // On the line of the axis names, centred between the two.
+            canvas.TextOut((prevX + x) / 2 - canvas.TextWidth(span) / 2, y, span);
         }
         run = 0;
         prevX = x;
