@@ -443,6 +443,27 @@ TEST_F(WallFrameDraw, MomentLinesOnlyWhenSwitchedOnAndNotOnCantilevers) {
     EXPECT_TRUE(LinesOfWidth(e.PrnNormalLine).empty());
 }
 
+TEST_F(WallFrameDraw, SeismicElevationWithoutADesignSeismicForceShowsNotComputed) {
+    // Ci 0 on storey 1: the stress stage leaves the seismic results -1.
+    kvw2test::BoxBuilding();
+    GlobalOpt[kOptSeismicForce] = 1;
+    KaiLoad[0][kLoadCiX] = KaiLoad[0][kLoadCiY] = 200;
+    Calculate();
+    ASSERT_FALSE(HasDesignShears());
+    bPrnDrawCurve = true;
+    Prepare(34);
+    ASSERT_EQ(Tile(34, 0), 1);
+    const QStringList texts = c.Texts();
+    // Every wall and wall beam of Y1 reads "-", none "-1.0" or a moment line.
+    EXPECT_GE(texts.count(QStringLiteral("-")), 4);
+    for (const QString& t : texts) EXPECT_FALSE(t.contains(QStringLiteral("1.0"))) << t.toStdString();
+    EXPECT_EQ(Polylines(), 0);
+    EXPECT_TRUE(LinesOfWidth(e.PrnNormalLine).empty());
+    // The long-term elevation has its values all the same.
+    Tile(29, 0);
+    EXPECT_FALSE(c.Texts().filter(QStringLiteral(".")).isEmpty());
+}
+
 TEST_F(WallFrameDraw, NegativeDirectionFlipsTheSeismicLinesAndTheAxialMark) {
     RunBox();
     Prepare(34);
