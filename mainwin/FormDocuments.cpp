@@ -44,7 +44,6 @@ namespace kv6 {
 namespace {
 
 const QString kOpenFailed = QStringLiteral("次のファイルを読み込めませんでした。新しいデータになります: %1");
-const QString kArchiveFilter = QStringLiteral("書庫ファイル(*.ZIP)");
 const QString kMsgNoArchiveFolder = QStringLiteral("書庫ファイル用の作業フォルダを作成できません");
 const QString kMsgAddFailed = QStringLiteral("書庫ファイルに保存できませんでした");
 const QString kTemplateIncompatible = QStringLiteral("このファイルのデータ形式は互換性がありません。");
@@ -339,17 +338,12 @@ void TFormDocuments::InstallArchiveFolder() {
 // name and asks nothing about an archive that exists (the document is added
 // to it).
 QString TFormDocuments::ArchiveDialog(bool save) {
-    QFileDialog dialog(&F, save ? QStringLiteral("書庫ファイルに保存") : QStringLiteral("書庫ファイルから開く"));
-    dialog.setObjectName(save ? "SaveDialog2" : "OpenDialog2");
-    dialog.setNameFilter(kArchiveFilter);
-    if (save) {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("zip"));
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    } else {
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    }
+    if (save) return kv::RunSaveArchiveDialog(&F);
+    QFileDialog dialog(&F, QStringLiteral("書庫ファイルから開く"));
+    dialog.setObjectName("OpenDialog2");
+    dialog.setNameFilter(kv::kArchiveFileFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().constFirst();
 }

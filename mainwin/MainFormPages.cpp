@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
@@ -372,6 +373,19 @@ void TViewPages::SetPageCommands() {
     for (QWidget* w : std::initializer_list<QWidget*>{fWidgets.LabelTarget, fWidgets.CboTarget,
                                                       fWidgets.SBBefore, fWidgets.SBNext})
         if (w) w->setEnabled(notText);
+    // The mode panel belongs to the plan: the result pages put it away and
+    // the plan brings it back, unless the user had closed it.  Off the plan
+    // the bars' own menu cannot bring it back either.
+    if (QToolBar* bar = fWidgets.PanelMode) {
+        if (!plan && bar->isVisibleTo(&fForm)) {
+            bar->hide();
+            fModePanelPutAway = true;
+        } else if (plan && fModePanelPutAway) {
+            bar->show();
+            fModePanelPutAway = false;
+        }
+        bar->toggleViewAction()->setEnabled(plan);
+    }
 }
 
 void TViewPages::TheViewFramePaint() {

@@ -49,6 +49,9 @@ private:
     TMainForm& fForm;
     TFormState& fState;
     TFormWidgets& fWidgets;
+    // The mode panel was put away by a result page (not by the user): the
+    // plan page brings it back.
+    bool fModePanelPutAway = false;
 };
 
 } // namespace kv6

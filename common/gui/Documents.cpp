@@ -7,10 +7,22 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <algorithm>
 
 namespace kv {
+
+QString RunSaveArchiveDialog(QWidget* parent) {
+    QFileDialog dialog(parent, QStringLiteral("書庫ファイルに保存"));
+    dialog.setObjectName("SaveDialog2");
+    dialog.setNameFilter(kArchiveFileFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("zip"));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().constFirst();
+}
 
 QString DocumentName(const QString& path) {
     const int sep = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));

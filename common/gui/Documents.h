@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 
+class QWidget;
+
 namespace kv {
 
 inline const QString kUntitledDocument = QStringLiteral("無題");
@@ -20,6 +22,13 @@ inline const QString kMsgSaveQuestion =
 inline const QString kMsgMovedOrDeleted = QStringLiteral("このファイルは移動または削除されています。");
 inline const QString kMsgBackupFailed = QStringLiteral("バックアップファイルを作成できませんでした: %1");
 inline const QString kMsgExtractFailed = QStringLiteral("書庫ファイルからデータを取り出せませんでした");
+
+// The archive chooser of the save-into-archive command of both editions
+// (object name "SaveDialog2"): ZIP archives, and a name typed without an
+// extension gets ".zip".  The document is only added to an archive that
+// exists, so no overwrite question.  Empty: cancelled.
+QString RunSaveArchiveDialog(QWidget* parent);
+inline const QString kArchiveFileFilter = QStringLiteral("書庫ファイル(*.ZIP)");
 
 // The name of a document: the file name of path (after its last "/" or
 // "\", so also of an archive member) without its extension.

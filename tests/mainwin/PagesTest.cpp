@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -197,6 +198,47 @@ TEST_F(PagesTest, CommandsByPage) {
     EXPECT_TRUE(kvtest::Of(f).CboTarget()->isEnabled());
     EXPECT_TRUE(kvtest::Of(f).ZoomOut1()->isEnabled());
     EXPECT_EQ(kvtest::Of(f).PageControlView()->currentIndex(), 0);
+}
+
+// The mode buttons and the mode box serve the plan only: every result page
+// takes the mode panel away and the plan brings it back, but not a panel
+// the user had closed.
+TEST_F(PagesTest, ModePanelShownOnThePlanPageOnly) {
+    auto& f = Start();
+    f.show();
+    auto fields = kvtest::Of(f);
+    QToolBar* bar = fields.PanelMode();
+    QComboBox* modes = fields.CboViewMode();
+    ASSERT_TRUE(bar && modes);
+    EXPECT_TRUE(modes->isVisible());
+    for (int page : {1, 2, 3}) {
+        fields.PageControlView()->setCurrentIndex(page);
+        EXPECT_EQ(fields.ViewContents(), page);
+        EXPECT_FALSE(bar->isVisible()) << page;
+        EXPECT_FALSE(modes->isVisible()) << page;
+        EXPECT_FALSE(fields.BtnMode()[1]->isVisible()) << page;
+        // Nor can the bars' own menu bring it back there.
+        EXPECT_FALSE(bar->toggleViewAction()->isEnabled()) << page;
+        fields.PageControlView()->setCurrentIndex(0);
+        EXPECT_TRUE(bar->isVisible()) << page;
+        EXPECT_TRUE(modes->isVisible()) << page;
+        EXPECT_TRUE(bar->toggleViewAction()->isEnabled()) << page;
+    }
+    // From one result page to another and back.
+    fields.PageControlView()->setCurrentIndex(1);
+    fields.PageControlView()->setCurrentIndex(3);
+    EXPECT_FALSE(bar->isVisible());
+    fields.PageControlView()->setCurrentIndex(0);
+    EXPECT_TRUE(bar->isVisible());
+    // Closed by the user on the plan: it stays closed after a result page,
+    // until the tool-bar menu shows it.
+    bar->toggleViewAction()->trigger();
+    EXPECT_FALSE(bar->isVisible());
+    fields.PageControlView()->setCurrentIndex(3);
+    fields.PageControlView()->setCurrentIndex(0);
+    EXPECT_FALSE(bar->isVisible());
+    ASSERT_TRUE(f.Commands().Run("ToolBarCtr3"));
+    EXPECT_TRUE(bar->isVisible());
 }
 
 TEST_F(PagesTest, PageChangeHandlerEntersThePage) {

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace kvw2;
 
@@ -450,8 +451,26 @@ TEST_F(StressRunTest, BoxBuildingAtLevelOne) {
     EXPECT_FALSE(sink.lines.contains(QStringLiteral("設計用地震力が0のため応力計算は行いません。")));
 }
 
-TEST_F(StressRunTest, ZeroDesignShearSkipsTheStage) {
-    // Ci entered per storey, 0 on storey 1: message 206, every shear 0.
+TEST_F(StressRunTest, ZeroDesignShearLeavesOnlyTheSeismicResultsNotComputed) {
+    // The run with its seismic force: what does not depend on it.
+    Run(0);
+    ASSERT_TRUE(doneStr);
+    ASSERT_GE(nWallBeam, 1);
+    ASSERT_GE(nWallColMain, 1);
+    std::vector<float> longTerm, torsion, alpha;
+    for (int b = 1; b <= nWallBeam; ++b)
+        for (int i = 45; i <= 49; ++i) longTerm.push_back(BeamValue(b, i));
+    // The torsion items: centres 36..39, Kr 43, radii 44, 45, ratios 46, 47.
+    const int torsionItems[] = {36, 37, 38, 39, 43, 44, 45, 46, 47};
+    for (int row : {1, 2})
+        for (int i : torsionItems) torsion.push_back(FloorResult(row, i));
+    for (int w = 1; w <= nWallColMain; ++w) alpha.push_back(WallValue(w, 38));
+    ASSERT_GT(std::fabs(longTerm[0]) + std::fabs(longTerm[1]), 0.0f);
+
+    // Ci entered per storey, 0 on storey 1: message 206 (a warning), every
+    // design shear 0.  From the start and from the stress stage alike the
+    // long-term sets and the torsion values come out as before, every
+    // seismic result is -1 (not computed), and the run says why it ends.
     GlobalOpt[kOptSeismicForce] = 1;
     KaiLoad[0][kLoadCiX] = KaiLoad[0][kLoadCiY] = 200;
     for (int calcStat : {0, 1}) {
@@ -459,13 +478,63 @@ TEST_F(StressRunTest, ZeroDesignShearSkipsTheStage) {
         sink.lines.clear();
         Run(calcStat);
         EXPECT_FALSE(fatal);
-        EXPECT_FALSE(doneStr);
+        EXPECT_TRUE(doneStr);
         EXPECT_TRUE(Listed(206));
         ASSERT_FALSE(sink.lines.isEmpty());
         EXPECT_EQ(sink.lines.last().toStdString(), "設計用地震力が0のため応力計算は行いません。");
-        EXPECT_EQ(FloorResult(1, 31), 0.0f);
-        EXPECT_EQ(WallValue(1, 27), 0.0f);
+        EXPECT_FALSE(HasDesignShears());
+        std::size_t k = 0;
+        for (int b = 1; b <= nWallBeam; ++b) {
+            for (int i = 45; i <= 49; ++i) EXPECT_FLOAT_EQ(BeamValue(b, i), longTerm[k++]) << b << " " << i;
+            for (int i : {50, 51, 52, 53, 54, 90, 91, 92, 93}) EXPECT_EQ(BeamValue(b, i), -1.0f) << b << " " << i;
+        }
+        k = 0;
+        for (int row : {1, 2}) {
+            for (int i : torsionItems) EXPECT_FLOAT_EQ(FloorResult(row, i), torsion[k++]) << row << " " << i;
+            EXPECT_EQ(FloorResult(row, 31), -1.0f) << row; // mean shear stress X
+            EXPECT_EQ(FloorResult(row, 32), -1.0f) << row; // and Y
+            EXPECT_FLOAT_EQ(FloorResult(row, 33), 0.5f) << row;
+        }
+        for (int w = 1; w <= nWallColMain; ++w) {
+            EXPECT_FLOAT_EQ(WallValue(w, 38), alpha[static_cast<std::size_t>(w - 1)]) << w;
+            EXPECT_GT(WallValue(w, 23), 0.0f) << w; // the clear height is geometry
+            for (int i = 27; i <= 31; ++i) EXPECT_EQ(WallValue(w, i), -1.0f) << w << " " << i;
+        }
     }
+}
+
+TEST_F(StressRunTest, ZeroDesignShearRunsNoSectionDesign) {
+    // Walls and wall beams are designed for their seismic stresses: with
+    // none the section stage does not start, from the start or on its own.
+    struct TCountingStages : TCalcStages {
+        bool CalcMat(TTheCalc&) override {
+            ++runs;
+            return true;
+        }
+        int runs = 0;
+    } counting;
+    GlobalOpt[kOptSeismicForce] = 1;
+    KaiLoad[0][kLoadCiX] = KaiLoad[0][kLoadCiY] = 200;
+    nCalcOpt = 3;
+    for (int calcStat : {0, 2}) {
+        SCOPED_TRACE(calcStat);
+        sink.lines.clear();
+        TTheCalc calc(sink, counting);
+        calc.CalcStat = calcStat;
+        calc.CalcControl();
+        EXPECT_FALSE(calc.bFatalErr);
+        EXPECT_FALSE(calc.bDoneMat);
+        EXPECT_TRUE(calc.bNoSeismicForce);
+        EXPECT_EQ(counting.runs, 0);
+        ASSERT_FALSE(sink.lines.isEmpty());
+        EXPECT_EQ(sink.lines.last().toStdString(), "設計用地震力が0のため応力計算は行いません。");
+    }
+    // With its seismic force the section stage runs.
+    GlobalOpt[kOptSeismicForce] = 0;
+    TTheCalc calc(sink, counting);
+    calc.CalcStat = 0;
+    calc.CalcControl();
+    EXPECT_EQ(counting.runs, 1);
 }
 
 } // namespace

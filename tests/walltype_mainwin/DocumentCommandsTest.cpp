@@ -14,7 +14,9 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -164,6 +166,51 @@ TEST(WallDocumentCommandsTest, ZipKeepsATypedExtensionThatIsNotExactlyKvw) {
     EXPECT_EQ(form.Documents().CurName, "house.KVW");
     EXPECT_EQ(nModify, 0);
     EXPECT_EQ(nCurKai, 1);
+}
+
+// The archive chooser answered as a user does: it offers ZIP archives, and
+// the name "B" typed into it names the archive B.zip.
+TEST(WallDocumentCommandsTest, ArchiveSaveChooserGivesATypedNameTheZipExtension) {
+    kv::TBoxAnswerer boxes;
+    TMainForm form({});
+    BuildHouse(form);
+    form.Documents().ChooseMemberName = [](const QString&) { return QStringLiteral("house"); };
+    QString gotArchive;
+    form.DocumentSide().AddToArchive = [&gotArchive](const QString& a, const QString&) {
+        gotArchive = a;
+        return 1;
+    };
+    QString name, title, suffix;
+    QStringList filters;
+    bool asked = false;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QFileDialog* dialog = nullptr;
+        for (QFileDialog* d : form.findChildren<QFileDialog*>())
+            if (d->isVisible()) dialog = d;
+        if (!dialog) return;
+        answer.stop();
+        name = dialog->objectName();
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        suffix = dialog->defaultSuffix();
+        asked = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        dialog->setDirectory(kvtest::TempRoot());
+        dialog->selectFile(QStringLiteral("B"));
+        static_cast<QDialog*>(dialog)->accept(); // as its save button does
+    });
+    answer.start();
+    nModify = 1;
+    ASSERT_TRUE(form.Documents().SaveIntoArchive());
+    EXPECT_EQ(name, "SaveDialog2");
+    EXPECT_EQ(title, "書庫ファイルに保存");
+    EXPECT_EQ(filters, QStringList{QStringLiteral("書庫ファイル(*.ZIP)")});
+    EXPECT_EQ(suffix, "zip");
+    EXPECT_FALSE(asked); // the document is only added to an archive that exists
+    EXPECT_EQ(QFileInfo(gotArchive).absoluteFilePath(), QDir(kvtest::TempRoot()).absoluteFilePath("B.zip"));
+    EXPECT_EQ(form.Documents().CurPath, gotArchive + "\\house.kvw");
+    EXPECT_EQ(nModify, 0);
 }
 
 TEST(WallDocumentCommandsTest, RecentFilesOpenAndAMissingOneIsReported) {

@@ -6,6 +6,7 @@
 
 #include "common/gui/ModePanels.h"
 #include "common/gui/SetViewOpt.h"
+#include "platform/MessageBox.h"
 #include "platform/RecordingCanvas.h"
 #include "support/WallFixture.h"
 #include "walltype/core/FloorDerive.h"
@@ -146,6 +147,105 @@ TEST_F(WallEditModesTest, TheToolWindowOpensAtTheFirstPaintAndServesThePlanInMod
     Mode(1);
     EXPECT_FALSE(tool.isVisible());
     EXPECT_FALSE(form->Commands().Action(QStringLiteral("ToolWin1"))->isChecked());
+}
+
+// Floating boxes: the docking command on the frame and on the text page
+// docks that page's box and shows it there; undocked, the site goes.
+TEST_F(WallEditModesTest, DockingOnTheFrameAndTextPagesShowsTheirBoxDocked) {
+    kv::TBoxAnswerer boxes;
+    form->Settings().bDocking1 = false;
+    form->Layout().PageControl1->hide();
+    form->show();
+    QWidget* const site = form->Layout().PageControl1;
+    QAction* const docking = form->Commands().Action(QStringLiteral("Docking1"));
+    docking->setEnabled(true);
+    struct {
+        int page;
+        QWidget* box;
+    } cases[] = {{1, dynamic_cast<QWidget*>(ViewFrameDlg)}, {2, dynamic_cast<QWidget*>(ViewTextDlg)}};
+    for (const auto& c : cases) {
+        ASSERT_NE(c.box, nullptr) << c.page;
+        form->Layout().PageControlView->setCurrentIndex(c.page);
+        ASSERT_EQ(form->State().ViewContents, c.page) << boxes.LastText().toStdString();
+        EXPECT_TRUE(c.box->isVisible()) << c.page;
+        EXPECT_TRUE(c.box->isWindow()) << c.page;
+        form->Commands().Run(QStringLiteral("Docking1"));
+        EXPECT_TRUE(c.box->isVisible()) << c.page;
+        EXPECT_EQ(c.box->parentWidget(), site) << c.page;
+        EXPECT_TRUE(site->isVisible()) << c.page;
+        EXPECT_FALSE(docking->isEnabled()) << c.page;
+        // Taken out of the site again: it floats, the site goes and the
+        // command comes back.
+        form->DockSite().FloatDockedBox(c.box, QPoint(60, 80));
+        EXPECT_TRUE(c.box->isVisible()) << c.page;
+        EXPECT_TRUE(c.box->isWindow()) << c.page;
+        EXPECT_TRUE(site->isHidden()) << c.page;
+        EXPECT_TRUE(docking->isEnabled()) << c.page;
+        form->Layout().PageControlView->setCurrentIndex(0);
+        EXPECT_TRUE(c.box->isHidden()) << c.page;
+    }
+}
+
+// Started with floating boxes, the window shows no dock site; the docking
+// command brings it with the member box in it.
+TEST(WallDockSiteStartTest, FloatingBoxesAtStartShowNoDockSite) {
+    {
+        TMainForm first({});
+        first.Settings().bDocking1 = false;
+        first.SaveSettings();
+    }
+    TMainForm form({});
+    ASSERT_FALSE(form.Settings().bDocking1);
+    form.show();
+    form.repaint();
+    QApplication::processEvents();
+    ASSERT_TRUE(form.State().bInitialized);
+    QWidget* const site = form.Layout().PageControl1;
+    EXPECT_FALSE(site->isVisible());
+    EXPECT_TRUE(form.Layout().ModeMembDlg->isVisible());
+    EXPECT_TRUE(form.Layout().ModeMembDlg->isWindow());
+    EXPECT_TRUE(form.Commands().Action(QStringLiteral("Docking1"))->isEnabled());
+    form.Commands().Run(QStringLiteral("Docking1"));
+    EXPECT_TRUE(site->isVisible());
+    EXPECT_EQ(form.Layout().ModeMembDlg->parentWidget(), site);
+    EXPECT_TRUE(form.Layout().ModeMembDlg->isVisible());
+    EXPECT_FALSE(form.Commands().Action(QStringLiteral("Docking1"))->isEnabled());
+    // Docked at start (the default), the site is there from the start.
+    form.SaveSettings();
+    TMainForm docked({});
+    docked.show();
+    docked.repaint();
+    QApplication::processEvents();
+    EXPECT_TRUE(docked.Layout().PageControl1->isVisible());
+    EXPECT_EQ(docked.Layout().ModeMembDlg->parentWidget(), docked.Layout().PageControl1);
+}
+
+// Beams placed in mode 0 close a span: mode 1 derives the floor again and
+// the open tool window lists the new floor framing at once.
+TEST_F(WallEditModesTest, Mode1ListsTheNewFloorFramingsInTheToolWindow) {
+    TWallBuilding b;
+    b.Axes({5000, 5000}, {4000}).Floors({"1F", "2F"});
+    const int mark = b.Section(QStringLiteral("G1"));
+    b.Beam(0, 0, 0, 2, mark);
+    b.Beam(0, 0, 1, 1, mark);
+    UpdateFloor();
+    nModMemb = 0;
+    form->show();
+    form->repaint();
+    QApplication::processEvents();
+    ASSERT_NE(form->Layout().ToolDlg, nullptr);
+    TToolDlg& tool = *form->Layout().ToolDlg;
+    Mode(0);
+    ASSERT_TRUE(tool.isVisible());
+    EXPECT_EQ(tool.lstSubFrame->count(), 0);
+    b.Beam(0, 1, 0, 1, mark);
+    b.Beam(1, 0, 1, 1, mark);
+    ASSERT_GT(nModMemb, 0);
+    Mode(1);
+    EXPECT_TRUE(tool.isVisible());
+    EXPECT_EQ(tool.ToolPage->currentIndex(), 1);
+    ASSERT_EQ(tool.lstSubFrame->count(), 1);
+    EXPECT_EQ(tool.lstSubFrame->item(0)->text(), QStringLiteral("X1 / Y1"));
 }
 
 TEST_F(WallEditModesTest, TheThreeBarsDockOnlyOnTheTopBand) {

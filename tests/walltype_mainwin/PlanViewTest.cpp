@@ -328,6 +328,9 @@ protected:
         form->State().ViewMode = 3;
         BetaOpt.fill(0);
         MatOpt[kMatEccentricity] = 0;
+        // Design storey shears (KaiRslt items 41, 42) on both storeys.
+        for (int row : {1, 2})
+            for (int item : {41, 42}) PutKaiWeight(row, 4 * item, 150.0f);
     }
     // The whole beam on frame 0 is bearing wall w, on floors 1 and 2.
     static void Segment(int w) {
@@ -375,6 +378,17 @@ TEST_F(WallResultTest, LabelsByResultKind) {
     nCurKai = 0;
     EXPECT_TRUE(Shown(0).isEmpty());
     EXPECT_TRUE(Lines(form->Settings().WallColor).empty());
+}
+
+TEST_F(WallResultTest, SeismicLabelsWithoutADesignSeismicForceReadNotComputed) {
+    // A storey without design shear: the stress stage left the seismic
+    // results -1, the long-term ones stand.
+    PutKaiWeight(2, 4 * 42, 0.0f);
+    WallColData[1].SetRsltItem(7, -1.0f);
+    WallColData[1].SetRsltItem(10, -1.0f);
+    EXPECT_EQ(Shown(4), QStringList{"-"});
+    EXPECT_EQ(Shown(3), (QStringList{"120.0", "    -"}));
+    EXPECT_EQ(Shown(2), QStringList{"120.0"});
 }
 
 TEST_F(WallResultTest, CentresOfTheFloorAboveWithTheEccentricityCorrection) {

@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QMenuBar>
 #include <QTreeWidget>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -67,6 +68,16 @@ protected:
         form->Hooks().CalcStages = &stages;
         boxes.Clear();
     }
+    // Stress results stand for a building with design storey shears
+    // (KaiRslt items 41, 42): without, the section stage has nothing to
+    // design for.
+    static void DesignShears() {
+        for (int row : {1, 2})
+            for (int item : {41, 42}) {
+                const float q = 150.0f;
+                std::memcpy(KaiWeight[static_cast<std::size_t>(row)].data() + 4 * item, &q, 4);
+            }
+    }
     kv::TBoxAnswerer boxes;
     TRecordingStages stages;
     std::unique_ptr<TMainForm> form;
@@ -108,6 +119,7 @@ TEST_F(WallRunCommandsTest, RestartFlagAndStageOfCalc1Click) {
         stages.Run.reset();
         boxes.Clear();
         boxes.Script({c.yes ? kv::TBoxAnswer::Yes : kv::TBoxAnswer::No});
+        DesignShears();
         Calc1Click(*form);
         EXPECT_EQ(!boxes.Boxes().empty() && boxes.Boxes().front().text == kAgain, c.asks) << name;
         if (c.restart < 0) {

@@ -153,6 +153,31 @@ TEST_F(WallViewFrameTest, SeismicAxialForceEndsWithCOrT) {
     }
 }
 
+TEST_F(WallViewFrameTest, SeismicStressesWithoutADesignSeismicForceReadNotComputed) {
+    // A storey without design shear: the stress stage left every seismic
+    // result -1; each wall and wall beam of the frame reads "-".
+    const float none = 0.0f;
+    std::memcpy(KaiWeight[1].data() + 4 * 41, &none, 4);
+    for (int wall = 1; wall <= nWallCol; ++wall)
+        for (int item = 27; item <= 31; ++item) SetWallItem(wall, item, -1.0f);
+    for (int beam = 1; beam <= nWallBeam; ++beam)
+        for (int item : {50, 51, 52, 53, 54, 90, 91, 92, 93}) SetBeamItem(beam, item, -1.0f);
+    form.Settings().bDrawCurve = true;
+    Show(view->RadRslt2, view->RadStr11);
+    ASSERT_EQ(view->RsltCont, 5);
+    Redraw(); // the seismic stresses alone
+    const QStringList texts = frame.Texts();
+    ASSERT_FALSE(texts.isEmpty());
+    // Beside the frame's dimensions only "-": no "-1.0", no "0.0".
+    for (const QString& t : texts) EXPECT_FALSE(t.contains(QLatin1Char('.'))) << t.toStdString();
+    EXPECT_GE(texts.count(QStringLiteral("-")), 4);
+    // The long-term stresses are there all the same.
+    SetWallItem(FirstWall(1), 22, 88.8f);
+    Show(view->RadRslt2, view->RadStr10);
+    Redraw();
+    EXPECT_TRUE(frame.Texts().contains(QStringLiteral("88.8")));
+}
+
 TEST_F(WallViewFrameTest, AxesNamedDashOrStarGetNoLabel) {
     for (const char* name : {"-", "*"}) {
         JikuKaiName[1] = QString::fromLatin1(name);

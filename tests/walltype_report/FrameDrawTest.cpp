@@ -193,6 +193,17 @@ TEST_F(WallFrameDraw, PositionWithoutAPointHasNoLabelAndItsSpansAddUp) {
     EXPECT_FALSE(texts.contains(QStringLiteral("X2")));
     EXPECT_TRUE(texts.contains(QStringLiteral("6000")));
     EXPECT_FALSE(texts.contains(QStringLiteral("3000")));
+    // The span on the line of the axis names, centred between X1 and X3.
+    const kv::TDrawRecord* x1 = c.FindText(QStringLiteral("X1"));
+    const kv::TDrawRecord* x3 = c.FindText(QStringLiteral("X3"));
+    const kv::TDrawRecord* span = c.FindText(QStringLiteral("6000"));
+    ASSERT_TRUE(x1 && x3 && span);
+    EXPECT_EQ(span->Points[0].y(), x1->Points[0].y());
+    EXPECT_EQ(span->Points[0].y(), e.PrnTop);
+    auto middle = [](const kv::TDrawRecord* r) {
+        return r->Points[0].x() + kv::TRecordingCanvas::RuleTextWidth(r->Font, r->Text) / 2;
+    };
+    EXPECT_NEAR(middle(span), (middle(x1) + middle(x3)) / 2, 2);
 }
 
 TEST_F(WallFrameDraw, WallKindsShowTheirSolidParts) {
@@ -430,6 +441,27 @@ TEST_F(WallFrameDraw, MomentLinesOnlyWhenSwitchedOnAndNotOnCantilevers) {
     Tile(29, 0);
     EXPECT_EQ(Polylines(), 0);
     EXPECT_TRUE(LinesOfWidth(e.PrnNormalLine).empty());
+}
+
+TEST_F(WallFrameDraw, SeismicElevationWithoutADesignSeismicForceShowsNotComputed) {
+    // Ci 0 on storey 1: the stress stage leaves the seismic results -1.
+    kvw2test::BoxBuilding();
+    GlobalOpt[kOptSeismicForce] = 1;
+    KaiLoad[0][kLoadCiX] = KaiLoad[0][kLoadCiY] = 200;
+    Calculate();
+    ASSERT_FALSE(HasDesignShears());
+    bPrnDrawCurve = true;
+    Prepare(34);
+    ASSERT_EQ(Tile(34, 0), 1);
+    const QStringList texts = c.Texts();
+    // Every wall and wall beam of Y1 reads "-", none "-1.0" or a moment line.
+    EXPECT_GE(texts.count(QStringLiteral("-")), 4);
+    for (const QString& t : texts) EXPECT_FALSE(t.contains(QStringLiteral("1.0"))) << t.toStdString();
+    EXPECT_EQ(Polylines(), 0);
+    EXPECT_TRUE(LinesOfWidth(e.PrnNormalLine).empty());
+    // The long-term elevation has its values all the same.
+    Tile(29, 0);
+    EXPECT_FALSE(c.Texts().filter(QStringLiteral(".")).isEmpty());
 }
 
 TEST_F(WallFrameDraw, NegativeDirectionFlipsTheSeismicLinesAndTheAxialMark) {

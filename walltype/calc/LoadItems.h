@@ -20,6 +20,11 @@ int WallBeamData0(int beam, int item);
 // KaiRslt (KaiWeight) row floor, items 0..49.
 float FloorResult(int floor, int item);
 void AddFloorResult(int floor, int item, float v);
+// Every storey has a design storey shear in both directions (KaiRslt items
+// 41, 42 at least 0.001 kN).  Without, the stress stage leaves the seismic
+// results not computed (-1), and what shows them shows "-".
+bool HasDesignShears();
+inline const QString kNotComputedText = QStringLiteral("-");
 // KaiStory as 11 rows of 21 Singles.
 float StoryValue(int floor, int item);
 // The X-direction frame of Y axis y and the Y-direction frame of X axis x.

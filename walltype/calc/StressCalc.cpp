@@ -171,13 +171,23 @@ void ClearStressSums() {
     }
 }
 
+// Without a design seismic force every seismic result is not computed.
+constexpr float kNotComputed = -1.0f;
+void MarkSeismicNotComputed(int nBeams) {
+    for (int w = 1; w <= nWallCol && w < static_cast<int>(WallColData.size()); ++w)
+        for (int item : {kWShear, kWBottomM, kWTopM, kWSeismicN, kWMomentsAbove}) StrSetWall(w, item, kNotComputed);
+    for (int i = 1; i <= nBeams; ++i)
+        for (int item : {kBM1, kBM2, kBFace1, kBFace2, kBShear, kBPart1M, kBPart2M, kBPart1Q, kBPart2Q})
+            SetBeamValue(i, item, kNotComputed);
+}
+
 } // namespace
 
 bool TCalcStages::CalcStr(TTheCalc& calc) {
     return calc.CalcStr() == 1;
 }
 
-bool TTheCalc::HasDesignShears() {
+bool HasDesignShears() {
     const int n = TopFloor();
     if (n < 1) return false;
     for (int row = 1; row <= n; ++row)
@@ -188,11 +198,10 @@ bool TTheCalc::HasDesignShears() {
 
 int TTheCalc::CalcStr() {
     // A zero design shear (a direct Ci or Qi of 0 stops the seismic stage
-    // with every shear 0) would give zero seismic stresses as a result.
-    if (!HasDesignShears()) {
-        bNoSeismicForce = true;
-        return 0;
-    }
+    // with every shear 0, message 206) would give zero seismic stresses as
+    // a result: they are left not computed, the other cases are not.
+    const bool seismic = HasDesignShears();
+    bNoSeismicForce = !seismic;
     const int n = TopFloor();
     const int frames = StrLastFrame();
     const int nBeams = std::min<int>(nWallBeam, static_cast<int>(WallBeamData.size()) - 1);
@@ -222,7 +231,10 @@ int TTheCalc::CalcStr() {
             // A storey shear with no wall section to carry it has no mean
             // stress: -1 (not computed); the wall-quantity check reported it.
             const float Q = FloorResult(row, kRDesignQ + d);
-            tau[fk][fd] = Aw > kStrNoArea ? Q * 1000.0f / Aw : std::fabs(Q) >= kNoShear ? -1.0f : 0.0f;
+            tau[fk][fd] = !seismic            ? kNotComputed
+                          : Aw > kStrNoArea   ? Q * 1000.0f / Aw
+                          : std::fabs(Q) >= kNoShear ? kNotComputed
+                                                     : 0.0f;
             y0[fk][fd] = GlobalOpt[kOptInflection] != 0 ? static_cast<float>(KaiLoad[fk][kLoadY0X + fd]) / 1000.0f
                                                        : kDefaultY0;
             StrSetStorey(row, kRTau + d, tau[fk][fd]);
@@ -243,11 +255,18 @@ int TTheCalc::CalcStr() {
                                  0.001f;
                 const float Qw = WallValue(w, 37) * std::max(tau[fk][fd], 0.0f) * 0.001f;
                 StrSetWall(w, kWClearHeight, h0);
+                if (!seismic) return;
                 StrSetWall(w, kWShear, Qw);
                 StrSetWall(w, kWBottomM, y0[fk][fd] * Qw * h0);
                 StrSetWall(w, kWTopM, (1.0f - y0[fk][fd]) * Qw * h0);
             });
         }
+    }
+
+    if (!seismic) {
+        MarkSeismicNotComputed(nBeams);
+        CalcNejire();
+        return 1;
     }
 
     // 5: the bottom moments onto the walls below.

@@ -6,6 +6,7 @@
 #include "platform/BinaryFile.h"
 #include "platform/Shell.h"
 #include "walltype/calc/CalcMat.h"
+#include "walltype/calc/LoadItems.h"
 #include "walltype/core/CheckMessages.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/Frames.h"
@@ -176,12 +177,25 @@ void TTheCalc::CalcControl() {
         return;
     }
 
+    if (toSection && !HasDesignShears()) {
+        // The stresses of the last run have no seismic part to design for.
+        bNoSeismicForce = true;
+        ShowEndMessage();
+        OutInfo(kNoSeismicForce, kv::kImageStart);
+        return;
+    }
     if (!toSection) {
         bDoneStr = guarded([this] { return fStages.CalcStr(*this); });
         if (!bDoneStr || bFatalErr) {
             bDoneStr = false;
             ShowEndMessage();
-            if (bNoSeismicForce && !bFatalErr) OutInfo(kNoSeismicForce, kv::kImageStart);
+            return;
+        }
+        // Without seismic stresses no wall or wall beam can be designed: the
+        // run ends after the stress stage, its last line saying why.
+        if (bNoSeismicForce) {
+            ShowEndMessage();
+            OutInfo(kNoSeismicForce, kv::kImageStart);
             return;
         }
         if (nCalcOpt <= 2) {

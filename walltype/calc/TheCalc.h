@@ -172,16 +172,18 @@ public:
     // The stress stage: the design sets of the wall beams, the storey shears
     // shared among the walls by area, the wall moments and seismic axial
     // forces and the beams' seismic moments and shears, then CalcNejire.
-    // 1 when done; 0, with bNoSeismicForce set and nothing changed, when a
-    // storey has no design seismic force.
+    // Returns 1.  When a storey has no design seismic force (HasDesignShears
+    // false) bNoSeismicForce is set and the seismic results are left not
+    // computed (-1): the mean shear stresses, the walls' shears, moments and
+    // seismic axial forces and the beams' seismic moments and shears; the
+    // long-term, snow and foundation sets and the torsion values are
+    // computed all the same.
     int CalcStr();
     // The torsion check of every storey: centres of gravity and rigidity,
     // torsional stiffness, elastic radii, eccentricity ratios (KaiRslt items
     // 36 to 47) and the correction factors of the walls (item 38) and the
     // wall beams (item 44).  Returns 1.
     int CalcNejire();
-    // True when every storey has a design storey shear in both directions.
-    static bool HasDesignShears();
     // The section-design hand-off of the wall beams and the walls (see
     // CalcMat.h); false when the program could not be run or a wall had no
     // bars.  A bad result file raises EInOutError.

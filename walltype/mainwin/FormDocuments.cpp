@@ -305,13 +305,10 @@ bool TFormDocuments::WriteIntoArchive(const QString& archive, const QString& fil
     return saved;
 }
 
-// Unlike KV6, KVW2's open chooser lists both cases of the extension, and
-// its save chooser adds no extension and asks before naming an archive that
-// exists (the document is still only added to it).
+// Unlike KV6, KVW2's open chooser lists both cases of the extension; the
+// save chooser is the one of both editions.
 QString TFormDocuments::ArchiveDialog(bool save) {
-    if (save)
-        return QFileDialog::getSaveFileName(&F, QStringLiteral("書庫ファイルに保存"), QString(),
-                                            QStringLiteral("ZIP(*.zip)"));
+    if (save) return kv::RunSaveArchiveDialog(&F);
     QFileDialog dialog(&F, QStringLiteral("書庫ファイルから開く"));
     dialog.setObjectName("OpenDialog2");
     dialog.setNameFilter(QStringLiteral("書庫ファイル(*.zip *.ZIP)"));

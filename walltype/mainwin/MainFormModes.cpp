@@ -146,19 +146,28 @@ void TEditModes::ChangeMode() {
         w->hide();
         break;
     }
-    // The frame and text pages bring their views' boxes; the rest is the
-    // plan's.
+    // 2: the box of the page or the mode.  The frame and text pages show
+    // their views' boxes (also when they were just put away, as when the
+    // boxes are docked from one of these pages); the rest is the plan's.
     if (!plan) {
+        const bool frames = fState.ViewContents == 1;
+        QWidget* box = frames ? dynamic_cast<QWidget*>(ViewFrameDlg) : dynamic_cast<QWidget*>(ViewTextDlg);
+        if (box && box->isHidden())
+            fForm.DockSite().ShowModeBox(box, frames ? fState.ShowFrame : fState.ShowText);
         PlaceToolWindow();
         return;
     }
-    // 2: the box of the mode.
     switch (fState.ViewMode) {
     case 0:
     case 1:
         if (fLayout.ModeMembDlg->isHidden())
             fForm.DockSite().ShowModeBox(fLayout.ModeMembDlg, fState.ShowMemb);
-        if (fState.ViewMode == 1 && nModMemb > 0) UpdateFloor();
+        // The floor framings follow the member edits; so does the tool
+        // window's framing list, which stays up from mode 0.
+        if (fState.ViewMode == 1 && nModMemb > 0) {
+            UpdateFloor();
+            if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->UpdateSubFrame();
+        }
         break;
     case 2:
         fForm.DockSite().ShowModeBox(fLayout.ModeNodeDlg, fState.ShowNode);

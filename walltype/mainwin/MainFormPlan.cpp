@@ -11,6 +11,7 @@
 #include "platform/PaintBox.h"
 #include "platform/PainterCanvas.h"
 #include "platform/Text.h"
+#include "walltype/calc/LoadItems.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/Frames.h"
 #include "walltype/core/Queries.h"
@@ -750,13 +751,13 @@ void TPlanDrawing::DrawWallResultLabel(int w, int xy) {
                 BetaOpt[kBetaKind] == 2 && BetaOpt[kBetaPressure] == 0 ? KaiWeightReal(0, 160) : rec.RsltItem(20);
             upper += QStringLiteral(" (") + kv::RealToStr1(reaction) + ')';
         }
-        lower = kv::RealToStr1(rec.RsltItem(10));
+        lower = HasDesignShears() ? kv::RealToStr1(rec.RsltItem(10)) : kNotComputedText;
         int n = 0;
         kv::AlignTexts(upper, lower, n);
         break;
     }
     case 4:
-        upper = kv::RealToStr1(c.RsltItem(7));
+        upper = HasDesignShears() ? kv::RealToStr1(c.RsltItem(7)) : kNotComputedText;
         break;
     case 5:
         upper = QString::asprintf("%5.2f", static_cast<double>(c.RsltItem(18))).trimmed();

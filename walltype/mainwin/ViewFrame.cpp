@@ -650,6 +650,11 @@ void TViewFrameForm::DrawWallSegment(int wall, int level, float from, float to) 
         }
         break;
     case 5: {
+        // No design seismic force: the seismic stresses were not computed.
+        if (!HasDesignShears()) {
+            centred(kNotComputedText, ym - CharH / 2, kWallText);
+            break;
+        }
         // The shear along the left edge, the bottom and top moments along
         // the right edge, the axial force in the upper half left of the
         // centre line, where the moment line does not run.
@@ -786,6 +791,10 @@ void TViewFrameForm::DrawBeamValues(int beam, int floor, float from, float to) {
     }
     case 5: {
         if (!supported) break;
+        if (!HasDesignShears()) {
+            belowM(whole, kNotComputedText, kShearText);
+            break;
+        }
         const int standing = WallBeamData0(beam, kBeamStanding);
         const int length = WallBeamData0(beam, kBeamLen);
         if (standing > 0 && IsWall(standing) && length > 0) {

@@ -434,7 +434,6 @@ void TViewPages::ShowFramePage() {
         if (v->ChkDrawCurve) v->ChkDrawCurve->setChecked(fSettings.bDrawCurve);
         if (v->cboCurveScale) v->cboCurveScale->setCurrentIndex(fSettings.nCurveScale);
         v->SetStat();
-        if (auto* box = dynamic_cast<QWidget*>(v)) fForm.DockSite().ShowModeBox(box, fState.ShowFrame);
         if (bRsltPre) {
             v->SetData();
             v->UpdateScaleFrame();
@@ -474,7 +473,6 @@ void TViewPages::ShowTextPage() {
         for (QRadioButton* r : {t->RadRslt1, t->RadRslt2, t->RadRslt3, t->RadRslt4}) Enable(r, !shown);
         if (t->RadRslt0) t->RadRslt0->setChecked(true);
         t->SetStat();
-        if (auto* box = dynamic_cast<QWidget*>(t)) fForm.DockSite().ShowModeBox(box, fState.ShowText);
     }
 }
 

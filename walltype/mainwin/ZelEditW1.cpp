@@ -77,6 +77,9 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
     // tool boxes.
     BuildControls();
     CreateModeBoxes();
+    // The boxes' dock site shows only while they are docked: floating, it
+    // would be an empty strip beside the views.
+    fLayout.PageControl1->setVisible(fSettings.bDocking1);
     if (QFile::exists(strExeDir + QStringLiteral("Debug.txt"))) {
         bDebugMode = true;
         fLayout.DebugWindow = new QPlainTextEdit;

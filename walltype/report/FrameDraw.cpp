@@ -458,6 +458,11 @@ void TFrameTile::BeamStress(int beam, QPoint a, QPoint b, double segFrom) {
 
     if (job == 34) {
         if (cantilever) return;
+        // No design seismic force: the seismic stresses were not computed.
+        if (!HasDesignShears()) {
+            centred(kNotComputedText, mid, below2(mid));
+            return;
+        }
         const float sign = bPrnStrDir ? -1.0f : 1.0f;
         auto text = [&](int item) { return kv::RealToStr1(v(item)); };
         const int standing = WallBeamData0(beam, 23);
@@ -528,6 +533,12 @@ void TFrameTile::WallStress(int wall, int x, int yb, int yt) {
         break;
     }
     case 34: {
+        if (!HasDesignShears()) {
+            QRect cell(x + g, mid - sTh / 2, canvas.TextWidth(kNotComputedText), sTh);
+            FindFree(cell, yt + g, yb - g);
+            Put(cell.left(), cell.top(), kNotComputedText);
+            break;
+        }
         const float sign = bPrnStrDir ? -1.0f : 1.0f;
         const QString mb = kv::RealToStr1(v(28)), mt = kv::RealToStr1(v(29));
         // The bottom moment right of the line, the top moment left of it.
@@ -789,7 +800,8 @@ int DrawFrame(TReportEngine& e, kv::TCanvas& canvas, int job, int Tw, int Th, in
         if (count > 0) {
             const QString span = QString::number(kv::Round(run));
             canvas.Brush.Style = kv::bsClear;
-            canvas.TextOut((prevX + x) / 2 - canvas.TextWidth(span) / 2, y + t.sTh + 4, span);
+            // On the line of the axis names, centred between the two.
+            canvas.TextOut((prevX + x) / 2 - canvas.TextWidth(span) / 2, y, span);
         }
         run = 0;
         prevX = x;
