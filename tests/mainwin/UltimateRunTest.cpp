@@ -34,6 +34,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRadioButton>
+#include <QToolButton>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -667,6 +668,66 @@ TEST_F(UltimateRun, BracedFrameDrawsItsDiagonalsWithForces) {
     }
     EXPECT_EQ(braced, 2);
     z.SetCanvas(nullptr);
+}
+
+// The ultimate page after a print or a preview: the frame, its box entry and
+// its step buttons as before, whatever floor was current when the page was
+// entered (the floor's own buttons must not take over) and whatever frame
+// the report run left in the tables.
+TEST_F(UltimateRun, ReportGivesTheUltimatePageItsFrameAndButtonsBack) {
+    const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
+    const QString path = kvtest::TempRoot() + QStringLiteral("/Sample.kve");
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(kvtest::SamplePath(), path));
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QStringList lines = RunToUltimate(path);
+    ASSERT_TRUE(kv6::bRsltEx) << lines.join('\n').toStdString();
+    auto& f = F();
+    // The top floor current: its plan buttons would read "before" on and
+    // "next" off.
+    kvtest::Of(f).CboTarget()->setCurrentIndex(kv6::JikuKaiNum[2]);
+    f.Floors().Pick();
+    ASSERT_EQ(kv6::nCurKai, kv6::JikuKaiNum[2]);
+    f.Pages().PageControlViewChange(kv6::kPageFrameEx);
+    ASSERT_EQ(kvtest::Of(f).ViewContents(), kv6::kPageFrameEx);
+    ASSERT_NE(kv6::ZelExCls, nullptr);
+    const int frames = kvtest::Of(f).CboTarget()->count();
+    ASSERT_GE(frames, 3);
+    for (int frame : {0, 1, frames - 1}) {
+        SCOPED_TRACE(frame);
+        kvtest::Of(f).CboTarget()->setCurrentIndex(frame);
+        f.Floors().Pick();
+        ASSERT_EQ(kv6::ZelExCls->CurFrame, frame);
+        // The positions of the frame shown (a frame on a Y axis runs along
+        // X); entries past them keep whatever a longer frame left.
+        const int index = kv6::ZelExCls->ViewFrameIndex[size_t(frame)];
+        const int positions = (index <= kv6::JikuKaiNum[1] ? kv6::JikuKaiNum[0] : kv6::JikuKaiNum[1]) + 1;
+        const auto cells = [positions] {
+            std::vector<kv6::FrameNode> v;
+            for (int p = 0; p < positions; ++p)
+                for (int k = 0; k <= kv6::JikuKaiNum[2]; ++k) v.push_back(kv6::FrameData[size_t(p)][size_t(k)]);
+            return v;
+        };
+        const auto shown = cells();
+        for (const char* command : {"Print1", "Preview1"}) {
+            SCOPED_TRACE(command);
+            kvtest::Of(f).ExecReportDialog() = [&](QDialog&) {
+                // The run leaves another frame in the tables and the last
+                // floor current.
+                kv6::LoadFrame(kv6::ZelExCls->ViewFrameIndex[size_t(frame == 0 ? 1 : 0)]);
+                kv6::nCurKai = 0;
+                return 2;
+            };
+            ASSERT_TRUE(f.Commands().Run(command));
+            EXPECT_EQ(kvtest::Of(f).ViewContents(), kv6::kPageFrameEx);
+            EXPECT_EQ(kv6::ZelExCls->CurFrame, frame);
+            EXPECT_EQ(kvtest::Of(f).CboTarget()->currentIndex(), frame);
+            EXPECT_EQ(kvtest::Of(f).SBBefore()->isEnabled(), frame > 0);
+            EXPECT_EQ(kvtest::Of(f).SBNext()->isEnabled(), frame < frames - 1);
+            EXPECT_TRUE(cells() == shown);
+            EXPECT_EQ(kv6::nCurKai, kv6::JikuKaiNum[2]);
+        }
+    }
 }
 
 } // namespace
