@@ -178,16 +178,28 @@ TEST(FloorPage, NameRequiredHeightOptional) {
     p.KaiDakaText = QStringLiteral("3500");
     EXPECT_FALSE(p.GetFloorPage());
     EXPECT_EQ(boxes.LastText(), QStringLiteral("階名称を入力して下さい"));
+    // An empty height is entered later (0); a text that is no storey height
+    // ("4m", "abc", a negative one) is refused as the span cells are and the
+    // page stays, so no storey of height 0 is made from a typing slip.
     struct {
         const char* text;
+        bool taken;
         float height;
-    } const heights[] = {{"3500", 3500.0f}, {"abc", 0.0f}, {"", 0.0f}, {" 2750.5 ", 2750.5f}, {"-100", 0.0f}};
+    } const heights[] = {{"3500", true, 3500.0f}, {"", true, 0.0f},    {" 2750.5 ", true, 2750.5f},
+                         {"0", true, 0.0f},       {"4m", false, 0.0f}, {"abc", false, 0.0f},
+                         {"-100", false, 0.0f},   {"1e9", false, 0.0f}};
     p.KaiNameText = QStringLiteral("1F");
     for (const auto& h : heights) {
+        boxes.Clear();
         p.Kaidaka = 99.0f;
         p.KaiDakaText = QString::fromUtf8(h.text);
-        EXPECT_TRUE(p.GetFloorPage()) << h.text;
-        EXPECT_FLOAT_EQ(p.Kaidaka, h.height) << h.text;
+        EXPECT_EQ(p.GetFloorPage(), h.taken) << h.text;
+        if (h.taken) {
+            EXPECT_FLOAT_EQ(p.Kaidaka, h.height) << h.text;
+            EXPECT_TRUE(boxes.Boxes().empty()) << h.text;
+        } else {
+            EXPECT_EQ(boxes.LastText(), QStringLiteral("正の実数値を入力してください")) << h.text;
+        }
     }
 }
 
