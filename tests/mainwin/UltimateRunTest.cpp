@@ -20,6 +20,9 @@
 #include "platform/BinaryFile.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordingCanvas.h"
+#include "platform/PagedDevice.h"
+#include "report/PrintForm.h"
+#include "report/Printing.h"
 #include "results/ZelExCls.h"
 #include "support/Fixture.h"
 #include "support/TestEnv.h"
@@ -36,6 +39,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <cmath>
+#include <limits>
 #include <functional>
 #include <set>
 
@@ -731,3 +735,86 @@ TEST_F(UltimateRun, ReportGivesTheUltimatePageItsFrameAndButtonsBack) {
 }
 
 } // namespace
+
+namespace {
+
+// The box a recorded text covers on the sheet (rotated texts run upwards
+// from their point).
+QRect RecordedTextBox(const kv::TDrawRecord& r) {
+    const int w = kv::TRecordingCanvas::RuleTextWidth(r.Font, r.Text);
+    const int h = kv::TRecordingCanvas::RuleTextHeight(r.Font);
+    const QPoint p = r.Points[0];
+    return r.Font.Angle == 900 ? QRect(p.x(), p.y() - w, h, w) : QRect(p.x(), p.y(), w, h);
+}
+
+} // namespace
+
+// The rank figures of chapter 11 on the sample's own frames, as printed:
+// no text of a figure overlaps another text (the next frame's caption and
+// axis labels included).  KV_REPORT_PDF names a PDF of the whole report to
+// look at.
+TEST_F(UltimateRun, SampleRankFiguresKeepEveryTextClear) {
+    const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
+    const QString path = kvtest::TempRoot() + QStringLiteral("/Sample.kve");
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(kvtest::SamplePath(), path));
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QStringList lines = RunToUltimate(path);
+    ASSERT_TRUE(kv6::bRsltEx) << lines.join('\n').toStdString();
+    auto& f = F();
+    if (const QString pdf = qEnvironmentVariable("KV_REPORT_PDF"); !pdf.isEmpty()) {
+        QFile::remove(pdf);
+        kvtest::Of(f).ExecReportDialog() = [&](QDialog& d) {
+            auto* dlg = dynamic_cast<kv6::TPrintingDlg*>(&d);
+            if (!dlg) return 0;
+            dlg->cboPrinters->setCurrentText(kv::kPdfPrinterName);
+            dlg->cboPrintersSelect();
+            dlg->AskPdfFileName = [&] { return pdf; };
+            dlg->btnPrintClick();
+            return 1;
+        };
+        ASSERT_TRUE(f.Commands().Run("Print1"));
+    }
+    kv6::TPrintForm form;
+    kv6::TPrintForm* const saved = kv6::PrintForm;
+    kv6::PrintForm = &form;
+    form.SetPageGeometry(4961, 7016, 600, 7016 / 297.0);
+    form.GetPrnJob(1);
+    for (int job : {91, 98}) {
+        SCOPED_TRACE(job);
+        form.SetJobScale(job);
+        form.JobID = form.PrnDone = form.PrnStartX = form.PrnStartY = 0;
+        form.PrnCase = 0;
+        int texts = 0;
+        for (int p = 0; p < 40; ++p) {
+            kv::TRecordingCanvas canvas(4961, 7016, 600);
+            int Th = 0, Tw = 0, L = 0;
+            form.SetTextCell(canvas, Th, Tw, L);
+            int y0 = form.PrnTop;
+            const int r = form.JobWriters[static_cast<std::size_t>(job)](canvas, job, form.PrnLeft, y0, L, Th, Tw);
+            // The figures start at the first frame's caption; the legend
+            // above it composes its sketch of overlaid texts.
+            int first = std::numeric_limits<int>::max();
+            for (const auto& rec : canvas.Records())
+                if (rec.Op == kv::TDrawOp::Text && rec.Text.contains(QStringLiteral("通り")))
+                    first = std::min(first, rec.Points[0].y());
+            if (first == std::numeric_limits<int>::max()) first = 0;
+            std::vector<QRect> boxes;
+            QStringList names;
+            for (const auto& rec : canvas.Records()) {
+                if (rec.Op != kv::TDrawOp::Text || rec.Text.trimmed().isEmpty() || rec.Points[0].y() < first) continue;
+                boxes.push_back(RecordedTextBox(rec));
+                names << rec.Text;
+            }
+            texts += static_cast<int>(boxes.size());
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                    EXPECT_FALSE(boxes[i].intersects(boxes[j]))
+                        << "page " << p << ": " << names[static_cast<int>(i)].toStdString() << " / "
+                        << names[static_cast<int>(j)].toStdString();
+            if (r != -1) break;
+        }
+        EXPECT_GT(texts, 0);
+    }
+    kv6::PrintForm = saved;
+}
