@@ -502,8 +502,13 @@ TEST_F(WizardFormTest, OkOnlyFromTheLastPage) {
     SetCell(1, 2, QStringLiteral("5000"));
     dlg.BtnNext->click();
     dlg.EditKaiName->setText(QStringLiteral("1F"));
+    // Letters in the height keep the floor page; an empty height is taken
+    // as one to be entered later.
     dlg.EditKaiDaka->setText(QStringLiteral("abc"));
     dlg.setResult(0);
+    dlg.BtnNext->click();
+    EXPECT_EQ(dlg.nStage, kv6::kStageFloor);
+    dlg.EditKaiDaka->clear();
     dlg.BtnNext->click();
     EXPECT_EQ(dlg.result(), 0);
     EXPECT_FLOAT_EQ(dlg.Kaidaka, 0.0f);
