@@ -52,6 +52,12 @@ TAddKaiDlg::TAddKaiDlg(QWidget* parent) : QDialog(parent) {
 
 // The beam boxes lock one another as in KVW2 (kv::SetAddKaiBeamStat); the
 // column pair, which KVW2 does not offer, locks alike.
+void TAddKaiDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    EditKai->setFocus(Qt::OtherFocusReason);
+    EditKai->selectAll();
+}
+
 void TAddKaiDlg::SetStat() {
     if (ChkColPlace->isChecked()) ChkColList->setChecked(true);
     ChkColList->setEnabled(!ChkColPlace->isChecked());

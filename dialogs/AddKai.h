@@ -34,6 +34,11 @@ public:
     QCheckBox* ChkZWall = nullptr;
     QPushButton* BtnOK = nullptr;
     QPushButton* BtnCancel = nullptr;
+
+protected:
+    // Every showing starts in the name box: the form is kept between uses,
+    // and the focus its last use left (on OK) would take the typed name.
+    void showEvent(QShowEvent* event) override;
 };
 
 extern TAddKaiDlg* AddKaiDlg;

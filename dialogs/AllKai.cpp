@@ -1,5 +1,6 @@
 #include "dialogs/AllKai.h"
 
+#include "common/TextNumbers.h"
 #include "dialogs/DlgNumbers.h"
 #include "model/CalcShared.h"
 #include "model/Globals.h"
@@ -13,6 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
 
 namespace kv6 {
 
@@ -224,35 +226,49 @@ TOkResult TAllKaiTable::Ok() {
         }
         return ModifiedFlag > 0 ? TOkResult::Ok : TOkResult::Cancel;
     }
-    // Every cell is checked before any slot is written.
+    // Every cell is checked before any slot is written.  A refused cell is
+    // kept in BadRow/BadColumn (the dialog selects it) and its floor (and
+    // column) is named in the message.
     const TTableDef& d = Def(nStat);
+    BadRow = BadColumn = -1;
+    auto refuse = [this](int r, int c, const QString& text) {
+        BadRow = r;
+        BadColumn = c;
+        QString where = RowLabels.value(r - 1).trimmed();
+        if (MaxTarget > 0) where += QStringLiteral(", ") + Headers.value(c + 1).trimmed();
+        kv::ShowWarning(text + QStringLiteral(" (") + where + QStringLiteral(")"));
+        return TOkResult::Stay;
+    };
     std::vector<std::vector<float>> values(static_cast<std::size_t>(MaxLine));
     for (int r = 1; r <= MaxLine; ++r) {
         for (int c = 0; c <= MaxTarget; ++c) {
+            // An empty cell is 0; a text that is no number, or one below 0
+            // where the table takes no signed values, is refused.
             float v = 0;
-            if (!dlg::ReadReal(Cells[static_cast<std::size_t>(r - 1)].value(c), nStat != 16, v))
-                return TOkResult::Stay;
-            if (!d.zeroAllowed && v < 0.001f) {
-                kv::ShowWarning(QStringLiteral("値を 0 にすることは出来ません"));
-                return TOkResult::Stay;
+            const QString text = Cells[static_cast<std::size_t>(r - 1)].value(c).trimmed();
+            double parsed = 0.0;
+            if (!text.isEmpty()) {
+                if (!kv::ParseDecimal(text, parsed) || std::fabs(parsed) > std::numeric_limits<float>::max() ||
+                    (nStat != 16 && parsed < -0.001))
+                    return refuse(r, c, QStringLiteral("正の実数値を入力して下さい"));
+                v = static_cast<float>(parsed);
             }
+            if (!d.zeroAllowed && v < 0.001f) return refuse(r, c, QStringLiteral("値を 0 にすることは出来ません"));
             // A storey height no building has would overflow the frames'
             // level sums: refused like any value out of range.
-            if (nStat == 0 && v > kMaxBuildingLength) {
-                kv::ShowWarning(dlg::RangeMessage());
-                return TOkResult::Stay;
-            }
+            if (nStat == 0 && v > kMaxBuildingLength) return refuse(r, c, dlg::RangeMessage());
             if (nStat == 1 && v > 30.0f) v = 30.0f;
             if ((nStat == 11 || nStat == 15) && v < 1.0f) v = 1.0f;
             if (nStat == 17 && v > 100.0f) v = 100.0f;
             if ((nStat == 13 || nStat == 14) && v > 1.0f) v = 1.0f;
-            if (nStat == 12 && (v < 17.99f || v > 60.01f)) {
-                kv::ShowWarning(dlg::RangeMessage());
-                return TOkResult::Stay;
-            }
+            if (nStat == 12 && (v < 17.99f || v > 60.01f)) return refuse(r, c, dlg::RangeMessage());
             // The caller stores the value times its factor in a SmallInt.
-            int16_t fits = 0;
-            if (d.scale > 0 && !dlg::FitShort(static_cast<double>(v) * d.scale, fits)) return TOkResult::Stay;
+            if (d.scale > 0) {
+                const double scaled = static_cast<double>(v) * d.scale;
+                if (!std::isfinite(scaled) || scaled < std::numeric_limits<int16_t>::min() ||
+                    scaled > std::numeric_limits<int16_t>::max())
+                    return refuse(r, c, dlg::RangeMessage());
+            }
             values[static_cast<std::size_t>(r - 1)].push_back(v);
         }
     }
@@ -346,6 +362,11 @@ void TAllKaiDlg::BtnOkClick() {
     Table.ModifiedFlag = ModifiedFlag;
     const TOkResult result = Table.Ok();
     ModifiedFlag = Table.ModifiedFlag;
+    // The refused cell is the one selected, ready to be typed over.
+    if (result == TOkResult::Stay && Table.BadRow > 0 && Table.BadColumn >= 0) {
+        StringGrid1->setCurrentCell(Table.BadRow, Table.BadColumn + 1);
+        StringGrid1->setFocus();
+    }
     // An accepted table closes with OK even when nothing changed: the
     // callers decide what an OK means (the storey heights count it).
     if (result != TOkResult::Stay) done(QDialog::Accepted);

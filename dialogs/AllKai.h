@@ -35,6 +35,9 @@ struct TAllKaiTable {
     QStringList Headers;            // column 0 and the value columns
     QStringList RowLabels;          // rows 1..MaxLine
     std::vector<QStringList> Cells; // [row - 1][value column]
+    // The cell the last Ok refused (row 1.., value column 0..); -1: none.
+    int BadRow = -1;
+    int BadColumn = -1;
 
     // The table state's steps and the dialog's members.  walltype/dialogs/AllKai.h
     // differs: it adds GridWidth and a separate GetGridData, its Ok gives an int

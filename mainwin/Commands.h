@@ -247,9 +247,16 @@ public:
 
 private:
     int Exec(QDialog& dialog) { return ExecDialog ? ExecDialog(dialog) : dialog.exec(); }
-    // After a report run: floor nKai and the views of the page shown come
-    // back, since the run loads every floor and frame.
-    void RestoreAfterReport(int nKai);
+    // The floor, page and frame shown before a report run.
+    struct TViewKeep {
+        int Floor = 0;
+        int Page = 0;
+        int Frame = 0;
+    };
+    TViewKeep KeepView() const;
+    // After a report run: the floor and the views of the page shown come
+    // back as kept, since the run loads every floor and frame.
+    void RestoreAfterReport(const TViewKeep& keep);
 };
 
 // Whether the report may be produced with the current selection (the

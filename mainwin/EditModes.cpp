@@ -185,8 +185,13 @@ void TEditModes::SetStat() {
     }
     fForm.Commands().Action("PlaceCol1")->setEnabled(!ColumnName.isEmpty());
     fForm.Commands().Action("PlaceBeam1")->setEnabled(!BeamName.isEmpty());
-    fWidgets.SBBefore->setEnabled(nCurKai != 0);
-    fWidgets.SBNext->setEnabled(nCurKai != JikuKaiNum[2]);
+    // The step buttons step through the floors on the plan page only: the
+    // frame pages' views set them for their frames, and the text page has
+    // them off with its floor box.
+    if (fState.ViewContents == kPagePlan) {
+        fWidgets.SBBefore->setEnabled(nCurKai != 0);
+        fWidgets.SBNext->setEnabled(nCurKai != JikuKaiNum[2]);
+    }
     fForm.Commands().Action("ZoomIn1")->setEnabled(fForm.Plan().CanZoomIn());
     fForm.Commands().Action("ZoomOut1")->setEnabled(fForm.Plan().CanZoomOut());
     // The zoom speed buttons follow the plan's menu items on the plan page.

@@ -44,6 +44,8 @@ namespace kv6 {
 namespace {
 
 const QString kOpenFailed = QStringLiteral("次のファイルを読み込めませんでした。新しいデータになります: %1");
+const QString kOpenFailedKept =
+    QStringLiteral("次のファイルを読み込めませんでした。開いていたデータはそのままです: %1");
 const QString kMsgNoArchiveFolder = QStringLiteral("書庫ファイル用の作業フォルダを作成できません");
 const QString kMsgAddFailed = QStringLiteral("書庫ファイルに保存できませんでした");
 const QString kTemplateIncompatible = QStringLiteral("このファイルのデータ形式は互換性がありません。");
@@ -169,12 +171,18 @@ void TFormDocuments::MakeEmptyDocument() {
     ReportFailure("New1Click", saved);
 }
 
-// A refused file leaves a new untitled document: the reader has reset the
-// model, and the window must no longer name the previous document, or a
-// following save would overwrite it with the empty building.
+// A refused file leaves the document of the window as it was: before the
+// read (which resets the model and clears the work folder as soon as the
+// version word is accepted) the open document is written to a private copy,
+// and a failed read takes it back with its floor, page, name and change
+// counters.  Only when no copy could be written does the window fall back
+// to an untitled document, so that no save writes the empty building over
+// the previous file.
 bool TFormDocuments::ReadDocument(const QString& readPath, const QString& docPath) {
     const int oldView = F.State().ViewContents;
     F.ChangeCursor(false);
+    TKeptDocument kept;
+    Keep(kept);
     bool ok = false;
     {
         TStatusProgress progress(F.Widgets().StatusPanel0, F.Widgets().StatusPanel1);
@@ -183,6 +191,8 @@ bool TFormDocuments::ReadDocument(const QString& readPath, const QString& docPat
     if (ok) {
         fDocs.AfterOpen(docPath);
         if (oldView != 0) F.Pages().ShowPlanPage(0);
+    } else if (TakeBack(kept)) {
+        F.Messages().Add(kOpenFailedKept.arg(QDir::toNativeSeparators(docPath)), 5);
     } else {
         fDocs.AfterOpen(QString());
         fDocs.SetUntitled();
@@ -194,6 +204,73 @@ bool TFormDocuments::ReadDocument(const QString& readPath, const QString& docPat
     F.ChangeCursor(true);
     F.Modes().UpdateStatusBar();
     return ok;
+}
+
+void TFormDocuments::Keep(TKeptDocument& kept) {
+    kept.Path = fDocs.CurPath;
+    kept.Name = fDocs.CurName;
+    kept.ArchiveIndex = fDocs.ArchiveIndex;
+    kept.Floor = nCurKai;
+    kept.View = F.State().ViewContents;
+    kept.Counters = {nModify, nModGeom, nModPre, nModCalc, nModMat, nModEx, nModRep};
+    if (!kept.Folder.isValid()) return;
+    // The current floor's edits go to its file first, as for a save; a floor
+    // that cannot be written keeps no copy.
+    if (!F.SaveKai(-1).Ok()) return;
+    kept.File = kept.Folder.filePath(QStringLiteral("kept.kve"));
+    try {
+        WriteDataFile(kept.File);
+    } catch (const kv::EInOutError&) {
+        kept.File.clear();
+    }
+    // The writer leaves another floor in the tables.
+    LoadFloor(nCurKai, 1);
+    UpdateFloor();
+}
+
+bool TFormDocuments::TakeBack(const TKeptDocument& kept) {
+    if (kept.File.isEmpty()) return false;
+    bool read = false;
+    {
+        // The copy is of the current layout: it reads without a notice.
+        TStatusProgress progress(F.Widgets().StatusPanel0, F.Widgets().StatusPanel1);
+        read = ReadDataFile(kept.File);
+    }
+    if (!read) return false;
+    fDocs.AfterOpen(kept.Path);
+    fDocs.CurName = kept.Name;
+    fDocs.ArchiveIndex = kept.ArchiveIndex;
+    SetCaption();
+    const int floor = std::clamp(kept.Floor, 0, std::max(0, static_cast<int>(JikuKaiNum[2])));
+    if (floor != 0) {
+        nCurKai = floor;
+        LoadFloor(nCurKai, 1);
+        UpdateFloor();
+    }
+    F.Pages().ShowPlanPage(0);
+    switch (kept.View) {
+    case kPageFrame:
+        F.Pages().ShowFramePage();
+        break;
+    case kPageFrameEx:
+        F.Pages().ShowUltimatePage();
+        break;
+    case kPageText:
+        F.Pages().ShowTextPage();
+        break;
+    default:
+        break;
+    }
+    nModify = kept.Counters[0];
+    nModGeom = kept.Counters[1];
+    nModPre = kept.Counters[2];
+    nModCalc = kept.Counters[3];
+    nModMat = kept.Counters[4];
+    nModEx = kept.Counters[5];
+    nModRep = kept.Counters[6];
+    F.Modes().TheClear();
+    F.Drawing().ReDraw();
+    return true;
 }
 
 // A data file only; KVW2's command line also takes "archive\member" and extracts it.

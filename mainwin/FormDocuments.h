@@ -8,6 +8,7 @@
 #include "common/gui/Documents.h"
 
 #include <QString>
+#include <QTemporaryDir>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -96,6 +97,21 @@ public:
     bool HasArchiver() const override;
 
 private:
+    // The open document while another file is read: a private copy of it
+    // and what of the window goes with it.
+    struct TKeptDocument {
+        QTemporaryDir Folder;
+        QString File; // empty: no copy was written
+        QString Path, Name;
+        int ArchiveIndex = -1;
+        int Floor = 0;
+        int View = 0;
+        std::array<int32_t, 7> Counters{};
+    };
+    void Keep(TKeptDocument& kept);
+    // Reads the copy back into the window as it was; false when it could not.
+    bool TakeBack(const TKeptDocument& kept);
+
     // The archiver's add of file to archive (index: the member of that
     // place it replaces); a failed add is told.
     int AddToArchive(const QString& archive, const QString& file, int index);

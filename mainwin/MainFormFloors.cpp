@@ -113,6 +113,30 @@ void ClearUncopied(const TFloorCopy& c) {
 }
 
 // The frame pages step through the frames of their view with the floor box.
+// The columns, girders and walls placed on the floor in the tables.
+struct TFloorMembers {
+    int columns = 0, girders = 0, walls = 0;
+};
+
+TFloorMembers CountFloorMembers() {
+    TFloorMembers m;
+    const int nx = std::clamp(static_cast<int>(JikuKaiNum[0]), 0, kMaxAxis - 1);
+    const int ny = std::clamp(static_cast<int>(JikuKaiNum[1]), 0, kMaxAxis - 1);
+    const int beams = static_cast<int>(BeamInfo.size());
+    for (int ix = 0; ix <= nx; ++ix)
+        for (int iy = 0; iy <= ny; ++iy) {
+            const GridPoint& p = NodeInfo[size_t(ix)][size_t(iy)];
+            if (p[kNodeColumn] >= 0) ++m.columns;
+            for (int item : {kNodeBeamX, kNodeBeamY}) {
+                const int b = p[size_t(item)];
+                if (b < 0 || b >= beams) continue;
+                ++m.girders;
+                if (BeamInfo[size_t(b)][kBeamWall] >= 0) ++m.walls;
+            }
+        }
+    return m;
+}
+
 template <class TFrameView> void ShowFrameOf(TFrameView* view, QComboBox* box, int frame) {
     if (!view) return;
     view->CurFrame = frame;
@@ -133,8 +157,18 @@ public:
     explicit TFloorModel(TMainForm& form) : F(form) {}
 
     QString NoFloorsToSortText() const override { return QStringLiteral("階数が 0 になっています"); }
+    // The current floor is in the tables: what goes with it is counted
+    // there, so nobody deletes a floor full of members unawares.
     QString DeleteQuestionText() const override {
-        return QStringLiteral("この階を削除します（保有水平耐力関連データは初期化されます）。\n\rよろしいですか？");
+        const TFloorMembers m = CountFloorMembers();
+        QString text = QStringLiteral("この階を削除します（保有水平耐力関連データは初期化されます）。\n\r");
+        if (m.columns + m.girders + m.walls > 0)
+            text += QStringLiteral("%1 の柱 %2 本、大梁 %3 本、壁 %4 枚も削除されます。\n\r")
+                        .arg(JikuKaiName[kFloorNameBase + nCurKai].trimmed())
+                        .arg(m.columns)
+                        .arg(m.girders)
+                        .arg(m.walls);
+        return text + QStringLiteral("よろしいですか？");
     }
 
     int TopFloor() const override { return JikuKaiNum[2]; }

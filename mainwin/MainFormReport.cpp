@@ -4,15 +4,20 @@
 #include "common/gui/Floors.h"
 #include "mainwin/Commands.h"
 #include "mainwin/ToolDlg.h"
+#include "model/FloorFile.h"
 #include "model/Globals.h"
 #include "model/SettingsGlobals.h"
+#include "model/UpdateFloor.h"
+#include "platform/BinaryFile.h"
 #include "platform/PagedDevice.h"
 #include "report/PrintForm.h"
 #include "report/Printing.h"
 #include "results/ViewFrame.h"
 #include "results/ZelExCls.h"
 
+#include <QComboBox>
 #include <QTimer>
+#include <algorithm>
 
 namespace kv6 {
 
@@ -52,7 +57,7 @@ void TReportCommands::Preview1Click() {
     const QString printer = PrintingDlg && !PrintingDlg->ADevice.isEmpty() ? PrintingDlg->ADevice
                                                                            : kv::DefaultPrinterName();
     const kv::TPageMetrics m = kv::PrinterMetrics(printer, PrintingDlg ? &PrintingDlg->PageLayout : nullptr);
-    const int keep = nCurKai;
+    const TViewKeep keep = KeepView();
     int result = 0;
     {
         // Whatever the preview ends with, the window gets its floor and view
@@ -61,7 +66,7 @@ void TReportCommands::Preview1Click() {
         struct TRestore {
             TReportCommands& f;
             TPrintForm& form;
-            int keep;
+            TViewKeep keep;
             bool tool;
             ~TRestore() {
                 form.bPreview = false;
@@ -92,25 +97,56 @@ void TReportCommands::Print1Click() {
     ReportForm(Host.HostWindow());
     dlg.SetView();
     // The report run loads every floor and leaves nCurKai at the last floor
-    // a drawing showed: the window's floor comes back.
-    const int keep = nCurKai;
+    // a drawing showed: the window's floor and frame come back.
+    const TViewKeep keep = KeepView();
     Exec(dlg);
     RestoreAfterReport(keep);
 }
 
-void TReportCommands::RestoreAfterReport(int nKai) {
-    nCurKai = nKai;
-    if (kv::TFloors* floors = Host.Floors()) floors->Select(nKai);
+TReportCommands::TViewKeep TReportCommands::KeepView() const {
+    TViewKeep keep;
+    keep.Floor = nCurKai;
+    keep.Page = Host.ViewPage();
+    if (keep.Page == kPageFrame && ViewFrameDlg) keep.Frame = ViewFrameDlg->CurFrame;
+    if (keep.Page == kPageFrameEx && ZelExCls) keep.Frame = ZelExCls->CurFrame;
+    return keep;
+}
+
+namespace {
+
+// The frame shown before the report, with its box entry and its step
+// buttons (the view's own state rules set them).
+template <class TFrameView> void ShowFrameAgain(TFrameView* view, int frame) {
+    if (!view) return;
+    const int count = view->CboTarget ? view->CboTarget->count() : frame + 1;
+    view->CurFrame = std::clamp(frame, 0, std::max(0, count - 1));
+    if (view->CboTarget) view->CboTarget->setCurrentIndex(view->CurFrame);
+    view->SetData();
+    view->ReDrawFrame();
+    view->SetStat();
+}
+
+} // namespace
+
+void TReportCommands::RestoreAfterReport(const TViewKeep& keep) {
     Host.SetPlanDrawing(true);
     const int page = Host.ViewPage();
-    if (page == kPagePlan) {
-        Host.RedrawPlan();
-    } else if (page == kPageFrame && ViewFrameDlg) {
-        ViewFrameDlg->SetData();
-        ViewFrameDlg->ReDrawFrame();
-    } else if (page == kPageFrameEx && ZelExCls) {
-        ZelExCls->SetData();
-        ZelExCls->ReDrawFrame();
+    if (page == kPageFrame || page == kPageFrameEx) {
+        // The box lists the frames here: the floor comes back into the tables
+        // alone, and the frame, its box entry and buttons as they were.
+        nCurKai = keep.Floor;
+        try {
+            LoadFloor(nCurKai, 1);
+            UpdateFloor();
+        } catch (const kv::EInOutError& e) {
+            kv::ReportFailure("RestoreAfterReport", TIOResult::From(e));
+        }
+        if (page == kPageFrame) ShowFrameAgain(ViewFrameDlg, keep.Frame);
+        if (page == kPageFrameEx) ShowFrameAgain(ZelExCls, keep.Frame);
+    } else {
+        nCurKai = keep.Floor;
+        if (kv::TFloors* floors = Host.Floors()) floors->Select(keep.Floor);
+        if (page == kPagePlan) Host.RedrawPlan();
     }
     Host.UpdateStatusBar();
 }

@@ -8,6 +8,7 @@
 //                 stderr and ends with a code other than 0.
 //   KV6mat /S=1   shows the records of the result files Data0 .. Data17 in
 //                 a list window until it is closed.
+#include "model/CheckMessages.h"
 #include "outside/MatProgram.h"
 #include "outside/ResultListWindow.h"
 
@@ -20,7 +21,8 @@ namespace {
 
 int ShowList(int argc, char** argv) {
     QApplication app(argc, argv);
-    const kvmat::TListing listing = kvmat::ListResults();
+    // The messages read as the main window's list words them.
+    const kvmat::TListing listing = kvmat::ListResults(kv6::CheckMessageBaseText);
     std::vector<QStringList> rows;
     for (const kvmat::TListRow& row : listing.Rows)
         rows.push_back({row.Kind, row.Name, row.Key, row.Messages, row.Ratios});

@@ -1117,7 +1117,7 @@ QString RatioText(double r) {
     return kv::FormatFloat("%.2f", r);
 }
 
-TListing ListResults() {
+TListing ListResults(const TMessageText& messageText) {
     TListing listing;
     for (int n = 0; n < 18; ++n) {
         const QString path = kv::ReadRegString(kImportKey, QStringLiteral("Data%1").arg(n));
@@ -1146,10 +1146,13 @@ TListing ListResults() {
             for (int16_t k : head.Key.Item) key << QString::number(k);
             for (int j = 0; j < 10; ++j) {
                 if (head.Flag[static_cast<std::size_t>(j)] <= 0) continue;
-                codes << QString::number(kind.SteelBeam && j > 5 ? 565 + j : kind.Base + j);
+                const int code = kind.SteelBeam && j > 5 ? 565 + j : kind.Base + j;
+                QString text;
+                codes << (messageText && messageText(code, text) ? QStringLiteral("%1 %2").arg(code).arg(text)
+                                                                 : QString::number(code));
             }
             row.Key = key.join(QLatin1Char(' '));
-            row.Messages = codes.join(QLatin1Char(' '));
+            row.Messages = codes.join(QStringLiteral(" / "));
             row.Ratios = MainRatios(kind.Job, record);
             listing.Rows.push_back(row);
         }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace kvmat {
@@ -138,14 +139,18 @@ struct TListRow {
     QString Kind;
     QString Name;
     QString Key;
-    QString Messages;
+    QString Messages; // each code with its text, " / " between them
     QString Ratios;
 };
 struct TListing {
     std::vector<TListRow> Rows;
     QStringList Problems;
 };
-TListing ListResults();
+// The text of a check message code; false when the code has none.
+using TMessageText = std::function<bool(int code, QString& text)>;
+// The records of the result files the hand-off names; a message is its code
+// followed by the text messageText gives it (the code alone without one).
+TListing ListResults(const TMessageText& messageText = {});
 // The text of a check ratio in the list: two decimals, "未計算" for a value
 // that was not computed.
 QString RatioText(double r);

@@ -11,6 +11,7 @@
 #include "model/TableItems.h"
 #include "model/UltimateShared.h"
 #include "model/WorkFiles.h"
+#include "platform/RecordingCanvas.h"
 #include "report/FrameDraw.h"
 #include "report/PlanClip.h"
 #include "report/ExFrameStrip.h"
@@ -130,6 +131,10 @@ void DrawMomentLine(const TPrintForm& form, kv::TCanvas& canvas, int x1, int y1,
                               QPoint(x2 + Trunc(d2 * sn), y2 + Trunc(d2 * cs)), QPoint(x2, y2)}));
 }
 
+bool ExFramePlacesTexts(int nJob) {
+    return nJob == 91 || nJob == 92 || nJob == 93 || nJob == 98;
+}
+
 std::vector<int> ExFrameCases(const TPrintForm& form) {
     std::vector<int> cases;
     for (int i = 0; i < 4; ++i) {
@@ -198,7 +203,22 @@ int PageOutExFrame(TPrintForm& form, kv::TCanvas& canvas, int nJob, int x0, int&
         const auto& t = FrameSummary;
         if (!(AddCond[kAddMethod] >= 3 || RsltEx3[static_cast<std::size_t>(dir)][static_cast<std::size_t>(Neg)][1] != 0)) continue;
         if (t[3] == -1 || t[5] == -1 || t[0] == 0) continue;
-        const int height = Nearest(t[8] * f);
+        int height = Nearest(t[8] * f);
+        // Texts a figure cannot place beside their members stand below it:
+        // the frame needs their room on the page as well, measured by laying
+        // the figure out once on a recording sheet of the same size.
+        if (ExFramePlacesTexts(nJob) && F.PrnStartX == 0 && F.PrnStartY == 0) {
+            const int16_t sx = F.PrnStartX, sy = F.PrnStartY;
+            kv::TRecordingCanvas probe(canvas.Width(), canvas.Height(), canvas.PixelsPerInch());
+            probe.Font = canvas.Font;
+            SetFrameNodeView(F, nJob);
+            const int top = y0 + 4 * Th;
+            int below = top;
+            DrawExFrame(F, probe, nJob, j, x0, below, Th, Tw, Ds, Neg);
+            F.PrnStartX = sx;
+            F.PrnStartY = sy;
+            height = std::max(height, below - top - 2 * G - Th);
+        }
         if (drawn > 0 && y0 + 2 * Th + 2 * G + height > F.PrnBottom) {
             F.JobID = static_cast<int16_t>(j);
             return -1;
@@ -258,7 +278,7 @@ int DrawExFrame(TPrintForm& form, kv::TCanvas& canvas, int nJob, int nFrame, int
     S.Ds = Ds;
     S.Neg = Neg;
     S.Frame = nFrame;
-    S.Placing = nJob == 91 || nJob == 92 || nJob == 93 || nJob == 98;
+    S.Placing = ExFramePlacesTexts(nJob);
     S.nP = nP;
     S.nF = nF;
     S.Sx = Nearest((pos(startX) - pos(0)) * f);
@@ -342,7 +362,13 @@ int DrawExFrame(TPrintForm& form, kv::TCanvas& canvas, int nJob, int nFrame, int
     if (nJob == 92 || nJob == 95 || nJob == 96 || nJob == 102 || nJob == 104)
         for (int p = startX; p <= lastX && p <= nP; ++p)
             if (node(p, 0)[kFrameEnds] != 0) S.Supports(p);
-    y0 += H + th;
+    // Texts that found no place beside their members were moved below the
+    // figure: the next figure starts below them, so none covers its caption
+    // or axis labels.
+    int textBottom = y0 + H;
+    if (S.Placing)
+        for (const QRect& b : S.Placer.Boxes()) textBottom = std::max(textBottom, b.bottom());
+    y0 = textBottom > y0 + H ? textBottom + 2 * th : y0 + H + th;
     if (lastX < 0 || lastY < 0) return 0;
     if (lastX >= t4 && lastY >= t6) {
         if (F.PrnStartY > 0 && startY > t5) y0 = lastYpix;

@@ -21,6 +21,9 @@ extern std::function<void(bool neg)> ExFrameRecordReader;
 // calculated cases PrnLoadCase and the sign selections nLoadX / nLoadY
 // (0 all, 1 positive only, 2 negative only).
 std::vector<int> ExFrameCases(const TPrintForm& form);
+// Whether the figure of nJob lays its member texts out clear of each other
+// (the strength and rank figures).
+bool ExFramePlacesTexts(int nJob);
 
 // Jobs 94-104: every printed loading case from a new page.  1 done, -1 page full.
 int PageOutExFrameCases(TPrintForm& form, kv::TCanvas& canvas, int nJob, int x0, int& y0, int Th, int Tw);

@@ -130,6 +130,7 @@ QString ExReasonText(int code) {
 } // namespace
 
 void TViewTextDlg::PutStrengthRatioTable() {
+    const bool computed = AddCond[kAddStrengthRatios] == 1;
     AddLine({});
     AddLine(QStringLiteral("柱/梁･パネルの耐力比  ") + QStringLiteral("単位：kN･m"));
     AddLine({});
@@ -143,7 +144,13 @@ void TViewTextDlg::PutStrengthRatioTable() {
             // Sums of the joints of each floor level, the top level (where
             // the top storey's column heads meet the roof girders) included;
             // the lowest level of the range has no columns below it.
+            // Without the ratio calculation ("柱/梁・パネル耐力比の計算を
+            // 行う" off) the stage sums nothing: the rows say so.
             for (int f = std::max(TopFloor(), 0); f >= ExBaseFloor() + 1; --f) {
+                if (!computed) {
+                    AddLine(ExRowLabel(f) + QStringLiteral("   未計算        未計算                  -"));
+                    continue;
+                }
                 const auto& e = ExStory(f, d, s);
                 QString line = ExRowLabel(f) + ExInt("%9d", e[kSumMpc]) + QStringLiteral("     ") +
                                ExInt("%9d", e[kSumMpb]);

@@ -605,6 +605,9 @@ bool TTheCalcStr::WriteExControl(TPlasInputBase& input, const TLevelReals& P, co
     c.DriftLimit.clear();
     const int limit = AddCond[kAddDriftX + d];
     const bool drift = AddCond[kAddDriftEnd] == 1 && limit > 0;
+    // The option ends the run at the step that exceeds the limit; without
+    // it the limits are bounds no building reaches and the run goes on.
+    c.d_cont = drift ? 1 : 0;
     for (int k = first + 1; k <= n; ++k) {
         input.Loads.push_back(TPlasLoad{E[size_t(k)], g * P[size_t(k)]});
         if (method == 2)

@@ -241,6 +241,7 @@ template <typename Input> void WriteCommon(TPlasTexts& f, const Input& in) {
     in1.Int(c.StepLimit, 6);
     in1.Int(c.u_cont, 6);
     in1.Whole(c.JumpLimit, 6);
+    in1.Int(c.d_cont, 6);
     in1.End();
     // Drift angles need four decimals, displacements (cm) two.
     for (double v : c.DriftLimit) in1.Fix(v, 8, c.method == 1 ? 4 : 2);
@@ -476,7 +477,9 @@ kv::TIOResult ReadControl(TPlasReader& in1, TPlasControl& c, TPlasCounts& n, std
         in1.Int(d, 6, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), c.method));
     PLAS_TRY(in1.Int(d, 7, 0, kMaxNodes, n.npld));
     PLAS_TRY(in1.Int(d, 8, 0, n.maxm, n.ncol));
-    PLAS_TRY(in1.Entry(1, 8, d));
+    // A line of eight numbers (written before the drift stop had its field)
+    // reads the ninth as 0: the run goes on past a drift limit.
+    PLAS_TRY(in1.Entry(1, 9, d));
     c.tM = d[1];
     c.tN = d[2];
     c.tQ = d[3];
@@ -486,6 +489,7 @@ kv::TIOResult ReadControl(TPlasReader& in1, TPlasControl& c, TPlasCounts& n, std
     PLAS_TRY(in1.Int(d, 6, lo, hi, c.StepLimit));
     PLAS_TRY(in1.Int(d, 7, lo, hi, c.u_cont));
     c.JumpLimit = d[8];
+    PLAS_TRY(in1.Int(d, 9, 0, 1, c.d_cont));
     return {};
 }
 

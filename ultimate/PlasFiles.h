@@ -106,6 +106,7 @@ struct TPlasControl {
     int32_t StepLimit = 0;         // 0 = 4 x maxm
     int32_t u_cont = 0;            // non-zero = the support springs never yield
     double JumpLimit = 0;          // below 1 = 50
+    int32_t d_cont = 0;            // 1 = a drift limit exceeded ends the run (the step past it is the last)
     // Line 3: drift limit per load point, in the order of IN5 (cm, or radian
     // with the drift-angle measure).
     std::vector<double> DriftLimit;

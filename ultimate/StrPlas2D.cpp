@@ -83,6 +83,7 @@ bool TStrPlas2D::Setup(const TPlasInput2D& in) {
     ncol = static_cast<int32_t>(in.Columns.size());
     maxl = in.Control.maxl;
     q_cont = in.Control.q_cont;
+    d_cont = in.Control.d_cont;
     u_cont = in.Control.u_cont;
     tM = in.Control.tM;
     tN = in.Control.tN;
@@ -958,13 +959,17 @@ int TStrPlas2D::SetMu(const std::vector<std::array<double, 6>>& unit,
 }
 
 int TStrPlas2D::Colapse(double dl) {
+    driftExceeded = false;
     double prev = 0;
     for (int p = 0; p < npld; ++p) {
         const double x = tDisp[static_cast<std::size_t>(loadEq[static_cast<std::size_t>(p)])];
         const double d = std::fabs(x - prev);
         prev = x;
         if (d > kDriftBound) return kPlasDriftBound;
-        if (d > driftLimit[static_cast<std::size_t>(p)]) return kPlasDriftLimit;
+        if (d > driftLimit[static_cast<std::size_t>(p)]) {
+            driftExceeded = true;
+            return kPlasDriftLimit;
+        }
     }
     for (int p = 0; p < npld; ++p) {
         const double dP = dl * loadVal[static_cast<std::size_t>(p)];
@@ -1110,6 +1115,7 @@ int TStrPlas2D::StrMain(const QString& base) {
             capCode = code;
             q_cont = 0;
             std::fill(driftLimit.begin(), driftLimit.end(), kDriftBound);
+            if (d_cont == 1 && code == kPlasDriftLimit && driftExceeded) break;
         }
     }
     if (!capacity) capCode = code, capStep = step;

@@ -89,6 +89,10 @@ public:
     // --- State (read by tests) --------------------------------------------
     int32_t maxj = 0, maxm = 0, maxl = 0, maxd = 0, npld = 0, ncol = 0;
     int32_t q_cont = 0, u_cont = 0;
+    // 1: the step that exceeds a drift limit ends the run; driftExceeded
+    // says the last Colapse found one exceeded (not a stiffness reversal).
+    int32_t d_cont = 0;
+    bool driftExceeded = false;
     int32_t step = 0;   // completed steps
     int32_t q_memb = 0; // members at their last shear break point
     int32_t neq = 0;    // number of equations

@@ -65,6 +65,7 @@ bool TStrPlas3D::Setup(const TPlasInput3D& in) {
     ndir = in.Control.ndir;
     method = in.Control.method;
     q_cont = in.Control.q_cont;
+    d_cont = in.Control.d_cont;
     u_cont = in.Control.u_cont;
     tM = in.Control.tM, tN = in.Control.tN, tQ = in.Control.tQ, rK = in.Control.rK;
     stepLimit = in.Control.EffectiveStepLimit(maxm);
@@ -989,6 +990,7 @@ int TStrPlas3D::SetMu(const std::vector<std::array<double, 12>>& unit,
 }
 
 int TStrPlas3D::Colapse(double dl) {
+    driftExceeded = false;
     if (method == 1) {
         bool over = false;
         for (int p = 0; p < npld; ++p) {
@@ -1005,7 +1007,10 @@ int TStrPlas3D::Colapse(double dl) {
             if (top > kP3AngleBound) return kPlasDriftBound;
             over = over || top > driftLimit[std::size_t(p)];
         }
-        if (over) return kPlasDriftLimit;
+        if (over) {
+            driftExceeded = true;
+            return kPlasDriftLimit;
+        }
     } else {
         double prev = 0;
         for (int p = 0; p < npld; ++p) {
@@ -1013,7 +1018,10 @@ int TStrPlas3D::Colapse(double dl) {
             const double d = std::fabs(x - prev);
             prev = x;
             if (d > kP3DriftBound) return kPlasDriftBound;
-            if (d > driftLimit[std::size_t(p)]) return kPlasDriftLimit;
+            if (d > driftLimit[std::size_t(p)]) {
+                driftExceeded = true;
+                return kPlasDriftLimit;
+            }
         }
     }
     for (int p = 0; p < npld; ++p) {
@@ -1183,6 +1191,7 @@ int TStrPlas3D::StrMain(const QString& base) {
             capCode = code;
             q_cont = 0;
             std::fill(driftLimit.begin(), driftLimit.end(), method == 1 ? kP3AngleBound : kP3DriftBound);
+            if (d_cont == 1 && code == kPlasDriftLimit && driftExceeded) break;
         }
     }
     if (!capacity) capCode = code, capStep = step;

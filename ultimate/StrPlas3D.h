@@ -64,6 +64,10 @@ public:
     int32_t maxj = 0, maxm = 0, maxd = 0, npld = 0, ncol = 0;
     int32_t ndir = 0, method = 0;
     int32_t q_cont = 0, u_cont = 0;
+    // 1: the step that exceeds a drift limit ends the run; driftExceeded
+    // says the last Colapse found one exceeded (not a stiffness reversal).
+    int32_t d_cont = 0;
+    bool driftExceeded = false;
     int32_t step = 0, q_memb = 0, neq = 0;
 
     TStr3DModel model; // nodes and members as the element routines read them

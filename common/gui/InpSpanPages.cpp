@@ -139,13 +139,21 @@ bool TInpSpanPages::GetFloorPage() {
         kv::ShowWarning(QStringLiteral("階名称を入力して下さい"));
         return false;
     }
-    // A height that is no number (or below zero, or beyond what a building
-    // has) is left to be entered later.
+    // An empty height is entered later (0), as the page says; anything else
+    // must be a storey height, refused as the span cells are: a text that
+    // is no number ("4m", "abc") would give the building a storey of 0.
+    const QString text = KaiDakaText.trimmed();
     double v = 0.0;
-    Kaidaka = kv::ParseDecimal(KaiDakaText.trimmed(), v) && std::isfinite(static_cast<float>(v)) && v > 0.0 &&
-                      v <= kMaxBuildingLength
-                  ? static_cast<float>(v)
-                  : 0.0f;
+    if (text.isEmpty()) {
+        Kaidaka = 0.0f;
+        return true;
+    }
+    if (!kv::ParseDecimal(text, v) || !std::isfinite(static_cast<float>(v)) || v < 0.0 ||
+        v > kMaxBuildingLength) {
+        kv::ShowWarning(QStringLiteral("正の実数値を入力してください"));
+        return false;
+    }
+    Kaidaka = static_cast<float>(v);
     return true;
 }
 

@@ -65,7 +65,9 @@ TEST_F(DialogTest, AllKaiRefusalWritesNoSlot) {
     t.Cells[0][0] = "24"; // passes
     t.Cells[2][3] = "";   // zero: refused
     EXPECT_EQ(t.Ok(), TOkResult::Stay);
-    EXPECT_EQ(Boxes.LastText(), "値を 0 にすることは出来ません");
+    EXPECT_EQ(Boxes.LastText(), "値を 0 にすることは出来ません (" + t.RowLabels[2] + ", " + t.Headers[4] + ")");
+    EXPECT_EQ(t.BadRow, 3);
+    EXPECT_EQ(t.BadColumn, 3);
     EXPECT_FLOAT_EQ(KaiStory[2][t.Slot(0)], 1.0f);
     // Table 9 takes empty cells.
     TAllKaiTable t9 = Table(9);
@@ -106,7 +108,7 @@ TEST_F(DialogTest, AllKaiConcreteStrengthAndSignedForces) {
         if (c.passes)
             EXPECT_EQ(Table(12).Cells[1][0], QString::fromLatin1(c.shown));
         else
-            EXPECT_EQ(Boxes.LastText(), "値が適用範囲内にありません");
+            EXPECT_EQ(Boxes.LastText(), "値が適用範囲内にありません (Z2)");
     }
     TAllKaiTable t = Table(16);
     t.Cells[0][0] = "-50";
@@ -117,12 +119,43 @@ TEST_F(DialogTest, AllKaiConcreteStrengthAndSignedForces) {
     TAllKaiTable t6 = Table(6);
     t6.Cells[0][0] = "-5";
     EXPECT_EQ(t6.Ok(), TOkResult::Stay);
-    EXPECT_EQ(Boxes.LastText(), "正の実数値を入力して下さい");
+    EXPECT_TRUE(Boxes.LastText().startsWith("正の実数値を入力して下さい (" + t6.RowLabels[0]));
     // A value that its SmallInt item cannot hold is refused.
     TAllKaiTable t9 = Table(9);
     t9.Cells[0][0] = "40";
     EXPECT_EQ(t9.Ok(), TOkResult::Stay);
-    EXPECT_EQ(Boxes.LastText(), "値が適用範囲内にありません");
+    EXPECT_TRUE(Boxes.LastText().startsWith("値が適用範囲内にありません (" + t9.RowLabels[0]));
+}
+
+// The storey heights: a refused cell is selected and its floor named; once
+// it is put right the next bad one is, not the one corrected.
+TEST_F(DialogTest, AllKaiStoreyHeightRefusalSelectsAndNamesTheFloor) {
+    for (int k = 0; k <= 2; ++k) KaiStory[k].fill(3000.0f);
+    TAllKaiDlg dlg;
+    dlg.nStat = 0;
+    dlg.SetStat();
+    dlg.SetData();
+    ASSERT_EQ(dlg.StringGrid1->rowCount(), 3);
+    const QString top = dlg.StringGrid1->item(1, 0)->text();
+    const QString lower = dlg.StringGrid1->item(2, 0)->text();
+    ASSERT_NE(top, lower);
+    dlg.StringGrid1->item(1, 1)->setText("3.5m");
+    dlg.StringGrid1->item(2, 1)->setText("abc");
+    dlg.StringGrid1->setCurrentCell(2, 1);
+    dlg.BtnOkClick();
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(Boxes.LastText(), "正の実数値を入力して下さい (" + top + ")");
+    EXPECT_EQ(dlg.StringGrid1->currentRow(), 1);
+    EXPECT_EQ(dlg.StringGrid1->currentColumn(), 1);
+    dlg.StringGrid1->item(1, 1)->setText("3500");
+    dlg.BtnOkClick();
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(Boxes.LastText(), "正の実数値を入力して下さい (" + lower + ")");
+    EXPECT_EQ(dlg.StringGrid1->currentRow(), 2);
+    EXPECT_EQ(dlg.StringGrid1->currentColumn(), 1);
+    dlg.StringGrid1->item(2, 1)->setText("3200");
+    dlg.BtnOkClick();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
 }
 
 TEST_F(DialogTest, AllKaiNamesAndEmptyTable) {

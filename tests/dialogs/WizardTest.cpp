@@ -178,16 +178,28 @@ TEST(FloorPage, NameRequiredHeightOptional) {
     p.KaiDakaText = QStringLiteral("3500");
     EXPECT_FALSE(p.GetFloorPage());
     EXPECT_EQ(boxes.LastText(), QStringLiteral("階名称を入力して下さい"));
+    // An empty height is entered later (0); a text that is no storey height
+    // ("4m", "abc", a negative one) is refused as the span cells are and the
+    // page stays, so no storey of height 0 is made from a typing slip.
     struct {
         const char* text;
+        bool taken;
         float height;
-    } const heights[] = {{"3500", 3500.0f}, {"abc", 0.0f}, {"", 0.0f}, {" 2750.5 ", 2750.5f}, {"-100", 0.0f}};
+    } const heights[] = {{"3500", true, 3500.0f}, {"", true, 0.0f},    {" 2750.5 ", true, 2750.5f},
+                         {"0", true, 0.0f},       {"4m", false, 0.0f}, {"abc", false, 0.0f},
+                         {"-100", false, 0.0f},   {"1e9", false, 0.0f}};
     p.KaiNameText = QStringLiteral("1F");
     for (const auto& h : heights) {
+        boxes.Clear();
         p.Kaidaka = 99.0f;
         p.KaiDakaText = QString::fromUtf8(h.text);
-        EXPECT_TRUE(p.GetFloorPage()) << h.text;
-        EXPECT_FLOAT_EQ(p.Kaidaka, h.height) << h.text;
+        EXPECT_EQ(p.GetFloorPage(), h.taken) << h.text;
+        if (h.taken) {
+            EXPECT_FLOAT_EQ(p.Kaidaka, h.height) << h.text;
+            EXPECT_TRUE(boxes.Boxes().empty()) << h.text;
+        } else {
+            EXPECT_EQ(boxes.LastText(), QStringLiteral("正の実数値を入力してください")) << h.text;
+        }
     }
 }
 
@@ -490,8 +502,13 @@ TEST_F(WizardFormTest, OkOnlyFromTheLastPage) {
     SetCell(1, 2, QStringLiteral("5000"));
     dlg.BtnNext->click();
     dlg.EditKaiName->setText(QStringLiteral("1F"));
+    // Letters in the height keep the floor page; an empty height is taken
+    // as one to be entered later.
     dlg.EditKaiDaka->setText(QStringLiteral("abc"));
     dlg.setResult(0);
+    dlg.BtnNext->click();
+    EXPECT_EQ(dlg.nStage, kv6::kStageFloor);
+    dlg.EditKaiDaka->clear();
     dlg.BtnNext->click();
     EXPECT_EQ(dlg.result(), 0);
     EXPECT_FLOAT_EQ(dlg.Kaidaka, 0.0f);

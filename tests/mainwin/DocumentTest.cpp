@@ -287,36 +287,76 @@ TEST_F(DocumentTest, OpenRunsAfterOpen) {
     EXPECT_EQ(kv6::nColumnNum, 6);
 }
 
-TEST_F(DocumentTest, DamagedFileLeavesAnUntitledDocument) {
+// A file that is not a building, or a document cut short, is refused and
+// the window keeps the building it had: its name, floor, page, the edits
+// not yet saved and their save question.
+struct BadFile {
+    const char* name;
+    std::function<QByteArray(const QByteArray& good)> bytes;
+};
+
+class FailedOpenTest : public DocumentTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(FailedOpenTest, KeepsTheDocument) {
     auto& f = StartForm();
     const QString good = Path("Good.kve");
-    kvtest::BuildRegularBuilding({6000}, {5000}, {0, 3500});
-    SavedDocument(f, good);
+    kvtest::BuildRegularBuilding({6000, 7000}, {5000}, {0, 3500, 3200});
+    WriteModel(good);
+    kv6::nModify = 0;
+    openAnswer = good;
+    ASSERT_TRUE(f.Documents().Open());
     const QByteArray goodBytes = Bytes(good);
-    const QString damaged = Path("Damaged.kve");
+    const QString bad = Path(QStringLiteral("%1.kve").arg(GetParam().name));
     {
-        QFile out(damaged);
+        QFile out(bad);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(goodBytes.left(goodBytes.size() / 3));
+        out.write(GetParam().bytes(goodBytes));
     }
-    const QByteArray damagedBytes = Bytes(damaged);
-    openAnswer = damaged;
-    boxes.Clear();
-    f.Documents().Open();
-    EXPECT_FALSE(boxes.Boxes().empty());
-    EXPECT_TRUE(kvtest::Of(f).CurPath().isEmpty());
-    EXPECT_EQ(kvtest::Of(f).CurName(), QStringLiteral("無題"));
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("無題 - ") + kv6::strAppTitle);
-    EXPECT_EQ(Bytes(damaged), damagedBytes);
-    EXPECT_EQ(kvtest::Of(f).NumNewFiles(), 1); // only the good one
-    EXPECT_GT(kvtest::Of(f).LvMessage()->topLevelItemCount(), 0);
-    // A following save asks for a name instead of overwriting the good file.
+    const QByteArray badBytes = Bytes(bad);
+    // On the second floor, with an edit not saved: a renamed axis.
+    f.Floors().Step(1);
+    ASSERT_EQ(kv6::nCurKai, 1);
+    kv6::JikuKaiName[0] = QStringLiteral("XQ");
     kv6::nModify = 1;
-    saveAnswer.clear();
-    f.Documents().Save();
-    EXPECT_EQ(saveAsked, 2);
+    openAnswer = bad;
+    boxes.Clear();
+    boxes.Script({TBoxAnswer::No});
+    EXPECT_FALSE(f.Documents().Open());
+    EXPECT_GE(boxes.Boxes().size(), 2u); // the save question and the refusal
+    EXPECT_EQ(kvtest::Of(f).CurPath(), good);
+    EXPECT_EQ(kvtest::Of(f).CurName(), QStringLiteral("Good"));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Good - ") + kv6::strAppTitle);
+    EXPECT_EQ(kv6::JikuKaiNum[0], 2);
+    EXPECT_EQ(kv6::JikuKaiNum[2], 2);
+    EXPECT_EQ(kv6::JikuKaiName[0], QStringLiteral("XQ"));
+    EXPECT_EQ(kv6::nCurKai, 1);
+    EXPECT_EQ(kvtest::Of(f).CboTarget()->count(), 3);
+    EXPECT_EQ(kvtest::Of(f).CboTarget()->currentIndex(), 1);
+    EXPECT_EQ(kv6::nColumnNum, 6);
+    EXPECT_EQ(kv6::nModify, 1);
+    EXPECT_EQ(Bytes(bad), badBytes);
     EXPECT_EQ(Bytes(good), goodBytes);
+    EXPECT_EQ(kvtest::Of(f).NumNewFiles(), 1); // only the good one
+    auto* log = kvtest::Of(f).LvMessage();
+    ASSERT_GT(log->topLevelItemCount(), 0);
+    const QString last = log->topLevelItem(log->topLevelItemCount() - 1)->text(1) +
+                         log->topLevelItem(log->topLevelItemCount() - 1)->text(0);
+    EXPECT_TRUE(last.contains(QStringLiteral("開いていたデータはそのままです"))) << last.toStdString();
+    // The edit is still there to be saved over the good file.
+    boxes.Clear();
+    f.Documents().Save();
+    EXPECT_EQ(saveAsked, 0);
+    EXPECT_NE(Bytes(good), goodBytes);
+    kv6::JikuKaiName[0] = QStringLiteral("X1");
+    ASSERT_TRUE(kv6::ReadDataFile(good));
+    EXPECT_EQ(kv6::JikuKaiName[0], QStringLiteral("XQ"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedOpenTest,
+    ::testing::Values(BadFile{"Text", [](const QByteArray&) { return QByteArray("Floor list\r\n1F 3500\r\n"); }},
+                      BadFile{"Truncated", [](const QByteArray& good) { return good.left(good.size() / 3); }}),
+    [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 // The save question of every command that drops a document.
 struct DropCommand {

@@ -140,3 +140,44 @@ TEST_F(EnergyRun, SteelBuildingFromF5ToKV6Eng) {
 }
 
 } // namespace
+
+namespace {
+
+// The README's tour of the steel sample to the energy method: as shipped
+// the sample takes its period by the formula and the command says which
+// setting it needs; with 固有値解析による and F5 to the ultimate capacity
+// again, KV6Eng opens on the result.
+TEST_F(EnergyRun, SteelSampleAsTheReadmeTellsIt) {
+    const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
+    const QString path = kvtest::TempRoot() + "/SteelSampleTour.kve";
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_SOURCE_DIR "/samples/SteelSample.kve"), path));
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    auto& f = Start(path);
+    kvtest::ShowWithForms(f);
+    ASSERT_EQ(kvtest::Of(f).CurPath(), path) << boxes.LastText().toStdString();
+    kvtest::ChooseCalc(f, 3); // "保有耐力計算まで"
+    f.Commands().Run("Calc1");
+    ASSERT_TRUE(kv6::bRsltEx) << kvtest::MessageLines(f).join('\n').toStdString();
+    OpenEnergyProgram();
+    boxes.Clear();
+    f.Commands().Run("Energy1");
+    EXPECT_EQ(boxes.LastText(), QStringLiteral("固有周期は「自動計算（固有値解析）」としてください"));
+    EXPECT_EQ(seen.starts, 0);
+
+    // 建物の基本情報, 地震荷重: 固有周期 「固有値解析による」, then F5.
+    kv6::GlobalOpt[kv6::kOptPeriod] = 2;
+    kv6::nModify = kv6::nModPre = 1;
+    f.Commands().Run("Calc1");
+    ASSERT_TRUE(kv6::bRsltEx) << kvtest::MessageLines(f).join('\n').toStdString();
+    boxes.Clear();
+    f.Commands().Run("Energy1");
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
+    EXPECT_TRUE(kv6::bRsltEng);
+    EXPECT_EQ(seen.starts, 1);
+    ExpectProgramShowedTheResult();
+    kv6::ResetCompanionServices();
+    form.reset();
+}
+
+} // namespace

@@ -180,7 +180,7 @@ TEST_F(FloorItemsTest, ValueOutsideItsItemIsRefusedAndNoFloorFileIsWritten) {
         return int{QDialog::Rejected};
     });
     Units(f).Floors.AllEq2Click();
-    EXPECT_EQ(boxes.LastText(), "値が適用範囲内にありません");
+    EXPECT_EQ(boxes.LastText(), "値が適用範囲内にありません (Z3, X方向)");
     EXPECT_EQ(kvtest::AllFloorFileBytes(), files);
     // A value that reaches the command out of range all the same.
     boxes.Clear();

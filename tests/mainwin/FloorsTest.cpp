@@ -15,6 +15,7 @@
 #include "mainwin/EditModes.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -296,6 +297,35 @@ TEST_F(FloorsTest, AddingAnExistingNameAsksBeforeOverwriting) {
     EXPECT_EQ(Columns(), (QStringList{QStringLiteral("0,0"), QStringLiteral("1,1")}));
 }
 
+// The form is kept between uses: every showing starts in the name box, so a
+// name typed at once goes there, not to the OK button the last use left
+// the focus on.
+TEST_F(FloorsTest, SecondAddStartsInTheNameBox) {
+    auto& f = StartThreeFloors();
+    MakeForms();
+    std::vector<bool> focused;
+    std::vector<const QDialog*> forms;
+    int n = 0;
+    kvtest::Of(f).ExecFloorDialog() = [&](QWidget& w) {
+        auto& dlg = static_cast<TAddKaiDlg&>(w);
+        dlg.show();
+        QCoreApplication::processEvents();
+        focused.push_back(dlg.focusWidget() == dlg.EditKai);
+        forms.push_back(&dlg);
+        dlg.EditKai->setText(QStringLiteral("N%1").arg(++n));
+        dlg.BtnOK->setFocus(); // the user clicks OK
+        dlg.hide();
+        return 1;
+    };
+    f.Floors().Add();
+    f.Floors().Add();
+    ASSERT_EQ(focused.size(), 2u);
+    EXPECT_EQ(forms[0], forms[1]); // the same form, kept
+    EXPECT_TRUE(focused[0]);
+    EXPECT_TRUE(focused[1]);
+    EXPECT_EQ(JikuKaiNum[2], 4);
+}
+
 TEST_F(FloorsTest, FiftyFirstFloorIsTheLast) {
     auto& f = StartThreeFloors();
     int n = 0;
@@ -451,8 +481,17 @@ TEST_F(FloorsTest, SortAndDeleteRefuseASingleFloor) {
     EXPECT_EQ(JikuKaiNum[2], 0);
 }
 
+// The question names the floor and counts what goes with it; a floor with
+// no members is asked about plainly.
 TEST_F(FloorsTest, DeleteAsksFirst) {
     auto& f = StartThreeFloors();
+    // Floor 0 gets two girders, one of them with a wall, beside its two
+    // columns.
+    const int g = kvtest::AddBeamSection(QStringLiteral("G1"), 0, 300, 600);
+    const int row = kvtest::PlaceGirderX(0, 0, 1, g);
+    kvtest::PlaceGirderY(0, 0, 1, g);
+    kvtest::SetWall(row, 0, 150);
+    kvtest::Derive();
     const QByteArray file0 = kvtest::FloorFileBytes(0);
     for (kv::TBoxAnswer answer : {kv::TBoxAnswer::No, kv::TBoxAnswer::Cancel}) {
         boxes.Clear();
@@ -462,10 +501,20 @@ TEST_F(FloorsTest, DeleteAsksFirst) {
         EXPECT_EQ(boxes.Boxes()[0].kind, kv::TBoxKind::QuestionCancel);
         EXPECT_EQ(boxes.LastText(),
                   QStringLiteral("この階を削除します（保有水平耐力関連データは初期化されます）。\n\r"
+                                 "Z1 の柱 2 本、大梁 2 本、壁 1 枚も削除されます。\n\r"
                                  "よろしいですか？"));
         EXPECT_EQ(JikuKaiNum[2], 2);
         EXPECT_EQ(kvtest::FloorFileBytes(0), file0);
     }
+    kvtest::Of(f).CboTarget()->setCurrentIndex(2);
+    f.Floors().Pick();
+    ASSERT_EQ(nCurKai, 2);
+    boxes.Clear();
+    boxes.Script({kv::TBoxAnswer::No});
+    f.Floors().Delete();
+    EXPECT_EQ(boxes.LastText(),
+              QStringLiteral("この階を削除します（保有水平耐力関連データは初期化されます）。\n\r"
+                             "よろしいですか？"));
 }
 
 TEST_F(FloorsTest, DeletingFloorZeroMovesTheOthersDown) {

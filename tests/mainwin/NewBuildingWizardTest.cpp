@@ -101,6 +101,38 @@ TEST_F(NewBuildingWizardTest, WizardMakesTheBuildingAndImportsSubBeams) {
     EXPECT_TRUE(QFile::exists(kv6::FloorFileName(0)));
 }
 
+// "4m" in the first storey height is refused as a span cell's letters are:
+// the page stays with the message, and the height typed next is the one the
+// building takes (no storey of height 0 from a typing slip).
+TEST_F(NewBuildingWizardTest, FirstStoreyHeightWithLettersIsRefused) {
+    auto& f = StartWithForms();
+    kv6::nModify = 0;
+    int stage = -1;
+    QString refusal;
+    RunCommand(f, [&](kv6::TInpSpanDlg& d) {
+        Cell(d, 1, 1, QStringLiteral("X1"));
+        Cell(d, 2, 1, QStringLiteral("X2"));
+        Cell(d, 1, 2, QStringLiteral("6000"));
+        d.BtnNext->click();
+        Cell(d, 1, 1, QStringLiteral("Y1"));
+        Cell(d, 2, 1, QStringLiteral("Y2"));
+        Cell(d, 1, 2, QStringLiteral("5000"));
+        d.BtnNext->click();
+        d.EditKaiName->setText(QStringLiteral("1F"));
+        d.EditKaiDaka->setText(QStringLiteral("4m"));
+        d.BtnNext->click();
+        stage = d.nStage;
+        refusal = boxes.LastText();
+        d.EditKaiDaka->setText(QStringLiteral("4000"));
+        d.BtnNext->click();
+        d.BtnNext->click();
+    });
+    EXPECT_EQ(stage, kv::kStageFloor);
+    EXPECT_EQ(refusal, QStringLiteral("正の実数値を入力してください"));
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_FLOAT_EQ(kv6::SpanLen[2][1], 4000.0f);
+}
+
 TEST_F(NewBuildingWizardTest, AutomaticPagesAndCancel) {
     auto& f = StartWithForms();
     const float oldSpan = kv6::SpanLen[0][1];

@@ -2,6 +2,7 @@
 // result tables an engineer reads first, from the run's own work files.
 #include "MainFormFixture.h"
 #include "RunFixture.h"
+#include "mainwin/EditModes.h"
 #include "mainwin/Forms.h"
 #include "model/Globals.h"
 #include "platform/MessageBox.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 using kvtest::MainFormTest;
 using namespace kv6;
@@ -113,6 +115,33 @@ TEST_F(MainFormTest, SampleTablesOnTheTextPage) {
     EXPECT_TRUE(text.contains(QStringLiteral(" 偏心率              ≦ 0.15    0.000"))) << text.toStdString();
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
     FreeForms();
+}
+
+} // namespace
+
+namespace {
+
+// On the text page the floor box and both step buttons are off, whatever
+// floor the plan showed, also after a command refreshed the window's states
+// (a companion program's run, a list clean-up); back on the plan they follow
+// the floor again.
+TEST_F(MainFormTest, TextPageTurnsTheFloorButtonsOff) {
+    kv::TBoxAnswerer boxes;
+    auto& f = Start();
+    kvtest::ShowWithForms(f);
+    kvtest::OpenThroughMenu(f, kvtest::SamplePath());
+    ASSERT_GE(JikuKaiNum[2], 2);
+    ASSERT_EQ(nCurKai, 0);
+    f.Pages().PageControlViewChange(kPageText);
+    ASSERT_EQ(kvtest::Of(f).ViewContents(), kPageText);
+    f.Modes().SetStat();
+    EXPECT_FALSE(kvtest::Of(f).CboTarget()->isEnabled());
+    EXPECT_FALSE(kvtest::Of(f).SBBefore()->isEnabled());
+    EXPECT_FALSE(kvtest::Of(f).SBNext()->isEnabled());
+    f.Pages().PageControlViewChange(kPagePlan);
+    EXPECT_TRUE(kvtest::Of(f).CboTarget()->isEnabled());
+    EXPECT_FALSE(kvtest::Of(f).SBBefore()->isEnabled());
+    EXPECT_TRUE(kvtest::Of(f).SBNext()->isEnabled());
 }
 
 } // namespace

@@ -20,6 +20,9 @@
 #include "platform/BinaryFile.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordingCanvas.h"
+#include "platform/PagedDevice.h"
+#include "report/PrintForm.h"
+#include "report/Printing.h"
 #include "results/ZelExCls.h"
 #include "support/Fixture.h"
 #include "support/TestEnv.h"
@@ -34,7 +37,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRadioButton>
+#include <QToolButton>
 #include <cmath>
+#include <limits>
 #include <functional>
 #include <set>
 
@@ -727,4 +732,147 @@ TEST_F(UltimateRun, BracedFrameDrawsItsDiagonalsWithForces) {
     z.SetCanvas(nullptr);
 }
 
+// The ultimate page after a print or a preview: the frame, its box entry and
+// its step buttons as before, whatever floor was current when the page was
+// entered (the floor's own buttons must not take over) and whatever frame
+// the report run left in the tables.
+TEST_F(UltimateRun, ReportGivesTheUltimatePageItsFrameAndButtonsBack) {
+    const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
+    const QString path = kvtest::TempRoot() + QStringLiteral("/Sample.kve");
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(kvtest::SamplePath(), path));
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QStringList lines = RunToUltimate(path);
+    ASSERT_TRUE(kv6::bRsltEx) << lines.join('\n').toStdString();
+    auto& f = F();
+    // The top floor current: its plan buttons would read "before" on and
+    // "next" off.
+    kvtest::Of(f).CboTarget()->setCurrentIndex(kv6::JikuKaiNum[2]);
+    f.Floors().Pick();
+    ASSERT_EQ(kv6::nCurKai, kv6::JikuKaiNum[2]);
+    f.Pages().PageControlViewChange(kv6::kPageFrameEx);
+    ASSERT_EQ(kvtest::Of(f).ViewContents(), kv6::kPageFrameEx);
+    ASSERT_NE(kv6::ZelExCls, nullptr);
+    const int frames = kvtest::Of(f).CboTarget()->count();
+    ASSERT_GE(frames, 3);
+    for (int frame : {0, 1, frames - 1}) {
+        SCOPED_TRACE(frame);
+        kvtest::Of(f).CboTarget()->setCurrentIndex(frame);
+        f.Floors().Pick();
+        ASSERT_EQ(kv6::ZelExCls->CurFrame, frame);
+        // The positions of the frame shown (a frame on a Y axis runs along
+        // X); entries past them keep whatever a longer frame left.
+        const int index = kv6::ZelExCls->ViewFrameIndex[size_t(frame)];
+        const int positions = (index <= kv6::JikuKaiNum[1] ? kv6::JikuKaiNum[0] : kv6::JikuKaiNum[1]) + 1;
+        const auto cells = [positions] {
+            std::vector<kv6::FrameNode> v;
+            for (int p = 0; p < positions; ++p)
+                for (int k = 0; k <= kv6::JikuKaiNum[2]; ++k) v.push_back(kv6::FrameData[size_t(p)][size_t(k)]);
+            return v;
+        };
+        const auto shown = cells();
+        for (const char* command : {"Print1", "Preview1"}) {
+            SCOPED_TRACE(command);
+            kvtest::Of(f).ExecReportDialog() = [&](QDialog&) {
+                // The run leaves another frame in the tables and the last
+                // floor current.
+                kv6::LoadFrame(kv6::ZelExCls->ViewFrameIndex[size_t(frame == 0 ? 1 : 0)]);
+                kv6::nCurKai = 0;
+                return 2;
+            };
+            ASSERT_TRUE(f.Commands().Run(command));
+            EXPECT_EQ(kvtest::Of(f).ViewContents(), kv6::kPageFrameEx);
+            EXPECT_EQ(kv6::ZelExCls->CurFrame, frame);
+            EXPECT_EQ(kvtest::Of(f).CboTarget()->currentIndex(), frame);
+            EXPECT_EQ(kvtest::Of(f).SBBefore()->isEnabled(), frame > 0);
+            EXPECT_EQ(kvtest::Of(f).SBNext()->isEnabled(), frame < frames - 1);
+            EXPECT_TRUE(cells() == shown);
+            EXPECT_EQ(kv6::nCurKai, kv6::JikuKaiNum[2]);
+        }
+    }
+}
+
 } // namespace
+
+namespace {
+
+// The box a recorded text covers on the sheet (rotated texts run upwards
+// from their point).
+QRect RecordedTextBox(const kv::TDrawRecord& r) {
+    const int w = kv::TRecordingCanvas::RuleTextWidth(r.Font, r.Text);
+    const int h = kv::TRecordingCanvas::RuleTextHeight(r.Font);
+    const QPoint p = r.Points[0];
+    return r.Font.Angle == 900 ? QRect(p.x(), p.y() - w, h, w) : QRect(p.x(), p.y(), w, h);
+}
+
+} // namespace
+
+// The rank figures of chapter 11 on the sample's own frames, as printed:
+// no text of a figure overlaps another text (the next frame's caption and
+// axis labels included).  KV_REPORT_PDF names a PDF of the whole report to
+// look at.
+TEST_F(UltimateRun, SampleRankFiguresKeepEveryTextClear) {
+    const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
+    const QString path = kvtest::TempRoot() + QStringLiteral("/Sample.kve");
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(kvtest::SamplePath(), path));
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QStringList lines = RunToUltimate(path);
+    ASSERT_TRUE(kv6::bRsltEx) << lines.join('\n').toStdString();
+    auto& f = F();
+    if (const QString pdf = qEnvironmentVariable("KV_REPORT_PDF"); !pdf.isEmpty()) {
+        QFile::remove(pdf);
+        kvtest::Of(f).ExecReportDialog() = [&](QDialog& d) {
+            auto* dlg = dynamic_cast<kv6::TPrintingDlg*>(&d);
+            if (!dlg) return 0;
+            dlg->cboPrinters->setCurrentText(kv::kPdfPrinterName);
+            dlg->cboPrintersSelect();
+            dlg->AskPdfFileName = [&] { return pdf; };
+            dlg->btnPrintClick();
+            return 1;
+        };
+        ASSERT_TRUE(f.Commands().Run("Print1"));
+    }
+    kv6::TPrintForm form;
+    kv6::TPrintForm* const saved = kv6::PrintForm;
+    kv6::PrintForm = &form;
+    form.SetPageGeometry(4961, 7016, 600, 7016 / 297.0);
+    form.GetPrnJob(1);
+    for (int job : {91, 98}) {
+        SCOPED_TRACE(job);
+        form.SetJobScale(job);
+        form.JobID = form.PrnDone = form.PrnStartX = form.PrnStartY = 0;
+        form.PrnCase = 0;
+        int texts = 0;
+        for (int p = 0; p < 40; ++p) {
+            kv::TRecordingCanvas canvas(4961, 7016, 600);
+            int Th = 0, Tw = 0, L = 0;
+            form.SetTextCell(canvas, Th, Tw, L);
+            int y0 = form.PrnTop;
+            const int r = form.JobWriters[static_cast<std::size_t>(job)](canvas, job, form.PrnLeft, y0, L, Th, Tw);
+            // The figures start at the first frame's caption; the legend
+            // above it composes its sketch of overlaid texts.
+            int first = std::numeric_limits<int>::max();
+            for (const auto& rec : canvas.Records())
+                if (rec.Op == kv::TDrawOp::Text && rec.Text.contains(QStringLiteral("通り")))
+                    first = std::min(first, rec.Points[0].y());
+            if (first == std::numeric_limits<int>::max()) first = 0;
+            std::vector<QRect> boxes;
+            QStringList names;
+            for (const auto& rec : canvas.Records()) {
+                if (rec.Op != kv::TDrawOp::Text || rec.Text.trimmed().isEmpty() || rec.Points[0].y() < first) continue;
+                boxes.push_back(RecordedTextBox(rec));
+                names << rec.Text;
+            }
+            texts += static_cast<int>(boxes.size());
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                    EXPECT_FALSE(boxes[i].intersects(boxes[j]))
+                        << "page " << p << ": " << names[static_cast<int>(i)].toStdString() << " / "
+                        << names[static_cast<int>(j)].toStdString();
+            if (r != -1) break;
+        }
+        EXPECT_GT(texts, 0);
+    }
+    kv6::PrintForm = saved;
+}

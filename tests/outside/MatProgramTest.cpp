@@ -2,6 +2,7 @@
 // girder record, the head-only records of the other kinds, failures, the
 // list of stored results, and the program itself started as the stage
 // starts it.
+#include "model/CheckMessages.h"
 #include "outside/MatProgram.h"
 
 #include "platform/BinaryFile.h"
@@ -523,7 +524,13 @@ TEST_F(MatProgramTest, ListOfStoredResults) {
     EXPECT_EQ(l.Rows[0].Key, "1 0 0 1 0");
     EXPECT_EQ(l.Rows[0].Messages, "");
     EXPECT_TRUE(l.Rows[0].Ratios.startsWith("M 0.41 / 0.64")) << l.Rows[0].Ratios.toStdString();
-    EXPECT_EQ(l.Rows[1].Messages, "523 526");
+    EXPECT_EQ(l.Rows[1].Messages, "523 / 526");
+    // With the texts of the codes, as the list window shows them.
+    const TListing worded = ListResults(kv6::CheckMessageBaseText);
+    ASSERT_EQ(worded.Rows.size(), 3u);
+    EXPECT_EQ(worded.Rows[0].Messages, "");
+    EXPECT_EQ(worded.Rows[1].Messages, QStringLiteral("523 RC梁のせん断補強筋比が規定値以下です。 / "
+                                                      "526 RC梁のせん断補強筋の間隔が規定を満足しません。"));
     EXPECT_EQ(l.Rows[2].Name, "S1");
     // The column's ratios over both ends and directions (zeros here).
     EXPECT_EQ(l.Rows[2].Ratios, "M 0.00 / 0.00  Q 0.00 / 0.00");

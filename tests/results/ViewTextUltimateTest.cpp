@@ -103,6 +103,7 @@ TEST_F(ViewTextUltimateTest, PairsOfTheConditions) {
 TEST_F(ViewTextUltimateTest, StrengthRatioTable) {
     AddCond[kAddDirs] = 1;
     AddCond[kAddSignsX] = 1;
+    AddCond[kAddStrengthRatios] = 1;
     Set(3, 19, 200.0f);
     Set(3, 20, 250.0f);
     Set(2, 19, 500.0f);
@@ -126,6 +127,23 @@ TEST_F(ViewTextUltimateTest, StrengthRatioTable) {
     dlg.PutStrengthRatioTable();
     EXPECT_FALSE(Lines().join('\n').contains(Label("2F")));
     EXPECT_TRUE(Lines().join('\n').contains(Label("3F")));
+}
+
+// Without the ratio calculation the stage sums nothing: every row says
+// 未計算 where a zero sum would read as a computed one.
+TEST_F(ViewTextUltimateTest, StrengthRatioTableNotComputed) {
+    AddCond[kAddDirs] = 1;
+    AddCond[kAddSignsX] = 1;
+    AddCond[kAddStrengthRatios] = 0;
+    dlg.PutStrengthRatioTable();
+    const QString rule(72, '-');
+    const QString row = QStringLiteral("   未計算        未計算                  -");
+    EXPECT_EQ(Lines(),
+              (QStringList{"", QStringLiteral("柱/梁･パネルの耐力比  単位：kN･m"), "",
+                           QStringLiteral(" X方向（正荷重時）"), rule,
+                           QStringLiteral(" 階       ΣMpc   Σ{min(1.5Mpb,1.3Mpp)}  ΣMpc/Σ{min(1.5Mpb,1.3Mpp)}"),
+                           rule, Label("RF") + row, Label("3F") + row, Label("2F") + row, rule, ""}));
+    EXPECT_FALSE(Lines().join('\n').contains(QStringLiteral(" 0")));
 }
 
 // Column and wall sums with their shares; a floor without column strength

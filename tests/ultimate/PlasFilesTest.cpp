@@ -100,6 +100,7 @@ TPlasInput3D SpatialFrame() {
     in.Control.tM = in.Control.tN = in.Control.tQ = 0.001;
     in.Control.StepLimit = 250;
     in.Control.JumpLimit = 0.5;
+    in.Control.d_cont = 1;
     in.Control.DriftLimit = {0.005};
     in.Nodes = {{1, 0, 0, 0, {0, 0, 0, 0, 0, 0}, 0},
                 {2, 3.0, 4.0, 3.5, {1, 2, 0, 0, 0, 3}, -1},
@@ -158,6 +159,7 @@ template <typename Input> void ExpectCommonEqual(const Input& a, const Input& b)
     EXPECT_EQ(a.Control.StepLimit, b.Control.StepLimit);
     EXPECT_EQ(a.Control.u_cont, b.Control.u_cont);
     EXPECT_DOUBLE_EQ(a.Control.JumpLimit, b.Control.JumpLimit);
+    EXPECT_EQ(a.Control.d_cont, b.Control.d_cont);
     EXPECT_EQ(a.Control.DriftLimit, b.Control.DriftLimit);
     ASSERT_EQ(a.Springs.size(), b.Springs.size());
     for (std::size_t k = 0; k < a.Springs.size(); ++k) {
@@ -254,7 +256,7 @@ TEST_F(PlasFilesTest, PlaneLinesKeepTheFixedWidths) {
     ASSERT_TRUE(WritePlasInput(base, Portal()));
     const auto in1 = Lines(TPlasFile::In1);
     EXPECT_EQ(in1[0], "     4     3     1     1     0     0     1     2");
-    EXPECT_EQ(in1[1], "  0.050  0.010  0.020  0.001     1     0     0     0");
+    EXPECT_EQ(in1[1], "  0.050  0.010  0.020  0.001     1     0     0     0     0");
     EXPECT_EQ(in1[2], "    1.75");
     EXPECT_EQ(Lines(TPlasFile::In2)[3], "     4      6.00      3.55     4     7     8");
     EXPECT_EQ(Lines(TPlasFile::In3)[2], "     3     3     4     0     0  1   2500.5 0.200   2.80000e+03   "
@@ -278,7 +280,7 @@ TEST_F(PlasFilesTest, FieldsThatFillTheirWidthStaySeparate) {
     TPlasInput2D in = Portal();
     in.Control.StepLimit = 250000;
     ASSERT_TRUE(WritePlasInput(base, in));
-    EXPECT_EQ(Lines(TPlasFile::In1)[1], "  0.050  0.010  0.020  0.001     1 250000     0     0");
+    EXPECT_EQ(Lines(TPlasFile::In1)[1], "  0.050  0.010  0.020  0.001     1 250000     0     0     0");
     TPlasInput2D out;
     ASSERT_TRUE(ReadPlasInput(base, out));
     EXPECT_EQ(out.Control.q_cont, 1);
@@ -293,7 +295,8 @@ TEST_F(PlasFilesTest, SpatialCaseReadsBackAsWritten) {
     EXPECT_EQ(i21[0], "1");
     EXPECT_EQ(i21[4], "2");
     EXPECT_EQ(Lines(TPlasFile::In1)[2], "  0.0050");
-    EXPECT_EQ(Lines(TPlasFile::In1)[1].right(6), "   0.5");
+    // The jump limit, then the drift stop.
+    EXPECT_EQ(Lines(TPlasFile::In1)[1].right(12), "   0.5     1");
 
     TPlasInput3D out;
     const kv::TIOResult r = ReadPlasInput(base, out);
@@ -371,6 +374,8 @@ TEST_F(PlasFilesTest, EngineReadingRules) {
     EXPECT_DOUBLE_EQ(in.Control.tN, 0.05);
     EXPECT_DOUBLE_EQ(in.Control.EffectiveJumpLimit(), 50.0);
     EXPECT_EQ(in.Control.EffectiveStepLimit(1), 4);
+    // A control line of eight numbers has no drift stop.
+    EXPECT_EQ(in.Control.d_cont, 0);
     const TPlasBreaks2D& b = in.Breaks[0];
     EXPECT_EQ(b.Bending.Count, (std::array<int32_t, 4>{1, 1, 1, 1}));
     EXPECT_DOUBLE_EQ(b.Bending.Moment[0], 50);

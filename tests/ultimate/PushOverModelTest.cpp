@@ -230,7 +230,7 @@ TEST_F(PushOverModelTest, TwoFramesCountsLinesAndLoads) {
         ASSERT_EQ(in1.size(), 3u);
         // 12 nodes, 12 members (8 columns, 4 girders), no spring, 2 load points, 8 curves.
         EXPECT_EQ(in1[0].join(' '), "12 12 1 0 0 0 2 8");
-        EXPECT_EQ(in1[1].join(' '), "0.020 0.020 0.020 0.010 1 999 0 0");
+        EXPECT_EQ(in1[1].join(QChar(32)).toStdString(), "0.020 0.020 0.020 0.010 1 999 0 0 1");
         EXPECT_EQ(in1[2].join(' '), "7.00 7.00");
         const TPlasInput2D in = Input(Base(0, s));
         ASSERT_EQ(in.Loads.size(), 2u);
@@ -551,10 +551,12 @@ TEST_F(PushOverModelTest, ControlLinesOfOlderConditions) {
     ASSERT_TRUE(calc.PreStr2D(Base(0, 0), 0, 0, 1));
     const auto in1 = Lines(Base(0, 0), TPlasFile::In1);
     ASSERT_EQ(in1.size(), 3u);
-    EXPECT_EQ(in1[1].join(' '), "0.001 0.500 0.020 0.000 1 999 1 0");
+    // The last field of line 2: the drift stop ends the run only with a limit.
+    EXPECT_EQ(in1[1].join(' '), "0.001 0.500 0.020 0.000 1 999 1 0 0");
     EXPECT_EQ(in1[2].join(' '), "100.00");
     AddCond[kAddDriftX] = 25;
     ASSERT_TRUE(calc.PreStr2D(Base(0, 0), 0, 0, 0));
+    EXPECT_EQ(Lines(Base(0, 0), TPlasFile::In1)[1].join(QChar(32)).toStdString(), "0.001 0.500 0.020 0.000 1 999 0 0 1");
     EXPECT_EQ(Lines(Base(0, 0), TPlasFile::In1)[2].join(' '), "14.00");
 }
 

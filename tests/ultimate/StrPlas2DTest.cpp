@@ -576,7 +576,7 @@ TEST_F(StrPlas2DTest, StepLimitMarksTheCapacityAndTheRunGoesOn) {
 
 // A first-storey drift limit between the drifts of steps 2 and 3: capacity
 // at step 2 with code 3; the limits then become 100 cm and the run ends as
-// without a limit.
+// without a limit, or, with the drift stop, at step 3.
 TEST_F(StrPlas2DTest, DriftLimitMarksTheStepBefore) {
     const TRun free = Run(PushTwoStorey());
     ASSERT_GE(free.summary.LastStep, 3);
@@ -588,6 +588,15 @@ TEST_F(StrPlas2DTest, DriftLimitMarksTheStepBefore) {
     EXPECT_EQ(r.summary.CapacityStep, 2);
     EXPECT_EQ(r.summary.LastStep, free.summary.LastStep);
     EXPECT_EQ(r.summary.LastCode, free.summary.LastCode);
+    // With the drift stop the step past the limit is the last one.
+    in.Control.d_cont = 1;
+    const TRun stopped = Run(in);
+    EXPECT_EQ(stopped.summary.CapacityCode, kPlasDriftLimit);
+    EXPECT_EQ(stopped.summary.CapacityStep, 2);
+    EXPECT_EQ(stopped.summary.LastStep, 3);
+    EXPECT_EQ(stopped.summary.LastCode, kPlasDriftLimit);
+    ASSERT_EQ(stopped.steps.size(), 3u);
+    EXPECT_GT(stopped.steps[2].Levels.Displacement[0], in.Control.DriftLimit[0]);
 }
 
 // Incremental stiffness of each load point against that of the second

@@ -681,6 +681,14 @@ TEST_F(StrPlas3DTest, ColumnDriftAngleMeasure) {
         }
         EXPECT_LT(r.steps[0].Levels.MaxDrift[0], 1.0 / 50);
         EXPECT_GT(r.steps[1].Levels.MaxDrift[0], 1.0 / 50);
+        // With the drift stop the step past 1/50 rad is the last one.
+        TPlasInput3D in = P3DriftColumns(0.01, 1.0 / 50);
+        in.Control.d_cont = 1;
+        const TP3Run stopped = Run(in);
+        EXPECT_EQ(stopped.summary.CapacityCode, kPlasDriftLimit);
+        EXPECT_EQ(stopped.summary.CapacityStep, 1);
+        EXPECT_EQ(stopped.summary.LastStep, 2);
+        EXPECT_EQ(stopped.summary.LastCode, kPlasDriftLimit);
     }
     {
         const TP3Run r = Run(P3DriftColumns(0.001, 1e-4));

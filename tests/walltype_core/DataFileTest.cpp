@@ -333,7 +333,14 @@ TEST_F(WallDataFileTest, SlabMarksBeyondTheListRowsRoundTrip) {
 }
 
 TEST_F(WallDataFileTest, RefusedVersionLeavesTheModel) {
-    for (int word : {27100, 27115, 0}) {
+    // A foreign word names the file; one of the frame edition's data files
+    // (14300 Ver.3.5 to 14602 current) says what it is.
+    const QString foreign = QStringLiteral("このデータ形式は互換性がありません");
+    const QString frame =
+        QStringLiteral("このファイルは Kelvane Ver.6 の建物データ (.kve) です。Kelvane Ver.6 で開いて下さい");
+    for (auto [word, text] : {std::pair{27100, foreign}, std::pair{27115, foreign}, std::pair{0, foreign},
+                              std::pair{14299, foreign}, std::pair{14300, frame}, std::pair{14602, frame},
+                              std::pair{14603, foreign}}) {
         BuildHouse();
         WriteDataFile(doc);
         QByteArray bytes = FileBytes(doc);
@@ -344,7 +351,7 @@ TEST_F(WallDataFileTest, RefusedVersionLeavesTheModel) {
         const QByteArray floor0 = FileBytes(FloorFileName(0));
         kv::TBoxAnswerer boxes;
         EXPECT_EQ(Read(bad, boxes), TReadResult::Refused) << word;
-        EXPECT_EQ(boxes.LastText(), "このデータ形式は互換性がありません");
+        EXPECT_EQ(boxes.LastText(), text + '\n' + QDir::toNativeSeparators(bad)) << word;
         EXPECT_EQ(JikuKaiNum[0], 2);
         EXPECT_EQ(JikuKaiName[kFloorNameBase + 1], "2F");
         EXPECT_EQ(FileBytes(FloorFileName(0)), floor0);

@@ -11,6 +11,7 @@
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -238,4 +239,69 @@ TEST(WallDocumentCommandsTest, RecentFilesOpenAndAMissingOneIsReported) {
     EXPECT_EQ(form.Documents().NumNewFiles, 0); // a recent file is not recorded again
 }
 
+
+// A file that is not a building, a frame building, or a document cut short
+// is refused: the window keeps its building, name, floor and the edit not
+// yet saved.
+TEST(WallDocumentCommandsTest, FailedOpenKeepsTheDocument) {
+    const QString good = TempFile(QStringLiteral("kept.kvw"));
+    {
+        kv::TBoxAnswerer boxes;
+        TMainForm writer({});
+        BuildHouse(writer);
+        writer.Documents().ChooseSaveFile = [&good](const QString&) { return good; };
+        writer.Documents().CurPath.clear();
+        ASSERT_TRUE(writer.Documents().Save());
+    }
+    const QByteArray goodBytes = Bytes(good);
+    QByteArray frame(64, '\0');
+    frame[0] = static_cast<char>(14602 & 0xFF);
+    frame[1] = static_cast<char>(14602 >> 8);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"text.kvw", QByteArray("1F 2900\r\n2F 2800\r\n"), QStringLiteral("このデータ形式は互換性がありません")},
+        {"frame.kve", frame, QStringLiteral("Kelvane Ver.6 の建物データ")},
+        {"cut.kvw", goodBytes.left(goodBytes.size() / 3), QStringLiteral("データ読込み時にエラーが発生しました")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString bad = TempFile(QString::fromLatin1(c.name));
+        {
+            QFile out(bad);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(c.bytes);
+        }
+        kv::TBoxAnswerer boxes;
+        TMainForm form({});
+        form.Documents().ChooseOpenFile = [&good] { return good; };
+        nModify = 0;
+        ASSERT_TRUE(form.Documents().Open());
+        form.Commands().Run(QStringLiteral("TargetNext"));
+        ASSERT_EQ(nCurKai, 1);
+        JikuKaiName[0] = QStringLiteral("XQ");
+        nModify = 1;
+        form.Documents().ChooseOpenFile = [&bad] { return bad; };
+        boxes.Clear();
+        boxes.Script({kv::TBoxAnswer::No});
+        EXPECT_FALSE(form.Documents().Open());
+        EXPECT_TRUE(boxes.LastText().contains(c.text)) << boxes.LastText().toStdString();
+        if (c.text.startsWith(QStringLiteral("この")) || c.text.contains(QStringLiteral("Kelvane"))) {
+            EXPECT_TRUE(boxes.LastText().endsWith(QDir::toNativeSeparators(bad)));
+        }
+        EXPECT_EQ(form.Documents().CurPath, good);
+        EXPECT_EQ(form.Documents().CurName, QStringLiteral("kept"));
+        EXPECT_EQ(JikuKaiName[0], QStringLiteral("XQ"));
+        EXPECT_EQ(JikuKaiName[kFloorNameBase + 1], "2F");
+        EXPECT_EQ(nCurKai, 1);
+        EXPECT_EQ(KaiBasic[kBasicBeamDepth], 700);
+        EXPECT_EQ(form.Layout().CboTarget->currentIndex(), 1);
+        EXPECT_EQ(nModify, 1);
+        EXPECT_EQ(Bytes(good), goodBytes);
+    }
+}
+
 } // namespace
+

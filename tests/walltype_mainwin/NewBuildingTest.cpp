@@ -138,12 +138,12 @@ TEST(WallNewBuildingTest, TheLevelBoxAndTheMessageListFollowANewDocument) {
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
-TEST(WallNewBuildingTest, LettersRunOutAfterTheTwentySixthAxisAndABadHeightIsZero) {
+TEST(WallNewBuildingTest, LettersRunOutAfterTheTwentySixthAxisAndABadHeightIsRefused) {
     kv::TBoxAnswerer boxes;
     TMainForm form({});
     QStringList filled;
-    int stageAfterNext = -1;
-    QString refusal;
+    int stageAfterNext = -1, heightStage = -1;
+    QString refusal, heightRefusal;
     form.Hooks().ExecDialog = [&](QDialog& d) {
         auto& w = dynamic_cast<kv::TInpSpanDlg&>(d);
         w.ExecSpanDef = [](kv::TInpSpanDefDlg& s) {
@@ -163,7 +163,13 @@ TEST(WallNewBuildingTest, LettersRunOutAfterTheTwentySixthAxisAndABadHeightIsZer
         w.BtnNextClick();
         AutoAxes(w, kv::kNameY1, 2, 5000);
         w.EditKaiName->setText(QStringLiteral("1F"));
+        // Letters in the first storey height are refused as the spans are:
+        // the page stays until a height is given.
         w.EditKaiDaka->setText(QStringLiteral("abc"));
+        w.BtnNextClick();
+        heightStage = w.nStage;
+        heightRefusal = boxes.LastText();
+        w.EditKaiDaka->setText(QStringLiteral("2900"));
         w.BtnNextClick();
         w.BtnNextClick();
         return w.result();
@@ -179,9 +185,10 @@ TEST(WallNewBuildingTest, LettersRunOutAfterTheTwentySixthAxisAndABadHeightIsZer
     EXPECT_EQ(JikuKaiName[25], "Z");
     EXPECT_EQ(JikuKaiName[30], "Z30");
     EXPECT_EQ(SpanLen[30], 6000.0f);
-    // A height that is no number is 0, without a message of its own.
-    EXPECT_EQ(SpanLen[kStoreyHeightBase], 0.0f);
-    EXPECT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(heightStage, kv::kStageFloor);
+    EXPECT_EQ(heightRefusal, "正の実数値を入力してください");
+    EXPECT_EQ(SpanLen[kStoreyHeightBase], 2900.0f);
+    EXPECT_EQ(boxes.Boxes().size(), 2u);
 }
 
 TEST(WallNewBuildingTest, ABlankFloorNameOrACancelLeavesTheBuilding) {

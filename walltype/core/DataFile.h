@@ -19,12 +19,19 @@ inline constexpr int kWallDataOldest = 1;   // oldest read
 
 // Texts of the reader and the writer.
 inline const QString kMsgIncompatible = QStringLiteral("このデータ形式は互換性がありません");
+inline const QString kMsgFrameBuilding =
+    QStringLiteral("このファイルは Kelvane Ver.6 の建物データ (.kve) です。Kelvane Ver.6 で開いて下さい");
 inline const QString kMsgTemplateRefused = QStringLiteral("このデータファイルは読み込めません。");
 inline const QString kMsgReadError = QStringLiteral("データ読込み時にエラーが発生しました。");
 inline const QString kMsgPartLost =
     QStringLiteral("データ読込み時にエラーが発生しました。一部のデータが失われます。");
 inline const QString kStatusReading = QStringLiteral("データの読込み中...");
 inline const QString kStatusSaving = QStringLiteral("データの保存中...");
+
+// The refusal of a file whose version word is not one of this edition's:
+// the file named on a line of its own, and a frame building of the other
+// edition (its words 14300..14602) told as such.
+QString RefusedFileText(const QString& path, int word);
 
 // Progress and status texts reach the main window through this interface,
 // so the model core needs no widgets.

@@ -20,6 +20,7 @@
 #include "walltype/core/WallHelpers.h"
 #include "walltype/core/ZelEditW0.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -489,21 +490,31 @@ void TakeTail(TTail& t) {
     }
 }
 
-// Version word check shared by both readers: the data version, or 0.
-int ReadVersion() {
-    const uint16_t word = static_cast<uint16_t>(FileVar1.ReadInt16());
-    const int v = static_cast<int>(word) - kWallDataBase;
+// Version word check shared by both readers: the data version, or 0
+// (word: the version word as read).
+int ReadVersion(int* word = nullptr) {
+    const uint16_t w = static_cast<uint16_t>(FileVar1.ReadInt16());
+    if (word) *word = w;
+    const int v = static_cast<int>(w) - kWallDataBase;
     return v >= kWallDataOldest && v <= kWallDataVersion ? v : 0;
 }
 
 } // namespace
 
+QString RefusedFileText(const QString& path, int word) {
+    // The version words of the frame edition's data files, Ver.3.5 to the
+    // current one.
+    constexpr int kFrameOldest = 14300, kFrameNewest = 14602;
+    const bool frame = word >= kFrameOldest && word <= kFrameNewest;
+    return (frame ? kMsgFrameBuilding : kMsgIncompatible) + '\n' + QDir::toNativeSeparators(path);
+}
+
 TReadResult ReadDataFileResult(const QString& path) {
     FileVar1.SetCheck(kv::TIOCheck::Raise);
-    int v = 0;
+    int v = 0, word = 0;
     try {
         FileVar1.OpenRead(path);
-        v = ReadVersion();
+        v = ReadVersion(&word);
     } catch (const kv::EInOutError&) {
         // Not opened, or too short for its version word: a read error, not
         // another format; nothing of the model has changed yet.
@@ -513,7 +524,7 @@ TReadResult ReadDataFileResult(const QString& path) {
     }
     if (v == 0) {
         FileVar1.Cancel();
-        kv::ShowWarning(kMsgIncompatible);
+        kv::ShowWarning(RefusedFileText(path, word));
         return TReadResult::Refused;
     }
 

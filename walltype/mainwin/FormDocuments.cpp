@@ -134,20 +134,77 @@ void TFormDocuments::MakeEmptyDocument() {
     if (!saved) kv::ShowIOError(saved, QStringLiteral("New1Click"));
 }
 
-// A refused file leaves the window as the reader left the model (a damaged
-// one an untitled empty building).
+// A refused file leaves the document of the window as it was: before the
+// read (which resets the model once the version word is accepted, and a
+// damaged file leaves nothing of it) the open document is written to a
+// private copy, and a failed read takes it back with its floor, page, name
+// and change counters.  Without a copy a damaged file leaves an untitled
+// empty building, so that no save writes it over the good file.
 bool TFormDocuments::ReadDocument(const QString& readPath, const QString& docPath) {
     const int oldView = F.State().ViewContents;
     F.ChangeCursor(false);
+    TKeptDocument kept;
+    Keep(kept);
     const bool ok = ReadDataFile(readPath);
     if (ok) {
         fDocs.AfterOpen(docPath);
         if (oldView != 0) F.ViewPages().ShowPlanPage(0);
         if (F.Layout().ToolDlg && F.Layout().ToolDlg->isVisible()) F.Layout().ToolDlg->UpdateAll();
+    } else if (!TakeBack(kept) && fDamaged) {
+        fDocs.AfterOpen(QString());
+        fDocs.SetUntitled();
     }
     F.ChangeCursor(true);
     F.Modes().UpdateStatusBar();
     return ok;
+}
+
+void TFormDocuments::Keep(TKeptDocument& kept) {
+    kept.Path = fDocs.CurPath;
+    kept.Name = fDocs.CurName;
+    kept.ArchiveIndex = fDocs.ArchiveIndex;
+    kept.Floor = nCurKai;
+    kept.View = F.State().ViewContents;
+    kept.Counters = {nModify, nModGeom, nModPre, nModCalc, nModMat};
+    if (!kept.Folder.isValid()) return;
+    // The current floor's edits go to its file first, as for a save; a floor
+    // that cannot be written keeps no copy.
+    if (!kv::TIOResult::Of([this] { SaveKai(-1); })) return;
+    kept.File = kept.Folder.filePath(QStringLiteral("kept.kvw"));
+    if (!kv::TIOResult::Of([&kept] { WriteDataFile(kept.File); })) kept.File.clear();
+    // The writer leaves the top floor in the tables.
+    if (kv::TIOResult::Of([] { LoadFloor(nCurKai, 1); })) UpdateFloor();
+}
+
+bool TFormDocuments::TakeBack(const TKeptDocument& kept) {
+    if (kept.File.isEmpty()) return false;
+    bool read = false;
+    {
+        TStatusProgress progress(F);
+        read = ReadDataFileResult(kept.File) == TReadResult::Read;
+    }
+    if (!read) return false;
+    fDocs.AfterOpen(kept.Path);
+    fDocs.CurName = kept.Name;
+    fDocs.ArchiveIndex = kept.ArchiveIndex;
+    SetCaption();
+    const int floor = std::clamp(kept.Floor, 0, std::max(0, static_cast<int>(JikuKaiNum[2])));
+    if (floor != 0) {
+        nCurKai = floor;
+        if (kv::TIOResult::Of([] { LoadFloor(nCurKai, 1); })) UpdateFloor();
+    }
+    F.ViewPages().ShowPlanPage(0);
+    if (kept.View == 1) F.ViewPages().ShowFramePage();
+    if (kept.View == 2) F.ViewPages().ShowTextPage();
+    nModify = kept.Counters[0];
+    nModGeom = kept.Counters[1];
+    nModPre = kept.Counters[2];
+    nModCalc = kept.Counters[3];
+    nModMat = kept.Counters[4];
+    F.Drawing().TheClear();
+    F.Drawing().ReDraw();
+    if (F.Layout().ToolDlg && F.Layout().ToolDlg->isVisible()) F.Layout().ToolDlg->UpdateAll();
+    return true;
 }
 
 // KVW2 extracts a recent member into this run's private archive folder; a
@@ -217,6 +274,7 @@ bool TFormDocuments::WriteDocument(const QString& path) {
 
 bool TFormDocuments::ReadDataFile(const QString& path) {
     TReadResult result = TReadResult::Refused;
+    fDamaged = false;
     {
         TStatusProgress progress(F);
         result = ReadDataFileResult(path);
@@ -226,9 +284,10 @@ bool TFormDocuments::ReadDataFile(const QString& path) {
     case TReadResult::PartLost:
         return true;
     case TReadResult::Damaged:
-        // Nothing of the damaged document stays: an untitled empty building,
-        // so no save can write it over the good copy.
+        // Nothing of the damaged document stays: an empty building, until
+        // the open document is taken back.
         F.ResetModel(0);
+        fDamaged = true;
         return false;
     case TReadResult::Refused:
         break;

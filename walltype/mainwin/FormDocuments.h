@@ -7,6 +7,9 @@
 #include "common/gui/Documents.h"
 
 #include <QString>
+#include <QTemporaryDir>
+#include <array>
+#include <cstdint>
 #include <functional>
 
 namespace kvw2 {
@@ -77,8 +80,25 @@ public:
     bool HasArchiver() const override;
 
 private:
+    // The open document while another file is read: a private copy of it
+    // and what of the window goes with it.
+    struct TKeptDocument {
+        QTemporaryDir Folder;
+        QString File; // empty: no copy was written
+        QString Path, Name;
+        int ArchiveIndex = -1;
+        int Floor = 0;
+        int View = 0;
+        std::array<int32_t, 5> Counters{};
+    };
+    void Keep(TKeptDocument& kept);
+    // Reads the copy back into the window as it was; false when it could not.
+    bool TakeBack(const TKeptDocument& kept);
+
     TMainForm& F;
     kv::TDocuments fDocs;
+    // The last read found a damaged file and emptied the model.
+    bool fDamaged = false;
 };
 
 } // namespace kvw2
