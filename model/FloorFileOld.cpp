@@ -197,6 +197,7 @@ bool ReadOldRecord(kv::TBinaryFile& f, int V) {
     if (f.Failed()) return false;
     for (BeamRow& b : r.BeamInfo) std::fill(b.begin() + 41, b.begin() + 44, int16_t(-1));
     for (ColumnRow& c : r.ColumnInfo) std::fill(c.begin() + 24, c.begin() + 30, int16_t(-1));
+    if (!floorfile::FloorReferencesFit(r, JikuKaiNum[0], JikuKaiNum[1])) return false;
     floorfile::CommitFloor(r);
     return true;
 }

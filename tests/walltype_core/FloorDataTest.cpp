@@ -187,6 +187,43 @@ TEST_F(FloorDataTest, BadCountsAndShortRecordsKeepTheCurrentFloor) {
     }
 }
 
+// A grid point naming a beam row the floor does not hold, or a beam of no
+// interval, would send the numbering and the frames outside their tables:
+// the record is refused and the current floor kept.
+TEST_F(FloorDataTest, BeamRowsOutsideTheFloorTablesAreRefused) {
+    TWallBuilding b;
+    BuildFloor(b);
+    const QByteArray good = Write(1);
+    const qint64 firstBeam = 70 + 4 * 3 * 50 + 2;
+    struct Case {
+        const char* what;
+        qint64 at;
+        uint16_t was, now;
+    };
+    const Case cases[] = {
+        {"grid X beam row 16384", 70 + 2 * kNodeBeamX, 0, 16384},
+        {"grid pattern 201", 70 + 2 * kNodeFraming, 0, 201},
+        {"beam span -32768", firstBeam + 2 * kBeamSpans, 2, 0x8000},
+        {"beam span 0", firstBeam + 2 * kBeamSpans, 2, 0},
+        {"beam load 51", firstBeam + 2 * kBeamLoad, 0xFFFF, 51},
+    };
+    for (const Case& c : cases) {
+        QByteArray bad = good;
+        ASSERT_EQ(uint8_t(bad[c.at]) | uint8_t(bad[c.at + 1]) << 8, c.was) << c.what;
+        bad[c.at] = char(c.now & 0xff);
+        bad[c.at + 1] = char(c.now >> 8);
+        KaiBasic[kBasicFinish] = 111;
+        try {
+            Read(bad, 1);
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const kv::EInOutError& e) {
+            EXPECT_EQ(e.ErrorCode(), kv::ioReadError) << c.what;
+        }
+        EXPECT_EQ(KaiBasic[kBasicFinish], 111) << c.what;
+    }
+    EXPECT_NO_THROW(Read(good, 1));
+}
+
 TEST_F(FloorDataTest, TooManyNamesOrLoadsAreRefused) {
     TWallBuilding b;
     BuildFloor(b);

@@ -109,6 +109,26 @@ int GridY() {
     return std::clamp(JikuKaiNum[1], 0, kMaxAxis - 1);
 }
 
+// Every beam row, pattern and load entry the grid and the placed beams refer
+// to must lie inside its table (a negative reference is none), and a beam
+// spans at least one interval: the numbering and the frames index the tables
+// by these items.
+void CheckReferences(const FloorRecord& r, int nx, int ny) {
+    auto beamFits = [&](int row) {
+        return row < 0 || (row <= r.nBeamInfo && r.BeamInfo[row][kBeamSpans] >= 1);
+    };
+    for (int x = 0; x <= nx; ++x)
+        for (int y = 0; y <= ny; ++y) {
+            const GridPoint& p = r.NodeInfo[x][y];
+            if (!beamFits(p[kNodeBeamX]) || !beamFits(p[kNodeBeamY]))
+                Refuse(QStringLiteral("beam row out of range at %1,%2").arg(x).arg(y));
+            if (p[kNodeFraming] >= kSlabInfoCount)
+                Refuse(QStringLiteral("pattern out of range at %1,%2").arg(x).arg(y));
+        }
+    for (int b = 0; b <= r.nBeamInfo; ++b)
+        if (r.BeamInfo[b][kBeamLoad] >= kListCount) Refuse(QStringLiteral("member load of beam row %1").arg(b));
+}
+
 } // namespace
 
 int FloorNameWidth(int mode) {
@@ -172,6 +192,7 @@ void ReadFloorData(int mode) {
 
     std::array<int16_t, kTrailerWords> trailer{};
     FileVar1.ReadInt16s(trailer);
+    CheckReferences(*rec, nx, ny);
 
     // Complete: the record becomes the current floor.
     KaiBasic = rec->KaiBasic;
