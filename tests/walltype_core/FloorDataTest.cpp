@@ -187,8 +187,8 @@ TEST_F(FloorDataTest, BadCountsAndShortRecordsKeepTheCurrentFloor) {
     }
 }
 
-// A grid point naming a beam row the floor does not hold, or a beam of no
-// interval, would send the numbering and the frames outside their tables:
+// A grid point naming a beam row the floor does not hold, or a beam of a
+// negative span, would send the numbering and the frames outside their tables:
 // the record is refused and the current floor kept.
 TEST_F(FloorDataTest, BeamRowsOutsideTheFloorTablesAreRefused) {
     TWallBuilding b;
@@ -204,8 +204,6 @@ TEST_F(FloorDataTest, BeamRowsOutsideTheFloorTablesAreRefused) {
         {"grid X beam row 16384", 70 + 2 * kNodeBeamX, 0, 16384},
         {"grid pattern 201", 70 + 2 * kNodeFraming, 0, 201},
         {"beam span -32768", firstBeam + 2 * kBeamSpans, 2, 0x8000},
-        {"beam span 0", firstBeam + 2 * kBeamSpans, 2, 0},
-        {"beam load 51", firstBeam + 2 * kBeamLoad, 0xFFFF, 51},
     };
     for (const Case& c : cases) {
         QByteArray bad = good;

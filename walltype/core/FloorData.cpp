@@ -109,13 +109,14 @@ int GridY() {
     return std::clamp(JikuKaiNum[1], 0, kMaxAxis - 1);
 }
 
-// Every beam row, pattern and load entry the grid and the placed beams refer
-// to must lie inside its table (a negative reference is none), and a beam
-// spans at least one interval: the numbering and the frames index the tables
-// by these items.
+// Every beam row and pattern the grid refers to must lie inside its table (a
+// negative reference is none), and a beam's span is not negative: the
+// numbering and the frames index the tables by these items.  (A span of 0 is
+// a beam that is gone; a load entry beyond the list is drawn and loaded as
+// none.)
 void CheckReferences(const FloorRecord& r, int nx, int ny) {
     auto beamFits = [&](int row) {
-        return row < 0 || (row <= r.nBeamInfo && r.BeamInfo[row][kBeamSpans] >= 1);
+        return row < 0 || (row <= r.nBeamInfo && r.BeamInfo[row][kBeamSpans] >= 0);
     };
     for (int x = 0; x <= nx; ++x)
         for (int y = 0; y <= ny; ++y) {
@@ -125,8 +126,6 @@ void CheckReferences(const FloorRecord& r, int nx, int ny) {
             if (p[kNodeFraming] >= kSlabInfoCount)
                 Refuse(QStringLiteral("pattern out of range at %1,%2").arg(x).arg(y));
         }
-    for (int b = 0; b <= r.nBeamInfo; ++b)
-        if (r.BeamInfo[b][kBeamLoad] >= kListCount) Refuse(QStringLiteral("member load of beam row %1").arg(b));
 }
 
 } // namespace
