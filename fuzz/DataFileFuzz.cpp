@@ -26,7 +26,11 @@ void CheckModel() {
     KV_FUZZ_CHECK(JikuKaiNum[2] >= 0 && JikuKaiNum[2] < kMaxFloor);
     KV_FUZZ_CHECK(nMsg >= 0 && nMsg <= 100);
     KV_FUZZ_CHECK(nBaseList >= 0 && nBaseList <= 20);
-    for (int f = 0; f <= JikuKaiNum[2]; ++f) KV_FUZZ_CHECK(kvfuzz::LoadsFloor(f));
+    for (int f = 0; f <= JikuKaiNum[2]; ++f) {
+        KV_FUZZ_CHECK(kvfuzz::LoadsFloor(f));
+        // Member loads the report and the load terms can take.
+        for (const kv::BeamLoad& m : MemberLoad) KV_FUZZ_CHECK(kv::MemberLoadFits(m));
+    }
 }
 
 } // namespace

@@ -277,6 +277,8 @@ bool ReadFloorRecord(kv::TBinaryFile& f, int mode, int V, bool wholeFile) {
         for (auto& u : m.Used) u = f.ReadByte();
         for (auto& b : m.Both) b = f.ReadByte();
         f.ReadInt32s(m.Data);
+        // A number or a point-load count no list or load shape can hold.
+        if (!f.Failed() && !kv::MemberLoadFits(m)) return false;
     }
 
     r.nNodeLoad = f.ReadInt16();

@@ -153,6 +153,8 @@ bool ReadOldRecord(kv::TBinaryFile& f, int V) {
             f.ReadInt32s(values);
             ConvertOldMemberLoad(m, flags, second, values);
         }
+        // A number or a point-load count no list or load shape can hold.
+        if (!f.Failed() && !kv::MemberLoadFits(m)) return false;
     }
 
     r.nNodeLoad = f.ReadInt16();

@@ -375,3 +375,41 @@ TEST_F(DataFileFaultTest, MemberRowsOutsideTheFloorTablesAreRefused) {
         EXPECT_GT(nW3Num, 0) << sample;
     }
 }
+
+// A member load numbered beyond what the report can resume at, or with more
+// point loads than a member can carry, refuses the document: the report and
+// the load terms would loop over the number.
+TEST_F(DataFileFaultTest, MemberLoadNumbersAndCountsOutOfRangeAreRefused) {
+    BuildSmallDocument();
+    kvtest::AddMemberLoad(7, QStringLiteral("LOADMARK"), 1500);
+    SaveFloorFile(0);
+    const QString path = SaveDocument();
+    const QByteArray whole = FileBytes(path);
+    const qsizetype comment = whole.indexOf(QByteArray("LOADMARK"));
+    ASSERT_GT(comment, 4);
+    const qsizetype number = comment - 4, points = comment + 21 + 4;
+    ASSERT_EQ(whole[number], 7);
+    struct Case {
+        const char* what;
+        qsizetype at;
+        int32_t value;
+        bool read;
+    };
+    const Case cases[] = {
+        {"number 2147483647", number, std::numeric_limits<int32_t>::max(), false},
+        {"number 32768", number, 32768, false},
+        {"number 32767", number, 32767, true},
+        {"2147483647 point loads", points, std::numeric_limits<int32_t>::max(), false},
+        {"20000000 point loads", points, 20000000, false},
+        {"1000 point loads", points, 1000, true},
+    };
+    for (const Case& c : cases) {
+        QByteArray bytes = whole;
+        for (int i = 0; i < 4; ++i) bytes[c.at + i] = static_cast<char>((uint32_t(c.value) >> (8 * i)) & 0xFF);
+        const QString damaged = DocFolder() + QStringLiteral("/load.kve");
+        PutFile(damaged, bytes);
+        EXPECT_EQ(Read(damaged), c.read) << c.what;
+        EXPECT_EQ(BoxTexts(), c.read ? QStringList{} : QStringList{kMsgReadError}) << c.what;
+        ExpectSaneModel();
+    }
+}

@@ -187,7 +187,11 @@ void ReadFloorData(int mode) {
 
     rec->nMemberLoad = FileVar1.ReadInt16();
     CheckCount(rec->nMemberLoad, kListCount - 1, "nMemberLoad");
-    for (int m = 0; m <= rec->nMemberLoad; ++m) ReadMemberLoad(rec->MemberLoad[m]);
+    for (int m = 0; m <= rec->nMemberLoad; ++m) {
+        ReadMemberLoad(rec->MemberLoad[m]);
+        // A number or a point-load count no list or load shape can hold.
+        if (!kv::MemberLoadFits(rec->MemberLoad[m])) Refuse(QStringLiteral("member load %1 out of range").arg(m));
+    }
 
     std::array<int16_t, kTrailerWords> trailer{};
     FileVar1.ReadInt16s(trailer);
