@@ -75,7 +75,10 @@ bool ReadBody(kv::TBinaryFile& f, int newLength) {
         for (int i = 0; i <= JikuKaiNum[r]; ++i)
             JikuKaiName[kYAxisNameBase * r + i] = f.ReadText(kAxisNameBytes);
 
+    // A girder depth deeper than any building is long is a damaged file: the
+    // frame views and their print size their pictures by it.
     nBaseBeamDepth = f.ReadInt32();
+    if (f.Failed() || !IsBuildingLength(nBaseBeamDepth)) return false;
 
     nSubBeamList = f.ReadInt16();
     if (nSubBeamList < -1 || nSubBeamList >= kListCount) return false;
