@@ -1,5 +1,6 @@
 #include "viewer/ViewFile.h"
 
+#include "common/PrintRanges.h"
 #include "model/FrameNumbering.h"
 #include "model/Globals.h"
 #include "model/HandOver.h"
@@ -131,6 +132,17 @@ void LoadSettings(TViewSettings& s) {
     s.nBoldLine = kv::ReadRegInt(reg, opened, QStringLiteral("BoldLine"), d.nBoldLine);
     s.bReverse = kv::ReadRegBool(reg, opened, QStringLiteral("Reverse"), d.bReverse);
     s.nStartPage = 1;
+    // Kept to what KV6's print settings dialog can set, as KV6 keeps them.
+    s.nFontSize = kv::ClampPrintFont(s.nFontSize);
+    s.nSmallFontSize = kv::ClampPrintFont(s.nSmallFontSize);
+    s.nLeftMargin = kv::ClampPrintMargin(s.nLeftMargin);
+    s.nTopMargin = kv::ClampPrintMargin(s.nTopMargin);
+    s.nLineSpace = kv::ClampPrintIndex(s.nLineSpace, 2);
+    s.PrnScale1 = kv::ClampPrintScale(s.PrnScale1);
+    s.nPlanAxis = kv::ClampPrintIndex(s.nPlanAxis, 3);
+    s.nNormalLine = kv::ClampPrintIndex(s.nNormalLine, 5);
+    s.nBoldLine = kv::ClampPrintIndex(s.nBoldLine, 5);
+    s.nFrameWall = kv::ClampPrintIndex(s.nFrameWall, 2);
     reg.CloseKey();
 }
 
