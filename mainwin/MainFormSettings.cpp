@@ -135,8 +135,8 @@ void TMainForm::LoadSettings() {
     nCurveScale = readInt("CurveScale", 1);
     nRankContents = readInt("RankContents", 1);
     nGrayColor = readInt("GrayColor", 1);
-    PrnFrame[2] = nFrameWall != 0;
     ClampPrintSettings();
+    PrnFrame[2] = nFrameWall != 0;
     reg.CloseKey();
 
     opened = reg.OpenKeyReadOnly(kKeyShared);

@@ -154,6 +154,8 @@ TEST_F(MainFormTest, PrintSettingsKeptToTheDialogsRange) {
     kv::WriteRegInt(kPrinterKey, "Scale1", 2147483647);
     kv::WriteRegInt(kPrinterKey, "Scale2", 2);
     kv::WriteRegInt(kPrinterKey, "LineSpace", 9);
+    kv::WriteRegInt(kPrinterKey, "FrameWall", std::numeric_limits<int32_t>::min());
+    kv::WriteRegInt(kPrinterKey, "CurveScale", std::numeric_limits<int32_t>::max());
     Start();
     EXPECT_EQ(kv6::nSmallFontSize, 36);
     EXPECT_EQ(kv6::nFontSize, 4);
@@ -162,6 +164,9 @@ TEST_F(MainFormTest, PrintSettingsKeptToTheDialogsRange) {
     EXPECT_FLOAT_EQ(kv6::PrnScale1, 100.0f);
     EXPECT_FLOAT_EQ(kv6::PrnScale2, 0.5f);
     EXPECT_EQ(kv6::nLineSpace, 2);
+    EXPECT_EQ(kv6::nFrameWall, 0);
+    EXPECT_FALSE(kv6::PrnFrame[2]); // follows the wall setting as kept
+    EXPECT_EQ(kv6::nCurveScale, 2);
 }
 
 TEST_F(MainFormTest, StoredValuesAreRead) {
