@@ -84,8 +84,10 @@ TEST_F(MainFormTest, StopInTheSectionWaitPutsTheSectionResultsBack) {
     bool shown = false, commandsOff = false;
     QTimer press;
     QObject::connect(&press, &QTimer::timeout, [&] {
-        auto* wait = f.findChild<QProgressDialog*>(QStringLiteral("MatWaitDlg"));
-        if (!wait || !wait->isVisible()) return;
+        QProgressDialog* wait = nullptr;
+        for (QProgressDialog* d : f.findChildren<QProgressDialog*>(QStringLiteral("MatWaitDlg")))
+            if (d->isVisible()) wait = d;
+        if (!wait) return;
         shown = true;
         commandsOff = !f.menuBar()->actions().front()->isEnabled();
         for (QPushButton* b : wait->findChildren<QPushButton*>())
