@@ -107,6 +107,10 @@ public:
     bool bDoneStr = false;
     bool bDoneMat = false;
     bool bDoneEx = false;
+    // The user ended the section program: the section results are those
+    // from before the stage (bRsltMat as it was when the run went straight
+    // to the section stage, false otherwise).
+    bool bMatCancelled = false;
     int ReStart = 0;  // 1 = rebuild the analysis model even when unchanged
     int CalcStat = 0; // restart stage 0..3
 

@@ -7,6 +7,8 @@
 #include "model/Formats.h"
 #include "model/Queries.h"
 #include "model/SettingsGlobals.h"
+#include "model/WorkFiles.h"
+#include "platform/Shell.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -32,6 +34,68 @@ const QString kTagCaution = QStringLiteral("[注意]");
 int32_t FloatBits(float v) {
     return std::bit_cast<int32_t>(v);
 }
+
+// What the section stage changes, kept to be put back when the user ends
+// the section program: the summaries and record counts it fills, the check
+// messages, and every work file as it was (the stage rewrites the result
+// parts of the member files and writes files of its own).
+struct TSectionSnapshot {
+    bool valid = false;
+    std::array<int32_t, 40> cond{};
+    std::array<int32_t, 60> cond2{};
+    std::array<int16_t, 24> options{};
+    std::array<BaseSection, 21> bases{};
+    int16_t w79 = 0, w80 = 0, w81 = 0;
+    int16_t count = 0;
+    std::array<MsgEntry, kMsgListCount> list{};
+    std::vector<std::pair<QString, QByteArray>> files;
+
+    static QStringList WorkFiles() {
+        const QFileInfo base(strWorkBase);
+        return QDir(base.absolutePath())
+            .entryList({base.fileName() + QStringLiteral(".W*")}, QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    static TSectionSnapshot Take() {
+        TSectionSnapshot s;
+        s.valid = bRsltMat;
+        s.cond = CalcCond;
+        s.cond2 = CalcCond2;
+        s.options = DesignOptA;
+        s.bases = BaseList;
+        s.w79 = nW79Num;
+        s.w80 = nW80Num;
+        s.w81 = nW81Num;
+        s.count = nMsg;
+        s.list = MsgList;
+        const QDir dir = QFileInfo(strWorkBase).absoluteDir();
+        for (const QString& name : WorkFiles()) {
+            QFile f(dir.filePath(name));
+            if (f.open(QIODevice::ReadOnly)) s.files.emplace_back(name, f.readAll());
+        }
+        return s;
+    }
+
+    void Restore() const {
+        bRsltMat = valid;
+        CalcCond = cond;
+        CalcCond2 = cond2;
+        DesignOptA = options;
+        BaseList = bases;
+        nW79Num = w79;
+        nW80Num = w80;
+        nW81Num = w81;
+        nMsg = count;
+        MsgList = list;
+        const QDir dir = QFileInfo(strWorkBase).absoluteDir();
+        for (const QString& name : WorkFiles()) QFile::remove(dir.filePath(name));
+        for (const auto& [name, bytes] : files) {
+            QFile f(dir.filePath(name));
+            if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+                throw kv::EInOutError(kv::ioWriteError, QStringLiteral("work file not restored"), f.fileName());
+        }
+    }
+};
 
 } // namespace
 
@@ -141,6 +205,7 @@ void TTheCalc::CalcControl() {
     bDone = true;
     bDoneStr = bDoneMat = bDoneEx = false;
     bFatalErr = false;
+    bMatCancelled = false;
     fFileErrorName.clear();
     fFileErrorPlace.clear();
     fStopLine.clear();
@@ -163,6 +228,11 @@ void TTheCalc::CalcControl() {
         if (nCalcOpt == 4) nCalcOpt = 3;
         if (CalcStat == 3) CalcStat = 2;
     }
+
+    // The messages as they stand before a restart at the section stage cuts
+    // them: a section stage the user ends gives them back.
+    const int16_t countBefore = nMsg;
+    const std::array<MsgEntry, kMsgListCount> listBefore = MsgList;
 
     bool toSection = false;
     switch (CalcStat) {
@@ -208,11 +278,38 @@ void TTheCalc::CalcControl() {
         }
     }
 
-    bDoneMat = Guarded([this] { return CalcMatControl(); }, bFatalErr, fFileErrorName, fFileErrorPlace);
+    {
+        // The user may end the section program: the stage then leaves the
+        // section results as they were before it.
+        TSectionSnapshot before = TSectionSnapshot::Take();
+        if (toSection) {
+            before.count = countBefore;
+            before.list = listBefore;
+        }
+        kv::TStoppableWait wait([this](bool waiting, kv::TStoppableWait& w) { fSink.ShowStoppableWait(waiting, w); });
+        bDoneMat = Guarded([this] { return CalcMatControl(); }, bFatalErr, fFileErrorName, fFileErrorPlace);
+        if (wait.Stopped()) {
+            bFatalErr = false;
+            fFileErrorName.clear();
+            fFileErrorPlace.clear();
+            fSectionStop.clear();
+            bDoneMat = false;
+            bMatCancelled = true;
+            Guarded(
+                [&] {
+                    before.Restore();
+                    return true;
+                },
+                bFatalErr, fFileErrorName, fFileErrorPlace);
+            // Section results of other stresses than this run's are none.
+            if (!toSection) bRsltMat = false;
+        }
+    }
     if (bFatalErr) bDoneMat = false;
     if (bDoneMat && nCalcOpt == 4)
         bDoneEx = Guarded([this] { return CalcExControl(); }, bFatalErr, fFileErrorName, fFileErrorPlace);
     ShowEndMessage();
+    if (bMatCancelled && !bFatalErr) OutInfo(kv::kCalcMatStoppedByUser, kImageStart);
 }
 
 void TTheCalc::ShowEndMessage() {

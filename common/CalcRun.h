@@ -30,6 +30,9 @@ inline const QString kCalcInterrupted = QStringLiteral("以下のエラーのた
 inline const QString kCalcNoStress = QStringLiteral("ユーザー指定により応力計算は行いません。");
 inline const QString kCalcNoSection = QStringLiteral("ユーザー指定により断面計算は行いません。");
 inline const QString kCalcMakingEcho = QStringLiteral("エコーデータを作成しています。");
+// The closing line of a run whose section program the user ended.
+inline const QString kCalcMatStoppedByUser =
+    QStringLiteral("断面計算は中止されました。断面計算の結果は計算前のままです。");
 // The line that names a work file the run could not read or write.
 inline const QString kCalcFileError = QStringLiteral("[致命的エラー] 作業ファイルの読み書きに失敗しました。");
 

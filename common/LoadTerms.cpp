@@ -245,11 +245,15 @@ void CalcAddLoad(const BeamLoad& AddLoad, std::array<float, 6>& Res, float al) {
     }
     c0.fill(0.0f);
     if (AddLoad.WLoad > 0) ltyp_20(c0, 0, l, 0, l, 0, 1, 1, static_cast<float>(AddLoad.WLoad) / 100.0f);
-    if (int64_t(AddLoad.PLoad1) * AddLoad.PLoad2 > 0) {
-        const int n = AddLoad.PLoad1;
+    // The readers and the list editor keep the count to kMaxPointLoads; the
+    // loop is bounded by it whatever an entry holds.
+    if (int64_t(AddLoad.PLoad1) * AddLoad.PLoad2 > 0 && AddLoad.PLoad1 <= kMaxPointLoads) {
+        const int64_t n = AddLoad.PLoad1;
         const float s = l / static_cast<float>(n + 1);
-        for (int j = 1; j <= n; ++j)
-            ltyp_10(c0, l, j * s, 0, l - j * s, static_cast<float>(AddLoad.PLoad2) / 100.0f, 0);
+        for (int64_t j = 1; j <= n; ++j) {
+            const float x = static_cast<float>(j) * s;
+            ltyp_10(c0, l, x, 0, l - x, static_cast<float>(AddLoad.PLoad2) / 100.0f, 0);
+        }
     }
     for (int i = 0; i < 5; ++i) Res[1 + i] += c0[i];
 }
@@ -363,10 +367,11 @@ double CalcAddDisp(float al, const BeamLoad& AddLoad) {
         sum += d;
     }
     if (AddLoad.WLoad > 0) sum += dtyp_60(l, AddLoad.WLoad / 100.0);
-    if (int64_t(AddLoad.PLoad1) * AddLoad.PLoad2 > 0) {
-        const int n = AddLoad.PLoad1;
-        const double s = l / (n + 1);
-        for (int j = 1; j <= n; ++j) sum += dtyp_50(l, j * s, l - j * s, AddLoad.PLoad2 / 100.0);
+    if (int64_t(AddLoad.PLoad1) * AddLoad.PLoad2 > 0 && AddLoad.PLoad1 <= kMaxPointLoads) {
+        const int64_t n = AddLoad.PLoad1;
+        const double s = l / static_cast<double>(n + 1);
+        for (int64_t j = 1; j <= n; ++j)
+            sum += dtyp_50(l, static_cast<double>(j) * s, l - static_cast<double>(j) * s, AddLoad.PLoad2 / 100.0);
     }
     return sum;
 }

@@ -100,20 +100,39 @@ void CheckMatExit(const QString& resultFile, int exitCode) {
         RaiseMatResult(resultFile, QStringLiteral("the section program failed (%1)").arg(exitCode));
 }
 
-void CheckMatResultSize(const QString& resultFile, qint64 size, int n, int recordSize, TMatRecords rule) {
-    const qint64 whole = static_cast<qint64>(n) * recordSize;
-    if (size < whole) RaiseMatResult(resultFile, QStringLiteral("the result file is too short"));
-    if (rule == TMatRecords::Exact && size != whole)
-        RaiseMatResult(resultFile, QStringLiteral("the result file is not one record per member"));
+namespace {
+
+// The program's name as the user knows it: no folder, no ".exe".
+QString ProgramTitle(const QString& program) {
+    QString name = program;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    name = QFileInfo(name).fileName();
+    if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) name.chop(4);
+    return name;
 }
 
-QByteArray ReadMatResultFile(const QString& resultFile, int n, int recordSize, TMatRecords rule) {
+} // namespace
+
+void CheckMatResultSize(const QString& program, const QString& resultFile, qint64 size, int n, int recordSize,
+                        TMatRecords rule) {
+    const qint64 whole = static_cast<qint64>(std::max(n, 0)) * std::max(recordSize, 0);
+    const bool fits = rule == TMatRecords::Exact ? size == whole : size >= whole;
+    if (fits) return;
+    ShowWarning(kMatResultSize.arg(ProgramTitle(program), QFileInfo(resultFile).fileName(), QString::number(size),
+                                   QString::number(n), QString::number(recordSize)));
+    RaiseMatResult(resultFile, size < whole ? QStringLiteral("the result file is too short")
+                                            : QStringLiteral("the result file is not one record per member"));
+}
+
+QByteArray ReadMatResultFile(const QString& program, const QString& resultFile, int n, int recordSize,
+                             TMatRecords rule) {
     QFile f(resultFile);
     if (!f.open(QIODevice::ReadOnly)) RaiseMatResult(resultFile, QStringLiteral("no result file"));
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
+    CheckMatResultSize(program, resultFile, f.size(), n, recordSize, rule);
+    const qint64 whole = static_cast<qint64>(std::max(n, 0)) * std::max(recordSize, 0);
+    const QByteArray bytes = f.read(whole);
+    if (f.error() != QFileDevice::NoError || bytes.size() != whole)
         RaiseMatResult(resultFile, QStringLiteral("the result file cannot be read"));
-    CheckMatResultSize(resultFile, bytes.size(), n, recordSize, rule);
     return bytes;
 }
 

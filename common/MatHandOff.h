@@ -20,6 +20,11 @@ class TRegistryBatch;
 
 inline const QString kMatProgramMissing = QStringLiteral("断面計算用の実行ファイルが見つかりません");
 inline const QString kMatStartFailed = QStringLiteral("プロセスの起動に失敗しました");
+// A result file whose size is not the records of the exported members: %1
+// the program, %2 the file, %3 its size, %4 the members, %5 the record size
+// (bytes).
+inline const QString kMatResultSize =
+    QStringLiteral("断面計算プログラム %1 の結果ファイル %2 の大きさ（%3 バイト）が、書き出した部材数（%4 × %5 バイト）に合いません。");
 inline const QString kMatHandOffBusy =
     QStringLiteral("断面計算の受け渡しが他の処理で使用中のため、断面計算プログラムを起動できません");
 inline const QString kMatHandOffFailed =
@@ -103,11 +108,16 @@ enum class TMatRecords {
     AtLeast, // the first n are read
 };
 // EInOutError naming the result file unless size bytes hold n records of
-// recordSize as the rule says.
-void CheckMatResultSize(const QString& resultFile, qint64 size, int n, int recordSize, TMatRecords rule);
-// The result file read whole and checked by CheckMatResultSize; a file that
-// is missing or cannot be read is the same error.
-QByteArray ReadMatResultFile(const QString& resultFile, int n, int recordSize, TMatRecords rule);
+// recordSize as the rule says; a size that does not fit is also told to the
+// user in a box that names the program (a name for ResolveProgram) and the
+// file (kMatResultSize).
+void CheckMatResultSize(const QString& program, const QString& resultFile, qint64 size, int n, int recordSize,
+                        TMatRecords rule);
+// The first n records of the result file, its size checked by
+// CheckMatResultSize before anything is read (a program may leave a file of
+// any size); a file that is missing or cannot be read is the same error.
+QByteArray ReadMatResultFile(const QString& program, const QString& resultFile, int n, int recordSize,
+                             TMatRecords rule);
 
 // The compaction of a result file to the members of the detailed output:
 // records 0 .. n-1 of all (recordSize bytes each) that keep(i) takes, in

@@ -104,4 +104,18 @@ struct BeamLoad {
     std::array<int32_t, 25> Data; // five values per group, group g at 5g..5g + 4
 };
 
+// The most equal point loads one entry spreads over its member.
+inline constexpr int32_t kMaxPointLoads = 1000;
+// The highest number of an entry: the report resumes a page at an entry
+// number kept in a SmallInt.
+inline constexpr int32_t kMaxMemberLoadNumber = 32767;
+
+// Whether an entry read from a file holds only what the lists, the report
+// and the load shapes can take: a number -1 (empty) or 0..the highest, a
+// point-load count 0..kMaxPointLoads.
+inline bool MemberLoadFits(const BeamLoad& m) {
+    return (m.UserNum == -1 || (m.UserNum >= 0 && m.UserNum <= kMaxMemberLoadNumber)) && m.PLoad1 >= 0 &&
+           m.PLoad1 <= kMaxPointLoads;
+}
+
 } // namespace kv

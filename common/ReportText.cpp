@@ -10,6 +10,8 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace kv {
 
@@ -220,13 +222,23 @@ int PrintMemberLoads(TCanvas& canvas, std::span<const BeamLoad> loads, int last,
     canvas.Pen.Color = clBlack;
     canvas.Pen.Width = PenWidth;
     last = std::min(last, static_cast<int>(loads.size()) - 1);
-    for (int i = std::max<int>(PrnDone, 0) + 1; i <= count; ++i) {
-        const BeamLoad* load = nullptr;
-        for (int e = 0; e <= last && !load; ++e)
-            if (loads[static_cast<std::size_t>(e)].UserNum == i) load = &loads[static_cast<std::size_t>(e)];
-        if (!load) continue;
+    // The entries numbered after the last one printed, up to count, in the
+    // order of their numbers (the first entry of a number when two share
+    // it): the work follows the entries, never the size of their numbers.
+    const int64_t done = std::max<int>(PrnDone, 0);
+    std::vector<const BeamLoad*> order;
+    for (int e = 0; e <= last; ++e) {
+        const BeamLoad& l = loads[static_cast<std::size_t>(e)];
+        if (l.UserNum > done && l.UserNum <= count) order.push_back(&l);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const BeamLoad* a, const BeamLoad* b) { return a->UserNum < b->UserNum; });
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        if (n > 0 && order[n]->UserNum == order[n - 1]->UserNum) continue;
+        const BeamLoad* load = order[n];
+        const int64_t i = load->UserNum;
         if (PrnBottom < y0 + 17 * Th) {
-            PrnDone = static_cast<int16_t>(i - 1);
+            PrnDone = static_cast<int16_t>(std::min<int64_t>(i - 1, INT16_MAX));
             return -1;
         }
         const BeamLoad& m = *load;

@@ -71,8 +71,9 @@ int PrintFloorLoadComposition(TCanvas& canvas, std::span<const SlabLoad> list, i
 QString MemberLoadText(const BeamLoad& load);
 
 // The additional member loads numbered PrnDone + 1 .. count of one floor
-// (entries 0..last of loads, looked up by UserNum; a number without an
-// entry prints nothing): a title line, the load text and a sketch of every
+// (those of entries 0..last of loads, in the order of their numbers, the
+// first entry of a number shared by two; the work follows the entries, not
+// the size of the numbers): a title line, the load text and a sketch of every
 // load item.  1 done, -1 page full (PrnDone = the last number printed).
 int PrintMemberLoads(TCanvas& canvas, std::span<const BeamLoad> loads, int last, const QString& floorName,
                      int count, int16_t& PrnDone, int PrnBottom, int PenWidth, int x0, int& y0, int LineSpace,

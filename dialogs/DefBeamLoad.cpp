@@ -110,9 +110,10 @@ bool TDefBeamLoadForm::RegistData() {
             if (!text.isEmpty()) text += QLatin1Char('*');
             text += part.trimmed();
         }
-        // The count is a whole number of loads, at least one.
+        // The count is a whole number of loads, 1..kMaxPointLoads.
         if (parts.size() != 2 || text.contains(QLatin1Char(' ')) ||
             !kv::ParseSizeText(text, 1, 1, false, p) || p[0] < 1.0f ||
+            p[0] > static_cast<float>(kv::kMaxPointLoads) ||
             std::abs(p[0] - std::round(p[0])) > 1.0e-4f) {
             kv::ShowWarning(QStringLiteral("集中荷重のデータ書式に誤りがあります"));
             return false;

@@ -2,13 +2,17 @@
 // it: the input is W1 of the default building (four frames).  Each frame is
 // loaded and its results read; a damaged file may only be refused with the
 // input/output error, and a frame that was taken holds member indexes inside
-// the frame, so that no table is ever sized by a damaged count.
+// the frame, so that no table is ever sized by a damaged count, and lengths
+// and coordinates a building can have, so that no drawing sum overflows.
 #include "FuzzSupport.h"
+#include "common/BuildingLength.h"
 #include "model/ResetModel.h"
 #include "model/ResultReaders.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
 #include "platform/BinaryFile.h"
+
+#include <cmath>
 
 using namespace kv6;
 
@@ -39,6 +43,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     const int32_t m = FrameData[p][k][item];
                     KV_FUZZ_CHECK(m >= -1 && m < 2 * positions * floors);
                 }
+        // The drawings add lengths to positions and floors and coordinates up
+        // in pixels: a frame taken keeps them to what a building can have.
+        for (int p = 0; p < positions; ++p)
+            for (int k = 0; k < floors; ++k) {
+                const FrameNode& n = FrameData[p][k];
+                for (const int item : {kFrameBeamLen, kFrameColumnLen})
+                    KV_FUZZ_CHECK(n[item] >= 0 && n[item] <= kMaxAxis);
+                for (const int item : {kFramePos, kFrameLevel})
+                    KV_FUZZ_CHECK(std::abs(double(n[item])) <= kMaxAxis * kv::kMaxBuildingLength);
+            }
         try {
             LoadFrameRslt(0);
         } catch (const kv::EInOutError&) {

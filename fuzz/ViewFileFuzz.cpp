@@ -1,7 +1,8 @@
 // Fuzz target of KV6View's exchange file: the input is the file as KV6
 // writes it for the default building.  It is read or refused with a message;
-// a file taken leaves counts inside the model's tables and only spans and
-// storey heights that a building can have, so that no drawing sums overflow.
+// a file taken leaves counts inside the model's tables and only spans,
+// storey heights and a girder depth that a building can have, so that no
+// drawing sums overflow and no picture is sized beyond them.
 #include "FuzzSupport.h"
 #include "model/HandOver.h"
 #include "model/ResetModel.h"
@@ -40,5 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int i = 0; i <= JikuKaiNum[d]; ++i) KV_FUZZ_CHECK(IsBuildingLength(SpanLen[d][i]));
     }
     KV_FUZZ_CHECK(newLength == 0 || newLength == 1);
+    // The frame views size their pictures by the girder depth below the
+    // lowest level.
+    KV_FUZZ_CHECK(IsBuildingLength(kv6view::nBaseBeamDepth));
     return 0;
 }

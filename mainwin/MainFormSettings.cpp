@@ -1,7 +1,9 @@
 // The main window's settings in the registry: LoadSettings and SaveSettings,
 // the recent-file menu, the drawing colours, the view font, the zoom menu and
 // the environment dialog.
+#include "common/PrintRanges.h"
 #include "common/RecentFiles.h"
+#include "common/ViewRanges.h"
 #include "dialogs/EnvSet.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/DockSite.h"
@@ -71,13 +73,18 @@ void TMainForm::LoadSettings() {
     opened = reg.OpenKeyReadOnly(kKeyDisplay);
     static constexpr std::array<int, 6> kColorID{9, 12, 2, 18, 18, 14};
     for (int i = 0; i < 6; ++i)
-        fState.ColorID[i] = readSmall(QStringLiteral("ColorID%1").arg(i), kColorID[i]);
+        fState.ColorID[i] = static_cast<int16_t>(
+            kv::ClampPrintIndex(kv::ReadRegInt(reg, opened, QStringLiteral("ColorID%1").arg(i), kColorID[i]),
+                                kv::kLastViewColor));
     fState.CustomColor = readInt("CustomColor", 0);
-    Drawing().FontID = readInt("ViewFont0", 0);
-    Drawing().AxisLine = readInt("AxisLine", 0);
-    Plan().ZoomNum = readInt("Zoom", 2);
-    Drawing().ViewMarginX = readInt("ViewMarginX", 50);
-    Drawing().ViewMarginY = readInt("ViewMarginY", 50);
+    // Each number kept to what its dialog or menu can set: a hand-edited
+    // value would index a list or overflow the plan's pixel sums.
+    const int font = readInt("ViewFont0", 0);
+    Drawing().FontID = font < 0 || font > kv::kLastViewFont ? 0 : font; // the first size, as before
+    Drawing().AxisLine = kv::ClampPrintIndex(readInt("AxisLine", 0), kv::kLastAxisLine);
+    Plan().ZoomNum = kv::ClampPrintIndex(readInt("Zoom", 2), kv::kLastZoom);
+    Drawing().ViewMarginX = kv::ClampViewMargin(readInt("ViewMarginX", 50));
+    Drawing().ViewMarginY = kv::ClampViewMargin(readInt("ViewMarginY", 50));
     PreviewZoom = readInt("PreviewZoom", 0);
     if (PreviewZoom < 0 || PreviewZoom > 3) PreviewZoom = 0;
     for (int i = 0; i < 15; ++i)
@@ -89,14 +96,14 @@ void TMainForm::LoadSettings() {
     bDrawCurve = readBool("DrawCurve", true);
     bDispMc = readBool("DispMc", true);
     fDock->Docking = readBool("Docking1", true);
-    fDock->ModeDlgTop = readInt("ModeDlgTop", 0);
-    fDock->ModeDlgLeft = readInt("ModeDlgLeft", 0);
-    nDispScale = readInt("DispScale", 1);
-    nViewCurveScale = readInt("CurveScale", 1);
-    fState.SubToolPos = readInt("SubToolPos", 0);
-    fState.nMouseStat = readSmall(QStringLiteral("MouseStat"), 0);
-    fState.MessageHeight = std::max(readInt("MsgHeight", 120), 50);
-    fState.MessageWidth = readInt("MsgWidth", 560);
+    fDock->ModeDlgTop = kv::ClampWindowCoordinate(readInt("ModeDlgTop", 0));
+    fDock->ModeDlgLeft = kv::ClampWindowCoordinate(readInt("ModeDlgLeft", 0));
+    nDispScale = kv::ClampPrintIndex(readInt("DispScale", 1), 2);
+    nViewCurveScale = kv::ClampPrintIndex(readInt("CurveScale", 1), 2);
+    fState.SubToolPos = kv::ClampPrintIndex(readInt("SubToolPos", 0), 1);
+    fState.nMouseStat = static_cast<int16_t>(kv::ClampPrintIndex(readInt("MouseStat", 0), 1));
+    fState.MessageHeight = std::clamp(readInt("MsgHeight", 120), 50, kv::kMaxWindowCoordinate);
+    fState.MessageWidth = std::clamp(readInt("MsgWidth", 560), 0, kv::kMaxWindowCoordinate);
     fState.FullScreen = readInt("FullScreen", 0);
     reg.CloseKey();
 
@@ -128,8 +135,8 @@ void TMainForm::LoadSettings() {
     nCurveScale = readInt("CurveScale", 1);
     nRankContents = readInt("RankContents", 1);
     nGrayColor = readInt("GrayColor", 1);
-    PrnFrame[2] = nFrameWall != 0;
     ClampPrintSettings();
+    PrnFrame[2] = nFrameWall != 0;
     reg.CloseKey();
 
     opened = reg.OpenKeyReadOnly(kKeyShared);

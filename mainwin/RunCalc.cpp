@@ -5,6 +5,7 @@
 #include "calc/StressStage.h"
 #include "calc/TheCalc.h"
 #include "common/CommandGuard.h"
+#include "common/gui/MatWait.h"
 #include "common/DebugLog.h"
 #include "mainwin/Companions.h"
 #include "mainwin/EditModes.h"
@@ -78,6 +79,7 @@ public:
                 run.bDoneMat = run.FCalc.bDoneMat;
                 run.bDoneEx = run.FCalc.bDoneEx;
                 run.bFatalErr = run.FCalc.bFatalErr;
+                run.bMatCancelled = run.FCalc.bMatCancelled;
             }
         } copyBack{*this};
         FCalc.CalcControl();
@@ -95,9 +97,12 @@ public:
     explicit TWindowSink(TMainForm& form) : FForm(form) {}
     void ShowMessage(const QString& Info, int nIndex) override { FForm.Messages().Add(Info, nIndex); }
     void ProcessEvents() override { QApplication::processEvents(); }
+    // The wait for the section program: a progress window whose 中止 ends it.
+    void ShowStoppableWait(bool waiting, kv::TStoppableWait& wait) override { FWait.Show(waiting, wait, &FForm); }
 
 private:
     TMainForm& FForm;
+    kv::TMatWaitWindow FWait;
 };
 
 bool Stale(bool valid, int32_t counter) {
@@ -224,7 +229,9 @@ void UpdateResultFlags(int reStart, int calcStat, const TCalcRun& run) {
         bRsltStr = run.bDoneStr;
         if (bRsltStr) nModStr = 0;
     }
-    if (calcStat != 3) {
+    // A section program the user ended left bRsltMat as the results it
+    // put back stand.
+    if (calcStat != 3 && !run.bMatCancelled) {
         bRsltMat = run.bDoneMat;
         if (bRsltMat) nModMat = 0;
     }

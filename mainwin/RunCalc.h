@@ -31,6 +31,8 @@ public:
     bool bDoneMat = false;
     bool bDoneEx = false;
     bool bFatalErr = false;
+    // The user ended the section program; bRsltMat is what the run left.
+    bool bMatCancelled = false;
 };
 
 // Makes the run of one RunCalc; sink is where its progress lines go.

@@ -106,6 +106,25 @@ void ClearLists(TFloorRecord& r) {
     for (auto& w : r.WallOnSlab) w.fill(0);
 }
 
+bool FloorReferencesFit(const TFloorRecord& r, int nx, int ny) {
+    auto girderFits = [&](int row) {
+        if (row < 0) return true;
+        return row <= r.nBeamInfo && r.BeamInfo[row][kBeamSpan] >= 1;
+    };
+    for (int ix = 0; ix <= nx; ++ix)
+        for (int iy = 0; iy <= ny; ++iy) {
+            const GridPoint& p = r.NodeInfo[ix][iy];
+            if (p[kNodeColumn] > r.nColumnInfo) return false;
+            if (!girderFits(p[kNodeBeamX]) || !girderFits(p[kNodeBeamY])) return false;
+            if (p[kNodeSlab] >= kSlabInfoCount || p[kNodeLoad] >= kNodeLoadCount) return false;
+        }
+    for (int i = 0; i <= r.nColumnInfo; ++i)
+        if (r.ColumnInfo[i][kColLoad] >= kListCount) return false;
+    for (int i = 0; i <= r.nBeamInfo; ++i)
+        if (r.BeamInfo[i][kBeamLoad] >= kListCount) return false;
+    return true;
+}
+
 namespace {
 
 // Widths of the parts of a floor record by layout version.
@@ -258,6 +277,8 @@ bool ReadFloorRecord(kv::TBinaryFile& f, int mode, int V, bool wholeFile) {
         for (auto& u : m.Used) u = f.ReadByte();
         for (auto& b : m.Both) b = f.ReadByte();
         f.ReadInt32s(m.Data);
+        // A number or a point-load count no list or load shape can hold.
+        if (!f.Failed() && !kv::MemberLoadFits(m)) return false;
     }
 
     r.nNodeLoad = f.ReadInt16();
@@ -285,6 +306,7 @@ bool ReadFloorRecord(kv::TBinaryFile& f, int mode, int V, bool wholeFile) {
     // A floor file holds one record and nothing more: bytes left over mean
     // it was written for another grid.
     if (wholeFile && !f.Eof()) return false;
+    if (!FloorReferencesFit(r, nx, ny)) return false;
     CommitFloor(r);
     return true;
 }

@@ -153,6 +153,8 @@ bool ReadOldRecord(kv::TBinaryFile& f, int V) {
             f.ReadInt32s(values);
             ConvertOldMemberLoad(m, flags, second, values);
         }
+        // A number or a point-load count no list or load shape can hold.
+        if (!f.Failed() && !kv::MemberLoadFits(m)) return false;
     }
 
     r.nNodeLoad = f.ReadInt16();
@@ -197,6 +199,7 @@ bool ReadOldRecord(kv::TBinaryFile& f, int V) {
     if (f.Failed()) return false;
     for (BeamRow& b : r.BeamInfo) std::fill(b.begin() + 41, b.begin() + 44, int16_t(-1));
     for (ColumnRow& c : r.ColumnInfo) std::fill(c.begin() + 24, c.begin() + 30, int16_t(-1));
+    if (!floorfile::FloorReferencesFit(r, JikuKaiNum[0], JikuKaiNum[1])) return false;
     floorfile::CommitFloor(r);
     return true;
 }

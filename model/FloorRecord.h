@@ -45,6 +45,12 @@ void ClearMemberLoad(BeamLoad& m);
 void ClearPattern(SubFrame& s, bool flagsToo);
 void ClearLists(TFloorRecord& r);
 
+// Whether every member row, pattern and load entry the grid and the placed
+// members of a read record refer to lies inside its table (a negative
+// reference means none), and every girder spans at least one interval.  The
+// numbering and the frames index the tables by these items unchecked.
+bool FloorReferencesFit(const TFloorRecord& r, int nx, int ny);
+
 // Whether a count read from the file fits a table of entries 0..maxIndex
 // (-1 = none).
 inline bool FitsCount(int count, int maxIndex) {

@@ -1,6 +1,7 @@
 // Plane frames: one X-direction frame on every Y axis and one Y-direction
 // frame on every X axis, built floor by floor through the scratch file W99,
 // checked and written to W1; one frame loaded back from W1.
+#include "common/BuildingLength.h"
 #include "common/Geometry.h"
 #include "common/ListEntry.h"
 #include "model/CheckMessages.h"
@@ -14,6 +15,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -432,16 +434,28 @@ int LoadFrame(int frameIndex) {
         for (int p = 0; p < P; ++p) ReadNode(f, (*frame)[p][k]);
     f.ReadInt32s(summary);
     f.Cancel(); // closed with a full reset of the shared file
+    // Lengths in positions and floors stay inside the frame table, and node
+    // coordinates inside what a building of kMaxAxis spans of the longest
+    // length can have: the drawings add them up in pixels.  (The summary's
+    // sizes follow the storey heights, which the run checks itself.)
     const int32_t maxMembers = 2 * P * floors;
+    const auto damaged = [] {
+        throw kv::EInOutError(kv::ioReadError, QStringLiteral("フレームデータが壊れています。"),
+                              WorkFileName(kFramesFile));
+    };
+    constexpr double kMaxCoordinate = kMaxAxis * kv::kMaxBuildingLength;
+    const auto coordinate = [&](int32_t v) { return std::abs(static_cast<double>(v)) <= kMaxCoordinate; };
     for (int k = 0; k < floors; ++k)
-        for (int p = 0; p < P; ++p)
+        for (int p = 0; p < P; ++p) {
+            const FrameNode& node = (*frame)[p][k];
             for (const int item : {kFrameBeam, kFrameColumn}) {
-                const int32_t m = (*frame)[p][k][item];
-                if (m < -1 || m >= maxMembers)
-                    throw kv::EInOutError(kv::ioReadError,
-                                          QStringLiteral("フレームデータが壊れています。"),
-                                          WorkFileName(kFramesFile));
+                const int32_t m = node[item];
+                if (m < -1 || m >= maxMembers) damaged();
             }
+            for (const int item : {kFrameBeamLen, kFrameColumnLen, kFrameRun})
+                if (node[item] < 0 || node[item] > kMaxAxis) damaged();
+            if (!coordinate(node[kFramePos]) || !coordinate(node[kFrameLevel])) damaged();
+        }
     FrameData = *frame;
     FrameSummary = summary;
     return FrameNo[frameIndex];

@@ -75,6 +75,8 @@ void ClampPrintSettings() {
     nBoldLine = kv::ClampPrintIndex(nBoldLine, 5);
     PrnScale1 = kv::ClampPrintScale(PrnScale1);
     PrnScale2 = kv::ClampPrintScale(PrnScale2);
+    nFrameWall = kv::ClampPrintIndex(nFrameWall, 2);
+    nCurveScale = kv::ClampPrintIndex(nCurveScale, 2);
 }
 
 } // namespace kv6

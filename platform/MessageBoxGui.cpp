@@ -1,6 +1,7 @@
 #include "platform/MessageBoxGui.h"
 
 #include "platform/MessageBox.h"
+#include "platform/TerminationSignals.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -20,6 +21,8 @@ QString Caption() {
 
 TBoxAnswer ShowWidgetBox(const TBoxRecord& box) {
     const TBoxKind kind = box.kind;
+    // The program is ending by a termination signal: no box waits for a user.
+    if (TerminationRequested()) return UnattendedAnswer(kind);
     QMessageBox::Icon icon = QMessageBox::Warning;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     switch (kind) {

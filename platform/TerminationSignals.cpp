@@ -11,6 +11,10 @@ namespace {
 
 // [0] written by the signal handler, [1] read by the message loop.
 int gSignalPipe[2] = {-1, -1};
+// Set by the message loop's reader: a signal came.
+bool gRequested = false;
+// Whether ExecMainLoop's loop is running.
+bool gInMainLoop = false;
 
 void OnTerminate(int) {
     const char byte = 1;
@@ -25,7 +29,14 @@ void QuitOnTerminationSignals(QCoreApplication& app) {
     QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
         char byte = 0;
         [[maybe_unused]] const ssize_t n = ::read(gSignalPipe[1], &byte, 1);
-        QCoreApplication::quit();
+        gRequested = true;
+        if (gInMainLoop) {
+            QCoreApplication::quit();
+        } else {
+            // A box of the start-up (or any loop outside the message loop),
+            // which quit() does not reach: every running loop ends.
+            QCoreApplication::exit(0);
+        }
     });
     struct sigaction action = {};
     action.sa_handler = OnTerminate;
@@ -34,6 +45,18 @@ void QuitOnTerminationSignals(QCoreApplication& app) {
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGHUP, &action, nullptr);
+}
+
+int ExecMainLoop() {
+    if (gRequested) return 0;
+    gInMainLoop = true;
+    const int rc = QCoreApplication::exec();
+    gInMainLoop = false;
+    return rc;
+}
+
+bool TerminationRequested() {
+    return gRequested;
 }
 
 } // namespace kv

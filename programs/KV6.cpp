@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         kv6::CreateForms(&form);
         kv::SetMessageBoxParent(&form);
         form.show();
-        const int rc = QApplication::exec();
+        const int rc = kv::ExecMainLoop();
         kv::SetMessageBoxParent(nullptr);
         kv6::FreeForms();
         return rc;

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         kvw2::CreateForms(&form);
         kv::SetMessageBoxParent(&form);
         form.show();
-        const int rc = QApplication::exec();
+        const int rc = kv::ExecMainLoop();
         kv::SetMessageBoxParent(nullptr);
         kvw2::FreeForms();
         return rc;

@@ -270,7 +270,8 @@ void TCalcMat::ReadFlags(const TKindSpec& spec, const QString& file, int n, bool
                          std::vector<bool>& dropped) {
     kv::TBinaryFile f;
     f.OpenRead(file);
-    kv::CheckMatResultSize(file, f.Size(), n, spec.Size, kv::TMatRecords::AtLeast);
+    kv::CheckMatResultSize(spec.Wind == 1 ? kMatWindProgram : kMatProgram, file, f.Size(), n, spec.Size,
+                           kv::TMatRecords::AtLeast);
     const bool colS = spec.Job == kJobColS && spec.Wind == 0 && !snow;
     for (int i = 0; i < n; ++i) {
         const qint64 at = static_cast<qint64>(i) * spec.Size;

@@ -1,5 +1,6 @@
 #include "viewer/ViewFile.h"
 
+#include "common/PrintRanges.h"
 #include "model/FrameNumbering.h"
 #include "model/Globals.h"
 #include "model/HandOver.h"
@@ -75,7 +76,10 @@ bool ReadBody(kv::TBinaryFile& f, int newLength) {
         for (int i = 0; i <= JikuKaiNum[r]; ++i)
             JikuKaiName[kYAxisNameBase * r + i] = f.ReadText(kAxisNameBytes);
 
+    // A girder depth deeper than any building is long is a damaged file: the
+    // frame views and their print size their pictures by it.
     nBaseBeamDepth = f.ReadInt32();
+    if (f.Failed() || !IsBuildingLength(nBaseBeamDepth)) return false;
 
     nSubBeamList = f.ReadInt16();
     if (nSubBeamList < -1 || nSubBeamList >= kListCount) return false;
@@ -128,6 +132,17 @@ void LoadSettings(TViewSettings& s) {
     s.nBoldLine = kv::ReadRegInt(reg, opened, QStringLiteral("BoldLine"), d.nBoldLine);
     s.bReverse = kv::ReadRegBool(reg, opened, QStringLiteral("Reverse"), d.bReverse);
     s.nStartPage = 1;
+    // Kept to what KV6's print settings dialog can set, as KV6 keeps them.
+    s.nFontSize = kv::ClampPrintFont(s.nFontSize);
+    s.nSmallFontSize = kv::ClampPrintFont(s.nSmallFontSize);
+    s.nLeftMargin = kv::ClampPrintMargin(s.nLeftMargin);
+    s.nTopMargin = kv::ClampPrintMargin(s.nTopMargin);
+    s.nLineSpace = kv::ClampPrintIndex(s.nLineSpace, 2);
+    s.PrnScale1 = kv::ClampPrintScale(s.PrnScale1);
+    s.nPlanAxis = kv::ClampPrintIndex(s.nPlanAxis, 3);
+    s.nNormalLine = kv::ClampPrintIndex(s.nNormalLine, 5);
+    s.nBoldLine = kv::ClampPrintIndex(s.nBoldLine, 5);
+    s.nFrameWall = kv::ClampPrintIndex(s.nFrameWall, 2);
     reg.CloseKey();
 }
 

@@ -9,6 +9,7 @@
 #include "viewer/ViewDraw.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace kv6view {
 
@@ -237,7 +238,8 @@ void DrawFrameColumn(kv::TCanvas& cv, const TFrameGeometry& g, int j, int i, int
     const int top = LastAxis(2);
     const int h = Px(ColumnWidth(g, i, j) / 2.0, g.CmPerPix);
     // The column reaches the level of the floor where it ends.
-    const int up = std::clamp(j + std::max(1, Node(i, j)[kFrameColumnLen]), j + 1, top);
+    const int64_t reach = int64_t(j) + std::max(1, Node(i, j)[kFrameColumnLen]);
+    const int up = static_cast<int>(std::min<int64_t>(reach, top));
     QPoint low = g.ViewFrame[i][j];
     const QPoint high = g.ViewFrame[i][up];
     if (n == 1) {

@@ -8,6 +8,7 @@
 #include "model/UpdateFloor.h"
 #include "model/TableItems.h"
 #include "model/WorkFiles.h"
+#include "common/BuildingLength.h"
 #include "common/FontAngle.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -389,7 +390,11 @@ int TPrintEngine::PageOutFrame(kv::TCanvas& cv, TPageStart& at, int& y0, int x0)
         if (i != at.JobID) at = TPageStart{kFrameJob, i, 0, 0};
         if (LoadFrame(FrameList[i]) == 0 || FrameSummary[3] == -1 || FrameSummary[5] == -1) continue;
         // The frame's height down to the girders of its lowest level.
-        const int height = kv::Round((FrameSummary[8] + nBaseBeamDepth) * DrawScale);
+        // In doubles and kept to what a building can be tall: the frames
+        // file is another program's.
+        const double tall = std::clamp(double(FrameSummary[8]) + nBaseBeamDepth, 0.0,
+                                       kMaxAxis * kv::kMaxBuildingLength);
+        const int height = kv::Round(tall * DrawScale);
         if (printed && y0 + 4 * Th + AxisGap() + height > PrnBottom) return -1;
         // As for a plan: the first band's parts all keep the heading's room.
         if (at.PrnStartY == 0) y0 += 2 * Th;

@@ -1,6 +1,7 @@
 #include "common/gui/SetViewOpt.h"
 
 #include "common/TextNumbers.h"
+#include "common/ViewRanges.h"
 #include "common/gui/DlgNumbers.h"
 #include "platform/MessageBox.h"
 
@@ -137,8 +138,7 @@ bool EditViewOptions(TSetViewOptDlg& dlg, TViewOptions& options, const std::func
     options.AxisLine = std::max(0, dlg.CboAxisLine->currentIndex());
     // A negative number or a text that is no number keeps the margin.
     float margin = 0.0f;
-    if (TextToReal(dlg.EditMargin->text().trimmed(), true, margin) && margin >= 0.0f)
-        options.ViewMarginX = std::max(50, static_cast<int>(std::trunc(margin + 0.1f)));
+    if (TextToReal(dlg.EditMargin->text().trimmed(), true, margin)) ViewMarginFromText(margin, options.ViewMarginX);
     options.ColorID = dlg.SelColor;
     if (options.ColorID[5] == options.ColorID[0] || options.ColorID[5] == options.ColorID[1])
         ShowWarning(QStringLiteral("通常の表示色と選択の表示色が同じになっています"));

@@ -3,6 +3,7 @@
 #include "calc/LoadTerms.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace kv6;
 
@@ -100,6 +101,22 @@ TEST(LoadTerms, BothDoublesOnlyItsSlot) {
     points.Both = {1, 1, 1, 1, 1, 1};
     CalcAddLoad(points, r, 4.0f);
     EXPECT_NEAR(r[4], 7.5f, 0.001);
+}
+
+// The equally spaced point loads up to the most an entry may hold: 1000
+// loads of 5 kN on 4 m carry QL = QR = 1000 x 5 / 2 = 2500 kN.  A count
+// beyond it (which no reader takes) spreads nothing and costs nothing.
+TEST(LoadTerms, PointLoadCountIsBounded) {
+    std::array<float, 6> r{};
+    CalcAddLoad(Entry({}, 0, kv::kMaxPointLoads, 500), r, 4.0f);
+    EXPECT_NEAR(r[4], 2500.0f, 0.5);
+    EXPECT_NEAR(r[5], 2500.0f, 0.5);
+    for (int32_t n : {kv::kMaxPointLoads + 1, std::numeric_limits<int32_t>::max()}) {
+        std::array<float, 6> none{};
+        CalcAddLoad(Entry({}, 0, n, 500), none, 4.0f);
+        EXPECT_EQ(none, (std::array<float, 6>{})) << n;
+        EXPECT_EQ(kv::CalcAddDisp(4.0f, Entry({}, 0, n, 500)), 0.0) << n;
+    }
 }
 
 TEST(LoadTerms, PartialLoadCutAtTheLeftEnd) {

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -111,7 +112,7 @@ TEST_F(MatHandOffTest, ARunThatLeavesItsResults) {
     ASSERT_TRUE(args.open(QIODevice::ReadOnly));
     EXPECT_EQ(args.readAll(), QByteArray("/S=0\n"));
     EXPECT_NO_THROW(kv::CheckMatExit(fResult, code));
-    EXPECT_EQ(kv::ReadMatResultFile(fResult, 3, 8, kv::TMatRecords::Exact).size(), 24);
+    EXPECT_EQ(kv::ReadMatResultFile(kProgram, fResult, 3, 8, kv::TMatRecords::Exact).size(), 24);
 }
 
 // Every run that leaves no result: the program is not there or does not
@@ -190,6 +191,7 @@ TEST_F(MatHandOffTest, ARunEndedByTheUser) {
 }
 
 TEST_F(MatHandOffTest, ResultFilesOfTheWrongSize) {
+    kv::TBoxAnswerer boxes;
     const auto write = [&](int bytes) {
         QFile f(fResult);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -197,7 +199,7 @@ TEST_F(MatHandOffTest, ResultFilesOfTheWrongSize) {
     };
     const auto refused = [&](kv::TMatRecords rule) {
         try {
-            (void)kv::ReadMatResultFile(fResult, 3, 8, rule);
+            (void)kv::ReadMatResultFile(kProgram, fResult, 3, 8, rule);
         } catch (const kv::EInOutError& e) {
             return e.FileName() == fResult;
         }
@@ -216,8 +218,42 @@ TEST_F(MatHandOffTest, ResultFilesOfTheWrongSize) {
     EXPECT_FALSE(refused(kv::TMatRecords::AtLeast));
     // No members: an empty file is whole.
     write(0);
-    EXPECT_NO_THROW((void)kv::ReadMatResultFile(fResult, 0, 8, kv::TMatRecords::Exact));
-    EXPECT_NO_THROW(kv::CheckMatResultSize(fResult, 24, 3, 8, kv::TMatRecords::Exact));
+    EXPECT_NO_THROW((void)kv::ReadMatResultFile(kProgram, fResult, 0, 8, kv::TMatRecords::Exact));
+    EXPECT_NO_THROW(kv::CheckMatResultSize(kProgram, fResult, 24, 3, 8, kv::TMatRecords::Exact));
+}
+
+// A program that leaves a result file of gigabytes: its size is checked
+// before anything is read, and the box names the program and the file.
+TEST_F(MatHandOffTest, HugeResultFileIsRefusedBeforeItIsRead) {
+    kv::TBoxAnswerer boxes;
+    {
+        QFile f(fResult);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(f.resize(qint64(3) << 30)); // sparse: 3 GB of nothing
+    }
+    for (kv::TMatRecords rule : {kv::TMatRecords::Exact, kv::TMatRecords::AtLeast}) {
+        boxes.Clear();
+        QByteArray bytes;
+        bool refused = false;
+        try {
+            bytes = kv::ReadMatResultFile(kProgram, fResult, 3, 8, rule);
+        } catch (const kv::EInOutError& e) {
+            refused = e.FileName() == fResult;
+        }
+        if (rule == kv::TMatRecords::Exact) {
+            EXPECT_TRUE(refused);
+            ASSERT_EQ(boxes.Boxes().size(), 1u);
+            EXPECT_EQ(boxes.LastText(),
+                      kv::kMatResultSize.arg(QStringLiteral("FakeMat"), QFileInfo(fResult).fileName(),
+                                             QStringLiteral("3221225472"), QStringLiteral("3"), QStringLiteral("8")));
+        } else {
+            // The first three records are all that is read of it.
+            EXPECT_FALSE(refused);
+            EXPECT_EQ(bytes.size(), 24);
+            EXPECT_TRUE(boxes.Boxes().empty());
+        }
+    }
+    QFile::remove(fResult);
 }
 
 TEST_F(MatHandOffTest, TheLockKeepsTheValuesToOneRun) {

@@ -47,6 +47,8 @@ TEST_F(DefBeamLoadTest, PointAndUniformLoadsAndTheSlotValues) {
         {"3*0", false, 0, 0},      {"3*4*5", false, 0, 0},      {"*5", false, 0, 0},
         // A blank inside a number, or a count that is no whole load.
         {"1 0*5", false, 0, 0},    {"0.5*10", false, 0, 0},     {"2.5*10", false, 0, 0},
+        // The most loads an entry may spread, and one more.
+        {"1000*5", true, 1000, 500}, {"1001*5", false, 0, 0},   {"2147483647*5", false, 0, 0},
     };
     for (const Case& c : cases) {
         Boxes.Clear();

@@ -1,4 +1,5 @@
 #include "MainFormFixture.h"
+#include "RunFixture.h"
 #include "dialogs/EnvSet.h"
 #include "model/SettingsGlobals.h"
 #include "model/Globals.h"
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSplitter>
+#include <limits>
 
 using kvtest::MainFormTest;
 using namespace kvtest;
@@ -111,6 +113,38 @@ TEST_F(MainFormTest, ValuesOutOfRangeAreCorrected) {
     EXPECT_EQ(kvtest::Of(f).TheView()->font().pointSize(), 8);
 }
 
+// Screen settings at the integer limits are kept to what their dialogs and
+// menus can set when they are read: the plan of the sample is scaled and
+// drawn from them (a margin of INT_MIN overflowed the plan's width).
+TEST_F(MainFormTest, ScreenSettingsAtTheirExtremesAreKeptToTheirRanges) {
+    const int32_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    kv::WriteRegInt(kDisplayKey, "ViewMarginX", lo);
+    kv::WriteRegInt(kDisplayKey, "ViewMarginY", hi);
+    kv::WriteRegInt(kDisplayKey, "Zoom", hi);
+    kv::WriteRegInt(kDisplayKey, "AxisLine", lo);
+    kv::WriteRegInt(kDisplayKey, "ViewFont0", hi);
+    kv::WriteRegInt(kDisplayKey, "ColorID0", hi);
+    kv::WriteRegInt(kDisplayKey, "DispScale", lo);
+    kv::WriteRegInt(kDisplayKey, "ModeDlgTop", lo);
+    kv::WriteRegInt(kDisplayKey, "MsgWidth", lo);
+    kv::WriteRegInt(kDisplayKey, "MsgHeight", hi);
+    auto& f = Start();
+    EXPECT_EQ(kvtest::Of(f).ViewMarginX(), 50);
+    EXPECT_EQ(kvtest::Of(f).ViewMarginY(), 2000);
+    EXPECT_EQ(kvtest::Of(f).ZoomNum(), 7);
+    EXPECT_EQ(kvtest::Of(f).AxisLine(), 0);
+    EXPECT_EQ(kvtest::Of(f).FontID(), 0);
+    EXPECT_EQ(kvtest::Of(f).ColorID()[0], 19);
+    EXPECT_EQ(kv6::nDispScale, 0);
+    EXPECT_EQ(kvtest::Of(f).MessageWidth(), 0);
+    EXPECT_EQ(kvtest::Of(f).MessageHeight(), 100000);
+    kvtest::ShowWithForms(f);
+    kv::TBoxAnswerer boxes;
+    kvtest::OpenThroughMenu(f, kvtest::SamplePath());
+    f.Drawing().UpdateScale();
+    EXPECT_GT(kvtest::Of(f).ViewOriginX(), 0);
+}
+
 // Print settings beyond the print settings dialog's range are kept to it.
 TEST_F(MainFormTest, PrintSettingsKeptToTheDialogsRange) {
     kv::WriteRegInt(kPrinterKey, "SmallFontSize", 2147450879);
@@ -120,6 +154,8 @@ TEST_F(MainFormTest, PrintSettingsKeptToTheDialogsRange) {
     kv::WriteRegInt(kPrinterKey, "Scale1", 2147483647);
     kv::WriteRegInt(kPrinterKey, "Scale2", 2);
     kv::WriteRegInt(kPrinterKey, "LineSpace", 9);
+    kv::WriteRegInt(kPrinterKey, "FrameWall", std::numeric_limits<int32_t>::min());
+    kv::WriteRegInt(kPrinterKey, "CurveScale", std::numeric_limits<int32_t>::max());
     Start();
     EXPECT_EQ(kv6::nSmallFontSize, 36);
     EXPECT_EQ(kv6::nFontSize, 4);
@@ -128,6 +164,9 @@ TEST_F(MainFormTest, PrintSettingsKeptToTheDialogsRange) {
     EXPECT_FLOAT_EQ(kv6::PrnScale1, 100.0f);
     EXPECT_FLOAT_EQ(kv6::PrnScale2, 0.5f);
     EXPECT_EQ(kv6::nLineSpace, 2);
+    EXPECT_EQ(kv6::nFrameWall, 0);
+    EXPECT_FALSE(kv6::PrnFrame[2]); // follows the wall setting as kept
+    EXPECT_EQ(kv6::nCurveScale, 2);
 }
 
 TEST_F(MainFormTest, StoredValuesAreRead) {

@@ -331,3 +331,85 @@ TEST_F(DataFileFaultTest, LostResultsStillRebuildAxesAndFrames) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// Member rows the grid refers to
+// ---------------------------------------------------------------------------
+
+// A grid point that names a girder or column row the floor does not hold, or
+// a girder of no interval, would send the numbering and the frames outside
+// their tables: the document is refused with the read error and the
+// preparation of a run (numbering, frames) never sees it.
+TEST_F(DataFileFaultTest, MemberRowsOutsideTheFloorTablesAreRefused) {
+    struct Case {
+        const char* sample;
+        qsizetype at;      // the SmallInt changed
+        uint16_t was, now; // its value in the sample, and the damage
+        const char* what;
+    };
+    const Case cases[] = {
+        // Grid item 1 (the X girder row) of one point of the steel sample.
+        {"SteelSample.kve", 13820, 8, 16384, "girder row 16384"},
+        // Grid item 0 (the column row) of the same point: far past ColumnInfo.
+        {"SteelSample.kve", 13818, 5, 30000, "column row 30000"},
+        // Item 1 (the span in intervals) of a girder row of the RC sample.
+        {"Sample.kve", 2598, 1, 0x8000, "girder span -32768"},
+    };
+    for (const Case& c : cases) {
+        QByteArray bytes = FileBytes(QStringLiteral(KV_SOURCE_DIR "/samples/") + QLatin1String(c.sample));
+        ASSERT_GT(bytes.size(), c.at + 1) << c.what;
+        ASSERT_EQ(uint8_t(bytes[c.at]) | uint8_t(bytes[c.at + 1]) << 8, c.was) << c.what;
+        bytes[c.at] = static_cast<char>(c.now & 0xFF);
+        bytes[c.at + 1] = static_cast<char>(c.now >> 8);
+        const QString bad = DocFolder() + QStringLiteral("/rows.kve");
+        PutFile(bad, bytes);
+        EXPECT_FALSE(Read(bad)) << c.what;
+        EXPECT_EQ(BoxTexts(), QStringList{kMsgReadError}) << c.what;
+        ExpectSaneModel();
+        EXPECT_NO_THROW(NumberMembers()) << c.what;
+    }
+    // The samples themselves are read and numbered.
+    for (const char* sample : {"Sample.kve", "SteelSample.kve"}) {
+        EXPECT_TRUE(Read(QStringLiteral(KV_SOURCE_DIR "/samples/") + QLatin1String(sample))) << sample;
+        EXPECT_NO_THROW(NumberMembers()) << sample;
+        EXPECT_GT(nW3Num, 0) << sample;
+    }
+}
+
+// A member load numbered beyond what the report can resume at, or with more
+// point loads than a member can carry, refuses the document: the report and
+// the load terms would loop over the number.
+TEST_F(DataFileFaultTest, MemberLoadNumbersAndCountsOutOfRangeAreRefused) {
+    BuildSmallDocument();
+    kvtest::AddMemberLoad(7, QStringLiteral("LOADMARK"), 1500);
+    SaveFloorFile(0);
+    const QString path = SaveDocument();
+    const QByteArray whole = FileBytes(path);
+    const qsizetype comment = whole.indexOf(QByteArray("LOADMARK"));
+    ASSERT_GT(comment, 4);
+    const qsizetype number = comment - 4, points = comment + 21 + 4;
+    ASSERT_EQ(whole[number], 7);
+    struct Case {
+        const char* what;
+        qsizetype at;
+        int32_t value;
+        bool read;
+    };
+    const Case cases[] = {
+        {"number 2147483647", number, std::numeric_limits<int32_t>::max(), false},
+        {"number 32768", number, 32768, false},
+        {"number 32767", number, 32767, true},
+        {"2147483647 point loads", points, std::numeric_limits<int32_t>::max(), false},
+        {"20000000 point loads", points, 20000000, false},
+        {"1000 point loads", points, 1000, true},
+    };
+    for (const Case& c : cases) {
+        QByteArray bytes = whole;
+        for (int i = 0; i < 4; ++i) bytes[c.at + i] = static_cast<char>((uint32_t(c.value) >> (8 * i)) & 0xFF);
+        const QString damaged = DocFolder() + QStringLiteral("/load.kve");
+        PutFile(damaged, bytes);
+        EXPECT_EQ(Read(damaged), c.read) << c.what;
+        EXPECT_EQ(BoxTexts(), c.read ? QStringList{} : QStringList{kMsgReadError}) << c.what;
+        ExpectSaneModel();
+    }
+}

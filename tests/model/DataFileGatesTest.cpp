@@ -305,16 +305,16 @@ INSTANTIATE_TEST_SUITE_P(
 // The test writer's current layout is the real writer's, so the gates it
 // follows are the reader's own.
 // A member-load number that cannot fit the two-digit reference fields of
-// the older layout (here one near the integer limit, from a damaged file)
-// becomes "no load"; the conversion never overflows.  The column refers to
-// positions in the sorted numbers "10", "2", "2000000000", "3".
+// the older layout becomes "no load".  The column refers to positions in the
+// sorted numbers "10", "2", "2000", "3".  (Numbers beyond what the report can
+// resume at refuse the document: DataFileFaultTest.)
 TEST_F(DataFileGatesTest, HugeMemberLoadNumbersOfOlderLayoutsStayInRange) {
     LoadFloor(0, 1);
-    kvtest::AddMemberLoad(2000000000, QStringLiteral("HUGE"), 1);
+    kvtest::AddMemberLoad(2000, QStringLiteral("HUGE"), 1);
     kvtest::AddMemberLoad(3, QStringLiteral("L3"), 1);
     const int row = NodeInfo[0][0][kNodeColumn];
-    ColumnInfo[row][kColWindLoadX] = 3 + 100 * 2; // a = 3 ("2000000000"), b = 2 ("2")
-    ColumnInfo[row][kColWindLoadY] = 4 + 100 * 3; // c = 4 ("3"), d = 3 ("2000000000")
+    ColumnInfo[row][kColWindLoadX] = 3 + 100 * 2; // a = 3 ("2000"), b = 2 ("2")
+    ColumnInfo[row][kColWindLoadY] = 4 + 100 * 3; // c = 4 ("3"), d = 3 ("2000")
     SaveFloorFile(0);
     TOldLayout layout;
     layout.Word = 14508;

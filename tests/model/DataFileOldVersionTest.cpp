@@ -262,7 +262,9 @@ TV35File WriteV35(const TV35& d) {
     // Floor records: header, grid, empty lists, no names, no walls on slabs.
     for (int k = 0; k <= nF; ++k) {
         f.WriteZeros(60);
-        f.WriteZeros(qint64(nX + 1) * (nY + 1) * 19 * 2);
+        // Grid points with no column, girder, pattern or node load.
+        for (int p = 0; p < (nX + 1) * (nY + 1); ++p)
+            for (int i = 0; i < 19; ++i) f.WriteInt16(static_cast<int16_t>(i <= 3 || i == 9 ? -1 : 0));
         for (int c = 0; c < 8; ++c) f.WriteInt16(-1);
         f.WriteInt32(0);
         f.WriteInt32(0);

@@ -246,7 +246,7 @@ QByteArray OldRecord(const TOldCase& c, int subVersion, int nameWidth, int32_t x
     f.CreateInMemory();
     for (int i = 0; i < 35; ++i) f.WriteInt16(static_cast<int16_t>(i));
     for (int p = 0; p < 4; ++p)
-        for (int i = 0; i < c.grid; ++i) f.WriteInt16(static_cast<int16_t>(i == 3 ? 0 : 100 + i));
+        for (int i = 0; i < c.grid; ++i) f.WriteInt16(static_cast<int16_t>(i <= 3 ? 0 : 100 + i)); // rows 0: the one column and girder
     f.WriteInt16(0);
     for (int i = 0; i < c.column; ++i) f.WriteInt16(7);
     f.WriteInt16(0);
@@ -480,7 +480,7 @@ QByteArray Ver35Record(int V, int32_t xload) {
     f.CreateInMemory();
     for (int i = 0; i < 30; ++i) f.WriteInt16(static_cast<int16_t>(i == 4 ? 1234 : i));
     for (int p = 0; p < 4; ++p)
-        for (int i = 0; i < 19; ++i) f.WriteInt16(static_cast<int16_t>(i == 3 ? -1 : i == 4 ? 2 : 100 + i));
+        for (int i = 0; i < 19; ++i) f.WriteInt16(static_cast<int16_t>(i < 3 ? 0 : i == 3 ? -1 : i == 4 ? 2 : 100 + i));
     f.WriteInt16(0);
     for (int i = 0; i < 18; ++i) f.WriteInt16(7);
     f.WriteInt16(0);

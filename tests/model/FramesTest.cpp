@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <limits>
+#include <cstring>
 
 using namespace kv6;
 
@@ -362,6 +364,47 @@ TEST_F(FramesTest, FrameSizesInW1FollowTheGrid) {
         ASSERT_EQ(LoadFrame(i), i + 1);
         EXPECT_EQ(FrameData[0][0][kFrameNodeNumber], i < 3 ? 1 + i : 1 + 3 * (i - 3))
             << "first node of frame " << i;
+    }
+}
+
+// Lengths in positions or floors beyond the frame table and coordinates no
+// building has are a damaged frame file too: the frame views add them to
+// floor indexes and pixel sums (a column length of 2147483647 overflowed).
+TEST_F(FramesTest, DamagedLengthsAndCoordinatesInTheFrameFileAreRefused) {
+    Prepare();
+    ASSERT_EQ(LoadFrame(0), 1);
+    const QByteArray good = [] {
+        QFile f(WorkFileName(kFramesFile));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(good.isEmpty());
+    struct Case {
+        const char* what;
+        int item; // of the first cell
+        int32_t value;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"column length 2147483647", kFrameColumnLen, std::numeric_limits<int32_t>::max(), false},
+        {"column length -1", kFrameColumnLen, -1, false},
+        {"girder length 52", kFrameBeamLen, kMaxAxis + 1, false},
+        {"position 2147483647", kFramePos, std::numeric_limits<int32_t>::max(), false},
+        {"level -2147483648", kFrameLevel, std::numeric_limits<int32_t>::min(), false},
+        {"level 100 m", kFrameLevel, 100000, true},
+    };
+    for (const Case& c : cases) {
+        QByteArray bytes = good;
+        std::memcpy(bytes.data() + 4 * c.item, &c.value, 4);
+        QFile w1(WorkFileName(kFramesFile));
+        ASSERT_TRUE(w1.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(w1.write(bytes), bytes.size());
+        w1.close();
+        if (c.taken) {
+            EXPECT_EQ(LoadFrame(0), 1) << c.what;
+            EXPECT_EQ(FrameData[0][0][c.item], c.value) << c.what;
+        } else {
+            EXPECT_THROW(LoadFrame(0), kv::EInOutError) << c.what;
+        }
     }
 }
 

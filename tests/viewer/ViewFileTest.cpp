@@ -166,12 +166,23 @@ TEST_F(ViewFileTest, DamagedFilesAreRefusedWithTheReadMessage) {
         b.replace(at, 4, QByteArray(reinterpret_cast<const char*>(&v), 4));
         return b;
     };
+    auto withInt32 = [&good](int at, int32_t v) {
+        QByteArray b = good;
+        b.replace(at, 4, QByteArray(reinterpret_cast<const char*>(&v), 4));
+        return b;
+    };
+    ASSERT_EQ(withInt32(67, 650), good); // the depth KV6 wrote
     for (const Case& c : {Case{"empty", QByteArray()}, Case{"cut short", good.left(good.size() - 10)},
                           Case{"too many axes", HandMadeFile(14602, 11, 10, 10, 60)},
                           Case{"huge capacity", HandMadeFile(14602, 11, 1000000, 10)},
                           Case{"NaN span", withSingle(26, std::numeric_limits<float>::quiet_NaN())},
                           Case{"1e30 span", withSingle(26, 1e30f)},
-                          Case{"infinite storey", withSingle(38, std::numeric_limits<float>::infinity())}}) {
+                          Case{"infinite storey", withSingle(38, std::numeric_limits<float>::infinity())},
+                          // The girder depth below the lowest level (at byte 67): a picture
+                          // of millions of pixels, or a sum that overflows in the print.
+                          Case{"depth 30000000", withInt32(67, 30000000)},
+                          Case{"depth 2147483647", withInt32(67, std::numeric_limits<int32_t>::max())},
+                          Case{"depth -1", withInt32(67, -1)}}) {
         SCOPED_TRACE(c.what);
         boxes.Clear();
         WriteBytes(path, c.bytes);
@@ -180,8 +191,12 @@ TEST_F(ViewFileTest, DamagedFilesAreRefusedWithTheReadMessage) {
         EXPECT_EQ(boxes.LastText(), kReadError);
         EXPECT_LE(nMaxBeam, kMaxMemberCapacity);
     }
-    // A missing file is the platform's input/output error.
+    // The deepest a building can be is still read.
+    WriteBytes(path, withInt32(67, 100000));
     int newLength = 0;
+    EXPECT_TRUE(ReadViewFile(path, newLength));
+    EXPECT_EQ(nBaseBeamDepth, 100000);
+    // A missing file is the platform's input/output error.
     EXPECT_THROW((void)ReadViewFile(path + "_none", newLength), kv::EInOutError);
 }
 

@@ -7,6 +7,7 @@
 #include "viewer/ViewFile.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -106,6 +107,20 @@ TEST_F(FrameDrawTest, BracedPanelWithoutWallShowsOnlyTheDiagonals) {
     Panel().Data[9] = 1;
     Draw();
     EXPECT_EQ(GreenLines(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A column length beyond the frame (the frames file is another program's)
+// draws the column up to the top floor, never past the floor table.
+TEST_F(FrameDrawTest, ColumnLengthBeyondTheFrameStopsAtTheTop) {
+    Draw();
+    const std::size_t drawn = cv.RecordsOf(kv::TDrawOp::Polygon).size();
+    FrameData[0][0][kFrameColumnLen] = std::numeric_limits<int32_t>::max();
+    Draw();
+    EXPECT_EQ(cv.RecordsOf(kv::TDrawOp::Polygon).size(), drawn);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace kvw2;
 using kvw2test::TWallBuilding;
@@ -187,6 +188,41 @@ TEST_F(FloorDataTest, BadCountsAndShortRecordsKeepTheCurrentFloor) {
     }
 }
 
+// A grid point naming a beam row the floor does not hold, or a beam of a
+// negative span, would send the numbering and the frames outside their tables:
+// the record is refused and the current floor kept.
+TEST_F(FloorDataTest, BeamRowsOutsideTheFloorTablesAreRefused) {
+    TWallBuilding b;
+    BuildFloor(b);
+    const QByteArray good = Write(1);
+    const qint64 firstBeam = 70 + 4 * 3 * 50 + 2;
+    struct Case {
+        const char* what;
+        qint64 at;
+        uint16_t was, now;
+    };
+    const Case cases[] = {
+        {"grid X beam row 16384", 70 + 2 * kNodeBeamX, 0, 16384},
+        {"grid pattern 201", 70 + 2 * kNodeFraming, 0, 201},
+        {"beam span -32768", firstBeam + 2 * kBeamSpans, 2, 0x8000},
+    };
+    for (const Case& c : cases) {
+        QByteArray bad = good;
+        ASSERT_EQ(uint8_t(bad[c.at]) | uint8_t(bad[c.at + 1]) << 8, c.was) << c.what;
+        bad[c.at] = char(c.now & 0xff);
+        bad[c.at + 1] = char(c.now >> 8);
+        KaiBasic[kBasicFinish] = 111;
+        try {
+            Read(bad, 1);
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const kv::EInOutError& e) {
+            EXPECT_EQ(e.ErrorCode(), kv::ioReadError) << c.what;
+        }
+        EXPECT_EQ(KaiBasic[kBasicFinish], 111) << c.what;
+    }
+    EXPECT_NO_THROW(Read(good, 1));
+}
+
 TEST_F(FloorDataTest, TooManyNamesOrLoadsAreRefused) {
     TWallBuilding b;
     BuildFloor(b);
@@ -201,6 +237,43 @@ TEST_F(FloorDataTest, TooManyNamesOrLoadsAreRefused) {
     manyLoads[loads] = 51;
     EXPECT_THROW(Read(manyLoads, 1), kv::EInOutError);
     EXPECT_NO_THROW(Read(bytes, 1));
+}
+
+// A member load numbered beyond what the report can resume at, or with more
+// point loads than a member can carry, is refused with the record.
+TEST_F(FloorDataTest, MemberLoadNumbersAndCountsOutOfRangeAreRefused) {
+    TWallBuilding b;
+    BuildFloor(b);
+    const QByteArray good = Write(1);
+    const qint64 names = 70 + 4 * 3 * 50 + 2 + 4 * 90 + 2 + 1348 + 2 + 10 + 2 + 2 * 90;
+    const qint64 entry = names + 4 + 2 * 17 + 2;
+    const auto put32 = [](QByteArray& bytes, qint64 at, int32_t v) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = char((uint32_t(v) >> (8 * i)) & 0xff);
+    };
+    struct Case {
+        const char* what;
+        qint64 at;
+        int32_t value;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"number 2147483647", entry, std::numeric_limits<int32_t>::max(), false},
+        {"number 32768", entry, 32768, false},
+        {"number 32767", entry, 32767, true},
+        {"number -2", entry, -2, false},
+        {"2147483647 point loads", entry + 4 + 21 + 4, std::numeric_limits<int32_t>::max(), false},
+        {"1001 point loads", entry + 4 + 21 + 4, kv::kMaxPointLoads + 1, false},
+        {"1000 point loads", entry + 4 + 21 + 4, kv::kMaxPointLoads, true},
+    };
+    for (const Case& c : cases) {
+        QByteArray bytes = good;
+        put32(bytes, c.at, c.value);
+        if (c.taken) {
+            EXPECT_NO_THROW(Read(bytes, 1)) << c.what;
+        } else {
+            EXPECT_THROW(Read(bytes, 1), kv::EInOutError) << c.what;
+        }
+    }
 }
 
 TEST_F(FloorDataTest, FloorFileIsReplacedOnlyWhenComplete) {

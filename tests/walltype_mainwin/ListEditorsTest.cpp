@@ -376,7 +376,8 @@ TEST_F(WallListEditorsTest, PointLoadsAreCountTimesLoad) {
         const char* Text;
         bool Taken;
     };
-    for (const Case c : {Case{"3*12.5", true}, Case{"3", false}, Case{"3*4*5", false}, Case{"*5", false}}) {
+    for (const Case c : {Case{"3*12.5", true}, Case{"3", false}, Case{"3*4*5", false}, Case{"*5", false},
+                         Case{"1001*12.5", false}}) {
         SCOPED_TRACE(c.Text);
         for (BeamLoad& m : MemberLoad) m.UserNum = -1;
         TDefBeamLoadForm f;

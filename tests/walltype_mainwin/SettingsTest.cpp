@@ -1,6 +1,7 @@
 // KVW2's settings in the registry: the defaults of an empty registry, the
 // values taken only within their range, the report scales' rounding, the
 // recent-file list and the plan colours.
+#include "platform/MessageBox.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
 #include "walltype/core/PrintSettings.h"
@@ -15,6 +16,7 @@
 #include <QSplitter>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace kvw2;
 
@@ -51,6 +53,35 @@ TEST(WallSettingsTest, EmptyRegistryGivesTheDefaults) {
     EXPECT_EQ(strProgDir, kv::GetMyDocPath() + QStringLiteral("/KelvanePro2/"));
     EXPECT_EQ(form.Documents().NumOldFiles, 0);
     EXPECT_FALSE(form.Commands().Action(QStringLiteral("MenuRecentEnd"))->isVisible());
+}
+
+// Screen settings at the integer limits are kept to what their dialogs can
+// set when they are read: the plan of the sample is scaled from them (a
+// margin of INT_MIN overflowed the plan's width).
+TEST(WallSettingsTest, ScreenSettingsAtTheirExtremesAreKeptToTheirRanges) {
+    const int32_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    kv::WriteRegInt(kDisplay, "ViewMarginX", lo);
+    kv::WriteRegInt(kDisplay, "ViewMarginY", hi);
+    kv::WriteRegInt(kDisplay, "AxisLine", hi);
+    kv::WriteRegInt(kDisplay, "ModeDlgLeft", hi);
+    kv::WriteRegInt(kDisplay, "MsgWidth", hi);
+    kv::WriteRegInt(kDisplay, "DispScale", lo);
+    TMainForm form({});
+    ASSERT_TRUE(form.Started());
+    EXPECT_EQ(form.Settings().ViewMarginX, 50);
+    EXPECT_EQ(form.Settings().ViewMarginY, 2000);
+    EXPECT_EQ(form.Settings().AxisLine, 2);
+    EXPECT_EQ(form.Settings().ModeDlgLeft, 100000);
+    EXPECT_EQ(form.Settings().MessageWidth, 100000);
+    EXPECT_EQ(form.Settings().nDispScale, 0);
+    kv::TBoxAnswerer boxes;
+    const QString sample = QStringLiteral(KV_SOURCE_DIR "/samples/Sample.kvw");
+    ASSERT_TRUE(form.DocumentSide().ReadDataFile(sample));
+    form.Documents().AfterOpen(sample);
+    form.Drawing().UpdateScale();
+    EXPECT_GT(form.State().ViewOriginX, 0);
+    for (const char* name : {"ViewMarginX", "ViewMarginY", "AxisLine", "ModeDlgLeft", "MsgWidth", "DispScale"})
+        kv::DeleteRegValue(kDisplay, QString::fromLatin1(name));
 }
 
 TEST(WallSettingsTest, ValuesOutsideTheirRange) {

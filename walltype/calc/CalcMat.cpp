@@ -227,7 +227,7 @@ int TCalcMat::Calc(const TKind& kind) {
         // refused result leaves no count that claims it.
         kind.Count = 0;
         kv::CheckMatExit(result, code);
-        const QByteArray bytes = kv::ReadMatResultFile(result, n, kind.Size, kv::TMatRecords::Exact);
+        const QByteArray bytes = kv::ReadMatResultFile(kMatProgram, result, n, kind.Size, kv::TMatRecords::Exact);
         std::vector<int> member(static_cast<std::size_t>(n));
         for (int r = 0; r < n; ++r) {
             const int g = kvw2::matrec::GetInt16(bytes, r * kind.Size + TMatHeadW2::kIdAt + 2 * kMatIdRecord);

@@ -226,10 +226,11 @@ void TTheCalc::CalcMainBeam2(int x, int y, float angle, int entry, int beam, int
     float dist = 0, points = 0;
 
     if (e.WLoad > 0) CalcMainBeam3(dist, 0, 0, static_cast<float>(e.WLoad) / 100.0f, end, start, 0, frame, 0);
-    if (static_cast<long long>(e.PLoad1) * e.PLoad2 > 0) {
-        const int n = e.PLoad1;
+    // The reader and the list editor keep the count to kMaxPointLoads.
+    if (static_cast<long long>(e.PLoad1) * e.PLoad2 > 0 && e.PLoad1 <= kv::kMaxPointLoads) {
+        const int64_t n = e.PLoad1;
         const float P = static_cast<float>(e.PLoad2) / 100.0f;
-        for (int j = 1; j <= n; ++j) {
+        for (int64_t j = 1; j <= n; ++j) {
             SetLoad(frame, TargetKai, 0, 0, start + (end - start) * static_cast<float>(j) / static_cast<float>(n + 1),
                     P);
             points += P;

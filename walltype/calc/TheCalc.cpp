@@ -34,8 +34,6 @@ constexpr int kMatStoppedCode = 503;
 constexpr int kResultItems = 50; // Singles of a floor's result row
 
 const QString kTagFatal = QStringLiteral("[致命的エラー]");
-// The closing line of a run whose section program the user ended.
-const QString kMatStoppedLine = QStringLiteral("断面計算は中止されました。断面計算の結果は計算前のままです。");
 const QString kTagCaution = QStringLiteral("[注意]");
 // The closing line of a run whose design seismic force is zero (a direct
 // Ci or Qi of 0): the stress stage is not run on it.
@@ -231,7 +229,7 @@ void TTheCalc::CalcControl() {
         AddCheckMessage(kMatStoppedCode, -1, -1, -1, -1);
     }
     ShowEndMessage();
-    if (bMatCancelled) OutInfo(kMatStoppedLine, kv::kImageStart);
+    if (bMatCancelled) OutInfo(kv::kCalcMatStoppedByUser, kv::kImageStart);
 }
 
 void TTheCalc::ShowEndMessage() {

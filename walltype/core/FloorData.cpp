@@ -109,6 +109,25 @@ int GridY() {
     return std::clamp(JikuKaiNum[1], 0, kMaxAxis - 1);
 }
 
+// Every beam row and pattern the grid refers to must lie inside its table (a
+// negative reference is none), and a beam's span is not negative: the
+// numbering and the frames index the tables by these items.  (A span of 0 is
+// a beam that is gone; a load entry beyond the list is drawn and loaded as
+// none.)
+void CheckReferences(const FloorRecord& r, int nx, int ny) {
+    auto beamFits = [&](int row) {
+        return row < 0 || (row <= r.nBeamInfo && r.BeamInfo[row][kBeamSpans] >= 0);
+    };
+    for (int x = 0; x <= nx; ++x)
+        for (int y = 0; y <= ny; ++y) {
+            const GridPoint& p = r.NodeInfo[x][y];
+            if (!beamFits(p[kNodeBeamX]) || !beamFits(p[kNodeBeamY]))
+                Refuse(QStringLiteral("beam row out of range at %1,%2").arg(x).arg(y));
+            if (p[kNodeFraming] >= kSlabInfoCount)
+                Refuse(QStringLiteral("pattern out of range at %1,%2").arg(x).arg(y));
+        }
+}
+
 } // namespace
 
 int FloorNameWidth(int mode) {
@@ -168,10 +187,15 @@ void ReadFloorData(int mode) {
 
     rec->nMemberLoad = FileVar1.ReadInt16();
     CheckCount(rec->nMemberLoad, kListCount - 1, "nMemberLoad");
-    for (int m = 0; m <= rec->nMemberLoad; ++m) ReadMemberLoad(rec->MemberLoad[m]);
+    for (int m = 0; m <= rec->nMemberLoad; ++m) {
+        ReadMemberLoad(rec->MemberLoad[m]);
+        // A number or a point-load count no list or load shape can hold.
+        if (!kv::MemberLoadFits(rec->MemberLoad[m])) Refuse(QStringLiteral("member load %1 out of range").arg(m));
+    }
 
     std::array<int16_t, kTrailerWords> trailer{};
     FileVar1.ReadInt16s(trailer);
+    CheckReferences(*rec, nx, ny);
 
     // Complete: the record becomes the current floor.
     KaiBasic = rec->KaiBasic;

@@ -91,9 +91,11 @@ bool TDefBeamLoadForm::RegistData() {
     e.PLoad1 = e.PLoad2 = 0;
     if (!EditPLoad.trimmed().isEmpty()) {
         std::array<float, 6> p{};
-        // Exactly two numbers joined by one "*": the count and each load.
+        // Exactly two numbers joined by one "*": the count (1..kMaxPointLoads)
+        // and each load.
         if (EditPLoad.count(QLatin1Char('*')) != 1 ||
-            !kv::ParseSizeText(EditPLoad.trimmed(), 1, 1, false, p) || p[0] < 1.0f) {
+            !kv::ParseSizeText(EditPLoad.trimmed(), 1, 1, false, p) || p[0] < 1.0f ||
+            p[0] > static_cast<float>(kv::kMaxPointLoads)) {
             kv::ShowWarning(QStringLiteral("集中荷重のデータ書式に誤りがあります"));
             return false;
         }

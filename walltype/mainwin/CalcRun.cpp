@@ -1,6 +1,7 @@
 // The run behind 計算実行 and 最初から計算: the checks of the building, the
 // calculation with the window's controls disabled, the valid flags and
 // change counters afterwards, and the view refreshed.
+#include "common/gui/MatWait.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "walltype/calc/TheCalc.h"
@@ -19,8 +20,6 @@
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
-#include <QProgressDialog>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -37,25 +36,11 @@ public:
     void ShowMessage(const QString& Info, int nIndex) override { fForm.Messages().Add(Info, nIndex); }
     void ProcessEvents() override { QCoreApplication::processEvents(); }
     // The wait for the section program: a progress window whose 中止 ends it.
-    void ShowStoppableWait(bool waiting, kv::TStoppableWait& wait) override {
-        if (fWait) fWait->deleteLater();
-        fWait = nullptr;
-        if (!waiting) return;
-        fWait = new QProgressDialog(QStringLiteral("断面計算プログラムの終了を待っています。"), QStringLiteral("中止"), 0,
-                                    0, &fForm);
-        fWait->setObjectName(QStringLiteral("MatWaitDlg"));
-        fWait->setWindowTitle(QStringLiteral("断面計算"));
-        fWait->setWindowModality(Qt::WindowModal);
-        fWait->setAutoClose(false);
-        fWait->setAutoReset(false);
-        fWait->setMinimumDuration(0);
-        QObject::connect(fWait, &QProgressDialog::canceled, fWait, [&wait] { wait.Stop(); });
-        fWait->show();
-    }
+    void ShowStoppableWait(bool waiting, kv::TStoppableWait& wait) override { fWait.Show(waiting, wait, &fForm); }
 
 private:
     TMainForm& fForm;
-    QPointer<QProgressDialog> fWait;
+    kv::TMatWaitWindow fWait;
 };
 
 // The run's stages; the echo at its end is the report commands' echo.

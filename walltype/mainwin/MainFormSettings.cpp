@@ -1,7 +1,9 @@
 // KVW2's settings in the registry: LoadSettings and SaveSettings, the
 // recent-file items of the File menu, the plan colours and font, and the
 // zoom menu.
+#include "common/PrintRanges.h"
 #include "common/RecentFiles.h"
+#include "common/ViewRanges.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
 #include "walltype/core/PrintSettings.h"
@@ -65,10 +67,12 @@ void TMainForm::LoadSettings() {
             static_cast<int16_t>(readRange(QStringLiteral("ColorID%1").arg(i), kColorIDDefaults[i], 0, 19));
     fSettings.CustomColor = readInt(QStringLiteral("CustomColor"), 0);
     fSettings.FontID = fSettings.nViewFont1 = fSettings.nViewFont2 = 0;
-    fSettings.AxisLine = readInt(QStringLiteral("AxisLine"), 0);
+    // Each number kept to what its dialog or menu can set: a hand-edited
+    // value would index a list or overflow the plan's pixel sums.
+    fSettings.AxisLine = kv::ClampPrintIndex(readInt(QStringLiteral("AxisLine"), 0), kv::kLastAxisLine);
     Plan().ZoomNum = readRange(QStringLiteral("Zoom"), 2, 0, 7);
-    fSettings.ViewMarginX = readInt(QStringLiteral("ViewMarginX"), 50);
-    fSettings.ViewMarginY = readInt(QStringLiteral("ViewMarginY"), 50);
+    fSettings.ViewMarginX = kv::ClampViewMargin(readInt(QStringLiteral("ViewMarginX"), 50));
+    fSettings.ViewMarginY = kv::ClampViewMargin(readInt(QStringLiteral("ViewMarginY"), 50));
     PreviewZoom = readRange(QStringLiteral("PreviewZoom"), 0, 0, 3);
     for (int i = 0; i < 9; ++i)
         Plan().bViewContents[i] = readBool(QStringLiteral("Plan%1").arg(i), kPlanDefaults[i]);
@@ -76,14 +80,14 @@ void TMainForm::LoadSettings() {
     fSettings.bShowSubWall = readBool(QStringLiteral("Sub2"), true);
     fSettings.bDrawCurve = readBool(QStringLiteral("DrawCurve"), true);
     fSettings.bDocking1 = readBool(QStringLiteral("Docking1"), true);
-    fSettings.ModeDlgTop = readInt(QStringLiteral("ModeDlgTop"), 0);
-    fSettings.ModeDlgLeft = readInt(QStringLiteral("ModeDlgLeft"), 0);
-    fSettings.nDispScale = readInt(QStringLiteral("DispScale"), 1);
-    fSettings.nCurveScale = readInt(QStringLiteral("CurveScale"), 1);
-    fSettings.SubToolPos = readInt(QStringLiteral("SubToolPos"), 0);
-    nMouseStat = static_cast<int16_t>(readInt(QStringLiteral("MouseStat"), 0));
-    fSettings.MessageHeight = std::max(readInt(QStringLiteral("MsgHeight"), 120), 50);
-    fSettings.MessageWidth = readInt(QStringLiteral("MsgWidth"), 560);
+    fSettings.ModeDlgTop = kv::ClampWindowCoordinate(readInt(QStringLiteral("ModeDlgTop"), 0));
+    fSettings.ModeDlgLeft = kv::ClampWindowCoordinate(readInt(QStringLiteral("ModeDlgLeft"), 0));
+    fSettings.nDispScale = kv::ClampPrintIndex(readInt(QStringLiteral("DispScale"), 1), 2);
+    fSettings.nCurveScale = kv::ClampPrintIndex(readInt(QStringLiteral("CurveScale"), 1), 2);
+    fSettings.SubToolPos = kv::ClampPrintIndex(readInt(QStringLiteral("SubToolPos"), 0), 1);
+    nMouseStat = static_cast<int16_t>(kv::ClampPrintIndex(readInt(QStringLiteral("MouseStat"), 0), 1));
+    fSettings.MessageHeight = std::clamp(readInt(QStringLiteral("MsgHeight"), 120), 50, kv::kMaxWindowCoordinate);
+    fSettings.MessageWidth = std::clamp(readInt(QStringLiteral("MsgWidth"), 560), 0, kv::kMaxWindowCoordinate);
     fSettings.FullScreen = readInt(QStringLiteral("FullScreen"), 0);
     reg.CloseKey();
 
