@@ -21,6 +21,7 @@
 #include "platform/BinaryFile.h"
 #include "platform/MessageBox.h"
 #include "support/TestEnv.h"
+#include "ultimate/ExResults.h"
 
 #include <QComboBox>
 #include <QFile>
