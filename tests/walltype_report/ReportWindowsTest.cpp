@@ -1,6 +1,7 @@
 // The wall-type report's windows: the preview, the printing dialog and the
 // print settings dialog.
 #include "ReportSupport.h"
+#include "common/gui/ShowHeader.h"
 
 #include "platform/MessageBox.h"
 #include "platform/PagedDevice.h"
@@ -373,6 +374,50 @@ TEST_F(WallReportPrinting, ThePreviewCountsThePagesThePrintPrints) {
     ASSERT_EQ(target->Documents().size(), 1u);
     EXPECT_EQ(target->Documents()[0].size(), 3u);
     EXPECT_EQ(form.LastPage, 3);
+}
+
+// ヘッダーの確認 shows the header the pages carry, whatever state the
+// results are in: an in-scope building never reads 適用範囲外 there, and a
+// never calculated one reads as its pages do, with the reason its header is
+// not the certified one.
+TEST_F(WallReportPrinting, TheHeaderWindowShowsThePrintedHeader) {
+    strProjectName = QStringLiteral("壁式検証棟");
+    const struct {
+        const char* name;
+        bool calculated;
+    } cases[] = {{"in scope", true}, {"never calculated", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bCalcFromStart = c.calculated ? 1 : 0;
+        nCalcStartDate = c.calculated ? 20261218 : 0;
+        nCalcStartTime = c.calculated ? 93000 : 0;
+        bRsltPre = bRsltCalc = bRsltStr = bRsltMat = c.calculated;
+        nModPre = nModCalc = nModStr = nModMat = 0;
+        nMsg = 0;
+        TPrnStyleDlg style;
+        QString shown, reason;
+        style.ExecDialog = [&](QDialog& d) {
+            auto& h = dynamic_cast<kv::TShowHeaderDlg&>(d);
+            shown = h.EditHeader->text();
+            reason = h.LabelMessage->isHidden() ? QString() : h.LabelMessage->text();
+            return 1;
+        };
+        style.HeaderBtnClick();
+        EXPECT_FALSE(shown.contains(QStringLiteral("適用範囲外"))) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("//"))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("/壁式検証棟"))) << shown.toStdString();
+        EXPECT_EQ(reason, QStringLiteral("・ 認定版としての出力を行わないとされているため"));
+        recording = kv::TRecordingPrintTarget();
+        target = nullptr;
+        dlg.btnPrintClick();
+        ASSERT_NE(target, nullptr);
+        const auto pages = Texts(0);
+        ASSERT_FALSE(pages.empty());
+        for (const QStringList& page : pages) {
+            ASSERT_FALSE(page.isEmpty());
+            EXPECT_EQ(page[0], shown);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
