@@ -176,6 +176,13 @@ TEST_F(WallKenteiTables, HandCaseBeamBlockFromTheProgramsRecord) {
     EXPECT_EQ(Cell(p, 20, 8, y0), nullptr);
     EXPECT_EQ(Cell(p, 20, 15, y0), nullptr);
     EXPECT_EQ(CellText(p, 2, 17, y0), QStringLiteral("積雪の考慮：なし "));
+    // No seismic moment: the short-term design moment is the long-term 40
+    // on the top bars and 0 on the bottom ones, and the bottom one prints
+    // 0.0 beside its ratio ( 0.00), never blank.
+    for (int column : {20, 60}) {
+        EXPECT_EQ(CellText(p, column, 11, y0), QStringLiteral("   40.0     0.0")) << column;
+        EXPECT_EQ(CellText(p, column, 12, y0), QStringLiteral(" ( 0.71) ( 0.00)")) << column;
+    }
     // The frame: 10 full-width rules, one from column 20, three verticals
     // and the outline.
     int lines = 0;
@@ -260,6 +267,10 @@ TEST_F(WallKenteiTables, WallBlockSignsAndConditions) {
     EXPECT_TRUE(pages[0].texts.contains(QStringLiteral("地震時せん断力の割増率 :  1.25")));
     EXPECT_TRUE(pages[0].texts.contains(
         QStringLiteral("建物の偏心を考慮した応力の補正 : 行う（ただし補正係数が1.0以下の場合は1.0とする）")));
+    // The legend explains what the blocks print, and they print no C1, C2.
+    EXPECT_TRUE(pages[0].texts.contains(QStringLiteral("Md  (kN･m) : 短期の設計曲げモーメント")));
+    for (const TKenteiPage& page : pages)
+        for (const QString& t : page.texts) EXPECT_FALSE(t.contains(QStringLiteral("C1, C2"))) << t.toStdString();
     const TKenteiPage& p = pages[1];
     const std::vector<int> tops = BlockTops(p, QStringLiteral("W"));
     ASSERT_EQ(tops.size(), 3u);

@@ -482,8 +482,13 @@ void WallBeamDesignRows(const TWallBeamBlock& b) {
         longRatio[P] = QStringLiteral(" ") + FmtRatio(b.S(p, R::kSRatioLong));
         if (p == 1) continue;
         longRatio[P] += QStringLiteral(" ") + FmtRatio(b.S(p, R::kSQRatioLong));
-        shortMd[P] = FmtBlankReal(WallBeamT10(b.S(p, R::kSMdTop))) + QStringLiteral(" ") +
-                     FmtBlankReal(WallBeamT10(b.S(p, R::kSMdBottom)));
+        // A design moment beside its ratio prints as a number, 0.0 too: a
+        // blank there would read as a value left out.
+        const auto md = [&](int item, int ratio) {
+            const float v = WallBeamT10(b.S(p, item));
+            return b.S(p, ratio) <= -0.5f ? FmtBlankReal(v) : kv::FormatFloat("%7.1f", v);
+        };
+        shortMd[P] = md(R::kSMdTop, R::kSRatioTop) + QStringLiteral(" ") + md(R::kSMdBottom, R::kSRatioBottom);
         shortRatio[P] = QStringLiteral(" ") + FmtRatio(b.S(p, R::kSRatioTop)) + QStringLiteral(" ") +
                         FmtRatio(b.S(p, R::kSRatioBottom));
         shortQd[P] = FmtBlankReal(WallBeamT10(b.S(p, R::kSQdShort)));
