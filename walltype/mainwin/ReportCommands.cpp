@@ -141,7 +141,16 @@ void Print1Click(TMainForm& form) {
     dlg.CheckPrnJob = [&form] { return CheckPrnJob(); };
     dlg.MakeEcho = [&form] { MakeEcho(); };
     dlg.SetView();
+    // The print run loads every floor, as the preview's does: the current
+    // one is loaded again after, or the tables would hold the last printed
+    // floor under the current one's name (and an edit would go there).
+    const int current = nCurKai;
+    form.Plan().bReDraw = false;
     const int result = form.RunDialog(dlg);
+    nCurKai = current;
+    form.Plan().bReDraw = true;
+    form.Floors().Select(current);
+    if (form.State().ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->SetData();
     form.State().ReportPrinter = dlg.ADevice;
     // The end of a print is told in the status bar: done with its page
     // count (and the file of a PDF), or stopped.
