@@ -231,6 +231,7 @@ TEST_F(WallReportPrinting, EveryCopyIsADocumentWithoutAnEmptyPage) {
         EXPECT_TRUE(pages[0].contains(QStringLiteral("- 1 -"))) << d;
         EXPECT_TRUE(pages[2].contains(QStringLiteral("- 3 - 【最終頁】"))) << d;
     }
+    EXPECT_EQ(dlg.DocumentPages, 3);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
 }
 
@@ -269,6 +270,9 @@ TEST_F(WallReportPrinting, StandardizedReportFileOpensWithCoverInformationAndCon
     EXPECT_TRUE(pages[2].contains(QStringLiteral("目次")));
     EXPECT_TRUE(pages[3].contains(QStringLiteral("- 1 -")));
     EXPECT_TRUE(pages[5].contains(QStringLiteral("- 3 - 【最終頁】")));
+    // The count told after the print is the file's.
+    EXPECT_EQ(dlg.PrintedPages, 3);
+    EXPECT_EQ(dlg.DocumentPages, 6);
     // On paper they follow the report, to be put in front of it.
     dlg.IndexFirst = false;
     dlg.NumCopies = 1;
@@ -280,6 +284,7 @@ TEST_F(WallReportPrinting, StandardizedReportFileOpensWithCoverInformationAndCon
     for (const auto& r : paper.Documents()[0][5])
         contentsLast = contentsLast || r.Text == QStringLiteral("目次");
     EXPECT_TRUE(contentsLast);
+    EXPECT_EQ(dlg.DocumentPages, 6);
 }
 
 TEST_F(WallReportPrinting, CancelAbortsTheJob) {

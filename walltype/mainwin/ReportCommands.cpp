@@ -153,15 +153,16 @@ void Print1Click(TMainForm& form) {
     if (form.State().ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->SetData();
     form.State().ReportPrinter = dlg.ADevice;
     // The end of a print is told in the status bar: done with its page
-    // count (and the file of a PDF), or stopped.
+    // count, the cover and contents of a standardized report included, as
+    // the file holds them (and the file of a PDF), or stopped.
     if (result != QDialog::Accepted) return;
     QString text;
     if (!dlg.bDone)
         text = QStringLiteral("印刷を中止しました");
     else if (!dlg.LastPdfFile.isEmpty())
-        text = QStringLiteral("印刷を終了しました（%1 ページ、%2）").arg(dlg.PrintedPages).arg(dlg.LastPdfFile);
+        text = QStringLiteral("印刷を終了しました（%1 ページ、%2）").arg(dlg.DocumentPages).arg(dlg.LastPdfFile);
     else
-        text = QStringLiteral("印刷を終了しました（%1 ページ）").arg(dlg.PrintedPages);
+        text = QStringLiteral("印刷を終了しました（%1 ページ）").arg(dlg.DocumentPages);
     form.Layout().StatusText->setText(text);
 }
 
