@@ -797,7 +797,9 @@ TListing ListResults(const THandOff& h) {
             if (head.Flag[static_cast<std::size_t>(k)] > 0) codes << QString::number(base + k);
         return codes.join(QLatin1Char(' '));
     };
-    const auto ratio = [](float r) { return kv::FormatFloat("%4.2f", r); };
+    // A check not computed (-1, as the calculation writes it for a wall it
+    // could not hand over) reads so, never as a ratio.
+    const auto ratio = [](float r) { return r < -0.5f ? QStringLiteral("未計算") : kv::FormatFloat("%4.2f", r); };
     const auto read = [&](const QString& path, int size, const QString& kind, auto row) {
         if (path.isEmpty()) return;
         QFile f(path);

@@ -9,6 +9,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcBox, "kv.messagebox")
 
 TBoxAnswerer* gAnswerer = nullptr;
+int gQuiet = 0;
 
 TMessageSink& BoxSink() {
     static TMessageSink sink;
@@ -32,6 +33,7 @@ TBoxAnswer Show(TBoxKind kind, const QString& text) {
     case TBoxKind::QuestionCancel: box.buttons = {"はい", "いいえ", "キャンセル"}; break;
     default: box.buttons = {"OK"}; break;
     }
+    if (gQuiet > 0) return UnattendedAnswer(kind);
     if (gAnswerer) return gAnswerer->Answer(box);
     if (const TMessageSink& sink = BoxSink()) return sink(box);
 
@@ -65,6 +67,10 @@ TBoxAnswer UnattendedAnswer(TBoxKind kind) {
     default: return TBoxAnswer::Ok;
     }
 }
+
+TQuietBoxes::TQuietBoxes() { ++gQuiet; }
+
+TQuietBoxes::~TQuietBoxes() { --gQuiet; }
 
 TBoxAnswerer::TBoxAnswerer() : fPrevious(gAnswerer) { gAnswerer = this; }
 

@@ -42,6 +42,17 @@ TMessageSink SetMessageSink(TMessageSink sink);
 // overwritten or deleted without a person's word.
 TBoxAnswer UnattendedAnswer(TBoxKind kind);
 
+// While one lives, boxes are neither shown nor recorded: each gets its
+// unattended answer at once.  For a read-through of fields that only wants
+// to know what they hold (a warning there is no warning to the user).
+class TQuietBoxes {
+public:
+    TQuietBoxes();
+    ~TQuietBoxes();
+    TQuietBoxes(const TQuietBoxes&) = delete;
+    TQuietBoxes& operator=(const TQuietBoxes&) = delete;
+};
+
 // A test answerer: records every box and returns scripted answers in order
 // (Ok for informational boxes; Yes when the script runs out).  It takes
 // precedence over the sink while it lives.

@@ -1,6 +1,7 @@
 #include "common/gui/DefSlab.h"
 
 #include "common/ListEntry.h"
+#include "common/SlabTotals.h"
 #include "common/TextNumbers.h"
 #include "common/gui/DlgNumbers.h"
 #include "common/gui/InpLL.h"
@@ -140,7 +141,6 @@ bool TSlabLoadForm::CalcLoad(bool show) {
     for (auto& d : TempDL) d = {0, 0};
     TempLL.fill(0);
     TempTL.fill(0);
-    double sum = 0; // kN/m2
     for (int i = 0; i < 7; ++i) {
         // A plain value or a product of two; anything else counts nothing.
         std::array<float, 6> v{};
@@ -152,22 +152,18 @@ bool TSlabLoadForm::CalcLoad(bool show) {
         const auto a = static_cast<int16_t>(std::trunc(v[0] * 100.0 + 0.01));
         const auto b = static_cast<int16_t>(std::trunc(v[1] * 100.0 + 0.01));
         TempDL[i] = {a, b};
-        sum += b != 0 ? a * double(b) / 10000.0 : a / 100.0;
     }
-    // Hundredths, rounded up to a tenth with ChkOpt.
-    double e = std::nearbyint(sum * 100.0);
-    if (ChkOpt && std::fmod(e, 10.0) != 0) e = std::floor(e / 10.0) * 10.0 + 10.0;
-    bool fits = dlg::FitShort(e, TempTL[0]);
     for (int j = 0; j < 4; ++j) {
         std::array<float, 6> v{};
-        if (ParseSizeText(StrLL[j], 0, 0, false, v)) {
-            if (v[0] > 300.0f)
-                ShowWarning(QStringLiteral("積載荷重の値が大きすぎます"));
-            else
-                TempLL[j] = static_cast<int16_t>(std::trunc(v[0] * 100.0 + 0.01));
-        }
-        if (fits) fits = dlg::FitShort(double(TempTL[0]) + TempLL[j], TempTL[j + 1]);
+        if (!ParseSizeText(StrLL[j], 0, 0, false, v)) continue;
+        if (v[0] > 300.0f)
+            ShowWarning(QStringLiteral("積載荷重の値が大きすぎます"));
+        else
+            TempLL[j] = static_cast<int16_t>(std::trunc(v[0] * 100.0 + 0.01));
     }
+    // The totals as the rest of the program takes them from the items.
+    const bool fits = SlabTotalsOf(TempDL, TempLL, ChkOpt, TempTL);
+    if (!fits) ShowWarning(dlg::RangeMessage());
     if (show) {
         LabelDL = FloatToStr(TempTL[0] / 100.0);
         for (int j = 0; j < 4; ++j) LabelTL[j] = FloatToStr(TempTL[j + 1] / 100.0);

@@ -85,6 +85,7 @@ void TListEditor::SetData() {
     Stat.BeforeEnabled = CurData != 0;
     Stat.NextEnabled = CurData != CboName.size() - 1;
     SetStat();
+    if (NameIndex >= 0 && CurDataNum >= 0 && CurDataNum < kListSlots) EntryShown(CurDataNum);
 }
 
 bool TListEditor::ChangeMode(int mode) {
@@ -290,6 +291,17 @@ void TSectionEditor::OpenList(int kai, const QStringList& names) {
     Open();
 }
 
+void TSectionEditor::EntryShown(int slot) {
+    ShownItems.assign(static_cast<std::size_t>(ItemCount()), 0);
+    ShownSlot = slot;
+    StartItems(ShownItems);
+    const TQuietBoxes quiet;
+    if (!ReadFields(ShownItems)) {
+        ShownItems.clear();
+        ShownSlot = -1;
+    }
+}
+
 bool TSectionEditor::RegistData() {
     QString name;
     if (!CheckName(name)) return false;
@@ -299,6 +311,12 @@ bool TSectionEditor::RegistData() {
     if (InpMode == kInpUpdate) {
         const int slot = CurDataNum;
         if (slot < 0 || slot >= kListSlots || NameIndex < 0 || NameIndex >= TempName.size()) return false;
+        // Only what the fields now give otherwise than as shown is an edit.
+        if (slot == ShownSlot && ShownItems.size() == items.size()) {
+            const std::span<const int16_t> stored = SlotItems(slot);
+            for (std::size_t i = 0; i < items.size() && i < stored.size(); ++i)
+                if (items[i] == ShownItems[i]) items[i] = stored[i];
+        }
         if (CurData >= 0 && CurData < CboName.size() && name != CboName[CurData]) {
             CboName.removeAt(CurData);
             CurData = AddName(name);

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 namespace kv {
 
@@ -93,6 +94,9 @@ protected:
     virtual void ClearFields() {}
     // Fills the fields from slot (update mode).
     virtual void ShowSlot(int slot) = 0;
+    // After an entry is shown and its enabling set (update mode): what the
+    // editor keeps of the entry as shown.
+    virtual void EntryShown(int /*slot*/) {}
     // The kind-dependent enabling of the member's fields.
     virtual void KindStat() {}
     // The count global: the highest slot in use, -1 none.
@@ -182,6 +186,14 @@ protected:
     virtual bool ReadFields(std::span<int16_t> items) = 0;
     // Writes the read items into the slot of an updated entry, counting.
     virtual void StoreUpdate(std::span<int16_t> slot, std::span<const int16_t> items) = 0;
+    // The items the fields gave as the entry was shown, so that a
+    // registration writes only what was edited: an item the fields give as
+    // they gave it then keeps the slot's stored value (items no field
+    // edits, values the fields show rounded).  Empty when the shown fields
+    // did not read back.
+    void EntryShown(int slot) override;
+    std::vector<int16_t> ShownItems;
+    int ShownSlot = -1;
     // A free slot: item 0 = -1 or item 2 = 0.
     bool SlotEmpty(int slot);
     // Whether a slot that no name entry names may take a new entry.

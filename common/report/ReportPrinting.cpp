@@ -236,6 +236,8 @@ bool TReportPrintingDlg::PrintPages(TPrintTarget& target) {
     f.SetBodyText(target.Canvas(), Th, Tw, LineSpace);
     bCancel = false;
     PrintedPages = 0;
+    DocumentPages = 0;
+    int indexPages = 0;
     bool warned = false; // a run cut short says so once, not once a copy
     auto warnOnce = [&warned](const QString& text) {
         if (!warned) ShowWarning(text);
@@ -315,6 +317,7 @@ bool TReportPrintingDlg::PrintPages(TPrintTarget& target) {
         for (;;) {
             if (!firstPage) t.NewPage();
             firstPage = false;
+            ++indexPages;
             int y = f.PrnTop;
             f.SetBodyText(c, Th, Tw, LineSpace);
             if (f.DrawIndexPage(c, f.PrnLeft, y, LineSpace, Th, Tw) == 1) break;
@@ -333,9 +336,11 @@ bool TReportPrintingDlg::PrintPages(TPrintTarget& target) {
     }
     for (int copy = 1; copy <= NumCopies; ++copy) {
         target.BeginDoc();
+        indexPages = 0;
         if (indexFirst) index(target, true);
         if (!body(target, !indexFirst)) return false;
         if (StandardReport() && !indexFirst) index(target, false);
+        DocumentPages = PrintedPages + indexPages;
         target.EndDoc();
         if (target.Failed()) return false;
     }

@@ -87,6 +87,9 @@ public:
     int StartJob = -1;
     bool bDone = false;   // the last print ran to its end
     int PrintedPages = 0; // report pages of the last copy printed
+    // Pages of the last copy's document: the report's and, in the
+    // standardized report, its cover, information page and contents.
+    int DocumentPages = 0;
     // The standardized report's cover and contents before its pages (a PDF
     // file) rather than after them (paper, to be put in front by hand).
     bool IndexFirst = false;

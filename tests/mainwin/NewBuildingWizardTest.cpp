@@ -93,7 +93,8 @@ TEST_F(NewBuildingWizardTest, WizardMakesTheBuildingAndImportsSubBeams) {
     // The sample's sub-beam list came over; its slab list did not.
     EXPECT_EQ(kv6::SubBeamName, QStringList{QStringLiteral("B1;0")});
     EXPECT_EQ(kv6::nSubBeamList, 0);
-    EXPECT_EQ(kv6::SubBeamList[0][1], 3000);
+    EXPECT_EQ(kv6::SubBeamList[0][2], 3000); // H-300 x 150 x 6.5 x 9
+    EXPECT_EQ(kv6::SubBeamList[0][3], 1500);
     EXPECT_EQ(kv6::nSlabList, -1);
     EXPECT_EQ(kvtest::Of(f).CboTarget()->count(), 1);
     EXPECT_EQ(kvtest::Of(f).CboTarget()->itemText(0), QStringLiteral("1F"));

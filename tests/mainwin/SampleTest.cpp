@@ -174,10 +174,16 @@ void BuildSample() {
     kv6::WallList1[1] = {150, 0, 150, 0, 150, 0, 1, 2, 1, 2, 1, 2, 1, 0, 0};
     kv6::MatOpt[kv6::kMatJointCheckX] = kv6::MatOpt[kv6::kMatJointCheckY] = 1;
     PutBraceV1();
+    // B1, a steel sub-beam H-300 x 150 x 6.5 x 9 (r 13), in tenths of a
+    // millimetre as the list stores a steel section (items 2 to 6).
     kv6::nSubBeamList = 0;
     kv6::SubBeamList[0][0] = 1;
-    kv6::SubBeamList[0][1] = 3000;
-    kv6::SubBeamList[0][2] = 1500;
+    kv6::SubBeamList[0][1] = 0;
+    kv6::SubBeamList[0][2] = 3000;
+    kv6::SubBeamList[0][3] = 1500;
+    kv6::SubBeamList[0][4] = 65;
+    kv6::SubBeamList[0][5] = 90;
+    kv6::SubBeamList[0][6] = 130;
     kv6::SubBeamName = QStringList{QStringLiteral("B1;0")};
 
     // In both storeys the girders from X1 along Y1 and Y3 carry a 150 mm

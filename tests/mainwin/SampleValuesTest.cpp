@@ -25,6 +25,7 @@
 #include "report/PrintForm.h"
 #include "report/SectionCheck.h"
 #include "support/TestEnv.h"
+#include "ultimate/ExResults.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -224,8 +224,25 @@ TEST_F(CalcMatTest, OneWallWithoutBarsKeepsTheOtherChecks) {
     // Its checks read not computed; the other walls' and the wall beams'
     // checks are kept.
     for (int item : {34, 35, 36}) EXPECT_EQ(WallItem(1, item), -1.0f) << item;
-    EXPECT_EQ(nMatWallCol, nWallColMain - 1);
     for (int w = 2; w <= nWallColMain; ++w) EXPECT_GT(WallItem(w, 36), 0.0f) << w;
+    // It is still listed: its record follows the program's, with its
+    // position, section and forces, every check value not computed (-1).
+    EXPECT_EQ(nMatWallCol, nWallColMain);
+    QFile w13(WorkFileName(kW13));
+    ASSERT_TRUE(w13.open(QIODevice::ReadOnly));
+    const QByteArray all = w13.readAll();
+    ASSERT_EQ(all.size(), nMatWallCol * kW13RecordSize);
+    TMatWallRec last;
+    last.FromBytes(all.right(kW13RecordSize));
+    EXPECT_TRUE(TCalcMat::Unchecked(last));
+    EXPECT_EQ(last.Head.Id[kMatIdRecord], 1);
+    EXPECT_EQ(last.T[TMatWallRec::kTWidth], static_cast<float>(WallColItem(1, 0)));
+    EXPECT_EQ(last.T[TMatWallRec::kTDepth], static_cast<float>(WallColItem(1, 15)));
+    EXPECT_EQ(last.T[TMatWallRec::kTNL], WallItem(1, 22));
+    EXPECT_EQ(last.S[TMatWallRec::kSQRatio], -1.0f);
+    TMatWallRec first;
+    first.FromBytes(all.left(kW13RecordSize));
+    EXPECT_FALSE(TCalcMat::Unchecked(first));
     EXPECT_EQ(nMatWallBeam, nWallBeam);
     EXPECT_GT(BeamItem(1, 81), 0.0f);
     EXPECT_TRUE(std::any_of(sink.lines.begin(), sink.lines.end(), [](const QString& l) {

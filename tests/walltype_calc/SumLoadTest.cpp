@@ -2,6 +2,7 @@
 #include "walltype/calc/LoadItems.h"
 #include "walltype/calc/TheCalc.h"
 
+#include "walltype/core/Frames.h"
 #include "walltype/core/ZelEditW0.h"
 
 #include <cmath>
@@ -177,6 +178,49 @@ TEST_F(SumLoadTest, WallLoadsCarriedDownAndWallsOnBeams) {
     calc.CalcSumLoad(2);
     EXPECT_FLOAT_EQ(WallValue(1, 39), 6.0f);
     for (int item : {20, 21, 22, 32}) EXPECT_EQ(WallValue(1, item), 0.0f) << item;
+}
+
+// A wall over a wall that a door splits: storey 0 holds a pier of 1800,
+// the door of 900 (a wall beam) and a pier of 6300; the 9000 wall above
+// stands on both piers.  Its 81 kN go to every bearing wall directly below
+// by the length each has under it: 81 x 1800 / 8100 = 18 and 81 x 6300 /
+// 8100 = 63 kN (not all 81 to the pier under its midpoint).  The snow case
+// shares alike: 9 kN as 2 and 7.
+TEST_F(SumLoadTest, AWallOverADoorSplitWallLoadsEveryPierBelowIt) {
+    auto& lower = FrameSeg[0][1];
+    lower = {3, 1800, 1, 180, 1, 0, 0, 900, 0, 0, 0, 0, 1, 6300, 1, 180, 2, 0, 0};
+    auto& upper = FrameSeg[0][2];
+    upper = {1, 9000, 1, 180, 3, 0, 0};
+    WallColItem(3, 4) = 2; // the pier under its midpoint
+    SetWallF(3, 20, 81);
+    calc.CalcSumLoad(0);
+    EXPECT_NEAR(WallValue(1, 21), 18.0f, 1e-4);
+    EXPECT_NEAR(WallValue(2, 21), 63.0f, 1e-4);
+    EXPECT_NEAR(WallValue(1, 22) + WallValue(2, 22), 81.0f, 1e-4);
+    const auto shares = WallSharesBelow(0, 2, 1, 2);
+    ASSERT_EQ(shares.size(), 2u);
+    EXPECT_EQ(shares[0].first, 1);
+    EXPECT_NEAR(shares[0].second, 1800.0f / 8100.0f, 1e-6);
+    EXPECT_EQ(shares[1].first, 2);
+    EXPECT_NEAR(shares[1].second, 6300.0f / 8100.0f, 1e-6);
+
+    SetUp();
+    lower = {3, 1800, 1, 180, 1, 0, 0, 900, 0, 0, 0, 0, 1, 6300, 1, 180, 2, 0, 0};
+    upper = {1, 9000, 1, 180, 3, 0, 0};
+    WallColItem(3, 4) = 2;
+    SetWallF(3, 32, 9);
+    calc.CalcSumLoad(1);
+    EXPECT_NEAR(WallValue(1, 32), 2.0f, 1e-4);
+    EXPECT_NEAR(WallValue(2, 32), 7.0f, 1e-4);
+
+    // A wall that only touches a pier (its end on the pier's end) takes
+    // nothing from it: the upper wall 1800..9000 stands on the 6300 pier
+    // alone.
+    upper = {2, 1800, 0, 0, 0, 0, 0, 7200, 1, 180, 3, 0, 0};
+    const auto one = WallSharesBelow(0, 2, 2, 2);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].first, 2);
+    EXPECT_FLOAT_EQ(one[0].second, 1.0f);
 }
 
 TEST_F(SumLoadTest, AWallOnABeamOfNoLengthPassesNothing) {

@@ -179,6 +179,25 @@ INSTANTIATE_TEST_SUITE_P(
         // An opening of no height leaves its neighbours no bearing wall.
         JudgeCase{"opening of no height", 2100, 1800, 0, 0, 6000, 0, 0}));
 
+// An opening whose top lies above its storey (2800 mm in the box), as a
+// document saved before the wall dialog refused it may hold: a fatal check
+// message, once for the beam, and the run stops.  An opening up to the
+// storey height exactly is no such opening.
+TEST_F(WallInfoTest, AnOpeningTallerThanItsStoreyIsFatal) {
+    const struct {
+        int sill, height;
+        bool fatal;
+    } cases[] = {{0, 3500, true}, {900, 2000, true}, {800, 2000, false}, {0, 2000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sill + c.height);
+        kvw2test::BoxBuilding([&](int floor, int line, BeamRow& row) {
+            if (floor == 0 && line == 0) kvw2test::SetWall(row, 1, 180, 1000, 900, c.sill, c.height);
+        });
+        EXPECT_EQ(Walls(), !c.fatal);
+        EXPECT_EQ(Count(142), c.fatal ? 1 : 0);
+    }
+}
+
 TEST_F(WallInfoTest, NoWallAtAllIsFatal) {
     kvw2test::BoxBuilding([](int, int, BeamRow& row) { kvw2test::SetWall(row, -1, 0); });
     EXPECT_FALSE(Walls());

@@ -201,6 +201,49 @@ TEST_F(WallDataFileTest, WrittenReadAndWrittenAgainIsByteIdentical) {
     }
 }
 
+// A floor load entry whose stored totals are not the sums of its items (a
+// file written by another tool, or damaged) is read with the sums: slab
+// 0.15 x 24 = 3.60 and finish 0.60 make DL 4.20, plus the live loads 1.80 /
+// 1.30 / 0.60 / 0.60.  The load results calculated from the wrong totals
+// are dropped, and the user is told; an entry without items keeps its
+// totals, and a file whose totals are the sums reads without a word.
+TEST_F(WallDataFileTest, FloorLoadTotalsAreTheSumsOfTheirItems) {
+    for (bool wrong : {true, false}) {
+        SCOPED_TRACE(wrong);
+        BuildHouse();
+        AddResults(2);
+        SlabList[0].DeadLoad = {};
+        SlabList[0].DeadLoad[0] = {15, 2400};
+        SlabList[0].DeadLoad[1] = {60, 0};
+        SlabList[0].LiveLoad = {180, 130, 60, 60};
+        SlabList[0].CalcOpt = true;
+        const std::array<int16_t, 5> sums = {420, 600, 550, 480, 480};
+        SlabList[0].TotalLoad = wrong ? std::array<int16_t, 5>{63, 243, 193, 123, 123} : sums;
+        // A second entry with totals only.
+        nSlabList = 1;
+        SlabList[1] = SlabList[0];
+        SlabList[1].Mark = {1, -1, -1};
+        SlabList[1].DeadLoad = {};
+        SlabList[1].LiveLoad = {};
+        SlabList[1].TotalLoad = {0, 0, 0, 600, 400};
+        SlabName = {QStringLiteral("S1;0"), QStringLiteral("S2;1")};
+        WriteDataFile(doc);
+        kv::TBoxAnswerer boxes;
+        ASSERT_EQ(Read(doc, boxes), TReadResult::Read);
+        EXPECT_EQ(SlabList[0].TotalLoad, sums);
+        EXPECT_EQ(SlabList[1].TotalLoad, (std::array<int16_t, 5>{0, 0, 0, 600, 400}));
+        EXPECT_TRUE(bRsltPre);
+        EXPECT_EQ(bRsltCalc, !wrong);
+        EXPECT_EQ(bRsltStr, !wrong);
+        if (wrong) {
+            ASSERT_EQ(boxes.Boxes().size(), 1u);
+            EXPECT_EQ(boxes.LastText(), kMsgSlabTotalsMended + kMsgSlabTotalsResults);
+        } else {
+            EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
+        }
+    }
+}
+
 TEST_F(WallDataFileTest, StaleFramesStoreNoStage) {
     BuildHouse();
     AddResults(3);

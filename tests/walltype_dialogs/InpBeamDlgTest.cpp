@@ -130,6 +130,29 @@ TEST_F(WallInpBeamDlgTest, WallChecksGiveTheirMessages) {
     EXPECT_EQ(boxes.LastText(), kv::dlg::RangeMessage());
 }
 
+// An opening may not reach above its storey (2900 mm here): a door of 3500
+// is refused at 完了 with the heights named, one whose sill and height add
+// up to the storey height exactly is taken; the second opening of two is
+// checked the same way.
+TEST_F(WallInpBeamDlgTest, OpeningTallerThanItsStoreyIsRefused) {
+    nCurKai = 0;
+    SpanLen[kStoreyHeightBase] = 2900;
+    const QString tall = QStringLiteral(
+        "開口の上端（腰高 + 開口高さ = 3500 mm）が階高 2900 mm を超えています。\n開口の高さを階高以下にして下さい。");
+    Wall(kWallOneOpening, {"500", "900", "0", "3500"});
+    EXPECT_FALSE(Ok());
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.LastText(), tall);
+    Wall(kWallOneOpening, {"500", "900", "900", "2000"});
+    EXPECT_TRUE(Ok()) << boxes.LastText().toStdString();
+    Wall(kWallTwoOpenings, {"500", "900", "0", "2000"}, {"2000", "800", "900", "2100"});
+    EXPECT_FALSE(Ok());
+    EXPECT_TRUE(boxes.LastText().startsWith(QStringLiteral("開口の上端（腰高 + 開口高さ = 3000 mm）")))
+        << boxes.LastText().toStdString();
+    Wall(kWallTwoOpenings, {"500", "900", "0", "2000"}, {"2000", "800", "900", "1200"});
+    EXPECT_TRUE(Ok()) << boxes.LastText().toStdString();
+}
+
 TEST_F(WallInpBeamDlgTest, OneOpeningIsStoredInMmAndHalvesGoToEven) {
     Wall(kWallOneOpening, {"1500", "900", "0", "2000"});
     dlg.Edit1->setText("180.5");

@@ -158,6 +158,10 @@ TEST_F(WallFloorCommandsTest, DeletingTheLowestFloorMovesEveryEntryDownWithItsFi
     boxes.Script({kv::TBoxAnswer::Yes});
     form->Floors().Delete();
     EXPECT_EQ(boxes.Boxes().size(), 1u);
+    // The question names the floor and says that its beams and walls go.
+    EXPECT_TRUE(boxes.LastText().startsWith(QStringLiteral("階「1F」を削除します。\nこの階の梁 ")))
+        << boxes.LastText().toStdString();
+    EXPECT_TRUE(boxes.LastText().contains(QStringLiteral("もすべて削除されます。")));
     EXPECT_EQ(FloorNames(), (QStringList{"2F", "RF"}));
     EXPECT_EQ(BoxNames(form->Layout().CboTarget), FloorNames());
     EXPECT_EQ(FloorBytes(0), second);

@@ -9,6 +9,7 @@
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 #include "walltype/report/PrintForm.h"
+#include "walltype/report/Printing.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -137,6 +138,32 @@ TEST(WallReportCommandsTest, PreviewWritesTheEchoOnlyOnceAndKeepsTheFloor) {
     EXPECT_FALSE(plan.Texts().isEmpty());
     form.Drawing().SetViewCanvas(nullptr);
     PrnItem[59] = false;
+}
+
+TEST(WallReportCommandsTest, PrintingKeepsTheFloor) {
+    TMainForm form({});
+    ASSERT_TRUE(form.Started());
+    kvw2test::BoxBuilding();
+    form.Floors().Select(0);
+    ASSERT_EQ(nCurKai, 0);
+    const auto basic = KaiBasic;
+    int shown = 0;
+    // The print run draws the plans floor by floor, loading each; the
+    // last one loaded is not the current one.
+    form.Hooks().ExecDialog = [&](QDialog& d) {
+        EXPECT_NE(dynamic_cast<TPrintingDlg*>(&d), nullptr);
+        ++shown;
+        nCurKai = JikuKaiNum[2];
+        LoadFloor(nCurKai, 1);
+        KaiBasic[0] = 12345; // what the top floor's plan left
+        return static_cast<int>(QDialog::Rejected);
+    };
+    kv::TBoxAnswerer boxes;
+    Print1Click(form);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(nCurKai, 0);
+    // The current floor's tables are its own again.
+    EXPECT_EQ(KaiBasic, basic);
 }
 
 TEST(WallReportCommandsTest, SectionViewRefusedWhileTheResultsAreNotCurrent) {

@@ -67,7 +67,7 @@ void BuildSample() {
         for (const auto& [name, v] : dead) {
             s.LoadName[static_cast<std::size_t>(i)] = QString::fromUtf8(name);
             s.DeadLoad[static_cast<std::size_t>(i)] = v;
-            dl += v[1] != 0 ? v[0] * v[1] / 10000 : v[0];
+            dl += v[1] != 0 ? v[0] * v[1] / 100 : v[0]; // a x b in hundredths: 15 x 2400 / 100 = 360
             ++i;
         }
         s.LiveLoad = live;
@@ -279,24 +279,46 @@ TEST(WallSampleBuildingTest, WrittenReadBackAndCalculated) {
                 << l.toStdString();
         EXPECT_TRUE(lines.contains(QStringLiteral(" [注意] 積雪荷重が考慮されていません。"))) << all;
 
+        // The floor loads are the sums of their items (a x b in hundredths
+        // is a x b / 100: 0.15 x 24.00 = 3.60): office DL 3.60 + 0.60 +
+        // 0.40 = 4.60, roof 3.60 + 1.30 + 0.40 = 5.30 kN/m2.
+        const std::array<std::array<int16_t, 5>, 2> totals = {{{460, 750, 750, 640, 540},
+                                                                {530, 710, 710, 660, 590}}};
+        for (int r = 0; r <= 1; ++r) {
+            const auto& e = SlabList[static_cast<std::size_t>(r)];
+            EXPECT_EQ(e.TotalLoad, totals[static_cast<std::size_t>(r)]) << r;
+            int dl = 0;
+            for (const auto& [a, b] : e.DeadLoad) dl += b != 0 ? a * b / 100 : a;
+            EXPECT_EQ(e.TotalLoad[0], dl) << r;
+            for (int j = 0; j < 4; ++j)
+                EXPECT_EQ(e.TotalLoad[static_cast<std::size_t>(j + 1)], dl + e.LiveLoad[static_cast<std::size_t>(j)]);
+        }
+        // Storey weights: the floors' seismic loads (office 4.60 + 0.80 =
+        // 5.40, roof 5.30 + 0.60 = 5.90 kN/m2) over 2F (8.1 x 5.4 = 43.74
+        // m2 office), RF (43.74 m2 roof) and PRF (4.5 x 5.4 = 24.30 m2
+        // roof), on the rest (walls, beams, parapet: 756.58 kN for the
+        // storeys from 1F, 395.12 from 2F, 95.64 the penthouse).
+        // 1F: 756.58 + 43.74 x 5.40 + 68.04 x 5.90 = 756.58 + 236.20 +
+        // 401.44 = 1394.2; 2F: 395.12 + 401.44 = 796.56; PRF: 95.64 +
+        // 24.30 x 5.90 = 239.01.
         // Storey shears, Z 1.0, Rt 1 (T = 0.02 x 5.7 m = 0.114 s), Co 0.2:
-        // 1F Q = 0.2 x 995.15 = 199.03 kN; 2F alpha = 553.65 / 995.15 =
-        // 0.55635, Ai = 1 + (1/sqrt(0.55635) - 0.55635) x 2 x 0.114 / (1 +
-        // 3 x 0.114) = 1.1333, Q = 0.2 x 1.1333 x 553.65 = 125.49 kN; the
-        // penthouse takes its whole weight, K = 1.0: 152.26 kN.
-        EXPECT_NEAR(Item(1, 2), 995.15f, 0.01f);
-        EXPECT_NEAR(Item(2, 2), 553.65f, 0.01f);
+        // 1F Q = 0.2 x 1394.20 = 278.84 kN; 2F alpha = 796.55 / 1394.20 =
+        // 0.57133, Ai = 1 + (1/sqrt(0.57133) - 0.57133) x 2 x 0.114 / (1 +
+        // 3 x 0.114) = 1.1277, Q = 0.2 x 1.1277 x 796.55 = 179.66 kN; the
+        // penthouse takes its whole weight, K = 1.0: 239.01 kN.
+        EXPECT_NEAR(Item(1, 2), 1394.20f, 0.01f);
+        EXPECT_NEAR(Item(2, 2), 796.55f, 0.01f);
         const double alpha = Item(2, 2) / Item(1, 2), T = 0.02 * 5.7;
         const double A2 = 1 + (1 / std::sqrt(alpha) - alpha) * 2 * T / (1 + 3 * T);
-        EXPECT_NEAR(A2, 1.1333, 0.00005);
+        EXPECT_NEAR(A2, 1.1277, 0.00005);
         EXPECT_NEAR(Item(2, 4), A2, 0.00005);
         for (int d = 0; d < 2; ++d) {
-            EXPECT_NEAR(Item(1, 9 + d), 199.03f, 0.005f);
+            EXPECT_NEAR(Item(1, 9 + d), 278.84f, 0.005f);
             EXPECT_NEAR(Item(2, 9 + d), 0.2 * A2 * Item(2, 2), 0.005);
-            EXPECT_NEAR(Item(2, 9 + d), 125.49f, 0.005f);
+            EXPECT_NEAR(Item(2, 9 + d), 179.66f, 0.01f);
             EXPECT_NEAR(Item(3, 9 + d), Item(3, 2), 0.005f);
         }
-        EXPECT_NEAR(Item(3, 2), 152.26f, 0.01f);
+        EXPECT_NEAR(Item(3, 2), 239.01f, 0.01f);
         // Wall quantity of 1F, floor area 8.1 x 5.4 = 43.74 m2.  Y: three
         // walls of 5400 mm, Lw = 16200 / 43.74 = 370.4 mm/m2, formula (2)
         // 370.4 / (120 - 50) = 5.29.  X: 12600 mm of walls, Lw = 288.1,
@@ -310,8 +332,8 @@ TEST(WallSampleBuildingTest, WrittenReadBackAndCalculated) {
         EXPECT_NEAR(Item(1, 27), 2268000.0f, 0.5f);
         EXPECT_NEAR(Item(1, 23), 3.11f, 0.005f);
         // The penthouse has walls both ways: its mean shear stresses are
-        // numbers, 152.26 kN / 1,620,000 mm2 = 0.094 N/mm2 in X.
-        EXPECT_NEAR(Item(3, 31), 0.094f, 0.0005f);
+        // numbers, 239.01 kN / 1,620,000 mm2 = 0.148 N/mm2 in X.
+        EXPECT_NEAR(Item(3, 31), 0.148f, 0.0005f);
 
         // A wall-beam check by hand: the 2F beams G1 180 x 600, 3-D19 (SD345)
         // top and bottom, cover 40 mm, D10 stirrups: dt = 40 + 10 + 9.5 =

@@ -11,6 +11,7 @@
 #include "walltype/report/ChapterKentei.h"
 
 #include <QFile>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace kvw2;
@@ -175,6 +176,13 @@ TEST_F(WallKenteiTables, HandCaseBeamBlockFromTheProgramsRecord) {
     EXPECT_EQ(Cell(p, 20, 8, y0), nullptr);
     EXPECT_EQ(Cell(p, 20, 15, y0), nullptr);
     EXPECT_EQ(CellText(p, 2, 17, y0), QStringLiteral("積雪の考慮：なし "));
+    // No seismic moment: the short-term design moment is the long-term 40
+    // on the top bars and 0 on the bottom ones, and the bottom one prints
+    // 0.0 beside its ratio ( 0.00), never blank.
+    for (int column : {20, 60}) {
+        EXPECT_EQ(CellText(p, column, 11, y0), QStringLiteral("   40.0     0.0")) << column;
+        EXPECT_EQ(CellText(p, column, 12, y0), QStringLiteral(" ( 0.71) ( 0.00)")) << column;
+    }
     // The frame: 10 full-width rules, one from column 20, three verticals
     // and the outline.
     int lines = 0;
@@ -259,6 +267,10 @@ TEST_F(WallKenteiTables, WallBlockSignsAndConditions) {
     EXPECT_TRUE(pages[0].texts.contains(QStringLiteral("地震時せん断力の割増率 :  1.25")));
     EXPECT_TRUE(pages[0].texts.contains(
         QStringLiteral("建物の偏心を考慮した応力の補正 : 行う（ただし補正係数が1.0以下の場合は1.0とする）")));
+    // The legend explains what the blocks print, and they print no C1, C2.
+    EXPECT_TRUE(pages[0].texts.contains(QStringLiteral("Md  (kN･m) : 短期の設計曲げモーメント")));
+    for (const TKenteiPage& page : pages)
+        for (const QString& t : page.texts) EXPECT_FALSE(t.contains(QStringLiteral("C1, C2"))) << t.toStdString();
     const TKenteiPage& p = pages[1];
     const std::vector<int> tops = BlockTops(p, QStringLiteral("W"));
     ASSERT_EQ(tops.size(), 3u);
@@ -278,6 +290,56 @@ TEST_F(WallKenteiTables, WallBlockSignsAndConditions) {
     EXPECT_TRUE(CellText(p, 4, 16, tops[0]).startsWith(QStringLiteral("Na = 5040.0 > Ndmax = ")));
     EXPECT_TRUE(CellText(p, 2, 5, tops[0])
                     .startsWith(QStringLiteral("建物の偏心を考慮した地震時応力の補正係数 1.00")));
+}
+
+// A wall the section stage could not check (no bars) is listed after the
+// checked ones: its position, section and forces, and 未計算 for every check
+// and for the bars, never a ratio or a 0.
+TEST_F(WallKenteiTables, WallWithoutBarsIsListedNotComputed) {
+    TMatWallRec unchecked;
+    const QByteArray name = QByteArrayLiteral("Y1/1F/X2(4)");
+    std::memcpy(unchecked.Head.Name.data(), name.constData(), static_cast<std::size_t>(name.size()));
+    unchecked.Head.Id = {0, 0, 0, 0, 1, 4};
+    unchecked.S.fill(-1.0f);
+    unchecked.T.fill(-1.0f);
+    unchecked.I.fill(-1);
+    unchecked.G.fill(-1);
+    unchecked.T[TMatWallRec::kTWidth] = 180;
+    unchecked.T[TMatWallRec::kTDepth] = 1800;
+    unchecked.T[TMatWallRec::kTFc] = 21;
+    unchecked.I[TMatWallRec::kIConcrete] = 0;
+    unchecked.T[TMatWallRec::kTNL] = 120.5f;
+    unchecked.T[TMatWallRec::kTNE] = 10;
+    unchecked.T[TMatWallRec::kTQE] = 30;
+    unchecked.T[TMatWallRec::kTMETop] = 20;
+    unchecked.T[TMatWallRec::kTMEBottom] = 25;
+    ASSERT_TRUE(TCalcMat::Unchecked(unchecked));
+    ASSERT_FALSE(TCalcMat::Unchecked(KenteiHandWall()));
+    nMatWallCol = 2;
+    WriteRecords<TMatWallRec>(kW13, {KenteiHandWall(QStringLiteral("W1")), unchecked});
+    const std::vector<TKenteiPage> pages = RunJob(47);
+    ASSERT_EQ(pages.size(), 2u);
+    const TKenteiPage& p = pages[1];
+    const std::vector<int> tops = BlockTops(p, QStringLiteral("W1"));
+    ASSERT_EQ(tops.size(), 1u);
+    const int y = tops[0] + 18 * Th;
+    EXPECT_EQ(CellText(p, 2, 0, y), QStringLiteral("Y1/1F/X2(4)"));
+    EXPECT_EQ(CellText(p, 39, 0, y), QStringLiteral("( ｺﾝｸﾘｰﾄ：Fc21, 曲げ補強筋：未計算 )"));
+    EXPECT_EQ(CellText(p, 2, 1, y), QStringLiteral("耐力壁の断面  180(幅) x 1800(せい) mm"));
+    EXPECT_EQ(CellText(p, 2, 2, y), QStringLiteral("せん断補強筋  未計算 (耐力壁の配筋が定義されていません)"));
+    EXPECT_EQ(CellText(p, 2, 4, y),
+              QStringLiteral("応力　NL = 120.5, NE = 10.0, QE = 30.0, ME上 = 20.0, ME下 = 25.0"));
+    for (int row : {8, 10, 13, 16}) EXPECT_EQ(CellText(p, 4, row, y), QStringLiteral("未計算")) << row;
+    for (const QString& t : p.texts) EXPECT_FALSE(t.contains(QStringLiteral("-1.0"))) << t.toStdString();
+    // The section program's list (F8) shows the same wall, its ratios not
+    // computed.
+    kvw2mat::THandOff h;
+    h.Data1 = WorkFileName(kW13);
+    const kvw2mat::TListing l = kvw2mat::ListResults(h);
+    ASSERT_EQ(l.Rows.size(), 2u);
+    EXPECT_EQ(l.Rows[1].Name, QStringLiteral("Y1/1F/X2(4)"));
+    EXPECT_EQ(l.Rows[1].Ratios, QStringLiteral("曲げ 未計算 / せん断 未計算 / 軸 未計算"));
+    EXPECT_FALSE(l.Rows[0].Ratios.contains(QStringLiteral("未計算")));
 }
 
 TEST_F(WallKenteiTables, NameIndexesOutsideTheirTablesPrintNothing) {

@@ -1,6 +1,7 @@
 // The wall-type report's windows: the preview, the printing dialog and the
 // print settings dialog.
 #include "ReportSupport.h"
+#include "common/gui/ShowHeader.h"
 
 #include "platform/MessageBox.h"
 #include "platform/PagedDevice.h"
@@ -230,6 +231,7 @@ TEST_F(WallReportPrinting, EveryCopyIsADocumentWithoutAnEmptyPage) {
         EXPECT_TRUE(pages[0].contains(QStringLiteral("- 1 -"))) << d;
         EXPECT_TRUE(pages[2].contains(QStringLiteral("- 3 - 【最終頁】"))) << d;
     }
+    EXPECT_EQ(dlg.DocumentPages, 3);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
 }
 
@@ -268,6 +270,9 @@ TEST_F(WallReportPrinting, StandardizedReportFileOpensWithCoverInformationAndCon
     EXPECT_TRUE(pages[2].contains(QStringLiteral("目次")));
     EXPECT_TRUE(pages[3].contains(QStringLiteral("- 1 -")));
     EXPECT_TRUE(pages[5].contains(QStringLiteral("- 3 - 【最終頁】")));
+    // The count told after the print is the file's.
+    EXPECT_EQ(dlg.PrintedPages, 3);
+    EXPECT_EQ(dlg.DocumentPages, 6);
     // On paper they follow the report, to be put in front of it.
     dlg.IndexFirst = false;
     dlg.NumCopies = 1;
@@ -279,6 +284,7 @@ TEST_F(WallReportPrinting, StandardizedReportFileOpensWithCoverInformationAndCon
     for (const auto& r : paper.Documents()[0][5])
         contentsLast = contentsLast || r.Text == QStringLiteral("目次");
     EXPECT_TRUE(contentsLast);
+    EXPECT_EQ(dlg.DocumentPages, 6);
 }
 
 TEST_F(WallReportPrinting, CancelAbortsTheJob) {
@@ -373,6 +379,50 @@ TEST_F(WallReportPrinting, ThePreviewCountsThePagesThePrintPrints) {
     ASSERT_EQ(target->Documents().size(), 1u);
     EXPECT_EQ(target->Documents()[0].size(), 3u);
     EXPECT_EQ(form.LastPage, 3);
+}
+
+// ヘッダーの確認 shows the header the pages carry, whatever state the
+// results are in: an in-scope building never reads 適用範囲外 there, and a
+// never calculated one reads as its pages do, with the reason its header is
+// not the certified one.
+TEST_F(WallReportPrinting, TheHeaderWindowShowsThePrintedHeader) {
+    strProjectName = QStringLiteral("壁式検証棟");
+    const struct {
+        const char* name;
+        bool calculated;
+    } cases[] = {{"in scope", true}, {"never calculated", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bCalcFromStart = c.calculated ? 1 : 0;
+        nCalcStartDate = c.calculated ? 20261218 : 0;
+        nCalcStartTime = c.calculated ? 93000 : 0;
+        bRsltPre = bRsltCalc = bRsltStr = bRsltMat = c.calculated;
+        nModPre = nModCalc = nModStr = nModMat = 0;
+        nMsg = 0;
+        TPrnStyleDlg style;
+        QString shown, reason;
+        style.ExecDialog = [&](QDialog& d) {
+            auto& h = dynamic_cast<kv::TShowHeaderDlg&>(d);
+            shown = h.EditHeader->text();
+            reason = h.LabelMessage->isHidden() ? QString() : h.LabelMessage->text();
+            return 1;
+        };
+        style.HeaderBtnClick();
+        EXPECT_FALSE(shown.contains(QStringLiteral("適用範囲外"))) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("//"))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("/壁式検証棟"))) << shown.toStdString();
+        EXPECT_EQ(reason, QStringLiteral("・ 認定版としての出力を行わないとされているため"));
+        recording = kv::TRecordingPrintTarget();
+        target = nullptr;
+        dlg.btnPrintClick();
+        ASSERT_NE(target, nullptr);
+        const auto pages = Texts(0);
+        ASSERT_FALSE(pages.empty());
+        for (const QStringList& page : pages) {
+            ASSERT_FALSE(page.isEmpty());
+            EXPECT_EQ(page[0], shown);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

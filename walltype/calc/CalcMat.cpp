@@ -274,9 +274,30 @@ int TCalcMat::Calc(const TKind& kind) {
         }
     }
 
+    // The walls the export left out follow the program's records: every
+    // wall is listed, these with their checks not computed.
+    if (kind.Job == 1 && !UncheckedWalls.empty()) {
+        kv::TBinaryFile out(kv::TIOCheck::Raise);
+        if (kind.Count > 0 && QFile::exists(result)) {
+            out.OpenUpdate(result);
+            out.Seek(out.Size());
+        } else {
+            out.Create(result);
+        }
+        for (const QByteArray& r : UncheckedWalls) out.WriteBytes(r);
+        out.Close();
+        kind.Count += static_cast<int>(UncheckedWalls.size());
+    }
+
     // 6.
     QFile::remove(ExpFileName);
     return kind.Count;
+}
+
+bool TCalcMat::Unchecked(const TMatWallRec& r) {
+    // The program writes every ratio as a number of 0 or more.
+    return r.S[TMatWallRec::kSQRatio] < -0.5f && r.S[TMatWallRec::kSRatioTopPos] < -0.5f &&
+           r.S[TMatWallRec::kSNa] < -0.5f;
 }
 
 // ---------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <functional>
 #include <span>
+#include <vector>
 
 namespace kvw2 {
 
@@ -80,6 +81,14 @@ public:
 
     QString ExpFileName;
     int ColInfo = 0; // kept for the record layout; this edition does not use it
+
+    // Records of the walls the last wall export left out (no bars): their
+    // position, section and forces, every check value -1 (not computed).
+    // The wall hand-off appends them to W13 after the program's records,
+    // so that every wall is listed; public for the tests.
+    std::vector<QByteArray> UncheckedWalls;
+    // Whether a W13 record is one of those (its checks were not computed).
+    static bool Unchecked(const TMatWallRec& r);
 
 private:
     QStringList fLines; // the export in hand

@@ -225,6 +225,7 @@ int TCalcMat::ExpWallBeam() {
 
 int TCalcMat::ExpWallCol() {
     fLines.clear();
+    UncheckedWalls.clear();
     const int n = TopFloor();
     const bool all = MatOpt[kMatDetailAll] == 1;
     for (int w = 1; w <= nWallCol; ++w) WallColItem(w, kWallDetail) = all ? 1 : 0;
@@ -307,23 +308,54 @@ int TCalcMat::ExpWallCol() {
                 const int V = GetFrameSeg(f, C, j, 4);
                 if (GetFrameSeg(f, C, j, 2) != 1 || V <= 0 || V > nWallCol) continue;
                 const int K = std::max(FindFrameAxis(f, 0, start), 0);
+                const QString position = ExpFrameAxisName(f) + QLatin1Char('/') + ExpFloorName(C - 1) +
+                                         QLatin1Char('/') + ExpPositionName(f, K) + QLatin1Char('(') +
+                                         QString::number(V) + QLatin1Char(')');
+                const auto c = static_cast<std::size_t>(C);
+                std::array<float, 5> v = {WallValue(V, 22), WallValue(V, 30), WallValue(V, 27),
+                                          WallValue(V, 29), WallValue(V, 28)};
+                if (MatOpt[kMatFaceMoment] == 1) {
+                    const float q = v[2];
+                    v[3] -= (KaiLevel[c] - static_cast<float>(WallColItem(V, 13)) / 2.0f) * 0.001f * q;
+                    v[4] -= q * (KaiLevel[c - 1] / 2.0f) * 0.001f;
+                }
                 std::array<int, 7> bars{};
                 if (!GetWallBar(WallColItem(V, 0), WallColItem(V, 3), bars)) {
                     // Reported and left out: its checks read not computed
-                    // (-1), and the other walls are checked as usual.
+                    // (-1), and the other walls are checked as usual.  It is
+                    // still listed with the results, its checks not computed.
                     AddCheckMessage(kExpMsgNoWallBars, 2, f, C - 1, K);
                     for (int item : {34, 35, 36}) {
                         const float none = -1.0f;
                         std::memcpy(&WallColItem(V, item), &none, 4);
                     }
+                    TMatWallRec r;
+                    const QByteArray name = kv::ToAnsi(position).left(kMatNameBytes - 1);
+                    std::memcpy(r.Head.Name.data(), name.constData(), static_cast<std::size_t>(name.size()));
+                    r.Head.Id = {0,
+                                 static_cast<int16_t>(ExpIsYFrame(f) ? 1 : 0),
+                                 static_cast<int16_t>(ExpFrameAxis(f)),
+                                 static_cast<int16_t>(C - 1),
+                                 static_cast<int16_t>(K),
+                                 static_cast<int16_t>(V)};
+                    r.S.fill(-1.0f);
+                    r.T.fill(-1.0f);
+                    r.I.fill(-1);
+                    r.G.fill(-1);
+                    r.T[TMatWallRec::kTWidth] = static_cast<float>(WallColItem(V, 0));
+                    r.T[TMatWallRec::kTDepth] = static_cast<float>(WallColItem(V, 15));
+                    r.T[TMatWallRec::kTFc] = fd.Fc[c];
+                    r.I[TMatWallRec::kIConcrete] = static_cast<int16_t>(std::lround(fd.Light[c] + 0.1f));
+                    r.T[TMatWallRec::kTNL] = v[0];
+                    r.T[TMatWallRec::kTNE] = v[1];
+                    r.T[TMatWallRec::kTQE] = v[2];
+                    r.T[TMatWallRec::kTMETop] = v[3];
+                    r.T[TMatWallRec::kTMEBottom] = v[4];
+                    UncheckedWalls.push_back(r.ToBytes());
                     continue;
                 }
                 ++count;
-                fLines << (WallColItem(V, kWallDetail) == 1
-                               ? ExpFrameAxisName(f) + QLatin1Char('/') + ExpFloorName(C - 1) +
-                                     QLatin1Char('/') + ExpPositionName(f, K) + QLatin1Char('(') +
-                                     QString::number(V) + QLatin1Char(')')
-                               : QStringLiteral("/"));
+                fLines << (WallColItem(V, kWallDetail) == 1 ? position : QStringLiteral("/"));
                 fLines << QStringList{QStringLiteral("0"),
                                       QString::number(ExpIsYFrame(f) ? 1 : 0),
                                       QString::number(ExpFrameAxis(f)),
@@ -331,7 +363,6 @@ int TCalcMat::ExpWallCol() {
                                       QString::number(K),
                                       QString::number(V)}
                               .join(QLatin1Char(' '));
-                const auto c = static_cast<std::size_t>(C);
                 const int open = WallColItem(V, 6);
                 const auto& rc = R[c];
                 QStringList line = {QString::number(WallColItem(V, 0)), QString::number(WallColItem(V, 15)),
@@ -342,13 +373,6 @@ int TCalcMat::ExpWallCol() {
                      << QString::number(open >= 1 && open <= 1000 ? rc[1] : rc[3])
                      << QString::number(bars[6]);
                 fLines << line.join(QLatin1Char(' '));
-                std::array<float, 5> v = {WallValue(V, 22), WallValue(V, 30), WallValue(V, 27),
-                                          WallValue(V, 29), WallValue(V, 28)};
-                if (MatOpt[kMatFaceMoment] == 1) {
-                    const float q = v[2];
-                    v[3] -= (KaiLevel[c] - static_cast<float>(WallColItem(V, 13)) / 2.0f) * 0.001f * q;
-                    v[4] -= q * (KaiLevel[c - 1] / 2.0f) * 0.001f;
-                }
                 float pwMin = FloorResult(C, kExpShearBar);
                 if (pwMin <= 0.01f) pwMin = 0.15f;
                 fLines << GetRealText(v, 4) + QLatin1Char(' ') + ExpFactorText(WallValue(V, 38)) +

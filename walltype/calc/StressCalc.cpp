@@ -87,6 +87,19 @@ template <class F> void ForWalls(int frame, int level, F&& f) {
     }
 }
 
+// Adds value `from` of every wall of level (from 1) to value `to` of the bearing walls
+// directly below it, each its part by the length it has under the wall.
+void CarryDown(int frame, int level, int from, int to) {
+    const int c = SegCount(frame, level);
+    for (int j = 1; j <= c; ++j) {
+        if (GetFrameSeg(frame, level, j, 2) != kStrSegWall) continue;
+        const int w = GetFrameSeg(frame, level, j, 4);
+        if (!StrIsWall(w)) continue;
+        for (const auto& [below, share] : WallSharesBelow(frame, level, j, StrWallData(w, kWBelow)))
+            if (below != w && StrIsWall(below)) AddWallValue(below, to, WallValue(w, from) * share);
+    }
+}
+
 // Half the length (m) of a wall at a beam end; 0 without one.
 float HalfWall(int w) {
     return StrIsWall(w) ? static_cast<float>(StrWallData(w, kWLength)) / 2000.0f : 0.0f;
@@ -272,11 +285,7 @@ int TTheCalc::CalcStr() {
     // 5: the bottom moments onto the walls below.
     for (int f = 0; f <= frames; ++f) {
         if (!StrBuilt(f)) continue;
-        for (int level = n; level >= 1; --level)
-            ForWalls(f, level, [](int w) {
-                const int below = StrWallData(w, kWBelow);
-                if (below != w) AddWallValue(below, kWMomentsAbove, WallValue(w, kWBottomM));
-            });
+        for (int level = n; level >= 1; --level) CarryDown(f, level, kWBottomM, kWMomentsAbove);
     }
 
     // 6: the joint moment at each wall's top shared by the beams on either
@@ -311,11 +320,7 @@ int TTheCalc::CalcStr() {
     // 8: the seismic axial forces carried down.
     for (int f = 0; f <= frames; ++f) {
         if (!StrBuilt(f)) continue;
-        for (int level = n; level >= 1; --level)
-            ForWalls(f, level, [](int w) {
-                const int below = StrWallData(w, kWBelow);
-                if (below != w) AddWallValue(below, kWSeismicN, WallValue(w, kWSeismicN));
-            });
+        for (int level = n; level >= 1; --level) CarryDown(f, level, kWSeismicN, kWSeismicN);
     }
 
     // 9.

@@ -124,8 +124,11 @@ void TTheCalc::CalcSumLoad(int nCase) {
                 const int w = WallData(h, 4);
                 const int t = WallData(h, 14);
                 if (IsWall(w) && w != h) {
-                    AddWallValue(w, below,
-                                 nCase == 0 ? WallValue(h, 20) + WallValue(h, 21) : WallValue(h, 32));
+                    // Every bearing wall directly below takes its part, by
+                    // the length it has under this wall.
+                    const float U = nCase == 0 ? WallValue(h, 20) + WallValue(h, 21) : WallValue(h, 32);
+                    for (const auto& [b, share] : WallSharesBelow(f, level, k, w))
+                        if (IsWall(b) && b != h) AddWallValue(b, below, U * share);
                 } else if (w == 0 && IsBeam(t)) {
                     // The load of the case: the snow case carries the
                     // wall's snow, never its long-term force.

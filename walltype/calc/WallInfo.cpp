@@ -43,7 +43,7 @@ constexpr double kNoHeight = 0.1;
 // Check messages of this stage.
 constexpr int kMsgNoBeamAbove = 111, kMsgNoWall = 112, kMsgCantiNoWall = 113, kMsgNoWallBelow = 114,
               kMsgEndFree = 115, kMsgToCross = 116, kMsgAsCanti = 131, kMsgCrossMutual = 132,
-              kMsgOnWallBeam = 133, kMsgTwoOnBeam = 134, kMsgOnBeamCross = 135, kMsgOpening = 139,
+              kMsgOnWallBeam = 133, kMsgTwoOnBeam = 134, kMsgOnBeamCross = 135, kMsgOpening = 139, kMsgOpeningTall = 142,
               kMsgJudgedNon = 204, kMsgJudgedBearing = 205;
 
 // Segment kinds.
@@ -177,9 +177,12 @@ void TWallSearch::StoreyLine(int f, int g, kv::TBinaryFile& w99) {
             continue;
         }
         const bool upperHere = UpperCovers(g + 1, w);
-        bool cut = false, beyond = false;
+        bool cut = false, beyond = false, tall = false;
+        // An opening whose top lies above the storey cuts the beam over it.
+        const int storey = kv::Round(FrameMeanLevel(g, static_cast<float>(pt[kFpCoord])));
         auto opening = [&](int a, int b, int sill, int height) {
             if (a + b > beamLen) beyond = true;
+            if (sill + height > storey) tall = true;
             if (w + a + b > fLen) cut = true;
             Fill(w + a, w + a + b, [&](Cell& c) {
                 c.open = true;
@@ -218,6 +221,7 @@ void TWallSearch::StoreyLine(int f, int g, kv::TBinaryFile& w99) {
         }
         if (!upperHere) AddFatal(kMsgNoBeamAbove, f, g, i);
         if (cut || beyond) Message(kMsgOpening, f, g, i);
+        if (tall) AddFatal(kMsgOpeningTall, f, g, i);
     }
 
     Judge(f, g);

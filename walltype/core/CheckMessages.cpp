@@ -56,6 +56,11 @@ constexpr MessageCode kCodes[] = {
     {140, u"X方向の耐力壁がない階に地震力が作用しています。", 1, 0},
     {141, u"Y方向の耐力壁がない階に地震力が作用しています。", 1, 0},
     {139, u"壁の開口寸法の値がスパン長を超えています。", 0, 139},
+    // An opening whose sill and height together exceed the storey height:
+    // the opening would cut the beam above, and the walls beside it are no
+    // walls of that height.  This program's own message, without a help
+    // topic.
+    {142, u"壁の開口の上端（腰高 + 開口高さ）が階高を超えています。", 3, 0},
     {201, u"最上階の梁の上に壁があります。壁の存在を無視します。", 0, 201},
     {203, u"最上階の小梁の上に壁があります。壁の存在を無視します。", 0, 201},
     {204, u"「非耐力壁」と指定された壁が配置されています。", 0, 204},

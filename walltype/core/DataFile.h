@@ -25,6 +25,9 @@ inline const QString kMsgTemplateRefused = QStringLiteral("このデータファ
 inline const QString kMsgReadError = QStringLiteral("データ読込み時にエラーが発生しました。");
 inline const QString kMsgPartLost =
     QStringLiteral("データ読込み時にエラーが発生しました。一部のデータが失われます。");
+inline const QString kMsgSlabTotalsMended =
+    QStringLiteral("床荷重リストの合計値が荷重項目の和と異なっていたため、項目の和に直しました。");
+inline const QString kMsgSlabTotalsResults = QStringLiteral("荷重計算以降の計算結果は無効になりました。");
 inline const QString kStatusReading = QStringLiteral("データの読込み中...");
 inline const QString kStatusSaving = QStringLiteral("データの保存中...");
 

@@ -8,6 +8,7 @@
 // done flag false.  Every count is checked against its table and every
 // length against what is left of the file before anything is read by it.
 #include "common/BuildingLength.h"
+#include "common/SlabTotals.h"
 #include "platform/MessageBox.h"
 #include "platform/Scramble.h"
 #include "platform/WorkFolder.h"
@@ -183,11 +184,20 @@ void ReadSubBeamList(int v, bool keepFileItems) {
     SubBeamName = ReadNames(df::kListNameField);
 }
 
+// Floor load entries of the last list read whose stored totals were not the
+// sum of their items (files written by hand-made tools or damaged): their
+// totals are made the sum again, since the calculation takes the totals.
+int gSlabTotalsMended = 0;
+
 // Blocks 14 and 15.
 void ReadSlabList(int v) {
     const int16_t rows = FileVar1.ReadInt16();
     Count(rows, -1, kListCount - 1, "floor load rows");
-    for (int r = 0; r <= rows; ++r) df::ReadSlabEntry(FileVar1, SlabList[r], v >= 10);
+    gSlabTotalsMended = 0;
+    for (int r = 0; r <= rows; ++r) {
+        df::ReadSlabEntry(FileVar1, SlabList[r], v >= 10);
+        if (SlabList[r].Mark[0] != -1 && kv::MendSlabTotals(SlabList[r])) ++gSlabTotalsMended;
+    }
     nSlabList = rows;
     SlabName = ReadNames(df::kListNameField);
 }
@@ -603,6 +613,10 @@ TReadResult ReadDataFileResult(const QString& path) {
             bRsltCalc = false;
         }
     }
+    // Loads calculated from totals that were not the sum of their items are
+    // no loads of this building.
+    const bool mendedResults = gSlabTotalsMended > 0 && bRsltCalc;
+    if (gSlabTotalsMended > 0) bRsltCalc = false;
     if (!bRsltPre) bRsltCalc = false;
     if (!bRsltCalc) bRsltStr = false;
     if (!bRsltStr) bRsltMat = false;
@@ -617,6 +631,8 @@ TReadResult ReadDataFileResult(const QString& path) {
         kv::ShowWarning(kMsgPartLost);
         return TReadResult::PartLost;
     }
+    if (gSlabTotalsMended > 0)
+        kv::ShowWarning(mendedResults ? kMsgSlabTotalsMended + kMsgSlabTotalsResults : kMsgSlabTotalsMended);
     return TReadResult::Read;
 }
 

@@ -717,6 +717,41 @@ float FrameSegOffset(int frame, int floor, float x) {
     return static_cast<float>(x - start);
 }
 
+std::vector<std::pair<int, float>> WallSharesBelow(int frame, int floor, int j, int below) {
+    std::vector<std::pair<int, float>> shares;
+    const auto whole = [&] {
+        shares.clear();
+        if (below > 0) shares.emplace_back(below, 1.0f);
+        return shares;
+    };
+    if (frame < 0 || frame >= kFrameCount || !ValidFloor(floor) || floor < 1 || !ValidFloor(floor - 1))
+        return whole();
+    const auto segments = [frame](int level) {
+        const std::vector<int32_t>& s = FrameSeg[frame][level];
+        return s.empty() ? 0 : s[0];
+    };
+    const int count = segments(floor);
+    if (j < 1 || j > count) return whole();
+    // The wall's stretch along the frame, segments laid end to end from 0.
+    double x0 = 0;
+    for (int k = 1; k < j; ++k) x0 += GetFrameSeg(frame, floor, k, 1);
+    const double x1 = x0 + GetFrameSeg(frame, floor, j, 1);
+    double from = 0, sum = 0;
+    const int under = segments(floor - 1);
+    for (int k = 1; k <= under; ++k) {
+        const double to = from + GetFrameSeg(frame, floor - 1, k, 1);
+        const int wall = GetFrameSeg(frame, floor - 1, k, 4);
+        const double overlap = std::min(x1, to) - std::max(x0, from);
+        from = to;
+        if (GetFrameSeg(frame, floor - 1, k, 2) != 1 || wall <= 0 || overlap <= 1.0) continue;
+        shares.emplace_back(wall, static_cast<float>(overlap));
+        sum += overlap;
+    }
+    if (shares.empty()) return whole();
+    for (auto& [wall, share] : shares) share = static_cast<float>(share / sum);
+    return shares;
+}
+
 int FramePos(int f) {
     return kv::Round(FramePosValue(f, 0, 0));
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace kv {
 class TBinaryFile;
@@ -109,6 +111,13 @@ int FindFrameMember(int n, float x, bool section);
 int GetFrameSeg(int frame, int floor, int j, int k);
 int FindFrameSegId(int frame, int floor, float x, int kind);
 float FrameSegOffset(int frame, int floor, float x);
+// How the bearing walls directly below share what the wall of segment j
+// (from 1) of level floor hands down: each wall of level floor - 1 that lies
+// under it, with its share in proportion to the length (mm) it has under
+// the wall; shares add up to 1.  A wall that only touches the wall above
+// (1 mm or less under it) takes nothing.  With no bearing wall under it the
+// wall `below` (its record's wall below, 0 none) takes the whole.
+std::vector<std::pair<int, float>> WallSharesBelow(int frame, int floor, int j, int below);
 int FramePos(int f);
 
 } // namespace kvw2

@@ -24,8 +24,15 @@ void RatioToStr(QString& text, float x) {
 }
 
 void AngleToStr(QString& text, float x) {
-    if (x < 0.1f || x > 9999.0f) {
-        text = QStringLiteral("1/9999");
+    // No ratio (nothing deflects, or it was not computed) is no ratio, and
+    // one beyond the table's reach is smaller than its last entry: neither
+    // reads as the deflection of 1/9999 it is not.
+    if (x < 0.1f) {
+        text = QStringLiteral("-");
+        return;
+    }
+    if (x > 9999.0f) {
+        text = QStringLiteral("<1/9999");
         return;
     }
     text = QStringLiteral("1/") + QString::number(static_cast<long long>(std::trunc(x)));

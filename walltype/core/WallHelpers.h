@@ -24,8 +24,9 @@ using kv::SetFontAngle;
 // Check ratio: -1 (not computed) "-"; below 0.001 empty; up to 9.99
 // "%4.2f" with "*" from 1 on; above 9.99 "9.99*".
 void RatioToStr(QString& text, float x);
-// Drift angle 1/x: x < 0.1 or x > 9999 "1/9999"; x > 250 "1/" and the
-// integer part of x; otherwise the same with "*".
+// Deflection (drift) angle 1/x: x < 0.1 "-" (none, or not computed); x >
+// 9999 "<1/9999"; x > 250 "1/" and the integer part of x; otherwise the
+// same with "*".
 void AngleToStr(QString& text, float x);
 // Below 0.1 empty; otherwise x rounded to 3 decimals, shortest form.
 void RealToStr3(QString& text, float x);

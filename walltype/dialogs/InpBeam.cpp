@@ -666,6 +666,23 @@ void TInpBeamDlg::BtnOkClick() {
                 Refuse("壁の長さを入力してください");
                 return;
             }
+            // An opening may not reach above its storey: it would cut the
+            // beam over it, and the calculation would take the walls beside
+            // it for no walls.
+            if (kind == kWallOneOpening || kind == kWallTwoOpenings) {
+                const int storey = kv::Round(SpanLen[static_cast<std::size_t>(kStoreyHeightBase + nCurKai)]);
+                for (int first : {3, 16}) {
+                    if (first == 16 && kind != kWallTwoOpenings) continue;
+                    const int top = Temp[first + 2] + Temp[first + 3];
+                    if (storey > 0 && top > storey) {
+                        kv::ShowWarning(QStringLiteral("開口の上端（腰高 + 開口高さ = %1 mm）が階高 %2 mm を超えています。\n"
+                                                       "開口の高さを階高以下にして下さい。")
+                                            .arg(top)
+                                            .arg(storey));
+                        return;
+                    }
+                }
+            }
             Temp[30] = static_cast<int16_t>(std::max(CboWallBar->currentIndex(), 0));
         } else {
             Temp[0] = -1;

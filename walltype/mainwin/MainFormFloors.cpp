@@ -93,7 +93,22 @@ public:
     explicit TFloorModel(TMainForm& form) : F(form) {}
 
     QString NoFloorsToSortText() const override { return QStringLiteral("階数が0になっています"); }
-    QString DeleteQuestionText() const override { return QStringLiteral("この階を削除します。\n\rよろしいですか？"); }
+    // The question names the floor and what goes with it: the beams of its
+    // plan and the walls standing on them.
+    QString DeleteQuestionText() const override {
+        int beams = 0, walls = 0;
+        for (int r = 0; r <= nBeamInfo && r < static_cast<int>(BeamInfo.size()); ++r) {
+            const BeamRow& row = BeamInfo[static_cast<std::size_t>(r)];
+            if (row[kBeamSpans] <= 0) continue;
+            ++beams;
+            if (row[kBeamWall] >= 0 && row[kBeamWallThick] > 0) ++walls;
+        }
+        const int floor = std::clamp<int>(nCurKai, 0, kMaxFloor - 1);
+        return QStringLiteral("階「%1」を削除します。\nこの階の梁 %2 本と壁 %3 枚もすべて削除されます。\nよろしいですか？")
+            .arg(JikuKaiName[static_cast<std::size_t>(kFloorNameBase + floor)])
+            .arg(beams)
+            .arg(walls);
+    }
 
     int TopFloor() const override { return JikuKaiNum[2]; }
     void SetTopFloor(int top) override { JikuKaiNum[2] = top; }

@@ -141,18 +141,28 @@ void Print1Click(TMainForm& form) {
     dlg.CheckPrnJob = [&form] { return CheckPrnJob(); };
     dlg.MakeEcho = [&form] { MakeEcho(); };
     dlg.SetView();
+    // The print run loads every floor, as the preview's does: the current
+    // one is loaded again after, or the tables would hold the last printed
+    // floor under the current one's name (and an edit would go there).
+    const int current = nCurKai;
+    form.Plan().bReDraw = false;
     const int result = form.RunDialog(dlg);
+    nCurKai = current;
+    form.Plan().bReDraw = true;
+    form.Floors().Select(current);
+    if (form.State().ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->SetData();
     form.State().ReportPrinter = dlg.ADevice;
     // The end of a print is told in the status bar: done with its page
-    // count (and the file of a PDF), or stopped.
+    // count, the cover and contents of a standardized report included, as
+    // the file holds them (and the file of a PDF), or stopped.
     if (result != QDialog::Accepted) return;
     QString text;
     if (!dlg.bDone)
         text = QStringLiteral("印刷を中止しました");
     else if (!dlg.LastPdfFile.isEmpty())
-        text = QStringLiteral("印刷を終了しました（%1 ページ、%2）").arg(dlg.PrintedPages).arg(dlg.LastPdfFile);
+        text = QStringLiteral("印刷を終了しました（%1 ページ、%2）").arg(dlg.DocumentPages).arg(dlg.LastPdfFile);
     else
-        text = QStringLiteral("印刷を終了しました（%1 ページ）").arg(dlg.PrintedPages);
+        text = QStringLiteral("印刷を終了しました（%1 ページ）").arg(dlg.DocumentPages);
     form.Layout().StatusText->setText(text);
 }
 

@@ -268,6 +268,34 @@ void PrnWallKenteiBlock(TReportEngine& e, kv::TCanvas& canvas, int x0, const TMa
     };
     KenteiPen(e, canvas);
 
+    if (TCalcMat::Unchecked(r)) {
+        // A wall the section stage could not check (no bars): listed with
+        // its section and forces, every check not computed.
+        g.CellText2(canvas, x0, y, 0, 2, KenteiPosition(r.Head), 39,
+                    QStringLiteral("( ｺﾝｸﾘｰﾄ：") + kv::FcToStr(i[R::kIConcrete] > 0, t[R::kTFc]) +
+                        QStringLiteral(", 曲げ補強筋：未計算 )"));
+        text(2, 1,
+             QStringLiteral("耐力壁の断面  ") + KenteiNum(kv::Round(t[R::kTWidth])) + QStringLiteral("(幅)") +
+                 QStringLiteral(" x ") + KenteiNum(kv::Round(t[R::kTDepth])) + QStringLiteral("(せい) mm"));
+        text(2, 2, QStringLiteral("せん断補強筋  未計算 (耐力壁の配筋が定義されていません)"));
+        text(2, 3, QStringLiteral("曲げ補強筋  未計算"));
+        text(2, 4,
+             QStringLiteral("応力　NL = ") + FmtReal1(t[R::kTNL]) + QStringLiteral(", NE = ") +
+                 FmtReal1(t[R::kTNE]) + QStringLiteral(", QE = ") + FmtReal1(t[R::kTQE]) +
+                 QStringLiteral(", ME上 = ") + FmtReal1(t[R::kTMETop]) + QStringLiteral(", ME下 = ") +
+                 FmtReal1(t[R::kTMEBottom]));
+        text(2, 7, QStringLiteral("短期せん断力に関する検定結果"));
+        text(4, 8, QStringLiteral("未計算"));
+        text(2, 9, QStringLiteral("正荷重時の短期曲げ関する検定結果"));
+        text(4, 10, QStringLiteral("未計算"));
+        text(2, 12, QStringLiteral("負荷重時の短期曲げ関する検定結果"));
+        text(4, 13, QStringLiteral("未計算"));
+        text(2, 15, QStringLiteral("短期軸力に関する検定結果"));
+        text(4, 16, QStringLiteral("未計算"));
+        e.CellRect(canvas, x0, 0, 1, columns, rows - 1, y);
+        return;
+    }
+
     g.CellText2(canvas, x0, y, 0, 2, KenteiPosition(r.Head), 39,
                 QStringLiteral("( ｺﾝｸﾘｰﾄ：") + kv::FcToStr(i[R::kIConcrete] != 0, t[R::kTFc]) +
                     QStringLiteral(", 曲げ補強筋：") + KenteiGrade(r.G, i[R::kIBendSize]) +
@@ -454,8 +482,13 @@ void WallBeamDesignRows(const TWallBeamBlock& b) {
         longRatio[P] = QStringLiteral(" ") + FmtRatio(b.S(p, R::kSRatioLong));
         if (p == 1) continue;
         longRatio[P] += QStringLiteral(" ") + FmtRatio(b.S(p, R::kSQRatioLong));
-        shortMd[P] = FmtBlankReal(WallBeamT10(b.S(p, R::kSMdTop))) + QStringLiteral(" ") +
-                     FmtBlankReal(WallBeamT10(b.S(p, R::kSMdBottom)));
+        // A design moment beside its ratio prints as a number, 0.0 too: a
+        // blank there would read as a value left out.
+        const auto md = [&](int item, int ratio) {
+            const float v = WallBeamT10(b.S(p, item));
+            return b.S(p, ratio) <= -0.5f ? FmtBlankReal(v) : kv::FormatFloat("%7.1f", v);
+        };
+        shortMd[P] = md(R::kSMdTop, R::kSRatioTop) + QStringLiteral(" ") + md(R::kSMdBottom, R::kSRatioBottom);
         shortRatio[P] = QStringLiteral(" ") + FmtRatio(b.S(p, R::kSRatioTop)) + QStringLiteral(" ") +
                         FmtRatio(b.S(p, R::kSRatioBottom));
         shortQd[P] = FmtBlankReal(WallBeamT10(b.S(p, R::kSQdShort)));

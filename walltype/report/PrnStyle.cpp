@@ -326,14 +326,14 @@ void TPrnStyleDlg::HeaderBtnClick() {
     }
     QString header, started, ended;
     int reason = 0;
-    // The certified form, with the reason why the results are not final; the
-    // report pages themselves carry the plain header.
-    MakeReportHeader(true, header, started, reason, ended);
+    // The header the report pages carry (the print run builds it the same
+    // way), with the reason why it is not the certified one.
+    MakeReportHeader(false, header, started, reason, ended);
     kv::TShowHeaderDlg dlg(this);
     dlg.strHeader = header;
     dlg.strReason = ReportReasonText(reason);
     dlg.FormActivate();
-    dlg.exec();
+    ExecDialog ? ExecDialog(dlg) : dlg.exec();
 }
 
 bool TPrnStyleDlg::CheckValue(const QString& text, const QString& name, bool& failed, bool isReal) {

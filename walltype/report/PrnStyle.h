@@ -55,6 +55,8 @@ public:
                 *CancelBtn = nullptr;
     std::array<QCheckBox*, 60> ChkBox{}; // by job 1..59
     int PrintBegin = 0;                  // 0 none, 1 print, 2 preview
+    // Runs the header window (tests look at it instead); empty: exec().
+    std::function<int(QDialog&)> ExecDialog;
 
 private:
     bool Validate();

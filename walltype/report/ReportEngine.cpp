@@ -30,7 +30,7 @@ const std::array<QString, 5> kStandardsFollowed = {
     QStringLiteral("□ (社)日本建築学会「壁式鉄筋コンクリート造設計規準」(2003)"),
     QStringLiteral("□ (社)日本建築学会「壁式鉄筋コンクリート造計算規準」(2003)"),
 };
-const std::array<QString, 13> kWallCheckLegend = {
+const std::array<QString, 12> kWallCheckLegend = {
     QStringLiteral("部材の位置 : 通り名/階名/軸名(識別番号)"),
     QStringLiteral("pw  (%) : せん断補強筋比"),
     QStringLiteral("NL  (kN) : 長期の軸力"),
@@ -43,7 +43,6 @@ const std::array<QString, 13> kWallCheckLegend = {
     QStringLiteral("Nd  (kN) : 短期の設計軸力. Ndmaxは正負荷重時のNdの大きい方の値"),
     QStringLiteral("Ma  (kN･m) : 短期の許容曲げモーメント"),
     QStringLiteral("Md  (kN･m) : 短期の設計曲げモーメント"),
-    QStringLiteral("C1, C2 : 日本建築学会「壁式鉄筋コンクリート造計算規準」に定める係数"),
 };
 const std::array<QString, 12> kWallBeamCheckLegend = {
     QStringLiteral("部材の位置 : 通り名/階名/梁の左側の軸名(識別番号)"),

@@ -44,7 +44,7 @@ extern std::function<void(TReportInfo&)> ReadReportInfo;
 extern const std::array<QString, 4> kBarGradeNames;       // "SD295", "SD345", "SD390", "SD490"
 extern const std::array<QString, 5> kStandardsFollowed;   // "□ 建築基準法・同施行令・同告示" ...
 extern const std::array<QString, 4> kBarGradeStrengths;   // "295", "345", "390", "490"
-extern const std::array<QString, 13> kWallCheckLegend;    // bearing-wall check legend
+extern const std::array<QString, 12> kWallCheckLegend;    // bearing-wall check legend
 extern const std::array<QString, 12> kWallBeamCheckLegend; // wall-beam check legend
 // The item names of the jobs 1..59 (index 0 empty).
 extern const std::array<QString, 60> kReportJobNames;
