@@ -72,7 +72,12 @@ QStringList WallGirdersNotDesigned(int kind) {
     // The sections the export takes, "floor:name" as it keys them.
     QSet<QString> keys;
     for (int f = 0; f <= nF && f < kMaxFloor; ++f) {
-        LoadFloor(f, 1);
+        // A floor that cannot be read: no list, as without the frames.
+        try {
+            LoadFloor(f, 1);
+        } catch (const kv::EInOutError&) {
+            return names;
+        }
         for (const QString& entry : BeamName) {
             const int t = GirderEntryOfKind(entry, kind);
             if (t >= 0 && GirderBarsKnown(BeamList[static_cast<std::size_t>(t)]))

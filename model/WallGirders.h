@@ -46,8 +46,8 @@ QString MemberRecordName(int f, const QString& section, const QString& frame, co
 // that the section design leaves out as wall girders, frame by frame (the
 // X frames first), floor by floor; a girder whose section the export does
 // not take (not in its floor's list of the kind, or its bars unknown) is
-// not among them.  Empty when the frames or the girder work file are
-// missing.  Loads the floors and then the frames one by one (the last of
+// not among them.  Empty when the frames, the girder work file or a floor
+// file are missing.  Loads the floors and then the frames one by one (the last of
 // each stays loaded).
 QStringList WallGirdersNotDesigned(int kind);
 

@@ -376,6 +376,14 @@ TEST_F(WallInfo, GirdersLeftOutBesideTheWalls) {
     // 503), and the list leaves its girder out as well.
     editLists([](auto& it) { it[8] = static_cast<int16_t>(nHiBarMat + 11); });
     EXPECT_TRUE(WallGirdersNotDesigned(2).isEmpty());
+    // Without a floor file, or without the girder work file: none, and no
+    // failure.
+    editLists([](auto& it) { it[8] = 0; });
+    ASSERT_EQ(WallGirdersNotDesigned(2), QStringList({name(floor0, 1)}));
+    const QString floorFile = FloorFileName(1);
+    ASSERT_TRUE(QFile::rename(floorFile, floorFile + ".away"));
+    EXPECT_NO_THROW(EXPECT_TRUE(WallGirdersNotDesigned(2).isEmpty()));
+    ASSERT_TRUE(QFile::rename(floorFile + ".away", floorFile));
     // Without the girder work file: none, and no failure.
     QFile::remove(WorkFileName(kBeamWorkFile));
     EXPECT_TRUE(WallGirdersNotDesigned(0).isEmpty());
