@@ -151,6 +151,11 @@ QString WallShear(float v, bool tens) {
 QString WallShearKN(float v, bool tens) {
     return NotComputed(v) ? WallShear(v, tens) : WallShear(v, tens) + QStringLiteral("kN");
 }
+// A length kept in cm (RC) or mm (SRC) as metres with its unit; "未計算"
+// without the unit when the section program did not compute it.
+QString WallMetres(float v, float perMetre) {
+    return NotComputed(v) ? QStringLiteral("未計算") : WallLen(v / perMetre) + QStringLiteral("m");
+}
 // The design shear's factor and base value.
 QString WallComputedLen(float v) {
     return NotComputed(v) ? QStringLiteral("未計算") : WallLen(v);
@@ -376,8 +381,9 @@ void PrnWallRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas, 
     text(3, 2, QStringLiteral("柱断面 左 B x D = ") + bd(6) + QStringLiteral(", HOOP ") + WallHoop(H(8), H(9), H(10)));
     text(4, 9, QStringLiteral("右 B x D = ") + bd(8) + QStringLiteral(", HOOP ") + WallHoop(H(11), H(12), H(13)));
     text(6, 2, QStringLiteral("開口低減率を考慮しない許容せん断力"));
-    const auto cm = [&](float v) { return NotComputed(v) ? QString() : WallLen(v / 100.0f); };
-    text(7, 4, QStringLiteral("耐力計算用の壁の全せい l = ") + cm(S2(4)) + m + QStringLiteral(", 有効せい le = ") + cm(S2(5)) + m);
+    text(7, 4,
+         QStringLiteral("耐力計算用の壁の全せい l = ") + WallMetres(S2(4), 100.0f) +
+             QStringLiteral(", 有効せい le = ") + WallMetres(S2(5), 100.0f));
     // A column's Qc halved for the adjacent wall ("/2") only when computed.
     const auto qc = [&](float v, int h) {
         return WallShear(v, true) + (h == 1 && !NotComputed(v) ? QStringLiteral("/2") : QString());
@@ -448,9 +454,9 @@ void PrnWallSRCDetail(TPrintForm& form, const TCellGrid& g, kv::TCanvas& canvas,
     else
         text(5, 2, QStringLiteral("内蔵ブレースの断面積  ") + WallInt(area) + QStringLiteral("mm2") + grade);
     text(7, 2, QStringLiteral("開口低減率を考慮しない許容せん断力"));
-    const auto mmToM = [&](float v) { return NotComputed(v) ? QString() : WallLen(v / 1000.0f); };
-    text(8, 4, QStringLiteral("耐力計算用の壁の全せい l = ") + mmToM(S2(16)) + m + QStringLiteral(", 有効せい le = ") +
-                   mmToM(S2(17)) + m);
+    text(8, 4,
+         QStringLiteral("耐力計算用の壁の全せい l = ") + WallMetres(S2(16), 1000.0f) +
+             QStringLiteral(", 有効せい le = ") + WallMetres(S2(17), 1000.0f));
     text(9, 4,
          QStringLiteral("内蔵鉄骨の効果 ") +
              (none ? QStringLiteral("なし")

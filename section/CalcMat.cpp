@@ -12,6 +12,7 @@
 #include "model/JointTables.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
+#include "model/WallGirders.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
 #include "platform/BinaryFile.h"
@@ -248,11 +249,7 @@ QString TCalcMat::GetRealText(std::span<const float> Values, int n) {
 }
 
 QString TCalcMat::GetKaiName(int nKai, const QString& strSuffix) {
-    QString name = nKai >= 0 && nKai < kMaxFloor
-                       ? JikuKaiName[static_cast<std::size_t>(kFloorNameBase + nKai)]
-                       : QString();
-    if (name.endsWith(QLatin1Char('F'))) name.chop(1);
-    return name + strSuffix;
+    return FloorSectionName(nKai, strSuffix);
 }
 
 int16_t TCalcMat::Ratio100(double ratio) {

@@ -10,6 +10,7 @@
 #include "model/JointTables.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
+#include "model/WallGirders.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
 #include "platform/Text.h"
@@ -383,7 +384,7 @@ float TCalcMat::GetSnowRatio() {
 // ---------------------------------------------------------------------------
 
 QString TCalcMat::GirderText(std::array<int16_t, 45> it) {
-    if (it[8] - 10 > nHiBarMat) return {};
+    if (!GirderBarsKnown(it)) return {};
     for (int i : {15, 16, 17})
         if (it[static_cast<std::size_t>(i)] == 0) it[static_cast<std::size_t>(i)] = 2000;
     if (it[18] == 1) {
@@ -456,7 +457,7 @@ protected:
     void SetStoryFactors(int f) override;
     bool SectionTexts(std::array<int16_t, 45>& it, QStringList& texts) override;
     std::array<float, 4> EndStrengths(const TGirderAt& g) override;
-    bool LeftOut(const TGirderAt& g) const override { return !FSteel && g.Canti == 0 && g.Data[14] == 1; }
+    bool LeftOut(const TGirderAt& g) const override { return WallGirderLeftOut(Kind, g.Data[14], g.Canti); }
     void WriteGirderLines(const TExportFrame& frame, TGirderAt& g) override;
 
 private:

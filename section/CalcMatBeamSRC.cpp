@@ -6,6 +6,7 @@
 #include "model/JointTables.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
+#include "model/WallGirders.h"
 #include "section/CalcMat.h"
 #include "section/ExportKinds.h"
 #include "section/ExportSkeleton.h"
@@ -35,13 +36,13 @@ protected:
     }
     bool SectionTexts(std::array<int16_t, 45>& it, QStringList& texts) override;
     std::array<float, 4> EndStrengths(const TGirderAt& g) override;
-    bool LeftOut(const TGirderAt& g) const override { return g.Data[14] == 1; }
+    bool LeftOut(const TGirderAt& g) const override { return WallGirderLeftOut(Kind, g.Data[14], g.Canti); }
     void WriteGirderLines(const TExportFrame& frame, TGirderAt& g) override;
 };
 
 // The RC text, then the steel text with its splice.
 bool TBeamSRCExport::SectionTexts(std::array<int16_t, 45>& it, QStringList& texts) {
-    if (it[8] - 10 > nHiBarMat) {
+    if (!GirderBarsKnown(it)) {
         AddCheckMessage(503, -1, -1, -1, -1);
         return false;
     }

@@ -7,6 +7,7 @@
 #include "model/Globals.h"
 #include "model/SettingsGlobals.h"
 #include "model/TableItems.h"
+#include "model/WallGirders.h"
 #include "model/WorkFiles.h"
 #include "model/WorkRecords.h"
 #include "section/CalcMat.h"
@@ -49,8 +50,7 @@ int WalkPoints(TMemberExport& kind, int f) {
 
 QString ColumnBlockName(const TExportFrame& frame, int p, int f, const QString& section, bool slash) {
     if (slash) return QStringLiteral("/");
-    return TCalcMat::GetKaiName(f, section) + QLatin1Char(':') + frame.Name + QLatin1Char('/') +
-           JikuKaiName[static_cast<std::size_t>(kFloorNameBase + f)] + QLatin1Char('/') + frame.AxisName(p);
+    return MemberRecordName(f, section, frame.Name, frame.AxisName(p));
 }
 
 QStringList ColumnBlockId(const TExportFrame& frame, int p, int f) {
@@ -130,12 +130,11 @@ void TGirderExport::CollectFloor(int f) {
     SetFloorConcrete(f);
     SetStoryFactors(f);
     for (const QString& entry : BeamName) {
-        const int t = kv::TryListEntryNumber(entry).value_or(-1);
-        if (t < 0 || t >= kListCount) continue;
+        const int t = GirderEntryOfKind(entry, Kind);
+        if (t < 0) continue;
         // The kind's substitutions are made on a copy: the floor's list
         // keeps what the user entered.
         std::array<int16_t, 45> it = BeamList[static_cast<std::size_t>(t)];
-        if (it[0] != Kind) continue;
         QStringList texts;
         if (!SectionTexts(it, texts)) continue;
         FKeys << QString::number(f) + QLatin1Char(':') + kv::ListEntryName(entry);
@@ -189,7 +188,7 @@ int TGirderExport::FloorEnd() const {
 }
 
 bool TGirderExport::Takes(const TExportFrame&, int p, int f) const {
-    return FramePt(p, f, kFrameBeam) != -1 && FramePt(p, f, kFrameContinuity) == 0;
+    return GirderSpanStartsAt(p, f);
 }
 
 bool TGirderExport::WriteMember(const TExportFrame& frame, int p, int f) {

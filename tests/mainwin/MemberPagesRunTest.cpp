@@ -300,14 +300,18 @@ TEST_F(MemberPagesRun, RCWallsAndJoints) {
     EXPECT_TRUE(Printed("→ r1 = 0.85, r2 = 0.69"));
     EXPECT_FLOAT_EQ(wall.S2[3], 0.524f);
     EXPECT_EQ(Rounded(10.0 * wall.S2[16]), QStringLiteral("1542"));
-    EXPECT_TRUE(Printed("Qa = 1542kN > Qd = " + Fixed(wall.S1[11], 2) + " x " +
-                        Rounded(wall.S1[10]) + " = " + Rounded(10.0 * wall.S2[17]) + "kN"));
-    // The ratio Qd / (r·Qa) of the design shear n |Q| the run gives, and
-    // neither message 592 (shear short) nor 593 (bar ratio low) raised.
-    const double qd = wall.S1[11] * wall.S1[10];
-    EXPECT_NEAR(10.0 * wall.S2[17], qd, 0.05);
-    EXPECT_NEAR(wall.S2[17] / wall.S2[16], qd / 1542.1, 5e-4);
-    EXPECT_LT(qd / 1542.1, 1.0);
+    // The design shear Qd = n |Q|: n = 1.00, the wall factor the fixture's
+    // design settings give (the header's n), and |Q| = 87 kN, the wall's
+    // seismic shear from the run's frame analysis (the storey shear shared
+    // by the frame's stiffnesses, not worked by hand; the value of this
+    // fixture's run, as the record and the page give it).  Qd = 87 kN and
+    // the ratio Qd / (r·Qa) = 87 / 1542.1 = 0.0564: neither message 592
+    // (shear short) nor 593 (bar ratio low) raised.
+    EXPECT_TRUE(Printed("Qa = 1542kN > Qd = 1.00 x 87 = 87kN"));
+    EXPECT_FLOAT_EQ(wall.S1[11], 1.0f);
+    EXPECT_FLOAT_EQ(wall.S1[10], 87.0f);
+    EXPECT_NEAR(10.0 * wall.S2[17], 87.0, 0.05);
+    EXPECT_NEAR(wall.S2[17] / wall.S2[16], 0.0564, 5e-5);
     EXPECT_EQ(wall.Head.Flag[0], 0);
     EXPECT_EQ(wall.Head.Flag[1], 0);
     EXPECT_FALSE(messages.contains(QStringLiteral("耐震壁のせん断耐力が不足しています。"))) << messages.toStdString();

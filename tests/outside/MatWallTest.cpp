@@ -100,9 +100,9 @@ TEST(MatWall, RCWallOneAndTwoLayersWithTheColumns) {
 
 // A 200 mm wall, D10 @ 200 in two layers, Fc 21 (fs 1.05), 6 m between
 // the centres of two 60 x 60 columns (2-D10 @ 100, D25), r 0.524, Q 500 kN,
-// n 1.5.  Taken as one layer it was ps 0.1775 % < 0.25 % (593) and r.QA =
-// 0.524 x max(1260, 0.001775 x 20 x 600 x 295 x 0.1 = 628.4) = 660.2 kN
-// < Qd 750 (592).  In two layers: ps = 2 x 0.71 / (20 x 20) = 0.355 %; l'
+// n 1.5.  Taken as one layer and without the columns' share it would be
+// ps 0.1775 % < 0.25 % (593) and r.QA = 0.524 x max(1260, 0.001775 x 20 x
+// 600 x 295 x 0.1 = 628.4) = 660.2 kN < Qd 750 (592).  In two layers: ps = 2 x 0.71 / (20 x 20) = 0.355 %; l'
 // = 540 cm, Qw = 0.00355 x 20 x 540 x 295 x 0.1 = 1131.03 kN; each column
 // d = 60 - (4 + 0.953 + 1.27) = 53.777, j = 47.055, pw = 2 x 0.71 / (60 x
 // 10) = 0.2367 %, Qc = 60 x 47.055 x (1.5 x 1.05 + 0.5 x 295 x 0.0003667)
@@ -127,10 +127,17 @@ TEST(MatWall, TwoLayerWallPassesWithItsColumns) {
     EXPECT_NEAR(r.S2[17] * 10, 750.0, 1e-3);
     EXPECT_EQ(r.Head.Flag[0], 0); // 592
     EXPECT_EQ(r.Head.Flag[1], 0); // 593
-    // The same bars in one layer: both findings.
+    // The same bars in one layer: ps 0.1775 % < 0.25 % (593), but with the
+    // columns counted Qw = 0.001775 x 20 x 540 x 295 x 0.1 = 565.52, Q2 =
+    // 565.52 + 2 x 459.94 = 1485.39 = QA, r.QA = 0.524 x 1485.39 = 778.34
+    // kN > Qd 750: the shear holds (no 592).
     r = Check<kv6::TMatWallRCRec>({"Y1/Z2/X1", "0 0 0 1 0", line("1", "0"), run, cols});
     EXPECT_NEAR(100.0 * r.S2[6], 0.1775, 5e-5);
-    EXPECT_EQ(r.Head.Flag[1], 1);
+    EXPECT_NEAR(r.S2[8] * 10, 565.52, 0.05);
+    EXPECT_NEAR(r.S2[14] * 10, 1485.39, 0.1);
+    EXPECT_NEAR(r.S2[16] * 10, 778.34, 0.1);
+    EXPECT_EQ(r.Head.Flag[0], 0); // 592
+    EXPECT_EQ(r.Head.Flag[1], 1); // 593
     // A wall on the right shares that column: its Qc counts half.
     r = Check<kv6::TMatWallRCRec>({"Y1/Z2/X1", "0 0 0 1 0", line("0", "1"), run, cols});
     EXPECT_EQ(r.H[20], 1);

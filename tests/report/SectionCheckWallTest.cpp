@@ -214,6 +214,8 @@ TEST_F(WallTest, RCWallNotComputedAndBadCodes) {
     EXPECT_EQ(At(44, 0), "( ｺﾝｸﾘｰﾄ：, 壁筋：, HOOP： )");
     EXPECT_EQ(At(2, 2), "壁横筋 2-@0, 縦筋 2-D10@0 → ps = %");
     EXPECT_EQ(At(4, 8), "Q1 = 未計算, Q2 = Qw + ΣQc = 未計算 + 未計算 + 未計算 = 未計算 → Qa = 未計算");
+    // Lengths not computed say so, without a unit left standing alone.
+    EXPECT_EQ(At(4, 7), "耐力計算用の壁の全せい l = 未計算, 有効せい le = 未計算");
     // Bars the section program did not know (code and pitch -1), as the RC
     // walls' vertical bars and a hoop: not computed, never "1-@-1".
     r.H[0] = 2, r.H[1] = 200, r.H[18] = 1;
@@ -273,6 +275,10 @@ TEST_F(WallTest, SRCWallBlock) {
     DrawSRC(r);
     // A steel grade index outside the table gives an empty name.
     EXPECT_EQ(At(2, 5), "内蔵ブレースの断面積  1200mm2 （）");
+    // le not computed (mm kept): 未計算, l still in metres.
+    r.S2[17] = kMatNotComputed;
+    DrawSRC(r);
+    EXPECT_EQ(At(4, 8), "耐力計算用の壁の全せい l = 7.20m, 有効せい le = 未計算");
 }
 
 TEST_F(WallTest, Conditions) {

@@ -354,7 +354,36 @@ TEST_F(WallInfo, GirdersLeftOutBesideTheWalls) {
                QLatin1Char('/') + JikuKaiName[p];
     };
     EXPECT_EQ(WallGirdersNotDesigned(0), QStringList({name(floor0, 0), name(floor1, 0)}));
+    // The girder marked SRC has an RC section in its floor's list: the SRC
+    // export does not take it, so it is not named either.
+    EXPECT_TRUE(WallGirdersNotDesigned(2).isEmpty());
+    // The floors' girder sections made SRC: now it is, and the RC ones
+    // (whose section is no longer of their kind) are not.
+    const auto editLists = [&](const std::function<void(std::array<int16_t, 45>&)>& edit) {
+        for (int f = 0; f <= JikuKaiNum[2]; ++f) {
+            LoadFloor(f, 1);
+            for (const QString& entry : BeamName) {
+                const int t = kv::TryListEntryNumber(entry).value_or(-1);
+                if (t >= 0 && t < kListCount) edit(BeamList[static_cast<std::size_t>(t)]);
+            }
+            SaveFloorFile(f);
+        }
+    };
+    editLists([](auto& it) { it[0] = 2; });
     EXPECT_EQ(WallGirdersNotDesigned(2), QStringList({name(floor0, 1)}));
+    EXPECT_TRUE(WallGirdersNotDesigned(0).isEmpty());
+    // Main bars beyond the bar table: the export skips the section (message
+    // 503), and the list leaves its girder out as well.
+    editLists([](auto& it) { it[8] = static_cast<int16_t>(nHiBarMat + 11); });
+    EXPECT_TRUE(WallGirdersNotDesigned(2).isEmpty());
+    // Without a floor file, or without the girder work file: none, and no
+    // failure.
+    editLists([](auto& it) { it[8] = 0; });
+    ASSERT_EQ(WallGirdersNotDesigned(2), QStringList({name(floor0, 1)}));
+    const QString floorFile = FloorFileName(1);
+    ASSERT_TRUE(QFile::rename(floorFile, floorFile + ".away"));
+    EXPECT_NO_THROW(EXPECT_TRUE(WallGirdersNotDesigned(2).isEmpty()));
+    ASSERT_TRUE(QFile::rename(floorFile + ".away", floorFile));
     // Without the girder work file: none, and no failure.
     QFile::remove(WorkFileName(kBeamWorkFile));
     EXPECT_TRUE(WallGirdersNotDesigned(0).isEmpty());
