@@ -391,8 +391,11 @@ TEST(MatColumn, BiaxialBending) {
 TEST(MatColumn, DirectionTakenByWalls) {
     // Key items 11, 12: the walls take X (its forces come as 0).  X is not
     // checked: its ratios and Mu stay -1 and its strength is not shown; Y
-    // is checked; sigma c / Fc takes Y's NL + |NE| = 1000 only: 10 x 1000 /
-    // 3600 / 24 = 0.1157.
+    // is checked.  The export zeroes X's moments and shears but not its
+    // seismic axial force, which the column still carries: sigma c / Fc
+    // takes the largest of NL 1000, NL + |NE_X| = 1000 + 200 and NL +
+    // |NE_Y| = 1000 + 0: 10 x 1200 / 3600 / 24 = 0.1389 (Y alone gave
+    // 0.1157).
     using R = kv6::TMatColRCRec;
     QStringList block = RCColumn("1000.0 0.0 0.0 0.0 0.0 200.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0");
     block[1] = "0 1 0 0 0 0 0 1.000 1.000 0 1 0";
@@ -405,5 +408,6 @@ TEST(MatColumn, DirectionTakenByWalls) {
         EXPECT_EQ(r.Bars[static_cast<std::size_t>(e)][R::kUltimateMode], 2);
         EXPECT_EQ(r.Bars[static_cast<std::size_t>(e)][R::kUltimateMode + R::kBarDir], 0);
     }
-    EXPECT_NEAR(r.Result[0][R::kCompression], 0.11574f, 1e-5f);
+    EXPECT_NEAR(r.Result[0][R::kCompression], 0.13889f, 1e-5f);
+    EXPECT_NEAR(r.Result[1][R::kCompression], 0.13889f, 1e-5f);
 }
