@@ -119,6 +119,9 @@ struct TSrcBeamInput {
     double b = 0, D = 0;
     int mainSize = 0, shearCode = 0;
     double L = 0, Fc = 0;
+    // The mean seismic increase factor of the columns at the girder's ends
+    // by the walls' share (span line value 14; at least 1).
+    double factor = 1;
     double stirrupDia = 0;
     TAllowable ft{};
     double aBar = 0;
@@ -152,6 +155,7 @@ bool ReadSrcBeamLines(const QStringList& block, kv6::TMatHead& head, TSrcBeamInp
     if (!SrcNumbers(block[5], 10, in.s6, QStringLiteral("stress line"), error)) return false;
     if (!SrcNumbers(block[6], 10, in.s7, QStringLiteral("snow line"), error)) return false;
     in.cantilever = static_cast<int>(in.key[5]);
+    in.factor = std::max(1.0, in.span[13]);
     return true;
 }
 
@@ -214,7 +218,7 @@ void WriteSrcBeamInput(TSrcRecord& rec, const TBeamSRCHeader& header, const QStr
     rec.Single(src::kFaceRight, span[2] / 100.0);
     rec.Single(src::kClear, (in.L - span[1] - span[2]) / 100.0);
     rec.Single(src::kFc, in.Fc);
-    rec.Single(src::kFactor, span[13]);
+    rec.Single(src::kFactor, in.factor);
     rec.Single(src::kSpliceLeft, kMatNotComputed);
     rec.Single(src::kSpliceRight, kMatNotComputed);
     for (int J = 0; J < 2; ++J) {
@@ -239,7 +243,7 @@ void WriteSrcBeamInput(TSrcRecord& rec, const TBeamSRCHeader& header, const QStr
     const std::vector<double>& lt = snow ? in.s7 : in.s6;
     rec.Single(src::kQLLeft, lt[3]);
     rec.Single(src::kQLRight, lt[4]);
-    rec.Single(src::kQE, snow ? 0.0 : in.s6[8]);
+    rec.Single(src::kQE, snow ? 0.0 : in.factor * in.s6[8]);
 
     // The splice positions 1 and 3 are not in the export and stay so.
     for (int P = 0; P < 5; ++P) {
@@ -270,11 +274,13 @@ bool CheckSrcBeamPosition(TSrcRecord& rec, const TSrcBeamInput& in, int i, bool 
                                      stirrup % 1000};
     for (int k = 0; k < 6; ++k)
         rec.Int16(src::kBars + src::kBarsStep * i + 2 * k, bars[static_cast<std::size_t>(k)]);
-    // The seismic moments as exported at the ends; at the centre the one
-    // the check takes (positive sagging).
+    // The seismic moments times the wall-share factor, with the export's
+    // signs at the ends; at the centre the one the check takes (positive
+    // sagging).
+    const double k = in.factor;
     if (!snow)
         rec.Single(src::kME + src::kMEStep * i,
-                   i == 1 ? 0.5 * (s6[5] - s6[7]) : s6[static_cast<std::size_t>(5 + i)]);
+                   i == 1 ? 0.5 * k * (s6[5] - s6[7]) : k * s6[static_cast<std::size_t>(5 + i)]);
 
     const TSrcBeamSteel& s = i == 1 ? *in.centreSteel : *in.endSteel;
     const double Z = HZx(s.H, s.B, s.tw, s.tf); // mm3
@@ -303,7 +309,8 @@ bool CheckSrcBeamPosition(TSrcRecord& rec, const TSrcBeamInput& in, int i, bool 
     fails = fails || rl > 1.0;
     if (snow) return fails;
     // Short term: hog + |ME| on the top, |ME| - hog on the bottom.
-    const double me = i == 1 ? 0.5 * std::abs(s6[7] - s6[5]) : std::abs(s6[static_cast<std::size_t>(5 + i)]);
+    const double me =
+        k * (i == 1 ? 0.5 * std::abs(s6[7] - s6[5]) : std::abs(s6[static_cast<std::size_t>(5 + i)]));
     const double msTop = std::max(0.0, hog + me), msBottom = std::max(0.0, me - hog);
     R(src::kSMoShort, sMaShort);
     R(src::kRMoShortTop, rMaShortTop);

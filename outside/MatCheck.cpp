@@ -175,7 +175,8 @@ double ConcreteE(double gamma, double Fc) {
     return 3.35e4 * (gamma / 24.0) * (gamma / 24.0) * std::cbrt(Fc / 60.0);
 }
 
-double GirderDeflection(double L, double E, double I, double hog1, double Mc, double hog2, bool cantilever) {
+double GirderDeflection(double L, double E, double I, double hog1, double Mc, double hog2, bool cantilever,
+                        std::optional<double> simple) {
     if (!(L > 0) || !(E > 0) || !(I > 0)) return 0;
     double d = 0;
     if (cantilever) {
@@ -184,9 +185,16 @@ double GirderDeflection(double L, double E, double I, double hog1, double Mc, do
     } else {
         const double Me = (hog1 + hog2) / 2.0 * 1e6;
         const double M0 = Mc * 1e6 + Me;
-        d = (5.0 * M0 - 6.0 * Me) * L * L / (48.0 * E * I);
+        const double d0 = simple ? *simple : 5.0 * M0 * L * L / (48.0 * E * I);
+        d = d0 - Me * L * L / (8.0 * E * I);
     }
     return std::max(0.0, d);
+}
+
+std::optional<double> SimpleBeamDeflection(const std::vector<double>& stress, double E, double I) {
+    const double EI = E * I * 1e-9; // kN.m2
+    if (stress.size() <= 10 || !(EI > 0)) return std::nullopt;
+    return stress[10] / EI;
 }
 
 double HWebArea(double H, double tw, double tf) {

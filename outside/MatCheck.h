@@ -4,6 +4,8 @@
 // worked example in outside/README.md.  Units: lengths in cm unless said,
 // areas in cm2, stresses in N/mm2, moments in kN.m, forces in kN.
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace kvmat {
 
@@ -94,9 +96,19 @@ double ConcreteE(double gamma, double Fc);
 // (N/mm2, mm4) under its long-term load: at the centre (5 M0 - 6 Me) L^2 /
 // (48 E I) with the end moments hog1, hog2 (kN.m, top tension positive),
 // Me their mean and M0 = Mc + Me the simple beam's centre moment (Mc the
-// sagging centre moment); a cantilever's tip M L^2 / (4 E I) with M the
+// sagging centre moment), the uniform load's simple-beam deflection 5 M0
+// L^2 / (48 E I) less the end moments' Me L^2 / (8 E I); with `simple`
+// (mm) the simple beam's centre deflection of the actual loads in place of
+// the uniform load's.  A cantilever's tip M L^2 / (4 E I) with M the
 // larger end moment.  Never below 0.
-double GirderDeflection(double L, double E, double I, double hog1, double Mc, double hog2, bool cantilever);
+double GirderDeflection(double L, double E, double I, double hog1, double Mc, double hog2, bool cantilever,
+                        std::optional<double> simple = std::nullopt);
+// The simple beam's centre deflection (mm) of the girder's long-term loads
+// when the stress line carries it as its 11th value (the exact long-term
+// deflection option: EI times the deflection, kN.m2 x mm, the main
+// program's sum in kN.m3 x 1000), over the girder's stiffness E I (N/mm2,
+// mm4); none when the line has no such value.
+std::optional<double> SimpleBeamDeflection(const std::vector<double>& stress, double E, double I);
 double HWebArea(double H, double tw, double tf);
 double HFlangeI(double H, double B, double tw, double tf);
 

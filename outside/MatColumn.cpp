@@ -532,15 +532,14 @@ void RecordColumnEnd(const TColCheck& c, int e, const std::array<int, 2>& bars, 
         rec.Int16(bt + 2 * ColRec::kConcreteKind, light ? 1 : 0);
         // pg (%): the bars of the whole section over its area.
         rec.Single(kv6::MatColRCResultAt(e) + 4 * ColRec::kPg, total * aBar / (Dd[0] * Dd[1]) * 100.0);
-        // The largest compressive stress over Fc: the largest of NL and NL
-        // + |NE| of a checked direction (the snow run: NL) over b D (kN /
-        // cm2 x 10 = N/mm2).
+        // The largest compressive stress over Fc: the largest of NL, NL +
+        // |NE_X| and NL + |NE_Y| (the snow run: NL) over b D (kN / cm2 x 10
+        // = N/mm2).  A direction the walls take still brings its seismic
+        // axial force: only its moments and shears come as 0.
         const std::vector<double>& F = e == 0 ? c.L.f1 : c.L.f2;
         const std::vector<double>& S = e == 0 ? c.L.s1 : c.L.s2;
         double N = c.snow ? S[0] : F[0];
-        if (!c.snow)
-            for (std::size_t d = 0; d < 2; ++d)
-                if (!c.held[d]) N = std::max(N, F[0] + std::abs(F[d == 0 ? 5 : 8]));
+        if (!c.snow) N = std::max({N, F[0] + std::abs(F[5]), F[0] + std::abs(F[8])});
         rec.Single(kv6::MatColRCResultAt(e) + 4 * ColRec::kCompression,
                    std::max(0.0, 10.0 * N / (Dd[0] * Dd[1])) / Fc);
     }

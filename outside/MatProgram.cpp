@@ -619,12 +619,18 @@ bool CheckBeamRC(const TBeamRCHeader& header, const THandOff& h, const QStringLi
                spacingFails = verdicts.spacingFails;
     // The long-term deflection of the rectangular section (the slab left
     // out), times the hand-off's increase factor; the centre of a girder,
-    // the tip of a cantilever.
+    // the tip of a cantilever.  With the exact method the stress line's
+    // 11th value, the simple beam's deflection of the actual long-term
+    // loads, stands in for the uniform load's; the snow run's loads hold
+    // the snow the main program's sum leaves out, so it keeps the uniform
+    // load.
     {
         const double gamma = span[8] > 1 ? span[8] - 1 : 23; // the concrete's weight (kN/m3)
         const double E = ConcreteE(gamma, Fc);
-        const double delta = h.Delta * GirderDeflection(L * 10.0, E, b * D * D * D / 12.0 * 1e4, hogL[0], ML[1],
-                                                        hogL[2], cantilever != 0);
+        const double I = b * D * D * D / 12.0 * 1e4; // mm4
+        const auto simple = snow ? std::nullopt : SimpleBeamDeflection(s5, E, I);
+        const double delta =
+            h.Delta * GirderDeflection(L * 10.0, E, I, hogL[0], ML[1], hogL[2], cantilever != 0, simple);
         rec.Deflection = Stored(delta / 10.0); // cm
         rec.DeflectionRatio = delta > 0 ? Stored(L * 10.0 / delta) : kMatNotComputed;
     }
@@ -778,12 +784,15 @@ bool CheckBeamS(const TBeamSHeader& header, const QStringList& block, bool snow,
         rec.WT[static_cast<std::size_t>(2 * j + 1)] = rank(web, 60, 65, 71);
     }
     // The long-term deflection of the centre section's stiffness (E 205000
-    // N/mm2, no increase factor): at the centre, a cantilever's tip.
+    // N/mm2, no increase factor): at the centre, with the exact method's
+    // simple-beam deflection as for RC girders, and a cantilever's tip.
     {
         const double L = span[0] * 10.0; // mm
         const TSec& t = *centreSec;
-        const double delta = GirderDeflection(L, 205000.0, HIx(t.H, t.B, t.tw, t.tf), -lt[0], lt[1], lt[2],
-                                              static_cast<int>(key[5]) != 0);
+        const double I = HIx(t.H, t.B, t.tw, t.tf);
+        const auto simple = snow ? std::nullopt : SimpleBeamDeflection(s5, 205000.0, I);
+        const double delta =
+            GirderDeflection(L, 205000.0, I, -lt[0], lt[1], lt[2], static_cast<int>(key[5]) != 0, simple);
         rec.V[56] = Stored(delta / 10.0); // cm
         rec.V[57] = delta > 0 ? Stored(L / delta) : kMatNotComputed;
     }

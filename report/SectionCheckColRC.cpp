@@ -117,12 +117,13 @@ void PrnColRCCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int Li
                     (bond == 1 || bond == 3 ? QStringLiteral("行う") : QStringLiteral("行わない")));
     }
     y0 += 2 * Th;
-    // The biaxial check adds the ratios of the two directions at the same
-    // axial force; without it each direction is checked alone.
+    // The biaxial check (item 61 = 1, as the section program reads it)
+    // adds the ratios of the two directions at the same axial force;
+    // without it each direction is checked alone.
     ColLine(canvas, x0, y0, LineSpace, Tw,
-            QStringLiteral("二軸曲げ：") + (MatOpt[kColBiaxial] != 0
-                                                ? QStringLiteral("考慮する（同一軸力で MSx/MAx + MSy/MAy ≦ 1.0）")
-                                                : QStringLiteral("考慮しない（各方向の一軸曲げとして検定）")));
+            QStringLiteral("二軸曲げ：") +
+                (MatOpt[kColBiaxial] == 1 ? QStringLiteral("考慮する（同一軸力で MSx/MAx + MSy/MAy ≦ 1.0）")
+                                          : QStringLiteral("考慮しない（各方向の一軸曲げとして検定）")));
     ColLine(canvas, x0, y0, LineSpace, Tw,
             QStringLiteral("耐震壁のせん断力負担率による地震時応力の割増し：") +
                 (MatOpt[kColWallShare] != 0 ? QStringLiteral("考慮する") : QStringLiteral("考慮しない")));

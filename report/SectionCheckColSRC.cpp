@@ -26,8 +26,8 @@ namespace {
 
 // MatOpt items read here.
 constexpr int kSrcColFace = 17, kSrcColFaceStep = 14, kSrcColSteelShear = 83, kSrcColRCShear = 84,
-              kSrcColShearStep = 4, kSrcColWebRatio = 48, kSrcColWebBending = 52, kSrcColBiaxial = 61,
-              kSrcColWallShare = 112, kSrcColMainRound = 98, kSrcColHoopRound = 99;
+              kSrcColShearStep = 4, kSrcColWebRatio = 48, kSrcColWebBending = 52, kSrcColWallShare = 112,
+              kSrcColMainRound = 98, kSrcColHoopRound = 99;
 
 int SrcColOpt(int item) {
     return MatOpt[static_cast<std::size_t>(item)];
@@ -117,7 +117,10 @@ void PrnColSRCCond(TPrintForm& form, kv::TCanvas& canvas, int x0, int& y0, int L
                QStringLiteral("ウェブの有効率：") + Real("%5.2f", SrcColOpt(kSrcColWebRatio) / 100.0));
     SrcColLine(canvas, x0, y0, LineSpace, Tw,
                QStringLiteral("ウェブの曲げ耐力：") + SrcColYesNo(SrcColOpt(kSrcColWebBending) != 0));
-    SrcColLine(canvas, x0, y0, LineSpace, Tw, QStringLiteral("二軸曲げ：") + SrcColYesNo(SrcColOpt(kSrcColBiaxial) != 0));
+    // The section program checks an SRC column's directions one at a time,
+    // whatever the building-wide biaxial setting (item 61) says.
+    SrcColLine(canvas, x0, y0, LineSpace, Tw,
+               QStringLiteral("二軸曲げ：考慮しない（各方向の一軸曲げとして検定）"));
     SrcColLine(canvas, x0, y0, LineSpace, Tw,
                QStringLiteral("耐震壁のせん断力負担率による地震時応力の割増し：") +
                    SrcColYesNo(SrcColOpt(kSrcColWallShare) != 0));

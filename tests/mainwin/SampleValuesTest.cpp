@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <cmath>
 #include <set>
@@ -153,17 +154,65 @@ void CheckSample(const TExpected& e, const QStringList& lines, const QString& re
     EXPECT_NEAR(x[31] / x[5], e.QuOverQun, 0.005f);
 }
 
+// A line of a block whose values sit inside a running text: the text that
+// names it (found anywhere in the block), where its values are (in that
+// text, or in the text one row below at the label's column) and the whole
+// text as a pattern, each capture one value.
+struct TValueLine {
+    const char* Label;
+    bool Below;    // the values fill the row below the label
+    bool Required; // every record prints it
+    const char* Pattern;
+};
+
 // The value cells a section-check block lays out, drawn for every record of
 // its result file on a recording canvas with cells of 10 x 20: the cells
 // (column, row) that hold no text or only blanks, as "record:column,row",
-// and the running lines of the block (from column `lines`) that end on a
-// label with nothing after it.  Each cell holds a number or 未計算 / "-".
+// the running lines of the block (from column `lines`) that end on a
+// label with nothing after it, and the value lines whose text does not
+// match or whose value places hold anything but a number, 未計算 or "-".
 struct TCellLayout {
     int Rows;                                     // without snow and wind
     std::vector<std::pair<int, std::vector<int>>> Cells; // row, its columns
     int LinesFrom;                                // first row of running text lines
     int LinesTo;
+    std::vector<TValueLine> Values = {};
 };
+
+// Where the value lines of `layout` fail in the texts of one drawn record n.
+void CheckValueLines(const kv::TRecordingCanvas& canvas, const TCellLayout& layout, int n, int x0, int y0,
+                     int tw, int th, QStringList& empty) {
+    static const QRegularExpression value(QStringLiteral("^(-?\\d+(\\.\\d+)?|未計算|-)$"));
+    const auto texts = canvas.RecordsOf(kv::TDrawOp::Text);
+    const auto at = [&](QPoint p) {
+        for (const auto& r : texts)
+            if (r.Points[0] == p) return r.Text;
+        return QString();
+    };
+    for (const TValueLine& line : layout.Values) {
+        const QRegularExpression pattern(QStringLiteral("^") + QString::fromUtf8(line.Pattern) +
+                                         QStringLiteral("$"));
+        bool found = false;
+        for (const auto& r : texts) {
+            if (!r.Text.contains(QString::fromUtf8(line.Label))) continue;
+            found = true;
+            const QPoint p = line.Below ? r.Points[0] + QPoint(0, th) : r.Points[0];
+            const QString t = line.Below ? at(p) : r.Text;
+            const QString where =
+                QStringLiteral("%1:%2,%3 \"%4\"").arg(n).arg((p.x() - x0) / tw).arg((p.y() - y0) / th).arg(t);
+            const QRegularExpressionMatch m = pattern.match(t.trimmed());
+            if (!m.hasMatch()) {
+                empty << where;
+                continue;
+            }
+            for (int i = 1; i <= m.lastCapturedIndex(); ++i)
+                if (!value.match(m.captured(i).trimmed()).hasMatch())
+                    empty << where + QStringLiteral(" value %1").arg(i);
+        }
+        if (line.Required && !found)
+            empty << QStringLiteral("%1: no \"%2\"").arg(n).arg(QString::fromUtf8(line.Label));
+    }
+}
 
 QStringList EmptyCells(int fileNo, int recordSize, int count, int width, const TCellLayout& layout,
                        void (*detail)(kv6::TPrintForm&, const kv6::TCellGrid&, kv::TCanvas&, int, int, int, int,
@@ -197,6 +246,7 @@ QStringList EmptyCells(int fileNo, int recordSize, int count, int width, const T
                     !t.endsWith(QStringLiteral("内のり高さ(m)")) && !t.endsWith(QStringLiteral("ﾌｪｲｽ長(m)")))
                     empty << QStringLiteral("%1:%2,%3 \"%4\"").arg(n).arg(col).arg(row).arg(t);
         }
+        CheckValueLines(canvas, layout, n, kX0, kY0, kTw, kTh, empty);
     }
     return empty;
 }
@@ -237,24 +287,37 @@ const TCellLayout kGirderRC{22,
                              {19, {18, 33, 48}},
                              {20, {18, 33, 48}}},
                             99,
-                            -1};
+                            -1,
+                            // The deflection (with its span ratio) on the
+                            // row below its label in the right panel.
+                            {{"の長期たわみ量(mm)", true, true, "(.*?)(?: \\(1/\\d+\\))?"}}};
 // The steel girder block (22 rows): the five places at 11, 24, 37, 50, 63,
 // the four of the shears at 11, 24, 50, 63 (and 17, 30, 56, 69), then the
 // running lines of rows 15 to 20.
-const TCellLayout kGirderS{22,
-                           {{4, {11, 24, 37, 50, 63}},
-                            {5, {11, 24, 37, 50, 63}},
-                            {6, {11, 37, 63}},
-                            {7, {11, 24, 37, 50, 63}},
-                            {8, {11, 24, 50, 63, 17, 30, 56, 69}},
-                            {9, {11, 63}},
-                            {10, {11, 24, 50, 63}},
-                            {11, {11, 24, 50, 63}},
-                            {12, {11, 24, 50, 63}},
-                            {13, {11, 24, 50, 63, 17, 30, 56, 69}},
-                            {14, {11, 24, 50, 63}}},
-                           15,
-                           20};
+const TCellLayout kGirderS{
+    22,
+    {{4, {11, 24, 37, 50, 63}},
+     {5, {11, 24, 37, 50, 63}},
+     {6, {11, 37, 63}},
+     {7, {11, 24, 37, 50, 63}},
+     {8, {11, 24, 50, 63, 17, 30, 56, 69}},
+     {9, {11, 63}},
+     {10, {11, 24, 50, 63}},
+     {11, {11, 24, 50, 63}},
+     {12, {11, 24, 50, 63}},
+     {13, {11, 24, 50, 63, 17, 30, 56, 69}},
+     {14, {11, 24, 50, 63}}},
+    15,
+    20,
+    // The combined ratios, the width-thickness
+    // ratios with their classes (not for a
+    // cantilever) and the deflection.
+    {{"合成応力の検定比", false, true, "曲げ・せん断の合成応力の検定比(.*)\\(長期\\), (.*)\\(短期\\)"},
+     {"幅厚比", false, false,
+      "幅厚比  端部：(.*?)\\((?:F[A-D]| -)\\)/(.*?)\\((?:F[A-D]| -)\\),  "
+      "中央：(.*?)\\((?:F[A-D]| -)\\)/(.*?)\\((?:F[A-D]| -)\\)"},
+     {"の長期たわみ量(mm)", false, true,
+      "部材長\\(m\\) (.*), (?:中央部|先端部)の長期たわみ量\\(mm\\) (.*?)(?: \\(1/\\d+\\))?"}}};
 
 // samples/Sample.kve: 3 x 2 bays of 6 m and 5 m, two RC storeys of 3.5 m.
 // Messages that stay: 234 snow not considered (the site has none), 1127 the

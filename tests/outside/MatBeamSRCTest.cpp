@@ -25,7 +25,7 @@ QStringList SRCGirder(const QString& stress = "-100.0 50.0 100.0 60.0 60.0 150.0
             "0 0 0 1 0 0 0",
             "40 70 5 0 400 400 400 400 400 400 2100 2200 2100 0 0 0 0",
             "400 200 8 13 16 400 200 8 13 16 1 1 2 2 3 0 0 0 0",
-            "600.0 30.0 30.0 0.0 0.0 0.0 0.0 24.0 24.0 4.0 0.1 0.1 0.1 1.25",
+            "600.0 30.0 30.0 0.0 0.0 0.0 0.0 24.0 24.0 4.0 0.1 0.1 0.1 1.00",
             stress,
             snow};
 }
@@ -113,7 +113,7 @@ TEST_F(MatBeamSRC, RecordCarriesTheInput) {
     EXPECT_FLOAT_EQ(SingleAt(rec, src::kLength), 6);
     EXPECT_FLOAT_EQ(SingleAt(rec, src::kClear), 5.4f);
     EXPECT_FLOAT_EQ(SingleAt(rec, src::kFc), 24);
-    EXPECT_FLOAT_EQ(SingleAt(rec, src::kFactor), 1.25f);
+    EXPECT_FLOAT_EQ(SingleAt(rec, src::kFactor), 1.0f);
     EXPECT_FLOAT_EQ(SingleAt(rec, src::kSteel), 400);
     EXPECT_FLOAT_EQ(SingleAt(rec, src::kSteel + src::kSteelStep + 12), 13);
     EXPECT_EQ(IntAt(rec, src::kSteelGrade), 1);
@@ -122,6 +122,35 @@ TEST_F(MatBeamSRC, RecordCarriesTheInput) {
     EXPECT_EQ(IntAt(rec, src::kMainBar), 5);
     EXPECT_EQ(QByteArray(rec.constData() + src::kAxisLeft, 2), "X1");
     EXPECT_FLOAT_EQ(SingleAt(rec, src::kME), 150.0f);
+}
+
+// The span line's last value, the columns' seismic increase factor by the
+// walls' share, multiplies ME and QE before the short-term check: with 1.5
+// the ends' ME = 1.5 x 150 = 225 kN.m, the top 100 + 225 = 325 and the
+// bottom 225 - 100 = 125 kN.m against rMa 390.44 + sMa 269.84 = 660.28:
+// 0.492 and 0.189 (0.379 and 0.076 with 1); QE = 1.5 x -40 = -60 kN; the
+// centre's ME (150 - 150) / 2 stays 0.  A factor below 1 is taken as 1.
+TEST_F(MatBeamSRC, WallShareFactorOnTheSeismicForces) {
+    struct TCase {
+        const char* factor;
+        double k, top, bottom;
+    };
+    for (const TCase& c : {TCase{"1.50", 1.5, 0.4922, 0.1893}, TCase{"0.80", 1.0, 0.3786, 0.0757}}) {
+        SCOPED_TRACE(c.factor);
+        QStringList block = SRCGirder();
+        block[4] = block[4].section(' ', 0, 12) + " " + c.factor;
+        ASSERT_TRUE(Check(block)) << error.toStdString();
+        EXPECT_FLOAT_EQ(SingleAt(rec, src::kFactor), static_cast<float>(c.k));
+        EXPECT_FLOAT_EQ(SingleAt(rec, src::kME), static_cast<float>(150 * c.k));
+        EXPECT_FLOAT_EQ(SingleAt(rec, src::kME + 2 * src::kMEStep), static_cast<float>(150 * c.k));
+        EXPECT_FLOAT_EQ(SingleAt(rec, src::kME + src::kMEStep), 0.0f);
+        EXPECT_FLOAT_EQ(SingleAt(rec, src::kQE), static_cast<float>(-40 * c.k));
+        for (int P : {0, 4}) {
+            EXPECT_NEAR(Result(rec, P, src::kMSTop), 100 + 150 * c.k, 1e-4) << P;
+            EXPECT_NEAR(Result(rec, P, src::kRatioShortTop), c.top, 5e-4) << P;
+            EXPECT_NEAR(Result(rec, P, src::kRatioShortBottom), c.bottom, 5e-4) << P;
+        }
+    }
 }
 
 TEST_F(MatBeamSRC, BendingFailureAndTheSnowRun) {

@@ -380,19 +380,29 @@ TEST(MatColumn, BiaxialBending) {
     EXPECT_NEAR(two.Result[0][R::kRatioShortPlus], 0.6173f, 1e-3f);
     EXPECT_NEAR(two.Result[0][R::kRatioShortMinus], 0.6059f, 1e-3f);
     EXPECT_FLOAT_EQ(two.Stress[0][R::kMEOther], 50.0f);
-    // Y: no Y moment of its own; the long-term X moment 100 over the X Ma
-    // at N 1000 (short term) is its whole ratio.
-    const std::vector<TBarLayer> rows = ColumnLayers(4, 4, 5.07, 6.223, 60);
-    const double maX = ColumnMa(rows, 15, 345, 345, 60, 60, 16, 1000);
-    EXPECT_NEAR(two.Result[0][R::kRatioShortPlus + R::kResultDir], 100.0 / maX, 1e-3);
+    // Y: no Y moment and no seismic axial force of its own (N 1000 both
+    // ways); the long-term X moment 100 over the X Ma at N 1000, short term
+    // (fc 16, ft 345), is its whole ratio.  The concrete at fc: 1000 =
+    // 0.1 (60 x 16 xn / 2 + 15 x 16 (60.84 xn - 1825.2) / xn) gives 48 xn^2
+    // + 460.16 xn - 43804.8 = 0, xn = 25.794 cm; the bars 15 x 16 (xn - y)
+    // / xn = 182.1, 34.6, -112.9, -260.4 N/mm2, within 345: the concrete
+    // governs.  Forces: concrete 0.1 x 60 x 25.794 x 16 / 2 = 1238.11 kN at
+    // xn / 3 = 8.598 cm; rows 369.29, 35.10, -114.46, -528.03 kN (sum 1000).
+    // About the centre line: Ma = (1238.11 x 21.402 + 369.29 x 23.777 +
+    // 35.10 x 7.926 + 114.46 x 7.926 + 528.03 x 23.777) x 1e-2 = 264.98 +
+    // 87.81 + 2.78 + 9.07 + 125.55 = 490.2 kN.m: 100 / 490.2 = 0.2040.
+    EXPECT_NEAR(two.Result[0][R::kRatioShortPlus + R::kResultDir], 0.2040f, 5e-4f);
     EXPECT_FLOAT_EQ(one.Result[0][R::kRatioShortPlus + R::kResultDir], 0.0f);
 }
 
 TEST(MatColumn, DirectionTakenByWalls) {
     // Key items 11, 12: the walls take X (its forces come as 0).  X is not
     // checked: its ratios and Mu stay -1 and its strength is not shown; Y
-    // is checked; sigma c / Fc takes Y's NL + |NE| = 1000 only: 10 x 1000 /
-    // 3600 / 24 = 0.1157.
+    // is checked.  The export zeroes X's moments and shears but not its
+    // seismic axial force, which the column still carries: sigma c / Fc
+    // takes the largest of NL 1000, NL + |NE_X| = 1000 + 200 and NL +
+    // |NE_Y| = 1000 + 0: 10 x 1200 / 3600 / 24 = 0.1389 (Y alone gave
+    // 0.1157).
     using R = kv6::TMatColRCRec;
     QStringList block = RCColumn("1000.0 0.0 0.0 0.0 0.0 200.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0");
     block[1] = "0 1 0 0 0 0 0 1.000 1.000 0 1 0";
@@ -405,5 +415,6 @@ TEST(MatColumn, DirectionTakenByWalls) {
         EXPECT_EQ(r.Bars[static_cast<std::size_t>(e)][R::kUltimateMode], 2);
         EXPECT_EQ(r.Bars[static_cast<std::size_t>(e)][R::kUltimateMode + R::kBarDir], 0);
     }
-    EXPECT_NEAR(r.Result[0][R::kCompression], 0.11574f, 1e-5f);
+    EXPECT_NEAR(r.Result[0][R::kCompression], 0.13889f, 1e-5f);
+    EXPECT_NEAR(r.Result[1][R::kCompression], 0.13889f, 1e-5f);
 }

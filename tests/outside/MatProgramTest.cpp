@@ -332,15 +332,26 @@ TEST_F(MatProgramTest, RCGirderSeismicIncreaseFactor) {
 // 1.1433e10) = 0.868 mm, x 8 = 6.94 mm (1/863.9); with Delta 16 13.89 mm.
 // A cantilever's tip (the larger end moment 100): 100e6 x 6000^2 / (4 E I)
 // = 3.472 mm, x 8 = 27.78 mm.
+// The exact method: the stress line's 11th value, EI times the simple
+// beam's centre deflection of the actual loads (kN.m2 x mm), stands in for
+// the uniform load's 5 M0 L^2 / (48 E I) = 2.604 mm: EI = 22669 x 1.1433e10
+// x 1e-9 = 259182 kN.m2, 777545 / 259182 = 3.000 mm, less Me L^2 / (8 E I)
+// = 100e6 x 6000^2 / (8 E I) = 1.736 mm: 8 x 1.264 = 10.110 mm (1/593.5);
+// 259182 (1.000 mm) is below the end moments' 1.736: 0, no span ratio; a
+// cantilever's tip keeps its own formula.
 TEST_F(MatProgramTest, RCGirderDeflection) {
     struct TCase {
         const char* delta;
         int cantilever;
+        const char* increment;
         double mm, ratio;
     };
-    for (const TCase& c : {TCase{nullptr, 0, 6.945, 863.9}, TCase{"16", 0, 13.890, 431.97},
-                           TCase{nullptr, 1, 27.780, 215.98}}) {
-        QStringList g = Girder("G", 100, kStress);
+    for (const TCase& c :
+         {TCase{nullptr, 0, nullptr, 6.945, 863.9}, TCase{"16", 0, nullptr, 13.890, 431.97},
+          TCase{nullptr, 1, nullptr, 27.780, 215.98}, TCase{nullptr, 0, "777545", 10.110, 593.46},
+          TCase{nullptr, 0, "259182", 0.0, kv6::kMatNotComputed},
+          TCase{nullptr, 1, "777545", 27.780, 215.98}}) {
+        QStringList g = Girder("G", 100, c.increment ? kStress + " " + c.increment : kStress);
         if (c.cantilever) g[1] = "1 0 0 1 0 1 0 1";
         WriteExport(kHeader + g);
         kv::DeleteRegKey(kImportKey);
@@ -364,20 +375,32 @@ TEST_F(MatProgramTest, RCGirderDeflection) {
 // 7.69, web 374 / 8 = 46.75: FA, FA in SN400; in SN490 (F 325, limits x
 // 0.8503) the flange exceeds 9 x 0.8503 = 7.65 (FB), the web stays within
 // 60 x 0.8503 = 51.0 (FA).  Ix = 22965 cm4: (900 - 600) x 1e6 x 6000^2 /
-// (48 x 205000 x 2.2965e8) = 4.78 mm, 1/1255.
+// (48 x 205000 x 2.2965e8) = 4.78 mm, 1/1255.  The exact method (the
+// stress line's 11th value, EI times the simple beam's deflection): EI =
+// 205000 x 2.2965e8 x 1e-9 = 47078 kN.m2, 564936 / 47078 = 12.000 mm in
+// place of the uniform load's 14.338, less Me L^2 / (8 E I) = 9.559 mm:
+// 2.441 mm, 1/2457.6.
 TEST_F(MatProgramTest, SteelGirderCombinedWidthThicknessDeflection) {
     struct TCase {
         int grade; // section line items 12, 13: grade + 1
         double shortCombined;
         int flangeClass;
+        const char* increment;
+        double mm, ratio;
     };
-    for (const TCase& c : {TCase{2, 0.711, 0}, TCase{4, 0.711 * 235 / 325, 1}}) {
+    for (const TCase& c :
+         {TCase{2, 0.711, 0, "", 4.779, 1255.4}, TCase{4, 0.711 * 235 / 325, 1, "", 4.779, 1255.4},
+          TCase{2, 0.711, 0, " 564936", 2.441, 2457.6}}) {
         const QString g = QString::number(c.grade);
-        const QStringList block = {"RG1:Y1/RF/X1 X1 X2", "2 0 0 2 0 0 0 0",
-                                   "400 200 8 13 16 400 200 8 13 16 0.4 0.4 " + g + " " + g + " 0.00 0.00 0.00 2",
+        const QStringList block = {"RG1:Y1/RF/X1 X1 X2",
+                                   "2 0 0 2 0 0 0 0",
+                                   "400 200 8 13 16 400 200 8 13 16 0.4 0.4 " + g + " " + g +
+                                       " 0.00 0.00 0.00 2",
                                    "600.0 20.0 20.0",
-                                   "-100.0 80.0 100.0 60.0 60.0 80.0 0.0 80.0 40.0 -40.0",
-                                   "0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0", "0 0 0 0"};
+                                   QStringLiteral("-100.0 80.0 100.0 60.0 60.0 80.0 0.0 80.0 40.0 -40.0") +
+                                       QString::fromLatin1(c.increment),
+                                   "0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0",
+                                   "0 0 0 0"};
         WriteExport(QStringList{"1 1 0 0", "0.5 0.5 0.5 0 0"} + block);
         HandOff(1);
         THandOff h;
@@ -398,8 +421,8 @@ TEST_F(MatProgramTest, SteelGirderCombinedWidthThicknessDeflection) {
         EXPECT_EQ(r.WT[1], 0);
         EXPECT_EQ(r.WT[2], c.flangeClass);
         EXPECT_EQ(r.WT[3], 0);
-        EXPECT_NEAR(10.0 * r.V[56], 4.779, 0.005);
-        EXPECT_NEAR(r.V[57], 1255.4, 0.5);
+        EXPECT_NEAR(10.0 * r.V[56], c.mm, 0.005);
+        EXPECT_NEAR(r.V[57], c.ratio, 0.5);
     }
 }
 

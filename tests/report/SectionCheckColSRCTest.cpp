@@ -285,7 +285,7 @@ TEST_F(SrcColumnTest, Conditions) {
     MatOpt[kMatColumnFace] = 1, MatOpt[kMatColumnFace + kMatDirStep] = 7, MatOpt[kMatSRCColumnSteel] = 1,
     MatOpt[kMatSRCColumnSteel + kMatSRCDirStep] = 0, MatOpt[kMatSRCColumnRC] = 2,
     MatOpt[kMatSRCColumnRC + kMatSRCDirStep] = 1;
-    MatOpt[kMatWebColumn] = 85, MatOpt[kMatColumnWebBending] = 1, MatOpt[kMatColBiaxial] = 0,
+    MatOpt[kMatWebColumn] = 85, MatOpt[kMatColumnWebBending] = 1, MatOpt[kMatColBiaxial] = 1,
     MatOpt[kMatWallShareIncrease] = 1;
     int y = kY0;
     PrnColSRCCond(*form, *canvas, kX0, y, 30, kTh, kTw);
@@ -300,7 +300,9 @@ TEST_F(SrcColumnTest, Conditions) {
     EXPECT_EQ(t[7], "rQdのとり方： ΣrMy/H");
     EXPECT_EQ(t[8], "ウェブの有効率： 0.85");
     EXPECT_EQ(t[9], "ウェブの曲げ耐力：考慮する");
-    EXPECT_EQ(t[10], "二軸曲げ：考慮しない");
+    // The biaxial option set: the SRC columns are still checked one
+    // direction at a time, and the page says so.
+    EXPECT_EQ(t[10], "二軸曲げ：考慮しない（各方向の一軸曲げとして検定）");
     EXPECT_EQ(t[11], "耐震壁のせん断力負担率による地震時応力の割増し：考慮する");
     EXPECT_EQ(t[12], "記号の説明");
     EXPECT_EQ(t[16], "pg  (%) : コンクリート断面積に対する全鋼材の断面積の比");

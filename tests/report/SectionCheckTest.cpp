@@ -465,7 +465,7 @@ TEST_F(SectionCheckTest, LimitTensileRatioPanels) {
 }
 
 TEST_F(SectionCheckTest, ColumnConditions) {
-    MatOpt[kMatColBiaxial] = 2;
+    MatOpt[kMatColBiaxial] = 1;
     MatOpt[kMatColumnShear] = 2;
     MatOpt[kMatColumnN1] = 150;
     MatOpt[kMatColumnN2] = 110;
@@ -478,12 +478,16 @@ TEST_F(SectionCheckTest, ColumnConditions) {
     EXPECT_TRUE(t.contains("限界鉄筋比による付着割裂破壊の検討： 行う"));
     EXPECT_EQ(t.last(), "τa1 (N/mm2) : 短期の曲げ付着応力度");
     EXPECT_EQ(y, kY0 + 33 * 25 + 6 * kTh);
-    // Without it the page says each direction is checked alone.
-    MatOpt[kMatColBiaxial] = 0;
-    canvas->Clear();
-    y = kY0;
-    PrnColRCCond(*form, *canvas, kX0, y, 25, kTh, kTw);
-    EXPECT_TRUE(canvas->Texts().contains("二軸曲げ：考慮しない（各方向の一軸曲げとして検定）"));
+    // Without it (0, or any value but 1, which the section program does
+    // not take as the biaxial check) the page says each direction is
+    // checked alone.
+    for (int v : {0, 2}) {
+        MatOpt[kMatColBiaxial] = static_cast<int16_t>(v);
+        canvas->Clear();
+        y = kY0;
+        PrnColRCCond(*form, *canvas, kX0, y, 25, kTh, kTw);
+        EXPECT_TRUE(canvas->Texts().contains("二軸曲げ：考慮しない（各方向の一軸曲げとして検定）")) << v;
+    }
 }
 
 // Paging through the engine's writers on A4 at 600 dpi.
