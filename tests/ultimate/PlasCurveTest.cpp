@@ -62,6 +62,27 @@ TEST(PlasCurve, StepToTheCurve) {
             << c.m << " " << c.n << " " << c.dm << " " << c.dn;
 }
 
+// A curve written with the opposite sign, M = 0.25 N^2 - 200 N - 22500
+// (the polynomial negative over the whole range, the moment its
+// magnitude), gives the same moments and steps as the curve above: the
+// state meets it where |M| = |a N^2 + b N + c|, on either side.
+TEST(PlasCurve, NegativePolynomialGivesTheSameCurve) {
+    TPlasMNBlock b = Curve();
+    for (int k = 0; k < 3; ++k) b[kPlasMNSegment + k] = -b[kPlasMNSegment + k];
+    const TPlasMNView v{b.data()};
+    EXPECT_NEAR(v.Moment(2, 0), 22500, 1e-9);
+    EXPECT_NEAR(v.Moment(2, -58.2576), 10000, 0.05);
+    struct {
+        double m, n, dm, dn, want;
+    } cases[] = {
+        {0, 0, 1, 0, 22500}, {0, 0, -1, 0, 22500},   {10000, 0, 0, -1, 58.258},
+        {-10000, 0, 0, -1, 58.258}, {10000, 0, 100, 1, 500}, {30000, 0, 1, 0, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(PlasCurveStep(v, 2, c.m, c.n, c.dm, c.dn), c.want, 0.001)
+            << c.m << " " << c.n << " " << c.dm << " " << c.dn;
+}
+
 // Reaching the curve within the tolerance: 10000 reaches a curve moment of
 // 10050 with a tolerance of 0.005 (target 9999.75) but not with 0.001
 // (10039.95); an end without a curve always has.
