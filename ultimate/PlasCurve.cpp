@@ -50,3 +50,24 @@ double PlasCurveStep(const TPlasMNView& curve, int nb, double m, double n, doubl
     }
     return best;
 }
+
+int PlasNextBreak(bool column, int st, int cnt, int side, const TPlasEndBreaks& brk) {
+    const auto& b = brk[static_cast<std::size_t>(side)];
+    return column && cnt == 2 && st == 0 && b[0] > b[1] ? 2 : st + 1;
+}
+
+int PlasEndAdvance(bool column, int st, int cnt, double m, double mu, double tol, const TPlasEndBreaks& brk) {
+    constexpr double tiny = 1.0e-10;
+    if (st >= cnt) return 0;
+    const bool jump = column && cnt == 2 && st == 0 && (1.0 - tol) * brk[0][1] < brk[0][0];
+    const int next = jump ? 2 : st + 1;
+    auto passes = [&](int s) {
+        const auto k = static_cast<std::size_t>(s - 1);
+        return (m > tiny && PlasReached(m, brk[0][k], tol)) || (m < -tiny && PlasReached(-m, brk[1][k], tol));
+    };
+    if (column && next == cnt && mu >= 0.0) {
+        if (std::fabs(m) > tiny && PlasOnCurve(m, mu, tol)) return next - st;
+        return jump && passes(1) ? 1 : 0;
+    }
+    return passes(next) ? next - st : 0;
+}
