@@ -19,10 +19,13 @@ double PlasCurveStep(const TPlasMNView& curve, int nb, double m, double n, doubl
     const double now = curve.Moment(nb, n);
     if (now < 0.0 || std::fabs(m) > now) return -1.0;
     double best = -1.0;
-    auto take = [&](int k, double sigma, double x) {
+    // A root of either sign's equation is a state whose |m| equals the
+    // curve's |a n^2 + b n + c|: no test of the signs, which would drop a
+    // segment whose polynomial is negative.
+    auto take = [&](int k, double x) {
         if (!(x > tiny) || (best >= 0.0 && x >= best)) return;
         const double at = n + x * dn;
-        if (at < curve.N(k) || at > curve.N(k + 1) || sigma * (m + x * dm) < 0.0) return;
+        if (at < curve.N(k) || at > curve.N(k + 1)) return;
         best = x;
     };
     for (int k = 1; k < nb && k < 4; ++k) {
@@ -33,7 +36,7 @@ double PlasCurveStep(const TPlasMNView& curve, int nb, double m, double n, doubl
             const double B = (2.0 * a * n + b) * dn - sigma * dm;
             const double C = (a * n + b) * n + c - sigma * m;
             if (A == 0.0) {
-                if (std::fabs(B) > 0.0) take(k, sigma, -C / B);
+                if (std::fabs(B) > 0.0) take(k, -C / B);
                 continue;
             }
             const double disc = B * B - 4.0 * A * C;
@@ -41,9 +44,30 @@ double PlasCurveStep(const TPlasMNView& curve, int nb, double m, double n, doubl
             // The two roots without the cancellation of -B + r when A is
             // small against B: q / A and C / q.
             const double q = -0.5 * (B + (B < 0.0 ? -1.0 : 1.0) * std::sqrt(disc));
-            take(k, sigma, q / A);
-            if (q != 0.0) take(k, sigma, C / q);
+            take(k, q / A);
+            if (q != 0.0) take(k, C / q);
         }
     }
     return best;
+}
+
+int PlasNextBreak(bool column, int st, int cnt, int side, const TPlasEndBreaks& brk) {
+    const auto& b = brk[static_cast<std::size_t>(side)];
+    return column && cnt == 2 && st == 0 && b[0] > b[1] ? 2 : st + 1;
+}
+
+int PlasEndAdvance(bool column, int st, int cnt, double m, double mu, double tol, const TPlasEndBreaks& brk) {
+    constexpr double tiny = 1.0e-10;
+    if (st >= cnt) return 0;
+    const bool jump = column && cnt == 2 && st == 0 && (1.0 - tol) * brk[0][1] < brk[0][0];
+    const int next = jump ? 2 : st + 1;
+    auto passes = [&](int s) {
+        const auto k = static_cast<std::size_t>(s - 1);
+        return (m > tiny && PlasReached(m, brk[0][k], tol)) || (m < -tiny && PlasReached(-m, brk[1][k], tol));
+    };
+    if (column && next == cnt && mu >= 0.0) {
+        if (std::fabs(m) > tiny && PlasOnCurve(m, mu, tol)) return next - st;
+        return jump && passes(1) ? 1 : 0;
+    }
+    return passes(next) ? next - st : 0;
 }

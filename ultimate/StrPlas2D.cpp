@@ -41,6 +41,11 @@ double& TStrPlas2D::BreakMomentRef(int m, int end, int side, int s) {
     return ultm[static_cast<std::size_t>(m)][static_cast<std::size_t>((s - 1) * 4 + end * 2 + side)];
 }
 
+TPlasEndBreaks TStrPlas2D::EndBreaks(int m, int end) const {
+    return {{{BreakMoment(m, end, 0, 1), BreakMoment(m, end, 0, 2)},
+             {BreakMoment(m, end, 1, 1), BreakMoment(m, end, 1, 2)}}};
+}
+
 double TStrPlas2D::CurveMoment(int m, int end) const {
     const int k = col_of[static_cast<std::size_t>(m)];
     if (k == 0) return -1.0;
@@ -701,27 +706,20 @@ double TStrPlas2D::Increase() {
                 if (st >= count) continue;
                 const double dM = f[static_cast<std::size_t>(3 * e + 2)],
                              M = t[static_cast<std::size_t>(3 * e + 2)];
+                const int side = dM > kTiny ? 0 : dM < -kTiny ? 1 : -1;
+                const int next =
+                    PlasNextBreak(kind == kPlasColumn, st, count, std::max(side, 0), EndBreaks(m, e));
                 // The last break of a column end with an M-N curve: where its
                 // state, moving with this step's unit forces, meets the curve
                 // (also when only its axial force moves).
-                if (kind == kPlasColumn && st + 1 == count) {
+                if (kind == kPlasColumn && next == count) {
                     const double cand = CurveStep(m, e);
                     if (cand > kTiny) {
                         if (cand < mF) mF = cand, taken = true;
                         continue;
                     }
                 }
-                int side;
-                if (dM > kTiny)
-                    side = 0;
-                else if (dM < -kTiny)
-                    side = 1;
-                else
-                    continue;
-                int next = st + 1;
-                if (kind == kPlasColumn && count == 2 && st == 0 &&
-                    BreakMoment(m, e, side, 1) > BreakMoment(m, e, side, 2))
-                    next = 2;
+                if (side < 0) continue;
                 const double target = side == 0 ? BreakMoment(m, e, 0, next) : -BreakMoment(m, e, 1, next);
                 const double cand = std::fabs((target - M) / dM);
                 if (cand > kTiny && cand < mF) mF = cand, taken = true;
@@ -785,26 +783,13 @@ int TStrPlas2D::SetStatus() {
                 const int cnt = num[static_cast<std::size_t>(kind == kPlasGirder && M < -kTiny ? 5 + e : e)];
                 int& st = cur[static_cast<std::size_t>(e)];
                 if (st >= cnt) continue;
-                int next = st + 1, adv = 1;
-                if (kind == kPlasColumn && cnt == 2 && st == 0 &&
-                    (1.0 - tM) * BreakMoment(m, e, 0, 2) < BreakMoment(m, e, 0, 1))
-                    next = 2, adv = 2;
-                auto passes = [&](int s) {
-                    return (M > kTiny && PlasReached(M, BreakMoment(m, e, 0, s), tM)) ||
-                           (M < -kTiny && PlasReached(-M, BreakMoment(m, e, 1, s), tM));
-                };
-                bool passed = passes(next);
-                // A column end whose last break is its M-N capacity reaches it
-                // on its curve at the current axial force only: the loading
-                // line's capacity lies far off in N when the end's moment has
-                // stopped growing (the girder beside it yielded), while the
-                // end is still well inside its curve.  Short of its curve an
-                // end that jumped over its crack still passes the crack.
-                if (passed && next == cnt && kind == kPlasColumn && !PlasOnCurve(M, CurveMoment(m, e), tM)) {
-                    passed = adv == 2 && passes(1);
-                    next = 1, adv = 1;
-                }
-                if (!passed) continue;
+                // A column end with an M-N curve passes its last break on
+                // the curve at its current axial force; its loading-line
+                // capacity (SetMu) only sizes steps and sets its crack.
+                const bool column = kind == kPlasColumn;
+                const int adv = PlasEndAdvance(column, st, cnt, M, column ? CurveMoment(m, e) : -1.0, tM,
+                                               EndBreaks(m, e));
+                if (adv == 0) continue;
                 st = std::min(st + adv, cnt);
                 if (kind == kPlasGirder) cur[static_cast<std::size_t>(5 + e)] = M > 0 ? 1 : 2;
                 if (st == cnt) {

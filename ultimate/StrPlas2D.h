@@ -13,6 +13,7 @@
 // from the counts of the control file; the step loop allocates nothing.
 //
 // Usage: create, call StrMain once per case, free.
+#include "ultimate/PlasCurve.h"
 #include "ultimate/PlasFiles.h"
 #include "ultimate/PlasSolver.h"
 
@@ -153,6 +154,8 @@ private:
     // Helpers.
     double BreakMoment(int m, int end, int side, int s) const;
     double& BreakMomentRef(int m, int end, int side, int s);
+    // The break moments of end `end` (PlasEndAdvance).
+    TPlasEndBreaks EndBreaks(int m, int end) const;
     // The moment of a column end's M-N curve at its current axial force
     // (kN cm), -1 when the end has no curve.
     double CurveMoment(int m, int end) const;

@@ -727,26 +727,19 @@ double TStrPlas3D::Increase() {
                     const int st = cur[3 * P + E];
                     if (st >= count) continue;
                     const double dM = f[std::size_t(MomentSlot(p, e))], M = t[std::size_t(MomentSlot(p, e))];
+                    const int side = dM > kP3Tiny ? 0 : dM < -kP3Tiny ? 1 : -1;
+                    const int next =
+                        PlasNextBreak(kind == kPlasColumn, st, count, std::max(side, 0), EndBreaks(m, p, e));
                     // The last break of a column end with an M-N curve: where
                     // its state meets the curve (as in the plane engine).
-                    if (kind == kPlasColumn && st + 1 == count) {
+                    if (kind == kPlasColumn && next == count) {
                         const double cand = CurveStep(m, p, e);
                         if (cand > kP3Tiny) {
                             if (cand < mF) mF = cand, taken = true;
                             continue;
                         }
                     }
-                    int side;
-                    if (dM > kP3Tiny)
-                        side = 0;
-                    else if (dM < -kP3Tiny)
-                        side = 1;
-                    else
-                        continue;
-                    int next = st + 1;
-                    if (kind == kPlasColumn && count == 2 && st == 0 &&
-                        BreakMoment(m, p, e, side, 1) > BreakMoment(m, p, e, side, 2))
-                        next = 2;
+                    if (side < 0) continue;
                     const double target =
                         side == 0 ? BreakMoment(m, p, e, 0, next) : -BreakMoment(m, p, e, 1, next);
                     const double cand = std::fabs((target - M) / dM);
@@ -818,23 +811,12 @@ int TStrPlas3D::SetStatus() {
                     const int cnt = num[kind == kPlasGirder && M < -kP3Tiny ? 6 + 3 * P + E : 3 * P + E];
                     int& st = cur[3 * P + E];
                     if (st >= cnt) continue;
-                    int next = st + 1, adv = 1;
-                    if (kind == kPlasColumn && cnt == 2 && st == 0 &&
-                        (1.0 - tM) * BreakMoment(m, p, e, 0, 2) < BreakMoment(m, p, e, 0, 1))
-                        next = 2, adv = 2;
-                    auto passes = [&](int s) {
-                        return (M > kP3Tiny && PlasReached(M, BreakMoment(m, p, e, 0, s), tM)) ||
-                               (M < -kP3Tiny && PlasReached(-M, BreakMoment(m, p, e, 1, s), tM));
-                    };
-                    bool passed = passes(next);
-                    // A column end reaches its M-N capacity on its curve at the
-                    // current axial force only (as in the plane engine).
-                    if (passed && next == cnt && kind == kPlasColumn &&
-                        !PlasOnCurve(M, CurveMoment(m, p, e), tM)) {
-                        passed = adv == 2 && passes(1);
-                        next = 1, adv = 1;
-                    }
-                    if (!passed) continue;
+                    // A column end with an M-N curve passes its last break
+                    // on the curve (as in the plane engine).
+                    const bool column = kind == kPlasColumn;
+                    const int adv = PlasEndAdvance(column, st, cnt, M, column ? CurveMoment(m, p, e) : -1.0,
+                                                   tM, EndBreaks(m, p, e));
+                    if (adv == 0) continue;
                     st = std::min(st + adv, cnt);
                     if (kind == kPlasGirder) cur[6 + 3 * P + E] = M > 0 ? 1 : 2;
                     if (st == cnt) {

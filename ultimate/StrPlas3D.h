@@ -21,6 +21,7 @@
 // columns listed in I23 whose top node carries the load point's equation.
 #include "stress/Str3DElement.h"
 #include "stress/Str3DModel.h"
+#include "ultimate/PlasCurve.h"
 #include "ultimate/PlasFiles.h"
 #include "ultimate/PlasSolver.h"
 
@@ -171,6 +172,11 @@ private:
     }
     double& BreakMomentRef(int m, int p, int end, int side, int s) {
         return ultm[std::size_t(m)][std::size_t(16 * p + (s - 1) * 4 + end * 2 + side)];
+    }
+    // The break moments of end `end` in plane p (PlasEndAdvance).
+    TPlasEndBreaks EndBreaks(int m, int p, int end) const {
+        return {{{BreakMoment(m, p, end, 0, 1), BreakMoment(m, p, end, 0, 2)},
+                 {BreakMoment(m, p, end, 1, 1), BreakMoment(m, p, end, 1, 2)}}};
     }
     // The moment of a column end's M-N curve in plane p at its current
     // axial force (kN cm), -1 when the end has no curve.

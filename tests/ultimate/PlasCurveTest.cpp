@@ -1,6 +1,7 @@
 // A column end's M-N curve as the push-over engines read it, on the curve
 // M = 0.25 (N + 100) (900 - N) kN cm (N in kN, tension -100 to compression
-// 900), whose top is 0.25 x 500 x 500 = 62500 at N = 400.
+// 900), whose top is 0.25 x 500 x 500 = 62500 at N = 400, and the engines'
+// flexure rules of an end.
 #include "ultimate/PlasCurve.h"
 
 #include <cmath>
@@ -62,6 +63,27 @@ TEST(PlasCurve, StepToTheCurve) {
             << c.m << " " << c.n << " " << c.dm << " " << c.dn;
 }
 
+// A curve written with the opposite sign, M = 0.25 N^2 - 200 N - 22500
+// (the polynomial negative over the whole range, the moment its
+// magnitude), gives the same moments and steps as the curve above: the
+// state meets it where |M| = |a N^2 + b N + c|, on either side.
+TEST(PlasCurve, NegativePolynomialGivesTheSameCurve) {
+    TPlasMNBlock b = Curve();
+    for (int k = 0; k < 3; ++k) b[kPlasMNSegment + k] = -b[kPlasMNSegment + k];
+    const TPlasMNView v{b.data()};
+    EXPECT_NEAR(v.Moment(2, 0), 22500, 1e-9);
+    EXPECT_NEAR(v.Moment(2, -58.2576), 10000, 0.05);
+    struct {
+        double m, n, dm, dn, want;
+    } cases[] = {
+        {0, 0, 1, 0, 22500},        {0, 0, -1, 0, 22500},    {10000, 0, 0, -1, 58.258},
+        {-10000, 0, 0, -1, 58.258}, {10000, 0, 100, 1, 500}, {30000, 0, 1, 0, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(PlasCurveStep(v, 2, c.m, c.n, c.dm, c.dn), c.want, 0.001)
+            << c.m << " " << c.n << " " << c.dm << " " << c.dn;
+}
+
 // Reaching the curve within the tolerance: 10000 reaches a curve moment of
 // 10050 with a tolerance of 0.005 (target 9999.75) but not with 0.001
 // (10039.95); an end without a curve always has.
@@ -70,6 +92,57 @@ TEST(PlasCurve, OnTheCurveWithinTheTolerance) {
     EXPECT_TRUE(PlasOnCurve(-10000, 10050, 0.005));
     EXPECT_FALSE(PlasOnCurve(10000, 10050, 0.001));
     EXPECT_TRUE(PlasOnCurve(0, -1, 0.001));
+}
+
+// The break a flexure end aims at and the breaks it passes, tolerance
+// 0.001 (a break B is passed from 0.999 B on).  Breaks [side][s - 1]:
+// one-point ends 10000 on the positive side, 12000 on the negative; a
+// two-point column end cracking at 5000 and yielding at 8000 (its yield
+// moment M* from the loading line); one whose crack, 9000, lies above its
+// yield, 8000, and goes from state 0 to 2 at once.  A column end whose next
+// break is its last and that has a curve (mu >= 0) passes it when |M|
+// reaches mu, whatever M* says: 10000 passes on a curve of 10005 against a
+// stale M* of 13209, and does not pass on a curve of 12000 though M* is
+// 10000; short of its curve an end that jumps still passes its crack.  At
+// the axial strength (mu = 0) any moment passes, no moment does not.
+TEST(PlasCurve, BreaksAnEndPasses) {
+    const TPlasEndBreaks one{{{10000, 0}, {12000, 0}}}, stale{{{13209, 0}, {13209, 0}}},
+        two{{{5000, 8000}, {5000, 8000}}}, jump{{{9000, 8000}, {9000, 8000}}};
+    struct {
+        const char* what;
+        bool column;
+        int st, cnt;
+        double m, mu;
+        const TPlasEndBreaks& brk;
+        int want;
+    } cases[] = {
+        {"girder, positive", false, 0, 1, 9995, -1, one, 1},
+        {"girder, negative short", false, 0, 1, -11980, -1, one, 0},
+        {"girder, negative", false, 0, 1, -11990, -1, one, 1},
+        {"column without a curve", true, 0, 1, 9995, -1, one, 1},
+        {"column on its curve, M* stale", true, 0, 1, 10000, 10005, stale, 1},
+        {"column on its curve, negative", true, 0, 1, -10000, 10005, stale, 1},
+        {"column inside its curve, M* reached", true, 0, 1, 10000, 12000, one, 0},
+        {"column cracks", true, 0, 2, 6000, 12000, two, 1},
+        {"column short of its crack", true, 0, 2, 4000, 12000, two, 0},
+        {"column cracked, inside its curve", true, 1, 2, 7995, 12000, two, 0},
+        {"column cracked, on its curve", true, 1, 2, 11990, 12000, two, 1},
+        {"column jumps on its curve", true, 0, 2, 9500, 9500, jump, 2},
+        {"column jumps, short of its curve", true, 0, 2, 9500, 12000, jump, 1},
+        {"column jumps, short of its crack", true, 0, 2, 8500, 12000, jump, 0},
+        {"column at its axial strength", true, 0, 1, 100, 0, one, 1},
+        {"column at its axial strength, no moment", true, 0, 1, 0, 0, one, 0},
+        {"end already at its count", true, 1, 1, 20000, 10000, one, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlasEndAdvance(c.column, c.st, c.cnt, c.m, c.mu, 0.001, c.brk), c.want) << c.what;
+
+    EXPECT_EQ(PlasNextBreak(true, 0, 2, 0, jump), 2);
+    EXPECT_EQ(PlasNextBreak(true, 0, 2, 1, jump), 2);
+    EXPECT_EQ(PlasNextBreak(false, 0, 2, 0, jump), 1); // girders do not jump
+    EXPECT_EQ(PlasNextBreak(true, 0, 2, 0, two), 1);
+    EXPECT_EQ(PlasNextBreak(true, 1, 2, 0, two), 2);
+    EXPECT_EQ(PlasNextBreak(true, 0, 1, 0, one), 1);
 }
 
 } // namespace

@@ -182,6 +182,7 @@ protected:
         EXPECT_TRUE(ReadPlasSummary(base + QStringLiteral("p"), r.summary).Ok());
         return r;
     }
+    void ExpectSpatialGivesPlaneEvents(const TPlasInput2D& in, const TP3Run& plane);
     QString base;
 };
 
@@ -349,6 +350,48 @@ TPlasInput2D P3WeakGirderPortal() {
     return in;
 }
 
+// The portal of a curve test as an X frame and as a Y frame of a spatial
+// model, column 1's curve in the blocks of its bending plane: the spatial
+// engine gives the plane engine's steps, loads, hinge steps, column forces
+// and the columns' break moments.
+void StrPlas3DTest::ExpectSpatialGivesPlaneEvents(const TPlasInput2D& in, const TP3Run& plane) {
+    for (int dir : {0, 1}) {
+        SCOPED_TRACE(dir == 0 ? "as an X frame" : "as a Y frame");
+        TPlasInput3D sp = P3AsXFrame(in);
+        // X frame: the column bends about its local z (blocks 2, 3).
+        const TPlasColumnMN2D& c = in.Columns[0];
+        sp.Columns = {{c.No,
+                       {0, 0, c.Bounds[0], c.Bounds[1]},
+                       c.NL,
+                       {TPlasMNBlock{}, TPlasMNBlock{}, c.Block[0], c.Block[1]}}};
+        if (dir == 1) {
+            P3TurnToYFrame(sp);
+            auto& mn = sp.Columns[0];
+            std::swap(mn.Bounds[0], mn.Bounds[2]), std::swap(mn.Bounds[1], mn.Bounds[3]);
+            std::swap(mn.Block[0], mn.Block[2]), std::swap(mn.Block[1], mn.Block[3]);
+        }
+        const TP3Run space = Run(sp);
+        ASSERT_EQ(space.summary.LastStep, plane.summary.LastStep);
+        EXPECT_EQ(space.summary.LastCode, plane.summary.LastCode);
+        EXPECT_EQ(space.summary.FirstHingeStep, plane.summary.FirstHingeStep);
+        for (std::size_t t = 0; t < plane.steps.size(); ++t) {
+            const TPlasStep &p = plane.steps[t], &s = space.steps[t];
+            EXPECT_NEAR(s.Levels.Load[0], p.Levels.Load[0], 1e-6 * std::fabs(p.Levels.Load[0])) << t;
+            for (std::size_t m = 0; m < p.Members.size(); ++m) {
+                const TPlasMemberStep &a = p.Members[m], &b = s.Members[m];
+                // The hinge and axial steps (the spatial engine marks every
+                // shear break, the plane one the last only).
+                for (int k : {5, 6, 8}) EXPECT_EQ(b.I[size_t(k)], a.I[size_t(k)]) << t << " " << m;
+                if (a.Kind != kPlasColumn) continue;
+                for (int k : {0, 2, 5})
+                    EXPECT_NEAR(b.F[size_t(k)], a.F[size_t(k)], 1e-6 * (1 + std::fabs(a.F[size_t(k)])));
+                for (int k = 4; k < 8; ++k)
+                    EXPECT_NEAR(b.V[size_t(k)], a.V[size_t(k)], 1e-6 * (1 + a.V[size_t(k)])) << t << " " << m;
+            }
+        }
+    }
+}
+
 // The portal with a girder weak at end A (100 kN m) beside column 1 and
 // strong at end B (1000); end A yields first (elastic sway: girder ends
 // and column tops 0.8 P, P = 125 kN, girder shear = column 1 tension T =
@@ -357,9 +400,13 @@ TPlasInput2D P3WeakGirderPortal() {
 // line lies flat.  At T = 45 kN the girder's shear passes a break of
 // ratio 1 (an event that changes nothing else), where the curve gives
 // 0.25 x 55 x 945 = 12993.75 kN cm = 129.94 kN m: the top is well inside
-// it and must not hinge (taking the loading line's capacity, M* - M =
-// h (N* - N) with h ~ 0, hinged it here, at 0.77 of the curve).  It hinges
-// where the curve has come down to its moment:
+// it and must not hinge.  (Taking the loading line's capacity alone, the
+// top was not hinged here: its M* was still that of the elastic line
+// M = -300 N through step 1, which meets the curve at a tension of 44.03
+// (x^2 + 2000 x - 90000 = 0), M* = 13209, and 10000 < 0.999 x 13209.  But
+// this step's flat line moved M* to just above the top's moment, and the
+// top hinged at step 3, T = 45.83, at 10000 / 12808 = 0.78 of its curve.)
+// It hinges where the curve has come down to its moment:
 // 0.25 (100 - T) (900 + T) = 10000 gives T^2 + 800 T - 50000 = 0,
 // T = (-800 + sqrt(840000)) / 2 = 58.26 kN.  Between, the bases of column 2
 // and column 1 reach 300 kN m (steps 3, 4); the top of column 1 hinges at
@@ -401,39 +448,103 @@ TEST_F(StrPlas3DTest, ColumnEndBesideAYieldedGirderHingesOnItsCurve) {
     EXPECT_EQ(plane.steps[5].Members[1].I[6], 6);
     EXPECT_NEAR(plane.steps[5].Levels.Load[0], 250.0, 0.1);
 
-    for (int dir : {0, 1}) {
-        SCOPED_TRACE(dir == 0 ? "as an X frame" : "as a Y frame");
-        TPlasInput3D sp = P3AsXFrame(in);
-        // X frame: the column bends about its local z (blocks 2, 3).
-        const TPlasColumnMN2D& c = in.Columns[0];
-        sp.Columns = {{c.No,
-                       {0, 0, c.Bounds[0], c.Bounds[1]},
-                       c.NL,
-                       {TPlasMNBlock{}, TPlasMNBlock{}, c.Block[0], c.Block[1]}}};
-        if (dir == 1) {
-            P3TurnToYFrame(sp);
-            auto& mn = sp.Columns[0];
-            std::swap(mn.Bounds[0], mn.Bounds[2]), std::swap(mn.Bounds[1], mn.Bounds[3]);
-            std::swap(mn.Block[0], mn.Block[2]), std::swap(mn.Block[1], mn.Block[3]);
+    ExpectSpatialGivesPlaneEvents(in, plane);
+}
+
+// The M-N curve M = 0.25 (N + 80) (900 - N) = -0.25 N^2 + 205 N + 18000
+// (kN, kN cm): tension strength 80, compression strength 900 kN.
+TPlasMNBlock P3LowPortalCurve() {
+    TPlasMNBlock b{};
+    b[0] = -80, b[1] = 900;
+    b[kPlasMNSegment] = -0.25, b[kPlasMNSegment + 1] = 205, b[kPlasMNSegment + 2] = 18000;
+    return b;
+}
+double P3LowPortalCurveAt(double n) {
+    return 0.25 * (n + 80) * (900 - n);
+}
+
+// The weak-girder portal without the shear break, column 1's top on the
+// lower curve above, the girder's end A after yielding of ratio r.  Step
+// 1, P = 125 kN: girder end A yields at 100 kN m, the top of column 1 at
+// 10000 kN cm, T = 33.33 kN, where the curve gives 0.25 x 46.67 x 933.33
+// = 10888.9; the top moves on along its elastic line M = -300 N and would
+// have met the curve at P = 131.5.  From step 1 on (girder end A a hinge)
+// the sway is shared 1/3 by column 1 (a cantilever, its top moment held)
+// and 2/3 by column 2 (its top restrained by the girder, 3EI/L, rotation
+// 0.25 x sway / m): column 2's base grows by 1.778 dP (kN m), its top and
+// girder end B by 0.889 dP, so T grows by 0.889 / 6 = 0.1481 dP.  The top
+// of column 1 keeps 10000 and meets the curve where
+// 0.25 (80 - T) (900 + T) = 10000: T^2 + 820 T - 32000 = 0,
+// T = (-820 + sqrt(800400)) / 2 = 37.33 kN, dP = 3.99 / 0.1481 = 26.95,
+// P = 151.95 kN, before any base (column 2's at dP = 150 / 1.778 = 84.4).
+// It must hinge at that step, step 2, the step that was sized for it,
+// with its moment on the curve.  Taking the capacity M* of the loading
+// line, refreshed from step 1's elastic line (M = -300 N meets this curve
+// at T^2 + 2020 T - 72000 = 0, T = 35.04, M* = 10511), rejected the event
+// (10000 < 0.999 x 10511): the top then hinged a step
+// late, after a step of no load, or (with its moment held exactly, r = 0,
+// which leaves its M* where it was) never.  After it the bases of column 2
+// and column 1 and the top of column 2 (T = 66.7) reach 300 kN m: the sway
+// mechanism (300 + 100 + 300 + 300) / 4 m = 250 kN at step 5.  The same
+// when the top is a two-point end whose crack line (M_c = 20000 kN cm at
+// any N) lies above its yield moment: it goes from state 0 to its last
+// break at once, and aims at it by its curve too (by its loading line it
+// waited for the next event, column 2's base at T = 45.83, and hinged
+// there beyond its curve).  Both engines, and the spatial one as an X and
+// as a Y frame, give the same events.
+TEST_F(StrPlas3DTest, ColumnEndHingesAtTheStepItsStateMeetsItsCurve) {
+    struct {
+        double r;
+        bool twoPoint;
+    } cases[] = {{1e-4, false}, {0.0, false}, {1e-4, true}, {0.0, true}};
+    for (const auto& cs : cases) {
+        SCOPED_TRACE(testing::Message() << "r " << cs.r << (cs.twoPoint ? ", two-point top" : ""));
+        TPlasInput2D in = P3WeakGirderPortal();
+        TPlasBreaks2D& g = in.Breaks[2];
+        g.Bending.ShearCount = 0;
+        g.Bending.Ratio[0] = g.Bending.Ratio[4] = cs.r;
+        TPlasMNBlock topCurve = P3LowPortalCurve();
+        if (cs.twoPoint) {
+            TPlasBending& c = in.Breaks[0].Bending;
+            c.Count[1] = 2;
+            c.Moment[6] = c.Moment[7] = 1000; // the curve's, from SetMu
+            c.Ratio[2] = 1, c.Ratio[3] = 1e-4;
+            topCurve[kPlasMNCrack + 1] = 20000;
         }
-        const TP3Run space = Run(sp);
-        ASSERT_EQ(space.summary.LastStep, plane.summary.LastStep);
-        EXPECT_EQ(space.summary.LastCode, plane.summary.LastCode);
-        EXPECT_EQ(space.summary.FirstHingeStep, plane.summary.FirstHingeStep);
-        for (std::size_t t = 0; t < plane.steps.size(); ++t) {
-            const TPlasStep &p = plane.steps[t], &s = space.steps[t];
-            EXPECT_NEAR(s.Levels.Load[0], p.Levels.Load[0], 1e-6 * std::fabs(p.Levels.Load[0])) << t;
-            for (std::size_t m = 0; m < p.Members.size(); ++m) {
-                const TPlasMemberStep &a = p.Members[m], &b = s.Members[m];
-                // The hinge and axial steps (the spatial engine marks every
-                // shear break, the plane one the last only).
-                for (int k : {5, 6, 8}) EXPECT_EQ(b.I[size_t(k)], a.I[size_t(k)]) << t << " " << m;
-                if (a.Kind != kPlasColumn) continue;
-                for (int k : {0, 2, 5})
-                    EXPECT_NEAR(b.F[size_t(k)], a.F[size_t(k)], 1e-6 * (1 + std::fabs(a.F[size_t(k)])));
-                EXPECT_NEAR(b.V[5], a.V[5], 1e-6 * a.V[5]) << t << " " << m;
+        in.Columns[0].Block = {P3LowPortalCurve(), topCurve};
+        // The record's last break moment of the top: the first or second.
+        const std::size_t last = cs.twoPoint ? 7 : 5;
+        const TP3Run plane = Run(in);
+        EXPECT_EQ(plane.summary.LastStep, 5);
+        if (plane.steps.size() != 5) continue;
+        EXPECT_EQ(plane.summary.LastCode, kPlasUnstable);
+        const auto top = [&](int step) -> const TPlasMemberStep& {
+            return plane.steps[size_t(step - 1)].Members[0];
+        };
+        EXPECT_NEAR(plane.steps[0].Levels.Load[0], 125.0, 0.05);
+        EXPECT_EQ(plane.steps[0].Members[2].I[5], 1); // girder end A
+        EXPECT_EQ(top(1).I[1], 0);
+        EXPECT_NEAR(top(1).F[0], -33.33, 0.01);
+        EXPECT_NEAR(plane.steps[1].Levels.Load[0], 151.95, 0.05);
+        EXPECT_NEAR(top(2).F[0], -37.33, 0.01);
+        EXPECT_NEAR(std::fabs(top(2).F[5]), 10000.0, 5.0);
+        EXPECT_NEAR(std::fabs(top(2).F[5]), P3LowPortalCurveAt(top(2).F[0]), 1e-6 * 10000);
+        EXPECT_EQ(top(2).I[1], 2);
+        for (int t = 1; t <= 5; ++t) {
+            SCOPED_TRACE(t);
+            EXPECT_EQ(top(t).I[6], t < 2 ? 0 : 2);
+            EXPECT_NEAR(top(t).V[last], P3LowPortalCurveAt(top(t).F[0]), 1e-6);
+            // Every step carries load: no step is spent on an event that
+            // was sized and then not taken.
+            if (t > 1) {
+                EXPECT_GT(plane.steps[size_t(t - 1)].Levels.Load[0] -
+                              plane.steps[size_t(t - 2)].Levels.Load[0],
+                          1.0);
             }
         }
+        EXPECT_NEAR(plane.steps[4].Levels.Load[0], 250.0, 0.1);
+
+        ExpectSpatialGivesPlaneEvents(in, plane);
     }
 }
 
