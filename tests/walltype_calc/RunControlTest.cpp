@@ -10,6 +10,7 @@
 #include "walltype/core/ZelEditW0.h"
 
 #include <QDir>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace kvw2;
@@ -95,12 +96,18 @@ TEST_F(RunControlTest, RestartFromTheStressStageDropsTheLaterMessages) {
     EXPECT_EQ(probe.msgAtStr, 2);
     EXPECT_TRUE(doneStr);
     EXPECT_EQ(probe.mat, 0);
-    EXPECT_EQ(sink.lines.last(), QStringLiteral("ユーザー指定により断面計算は行いません。"));
+    EXPECT_EQ(sink.lines.last(), QStringLiteral("ユーザー指定により、断面計算は行いません。"));
 }
 
 TEST_F(RunControlTest, SectionOnlyKeepsMessagesUpTo500) {
     SetMessages({117, 310, 521, 118});
     nCalcOpt = 3;
+    // The stresses of an earlier run with a design seismic force (100 kN
+    // in X and Y on the one storey), which the section stage needs.
+    JikuKaiNum[2] = 1;
+    for (auto& r : KaiWeight) r.fill(0);
+    const float shear = 100.0f;
+    for (int d = 0; d < 2; ++d) std::memcpy(KaiWeight[1].data() + 4 * (41 + d), &shear, 4);
     Run(2);
     EXPECT_EQ(probe.str, 0);
     EXPECT_EQ(probe.mat, 1);

@@ -8,6 +8,7 @@
 #include "walltype/calc/LoadItems.h"
 #include "walltype/calc/TheCalc.h"
 #include "walltype/core/CheckMessages.h"
+#include "walltype/core/FloorData.h"
 #include "walltype/core/ZelEditW0.h"
 
 #include <QDir>
@@ -448,18 +449,56 @@ TEST_F(StressRunTest, BoxBuildingAtLevelOne) {
         EXPECT_TRUE(std::isfinite(WallValue(w, 38)) && WallValue(w, 38) > 0) << w;
     for (int b = 1; b <= nWallBeam; ++b)
         for (int i : {44, 50, 51, 52, 53, 54}) EXPECT_TRUE(std::isfinite(BeamValue(b, i))) << b << " " << i;
-    EXPECT_FALSE(sink.lines.contains(QStringLiteral("設計用地震力が0のため応力計算は行いません。")));
+    // The level stops before the section stage, and the last line says so.
+    ASSERT_FALSE(sink.lines.isEmpty());
+    EXPECT_EQ(sink.lines.last().toStdString(), "ユーザー指定により、断面計算は行いません。");
 }
 
 TEST_F(StressRunTest, ZeroDesignShearLeavesOnlyTheSeismicResultsNotComputed) {
+    // Snow on floor 1 (its own floor-load entry S2, 20 N/m2 per cm x 100 cm)
+    // and continuous footings: the snow and foundation cases take part.
+    SnowOpt = {1, 20, 100, 0, 0, 0};
+    SlabName.append(QStringLiteral("S2;1"));
+    SlabList[1] = SlabList[0];
+    SlabList[1].Snow = 1;
+    nSlabList = 1;
+    LoadFloor(1, 1);
+    SlabInfo[static_cast<std::size_t>(NodeInfo[0][0][kNodeFraming])].Slab[0] = 1;
+    WriteFloorFile(1);
+    LoadFloor(0, 1);
+    BetaOpt[kBetaKind] = 1;
+
     // The run with its seismic force: what does not depend on it.
     Run(0);
     ASSERT_TRUE(doneStr);
     ASSERT_GE(nWallBeam, 1);
     ASSERT_GE(nWallColMain, 1);
-    std::vector<float> longTerm, torsion, alpha;
-    for (int b = 1; b <= nWallBeam; ++b)
+    // The design sets: long-term 45..49 on every beam, snow 60..64 on the
+    // beams that carry snow (item 18), foundation 70..74 on the foundation
+    // beams (item 19).
+    const auto takesPart = [](int b, int set) {
+        return set == 45 || (set == 60 && WallBeamItem(b, 18) == 1) || (set == 70 && WallBeamItem(b, 19) == 1);
+    };
+    std::vector<float> longTerm, torsion, alpha, sets;
+    double snowSum = 0, baseSum = 0;
+    int snowBeams = 0, baseBeams = 0;
+    for (int b = 1; b <= nWallBeam; ++b) {
         for (int i = 45; i <= 49; ++i) longTerm.push_back(BeamValue(b, i));
+        for (int set : {60, 70}) {
+            if (!takesPart(b, set)) continue;
+            (set == 60 ? snowBeams : baseBeams) += 1;
+            for (int i = set; i < set + 5; ++i) {
+                sets.push_back(BeamValue(b, i));
+                (set == 60 ? snowSum : baseSum) += std::fabs(BeamValue(b, i));
+            }
+        }
+    }
+    ASSERT_EQ(SnowOpt[kSnowCaseDone], 1);
+    ASSERT_EQ(BetaOpt[kBetaCaseDone], 1);
+    ASSERT_GE(snowBeams, 1);
+    ASSERT_GE(baseBeams, 1);
+    ASSERT_GT(snowSum, 0.0);
+    ASSERT_GT(baseSum, 0.0);
     // The torsion items: centres 36..39, Kr 43, radii 44, 45, ratios 46, 47.
     const int torsionItems[] = {36, 37, 38, 39, 43, 44, 45, 46, 47};
     for (int row : {1, 2})
@@ -469,25 +508,38 @@ TEST_F(StressRunTest, ZeroDesignShearLeavesOnlyTheSeismicResultsNotComputed) {
 
     // Ci entered per storey, 0 on storey 1: message 206 (a warning), every
     // design shear 0.  From the start and from the stress stage alike the
-    // long-term sets and the torsion values come out as before, every
-    // seismic result is -1 (not computed), and the run says why it ends.
+    // long-term, snow and foundation sets and the torsion values come out
+    // as before, every seismic result is -1 (not computed), and the run
+    // ends with the line of its level (1: no section stage).
     GlobalOpt[kOptSeismicForce] = 1;
     KaiLoad[0][kLoadCiX] = KaiLoad[0][kLoadCiY] = 200;
     for (int calcStat : {0, 1}) {
         SCOPED_TRACE(calcStat);
         sink.lines.clear();
+        SnowOpt[kSnowCaseDone] = BetaOpt[kBetaCaseDone] = 0;
         Run(calcStat);
         EXPECT_FALSE(fatal);
         EXPECT_TRUE(doneStr);
         EXPECT_TRUE(Listed(206));
         ASSERT_FALSE(sink.lines.isEmpty());
-        EXPECT_EQ(sink.lines.last().toStdString(), "設計用地震力が0のため応力計算は行いません。");
+        EXPECT_EQ(sink.lines.last().toStdString(), "ユーザー指定により、断面計算は行いません。");
+        EXPECT_FALSE(sink.lines.contains(QStringLiteral("設計用地震力が0のため応力計算は行いません。")));
         EXPECT_FALSE(HasDesignShears());
-        std::size_t k = 0;
+        EXPECT_EQ(SnowOpt[kSnowCaseDone], 1);
+        EXPECT_EQ(BetaOpt[kBetaCaseDone], 1);
+        std::size_t k = 0, m = 0;
         for (int b = 1; b <= nWallBeam; ++b) {
             for (int i = 45; i <= 49; ++i) EXPECT_FLOAT_EQ(BeamValue(b, i), longTerm[k++]) << b << " " << i;
+            for (int set : {60, 70}) {
+                if (!takesPart(b, set)) continue;
+                for (int i = set; i < set + 5; ++i) {
+                    ASSERT_LT(m, sets.size());
+                    EXPECT_FLOAT_EQ(BeamValue(b, i), sets[m++]) << b << " " << i;
+                }
+            }
             for (int i : {50, 51, 52, 53, 54, 90, 91, 92, 93}) EXPECT_EQ(BeamValue(b, i), -1.0f) << b << " " << i;
         }
+        EXPECT_EQ(m, sets.size());
         k = 0;
         for (int row : {1, 2}) {
             for (int i : torsionItems) EXPECT_FLOAT_EQ(FloorResult(row, i), torsion[k++]) << row << " " << i;
@@ -505,7 +557,8 @@ TEST_F(StressRunTest, ZeroDesignShearLeavesOnlyTheSeismicResultsNotComputed) {
 
 TEST_F(StressRunTest, ZeroDesignShearRunsNoSectionDesign) {
     // Walls and wall beams are designed for their seismic stresses: with
-    // none the section stage does not start, from the start or on its own.
+    // none the section stage does not start, from the start or on its own,
+    // and the last line names the section stage (the stress stage ran).
     struct TCountingStages : TCalcStages {
         bool CalcMat(TTheCalc&) override {
             ++runs;
@@ -526,8 +579,9 @@ TEST_F(StressRunTest, ZeroDesignShearRunsNoSectionDesign) {
         EXPECT_FALSE(calc.bDoneMat);
         EXPECT_TRUE(calc.bNoSeismicForce);
         EXPECT_EQ(counting.runs, 0);
+        EXPECT_EQ(calc.bDoneStr, calcStat == 0);
         ASSERT_FALSE(sink.lines.isEmpty());
-        EXPECT_EQ(sink.lines.last().toStdString(), "設計用地震力が0のため応力計算は行いません。");
+        EXPECT_EQ(sink.lines.last().toStdString(), "設計用地震力が0のため断面計算は行いません。");
     }
     // With its seismic force the section stage runs.
     GlobalOpt[kOptSeismicForce] = 0;

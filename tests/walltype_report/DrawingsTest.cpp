@@ -4,6 +4,7 @@
 #include "walltype/report/Drawings.h"
 
 #include "ReportSupport.h"
+#include "common/TextNumbers.h"
 #include "platform/PagedDevice.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/Text.h"
@@ -592,6 +593,56 @@ TEST_F(WallDrawingsBox, TorsionFactorsAndTheCentres) {
         const int cross = kv::TRecordingCanvas::RuleTextWidth(f, QStringLiteral("+"));
         EXPECT_NEAR(r.Points[0].x() + cross / 2, x1 + Px(FloorResult(1, 36)), 2);
         EXPECT_NEAR(r.Points[0].y() + sTh / 2, y2 + Px(4000 - FloorResult(1, 37)), 2);
+    }
+}
+
+// The support reactions (job 37): under each storey-1 wall its base wall's
+// long-term axial force above and seismic support reaction below.  Without a
+// design seismic force (Ci 0 on storey 1) the reaction was not computed and
+// reads "-", never "-1.0"; the axial forces stand.
+TEST_F(WallDrawingsBox, SupportReactionsWithoutADesignSeismicForceShowNotComputed) {
+    const auto baseWalls = [] {
+        std::vector<int> walls;
+        for (int f = 0; f <= JikuKaiNum[0] + JikuKaiNum[1] + 1; ++f)
+            WalkSegments(f, 1, [&](const TSeg& s) {
+                if (s.kind == 1) walls.push_back(WallColData[static_cast<std::size_t>(s.wall)].DataItem(4));
+                return false;
+            });
+        return walls;
+    };
+    const auto shown = [](const TDrawPage& p) {
+        QStringList t;
+        for (const QString& s : p.texts) t << s.trimmed();
+        return t;
+    };
+    // With its seismic force: every base wall's reaction as its value.
+    {
+        ASSERT_TRUE(HasDesignShears());
+        const QStringList t = shown(Run(37)[0]);
+        const std::vector<int> walls = baseWalls();
+        ASSERT_GE(walls.size(), 4u);
+        for (int w : walls) {
+            const QString r = kv::RealToStr1(WallColData[static_cast<std::size_t>(w)].RsltItem(10));
+            EXPECT_TRUE(t.contains(r)) << w << " " << r.toStdString();
+        }
+        EXPECT_EQ(t.count(QStringLiteral("-")), 0);
+    }
+    GlobalOpt[kOptSeismicForce] = 1;
+    KaiLoad[0][kLoadCiX] = KaiLoad[0][kLoadCiY] = 200;
+    TDrawSink sink;
+    TCalcStages stages;
+    TTheCalc calc(sink, stages);
+    calc.CalcControl();
+    ASSERT_FALSE(calc.bFatalErr);
+    ASSERT_FALSE(HasDesignShears());
+    const std::vector<int> walls = baseWalls();
+    for (int w : walls) ASSERT_EQ(WallColData[static_cast<std::size_t>(w)].RsltItem(10), -1.0f) << w;
+    const QStringList t = shown(Run(37)[0]);
+    EXPECT_EQ(t.count(QStringLiteral("-")), static_cast<qsizetype>(walls.size()));
+    EXPECT_FALSE(t.contains(QStringLiteral("-1.0")));
+    for (int w : walls) {
+        const QString n = kv::RealToStr1(WallColData[static_cast<std::size_t>(w)].RsltItem(2));
+        EXPECT_TRUE(t.contains(n)) << w << " " << n.toStdString();
     }
 }
 

@@ -36,8 +36,12 @@ constexpr int kResultItems = 50; // Singles of a floor's result row
 const QString kTagFatal = QStringLiteral("[致命的エラー]");
 const QString kTagCaution = QStringLiteral("[注意]");
 // The closing line of a run whose design seismic force is zero (a direct
-// Ci or Qi of 0): the stress stage is not run on it.
-const QString kNoSeismicForce = QStringLiteral("設計用地震力が0のため応力計算は行いません。");
+// Ci or Qi of 0): the stress stage ran with its seismic results not
+// computed, and no wall or wall beam can be designed for them.
+const QString kNoSeismicForce = QStringLiteral("設計用地震力が0のため断面計算は行いません。");
+// The closing line of a run whose level stops after the stress stage (the
+// wall-type edition writes it with its comma).
+const QString kNoSectionByLevel = QStringLiteral("ユーザー指定により、断面計算は行いません。");
 
 // A Single item of a floor's result row (KaiWeight holds 50 Singles a floor).
 void SetResult(int floor, int item, float value) {
@@ -189,16 +193,16 @@ void TTheCalc::CalcControl() {
             ShowEndMessage();
             return;
         }
+        if (nCalcOpt <= 2) {
+            ShowEndMessage();
+            OutInfo(kNoSectionByLevel, kv::kImageStart);
+            return;
+        }
         // Without seismic stresses no wall or wall beam can be designed: the
         // run ends after the stress stage, its last line saying why.
         if (bNoSeismicForce) {
             ShowEndMessage();
             OutInfo(kNoSeismicForce, kv::kImageStart);
-            return;
-        }
-        if (nCalcOpt <= 2) {
-            ShowEndMessage();
-            OutInfo(kv::kCalcNoSection, kv::kImageStart);
             return;
         }
     }

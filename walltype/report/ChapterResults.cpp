@@ -119,7 +119,8 @@ int PageOutModel(TReportEngine& e, kv::TCanvas& canvas, int Tw, int Th, int Line
     for (int r = top; r >= 1; --r) {
         y += LineSpace;
         at(10, ChapterFloorName(r - 1));
-        // -1: a shear without walls to carry it (reported by message 140, 141).
+        // -1, not computed: a shear without walls to carry it (reported by
+        // message 140, 141), or no design seismic force at all (every τ).
         for (int d = 0; d < 2; ++d) {
             const double tau = Rslt(r, kRsltShear + d);
             at(18 + 8 * d, tau < 0 ? QStringLiteral("    -") : kv::FormatFloat("%5.2f", tau));

@@ -613,7 +613,9 @@ void TW2PlanTile::PrnWallValue(int wall, bool yWall, int halfBox) {
         if (!PlanWallIndex(below)) return;
         const TWallCol& v = WallColData[below];
         upper = kv::RealToStr1(v.RsltItem(kPlanWallAxial - 20));
-        lower = kv::RealToStr1(v.RsltItem(kPlanWallSeismicReaction - 20));
+        // Without a design seismic force the seismic reaction was not
+        // computed (-1): "-", as on the screen's plan.
+        lower = HasDesignShears() ? kv::RealToStr1(v.RsltItem(kPlanWallSeismicReaction - 20)) : kNotComputedText;
         int n = 0;
         kv::AlignTexts(upper, lower, n);
         if (BetaOpt[kBetaKind] > 0 && BetaOpt[kBetaCaseDone] == 1) {
