@@ -214,12 +214,16 @@ const char* DriftFieldFormat(const TEngData& data, int d) {
     return "%5d";
 }
 
+double AbsorbedEnergyKNm(const std::array<float, 30>& f) {
+    return static_cast<double>(f[8]) / 1000.0;
+}
+
 QStringList DamageLimitRow(const TEngData& data, int floor, int d) {
     const auto& f = data.EngKai[floor][d];
     return {data.FloorName(floor) + QStringLiteral("  "),
             kv::FormatInt("%10d", kv::Round(f[6])),
             kv::FormatFloat("%10.1f", f[7]),
-            kv::FormatFloat("%10.1f", f[8]),
+            kv::FormatFloat("%10.1f", AbsorbedEnergyKNm(f)),
             kv::FormatFloat("%10.1f", f[9]),
             QStringLiteral(" 1 / ") + QString::number(kv::Round(f[10]))};
 }

@@ -3,7 +3,8 @@
 // registry, the two work files KV6 writes just before it starts the program
 // (W77, the building's axes and member-type tables; W78, the energy-method
 // quantities), and the texts the screens and the printed pages make of them.
-// KV6Eng computes nothing: every number shown comes from W78 as it stands.
+// KV6Eng computes nothing: every number shown comes from W78 as it stands,
+// only a storey's absorbed energy Wfi is turned from kN·mm into kN·m.
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -110,6 +111,10 @@ QString WeCompareText(float we, float ed);
 QString ConcentrationText(const TEngData& data, int d);
 // The width of the drift-angle denominators of the printed floors: "%4d", "%5d" or "%6d".
 const char* DriftFieldFormat(const TEngData& data, int d);
+// Wfi of one floor and direction (EngKai item 8) in kN·m.  W78 keeps it in
+// kN·mm, ½·Qfi(kN)·δfi(mm), as KV6 sums it; We beside it is in kN·m, and so
+// are the column heads of the screen and the page.
+double AbsorbedEnergyKNm(const std::array<float, 30>& f);
 
 // Grid rows of one floor (the first cell is the floor name and two blanks).
 QStringList DamageLimitRow(const TEngData& data, int floor, int d);

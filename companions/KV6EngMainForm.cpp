@@ -196,10 +196,14 @@ void TMainForm::BuildForm() {
     auto* layout1 = new QVBoxLayout(page1);
     layout1->addLayout(values1);
     layout1->addWidget(StringGrid1, 1);
-    layout1->addWidget(
-        new QLabel(QStringLiteral("Qfi : 損傷限界耐力. δfi : 損傷限界時の層間変位. Wfi : エネルギー吸収量.\n"
-                                  "δi : Ed が作用した時の層間変位. γi : Ed が作用した時の層間変形角"),
-                   page1));
+    // The grids' heads carry no units: the notes under them say them, as the
+    // unit row of the printed table does.
+    auto* notes1 = new QLabel(QStringLiteral("Qfi : 損傷限界耐力(kN). δfi : 損傷限界時の層間変位(mm). "
+                                             "Wfi : エネルギー吸収量(kN･m).\n"
+                                             "δi : Ed が作用した時の層間変位(mm). γi : Ed が作用した時の層間変形角"),
+                              page1);
+    notes1->setObjectName(QStringLiteral("LabelNotes1"));
+    layout1->addWidget(notes1);
     PageControl2->addTab(page1, QStringLiteral("損傷限界時の検証"));
 
     auto* page2 = new QWidget(PageControl2);
@@ -219,10 +223,12 @@ void TMainForm::BuildForm() {
     auto* layout2 = new QVBoxLayout(page2);
     layout2->addLayout(values2);
     layout2->addWidget(StringGrid2, 1);
-    layout2->addWidget(
-        new QLabel(QStringLiteral("mi : 質量. Ki : 初期剛性. Qui : 保有水平耐力. δui : 降伏変位.\n"
-                                  "Esi : 必要エネルギー吸収量"),
-                   page2));
+    auto* notes2 = new QLabel(QStringLiteral("mi : 質量(t). Ki : 初期剛性(kN/mm). Qui : 保有水平耐力(kN). "
+                                             "δui : 降伏変位(mm).\n"
+                                             "Esi : 必要エネルギー吸収量(kN･m)"),
+                              page2);
+    notes2->setObjectName(QStringLiteral("LabelNotes2"));
+    layout2->addWidget(notes2);
     PageControl2->addTab(page2, QStringLiteral("安全限界時のエネルギー"));
 
     auto* page3 = new QWidget(PageControl2);

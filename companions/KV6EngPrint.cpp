@@ -246,7 +246,7 @@ void TEngPageWriter::PrnDamageLimit(kv::TCanvas& canvas, int d, int Tw, int Th, 
         const auto& f = Data.EngKai[k][d];
         const int drift = kv::Round(f[10]);
         const QString row = kv::FormatInt("%8d", kv::Round(f[6])) + kv::FormatFloat("%8.1f", f[7]) +
-                            kv::FormatFloat("%10.1f", f[8]) + kv::FormatFloat("%8.1f", f[9]) +
+                            kv::FormatFloat("%10.1f", AbsorbedEnergyKNm(f)) + kv::FormatFloat("%8.1f", f[9]) +
                             QStringLiteral("    1/") + kv::FormatInt(driftFormat, drift) +
                             (drift <= 200 ? QStringLiteral(" > 1/200") : QStringLiteral(" < 1/200"));
         canvas.TextOut(x + 2 * Tw, y, Data.FloorName(k));

@@ -186,7 +186,7 @@ bool TFormDocuments::ReadDocument(const QString& readPath, const QString& docPat
     bool ok = false;
     {
         TStatusProgress progress(F.Widgets().StatusPanel0, F.Widgets().StatusPanel1);
-        ok = ReadDataFile(readPath);
+        ok = ReadDataFile(readPath, docPath);
     }
     if (ok) {
         fDocs.AfterOpen(docPath);

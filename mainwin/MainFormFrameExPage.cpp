@@ -61,8 +61,7 @@ void TViewPages::BuildFrameExPage() {
     fWidgets.pbVertEx->SetSize(kExRulerSize, 1);
     fWidgets.ScrollBox3 = new QScrollArea;
     fWidgets.ScrollBox3->setObjectName("ScrollBox3");
-    fWidgets.ScrollBox3->setBackgroundRole(QPalette::Base);
-    fWidgets.ScrollBox3->setAutoFillBackground(true);
+    kv::UsePaperBackground(fWidgets.ScrollBox3);
     fWidgets.ScrollBox3->setFrameShape(QFrame::NoFrame);
     fWidgets.TheViewEx = new TPaintBox;
     fWidgets.TheViewEx->setObjectName("TheViewEx");

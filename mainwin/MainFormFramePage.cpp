@@ -6,6 +6,7 @@
 #include "mainwin/MainForm.h"
 #include "mainwin/ViewPages.h"
 #include "model/TableItems.h"
+#include "platform/PaintBox.h"
 #include "results/ViewFrame.h"
 
 #include <QComboBox>
@@ -68,8 +69,7 @@ void TViewPages::BuildFramePage() {
     fWidgets.pbVertFrame->SetSize(kFrameRulerSize, 1);
     fWidgets.ScrollBox2 = new QScrollArea;
     fWidgets.ScrollBox2->setObjectName("ScrollBox2");
-    fWidgets.ScrollBox2->setBackgroundRole(QPalette::Base);
-    fWidgets.ScrollBox2->setAutoFillBackground(true);
+    kv::UsePaperBackground(fWidgets.ScrollBox2);
     fWidgets.ScrollBox2->setFrameShape(QFrame::NoFrame);
     fWidgets.TheViewFrame = new TPaintBox;
     fWidgets.TheViewFrame->setObjectName("TheViewFrame");

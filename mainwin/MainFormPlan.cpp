@@ -98,8 +98,7 @@ void TMainForm::BuildPlanPage() {
     fWidgets.pbVert->setObjectName("pbVert");
     fWidgets.ScrollBox1 = new QScrollArea;
     fWidgets.ScrollBox1->setObjectName("ScrollBox1");
-    fWidgets.ScrollBox1->setBackgroundRole(QPalette::Base);
-    fWidgets.ScrollBox1->setAutoFillBackground(true);
+    kv::UsePaperBackground(fWidgets.ScrollBox1);
     fWidgets.ScrollBox1->setFrameShape(QFrame::NoFrame);
     fWidgets.TheView = new TPaintBox;
     fWidgets.TheView->setObjectName("TheView");

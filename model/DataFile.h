@@ -114,8 +114,10 @@ void WriteDataFileV51(const QString& fileName);
 // when part of the stored results was lost (a warning said so).  False when
 // the file was refused: the user was told, the model is reset again to an
 // empty building (floor 0's file rewritten) and the caller must treat the
-// window as a new untitled document.
-bool ReadDataFile(const QString& fileName);
+// window as a new untitled document.  A refusal of another format names
+// shownName, the document as the user knows it (an archive member's copy is
+// read under a name of its own), or fileName when shownName is empty.
+bool ReadDataFile(const QString& fileName, const QString& shownName = QString());
 
 // Which fields a layout of version word w holds; the reader reads by it.
 struct TDataFileGates {

@@ -74,7 +74,8 @@ void ResetToEmpty() {
 
 class TReader {
 public:
-    explicit TReader(const QString& fileName) : FFileName(fileName) {}
+    TReader(const QString& fileName, const QString& shownName)
+        : FFileName(fileName), FShownName(shownName.isEmpty() ? fileName : shownName) {}
     bool Run();
 
 private:
@@ -132,6 +133,7 @@ private:
     bool FixUps();
 
     QString FFileName;
+    QString FShownName;
     TBinaryFile& F = FileVar1;
     TDataFileGates G;
     int nX = 0, nY = 0, nF = 0;
@@ -218,7 +220,9 @@ bool TReader::Body() {
     const int16_t w = R16();
     if (w < kDataFileOldest || w > kDataFileVersion) {
         F.Close();
-        kv::ShowWarning(kMsgIncompatible);
+        // The refusal names the file: the open may have come from the recent
+        // files or the command line, not from a file the user just chose.
+        kv::ShowWarning(kMsgIncompatible + QLatin1Char('\n') + QDir::toNativeSeparators(FShownName));
         ResetToEmpty();
         return false;
     }
@@ -817,8 +821,8 @@ void ReadSlabListEntry(kv::TBinaryFile& F, SlabLoad& s, bool withThick) {
     s.Thick = withThick ? F.ReadInt16() : int16_t(0);
 }
 
-bool ReadDataFile(const QString& fileName) {
-    return TReader(fileName).Run();
+bool ReadDataFile(const QString& fileName, const QString& shownName) {
+    return TReader(fileName, shownName).Run();
 }
 
 } // namespace kv6

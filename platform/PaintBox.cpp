@@ -1,6 +1,7 @@
 #include "platform/PaintBox.h"
 
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -61,6 +62,17 @@ void TPaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
     }
     DoubleClicked();
     event->accept();
+}
+
+void UsePaperBackground(QAbstractScrollArea* box) {
+    QPalette palette = box->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Base, Qt::white);
+    box->setPalette(palette);
+    box->setBackgroundRole(QPalette::Base);
+    box->setAutoFillBackground(true);
+    box->viewport()->setBackgroundRole(QPalette::Base);
+    box->viewport()->setAutoFillBackground(true);
 }
 
 } // namespace kv

@@ -8,6 +8,7 @@
 // edges, then an overlay.
 #include "platform/PainterCanvas.h"
 
+#include <QAbstractScrollArea>
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -46,5 +47,11 @@ private:
     QImage FImage;
     TPainterCanvas FCanvas;
 };
+
+// Makes the scroll area round a paint box white paper: the part of it that
+// the box does not cover is filled white, as the box is, also while the
+// window is disabled (the main window waits so for a companion program),
+// where the style would grey it.
+void UsePaperBackground(QAbstractScrollArea* box);
 
 } // namespace kv

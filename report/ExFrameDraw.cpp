@@ -58,6 +58,42 @@ constexpr TExFrameHeading kExFrameHeadings[] = {
     {104, "11.4.4 保有水平耐力算定時のヒンジ図", 3, 1, 1},
 };
 
+// Whether frame j takes part in the figures and its records are loaded: the
+// frame tests of PageOutExFrame.
+bool LoadExFrame(int j, int Neg) {
+    if (!(AddCond[kAddMethod] != 0 || ExFrameSel[static_cast<std::size_t>(j)] <= 0)) return false;
+    if (LoadFrame(j) == 0) return false;
+    ExFrameRecordReader(Neg != 0);
+    const int dir = nStrStat == 1 ? 1 : 0;
+    const auto& t = FrameSummary;
+    if (!(AddCond[kAddMethod] >= 3 || RsltEx3[static_cast<std::size_t>(dir)][static_cast<std::size_t>(Neg)][1] != 0))
+        return false;
+    return !(t[3] == -1 || t[5] == -1 || t[0] == 0);
+}
+
+// Whether the loaded frame has a member with a cracking strength to show: a
+// concrete or composite girder or column whose strengths were computed (not
+// put in directly), or a shear wall.  Steel members and braces have none.
+bool FrameShowsCracking() {
+    const int nP = std::clamp<int>(nStepNum, 0, kMaxAxis - 1);
+    const int nF = std::clamp<int>(JikuKaiNum[2], 0, kMaxAxis - 1);
+    const int dir = nStrStat == 1 ? 1 : 0;
+    for (int p = 0; p <= nP; ++p)
+        for (int k = 0; k <= nF; ++k) {
+            const FrameNode& n = FrameData[static_cast<std::size_t>(p)][static_cast<std::size_t>(k)];
+            if (const WorkForBeamEx* g = exframe::GirderRecord(n[kFrameBeam])) {
+                const auto& D = g->Data;
+                if (D[14] != 1 && D[0] != 1 && D[18] == 0) return true;
+                if (k < nF && D[2] != -1 && D[3] != 0 && D[9] == -1) return true;
+            }
+            if (const WorkForColEx* c = exframe::ColumnRecord(n[kFrameColumn])) {
+                const auto& D = c->Data;
+                if (k < nF && D[static_cast<std::size_t>(4 + dir)] != 1 && D[0] != 1 && D[6] == 0) return true;
+            }
+        }
+    return false;
+}
+
 } // namespace
 
 void ExEndMarkCentres(int x1, int y1, int x2, int y2, int r, int& cx1, int& cy1, int& cx2, int& cy2) {
@@ -183,6 +219,20 @@ int PageOutExFrame(TPrintForm& form, kv::TCanvas& canvas, int nJob, int x0, int&
     const double f = F.PrnJobScale;
     const int G = F.PrnAxisGap2;
     int drawn = 0;
+    // A building without a concrete member or a shear wall has no cracking
+    // strength in any frame: the figure is its heading and the no-data line,
+    // not a row of bare frames.
+    if (nJob == 93 && F.JobID == 0 && F.PrnDone == 0 && F.PrnStartX == 0 && F.PrnStartY == 0) {
+        bool shown = false;
+        for (int j = first; j <= last && !shown; ++j) shown = LoadExFrame(j, Neg) && FrameShowsCracking();
+        if (!shown) {
+            for (const auto& [job, text, level, normal, page] : kExFrameHeadings)
+                if (job == nJob) F.PrnTitle(canvas, QString::fromUtf8(text), level, normal, page, x0, y0, Th, Tw);
+            canvas.Brush.Style = kv::bsClear;
+            canvas.TextOut(x0 + 6 * Tw, y0, QStringLiteral("該当するデータが存在しない"));
+            return 1;
+        }
+    }
     for (int j = first; j <= last; ++j) {
         const bool headed = nCase == 0 ? (j == 0 || (F.PrnDir == 2 && j == nY + 1)) : nCase == F.PrnFirstLoadCase;
         if (F.PrnStartX == 0 && F.PrnStartY == 0 && F.PrnDone == 0 && headed) {
@@ -196,13 +246,8 @@ int PageOutExFrame(TPrintForm& form, kv::TCanvas& canvas, int nJob, int x0, int&
             }
             if (F.PrnLegend(canvas, nJob, x0, y0, Th, Tw) == -1) return -1;
         }
-        if (!(AddCond[kAddMethod] != 0 || ExFrameSel[static_cast<std::size_t>(j)] <= 0)) continue;
-        if (LoadFrame(j) == 0) continue;
-        ExFrameRecordReader(Neg != 0);
-        const int dir = nStrStat == 1 ? 1 : 0;
+        if (!LoadExFrame(j, Neg)) continue;
         const auto& t = FrameSummary;
-        if (!(AddCond[kAddMethod] >= 3 || RsltEx3[static_cast<std::size_t>(dir)][static_cast<std::size_t>(Neg)][1] != 0)) continue;
-        if (t[3] == -1 || t[5] == -1 || t[0] == 0) continue;
         int height = Nearest(t[8] * f);
         // Texts a figure cannot place beside their members stand below it:
         // the frame needs their room on the page as well, measured by laying

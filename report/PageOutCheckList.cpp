@@ -225,8 +225,11 @@ void TPrintForm::PrnCheckListHead(kv::TCanvas& canvas, int& y0, const TCheckGrid
     HLine(canvas, r[0], r[10], PrnBottom);
 
     canvas.Font.Name = kCheckMincho;
+    // The program and its version stand right-aligned above the table, unless
+    // the page header over it already begins with the same words: the page
+    // would then carry them twice.
     const QString title = ProgramTitleLine(false);
-    canvas.TextOut(r[10] - w * kv::AnsiLength(title), y0 - g.d - g.h, title);
+    if (!HyoteiHeader.startsWith(title)) canvas.TextOut(r[10] - w * kv::AnsiLength(title), y0 - g.d - g.h, title);
     y0 = y2;
 }
 

@@ -146,7 +146,9 @@ protected:
                 f[4] = 1.0f + k * 0.1f;
                 f[6] = 1500.4f + k * 100 + d;
                 f[7] = 12.34f;
-                f[8] = 345.67f;
+                // Wfi as KV6 writes it, in kN·mm: ½ · 1700 kN · 12.3 mm =
+                // 10455 kN·mm, shown in kN·m as 10.455 -> "10.5".
+                f[8] = 10455.0f;
                 f[9] = 10.0f + k;
                 f[10] = 250.0f + k;
                 f[11] = 3000.0f;
@@ -314,7 +316,7 @@ TEST_F(KV6EngTest, GridRowsOfOneFloor) {
     WriteFiles();
     TEngData data = Read();
     EXPECT_EQ(DamageLimitRow(data, 2, 0),
-              (QStringList{"Z3  ", "      1700", "      12.3", "     345.7", "      12.0", " 1 / 252"}));
+              (QStringList{"Z3  ", "      1700", "      12.3", "      10.5", "      12.0", " 1 / 252"}));
     EXPECT_EQ(SafetyEnergyRow(data, 1, 1),
               (QStringList{"Z2  ", "     401", "    55.5", "    3000", "    20.5", "   0.250", "   1.100",
                            "   0.500", "   1.100", "   1.200", "    1000"}));
@@ -357,6 +359,15 @@ TEST_F(KV6EngTest, WindowShowsTheChosenDirection) {
     EXPECT_EQ(form.StringGrid1->item(1, 0)->text(), QStringLiteral("Z3  "));
     EXPECT_EQ(form.StringGrid1->item(2, 0)->text(), QStringLiteral("Z2  "));
     EXPECT_EQ(form.StringGrid1->item(1, 1)->text(), QStringLiteral("      1700"));
+    // Wfi in kN·m beside We in kN·m, and the notes under the grids say the units.
+    EXPECT_EQ(form.StringGrid1->item(1, 3)->text(), QStringLiteral("      10.5"));
+    const auto* notes1 = form.findChild<QLabel*>(QStringLiteral("LabelNotes1"));
+    ASSERT_NE(notes1, nullptr);
+    EXPECT_TRUE(notes1->text().contains(QStringLiteral("Wfi : エネルギー吸収量(kN･m)")));
+    EXPECT_TRUE(notes1->text().contains(QStringLiteral("Qfi : 損傷限界耐力(kN)")));
+    const auto* notes2 = form.findChild<QLabel*>(QStringLiteral("LabelNotes2"));
+    ASSERT_NE(notes2, nullptr);
+    EXPECT_TRUE(notes2->text().contains(QStringLiteral("Esi : 必要エネルギー吸収量(kN･m)")));
     EXPECT_EQ(form.LabelD[6]->text(), QStringLiteral("1234.6  < Ed"));
     EXPECT_EQ(form.LabelD[4]->text(), QStringLiteral("812"));
     EXPECT_EQ(form.LabelS[0]->text(), QStringLiteral("0.731 ( = 1.60・Td )"));
@@ -511,8 +522,10 @@ TEST_F(KV6EngPrintTest, DamageLimitRowsAndAShortPage) {
         const QStringList texts = target.Texts(0, 0);
         EXPECT_EQ(texts[0], QStringLiteral("損傷限界の検証 ( X方向 )"));
         EXPECT_FALSE(Contains(texts, QStringLiteral("- 1 -")));
-        EXPECT_TRUE(texts.contains(QStringLiteral("    1700    12.3     345.7    12.0    1/ 200 > 1/200")));
-        EXPECT_TRUE(texts.contains(QStringLiteral("    1600    12.3     345.7    11.0    1/   0 > 1/200")));
+        // Wfi under its unit kN･m, as We above the table.
+        EXPECT_TRUE(texts.contains(QStringLiteral("          (kN)    (mm)    (kN･m)    (mm)")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("    1700    12.3      10.5    12.0    1/ 200 > 1/200")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("    1600    12.3      10.5    11.0    1/   0 > 1/200")));
         EXPECT_TRUE(texts.contains(QStringLiteral("建物が吸収できるエネルギー We(kN･m) : 1234.6  < Ed")));
         EXPECT_TRUE(texts.contains(QStringLiteral("損傷限界の検証 ( Y方向 )")));
     }

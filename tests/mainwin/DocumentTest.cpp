@@ -293,6 +293,8 @@ TEST_F(DocumentTest, OpenRunsAfterOpen) {
 struct BadFile {
     const char* name;
     std::function<QByteArray(const QByteArray& good)> bytes;
+    // The refusal's text for the file at this path.
+    std::function<QString(const QString& path)> refusal;
 };
 
 class FailedOpenTest : public DocumentTest, public ::testing::WithParamInterface<BadFile> {};
@@ -323,6 +325,7 @@ TEST_P(FailedOpenTest, KeepsTheDocument) {
     boxes.Script({TBoxAnswer::No});
     EXPECT_FALSE(f.Documents().Open());
     EXPECT_GE(boxes.Boxes().size(), 2u); // the save question and the refusal
+    EXPECT_EQ(boxes.Boxes()[1].text, GetParam().refusal(bad));
     EXPECT_EQ(kvtest::Of(f).CurPath(), good);
     EXPECT_EQ(kvtest::Of(f).CurName(), QStringLiteral("Good"));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Good - ") + kv6::strAppTitle);
@@ -354,8 +357,15 @@ TEST_P(FailedOpenTest, KeepsTheDocument) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailedOpenTest,
-    ::testing::Values(BadFile{"Text", [](const QByteArray&) { return QByteArray("Floor list\r\n1F 3500\r\n"); }},
-                      BadFile{"Truncated", [](const QByteArray& good) { return good.left(good.size() / 3); }}),
+    ::testing::Values(
+        // Another format names the file it refused; a document cut short
+        // is a read error of the building's own format.
+        BadFile{"Text", [](const QByteArray&) { return QByteArray("Floor list\r\n1F 3500\r\n"); },
+                [](const QString& path) {
+                    return QStringLiteral("このデータ形式は互換性がありません\n") + QDir::toNativeSeparators(path);
+                }},
+        BadFile{"Truncated", [](const QByteArray& good) { return good.left(good.size() / 3); },
+                [](const QString&) { return QStringLiteral("データ読込み時にエラーが発生しました。"); }}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 // The save question of every command that drops a document.

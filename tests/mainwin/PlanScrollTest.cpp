@@ -2,7 +2,9 @@
 // step, the mouse wheel, the rulers and span texts of the visible part, the
 // paint box painting from its image, and the page control's tabs.
 #include "MainFormFixture.h"
+#include "mainwin/Companions.h"
 #include "model/Globals.h"
+#include "model/TableItems.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordingCanvas.h"
 #include "support/Fixture.h"
@@ -10,6 +12,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -17,6 +21,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWheelEvent>
@@ -179,6 +184,81 @@ TEST_F(PlanScrollTest, ModalBoxOverThePlanLeavesNoUnpaintedArea) {
     });
     box.exec();
     EXPECT_TRUE(grabbed);
+}
+
+// While the window waits for a companion program (the energy method's
+// KV6Eng, which leaves it on the screen) it takes no input but goes on
+// painting as it does during a calculation run: the paper around the plan
+// stays white, not the grey of a disabled control, and the drawing itself
+// is painted from its image.
+TEST_F(PlanScrollTest, PaperStaysWhiteWhileTheWindowWaitsForACompanion) {
+    auto& f = Start();
+    kvtest::BuildRegularBuilding({6000}, {5000}, {0, 3500, 3500, 3500});
+    // A steel building the energy method takes, its results current.
+    for (int k = 0; k < 3; ++k) kv6::KaiKind[k] = {1, 0};
+    kv6::KaiKind[3] = {1, 1};
+    kv6::GlobalOpt[kv6::kOptSeismicForce] = 0;
+    kv6::GlobalOpt[kv6::kOptPeriod] = 2;
+    kv6::AddCond[kv6::kAddDirs] = 0;
+    kv6::KenteiMax[0][0] = 80;
+    kv6::KenteiMax[1][0] = 75;
+    kv6::bRsltPre = kv6::bRsltCalc = kv6::bRsltStr = kv6::bRsltMat = kv6::bRsltEx = true;
+    kv6::nModPre = kv6::nModCalc = kv6::nModStr = kv6::nModMat = kv6::nModEx = 0;
+    f.resize(1200, 900);
+    f.show();
+    QApplication::processEvents();
+    kvtest::Of(f).bReDraw() = true;
+    f.Modes().TheClear();
+    f.Drawing().UpdateScale();
+    f.Drawing().ReDraw();
+    QApplication::processEvents();
+    QWidget* viewport = kvtest::Of(f).ScrollBox1()->viewport();
+    const QRect drawing = kvtest::Of(f).TheView()->geometry();
+    ASSERT_LT(drawing.right() + 20, viewport->width());
+    ASSERT_LT(drawing.bottom() + 20, viewport->height());
+
+    // The program is installed (the wait below stands in for its run).
+    QTemporaryDir programs;
+    ASSERT_TRUE(QDir().mkpath(programs.filePath(QStringLiteral("KV6"))));
+    {
+        QFile exe(programs.filePath(QStringLiteral("KV6/KV6Eng")));
+        ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+        exe.write("#!/bin/sh\n");
+        exe.close();
+        exe.setPermissions(exe.permissions() | QFileDevice::ExeOwner);
+    }
+    const QString exeDir = kv6::strExeDir;
+    kv6::strExeDir = programs.path() + QLatin1Char('/');
+    bool waited = false;
+    kv6::CompanionServices().StartEng = [] { return true; };
+    kv6::CompanionServices().RunAndWait = [&](const QString&, const QStringList& arguments) -> bool {
+        EXPECT_EQ(arguments, QStringList{QStringLiteral("/R")});
+        EXPECT_FALSE(f.isEnabled());
+        EXPECT_TRUE(f.isVisible());
+        QApplication::processEvents();
+        const QImage shown = Rgb(viewport->grab().toImage());
+        const int w = shown.width(), h = shown.height();
+        for (const QPoint p : {QPoint(w - 3, 3), QPoint(3, h - 3), QPoint(w - 3, h - 3),
+                               QPoint(drawing.right() + 10, drawing.center().y())})
+            EXPECT_EQ(shown.pixel(p), qRgb(255, 255, 255)) << p.x() << "," << p.y();
+        EXPECT_EQ(shown.copy(drawing), Rgb(kvtest::Of(f).TheView()->Image()));
+        // The frame pages' paper too.
+        for (const char* name : {"ScrollBox2", "ScrollBox3"}) {
+            const auto* box = f.findChild<QScrollArea*>(QString::fromLatin1(name));
+            EXPECT_NE(box, nullptr) << name;
+            if (!box) continue;
+            const QWidget* paper = box->viewport();
+            EXPECT_EQ(paper->palette().color(QPalette::Disabled, paper->backgroundRole()), QColor(Qt::white))
+                << name;
+        }
+        waited = true;
+        return true;
+    };
+    Units(f).Outside.Energy1Click();
+    kv6::ResetCompanionServices();
+    kv6::strExeDir = exeDir;
+    EXPECT_TRUE(waited) << boxes.LastText().toStdString();
+    EXPECT_TRUE(f.isEnabled());
 }
 
 // A paint box larger than its image, as before its first drawing, paints

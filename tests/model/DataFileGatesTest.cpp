@@ -11,6 +11,7 @@
 #include "platform/BinaryFile.h"
 #include "platform/MessageBox.h"
 
+#include <QDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -343,10 +344,16 @@ TEST_P(DataFileRefusal, WordOutsideTheRangeIsRefused) {
     const QString path = DocFolder() + QStringLiteral("/bad.kve");
     PutFile(path, bytes);
     EXPECT_FALSE(Read(path));
-    EXPECT_EQ(BoxTexts(), QStringList{kMsgIncompatible});
+    EXPECT_EQ(BoxTexts(), QStringList{kMsgIncompatible + QLatin1Char('\n') + QDir::toNativeSeparators(path)});
     EXPECT_EQ(nColumnInfo, -1); // an empty building
     EXPECT_EQ(FileBytes(path), bytes);
     EXPECT_EQ(nKaiFileVer, 202);
+    // A copy read for an archive member is refused under the member's name.
+    Boxes.Clear();
+    UseWorkFolder();
+    const QString member = QStringLiteral("C:/data/Old.ZIP\\plan.kve");
+    EXPECT_FALSE(ReadDataFile(path, member));
+    EXPECT_EQ(BoxTexts(), QStringList{kMsgIncompatible + QLatin1Char('\n') + QDir::toNativeSeparators(member)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, DataFileRefusal, ::testing::Values(14299, 14603, 0, -1, 27114));

@@ -3,6 +3,7 @@
 // drawn on a recording canvas with the installed check-list templates.
 #include "CheckListFixture.h"
 #include "model/CheckMessages.h"
+#include "model/ReportHeader.h"
 #include "model/Globals.h"
 #include "model/SettingsGlobals.h"
 #include "platform/BinaryFile.h"
@@ -247,6 +248,15 @@ TEST_F(CheckListTest, GridColumnsRulesHeadAndErase) {
     const auto* rec = Text(title);
     EXPECT_EQ(rec->Points[0].x() + w * kv::AnsiLength(title), g.Rule[10]);
     EXPECT_EQ(rec->Points[0].y(), top - g.d - g.h);
+
+    // Under the report's page header, which begins with the same title, the
+    // page names the program once: the header's.
+    QString start, end, reason;
+    MakeReportHeader(false, form->HyoteiHeader, start, end, reason);
+    ASSERT_TRUE(form->HyoteiHeader.startsWith(title)) << form->HyoteiHeader.toStdString();
+    CheckPage(3);
+    EXPECT_TRUE(canvas->Texts().filter(QStringLiteral(" Ver.")).isEmpty());
+    EXPECT_NE(Text(QStringLiteral("非該当")), nullptr);
 }
 
 // ---------------------------------------------------------------------------

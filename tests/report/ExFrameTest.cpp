@@ -306,6 +306,54 @@ TEST_F(ExFrameJobTest, CrackingStrengthsOnlyForComputedConcreteMembers) {
     }
 }
 
+// A building whose frames have no cracking strength to show (steel members,
+// or concrete ones with strengths put in directly, and no shear wall) gets
+// the figure's heading and the no-data line instead of bare frames; one
+// shear wall or one computed concrete member brings the frames back.
+TEST_F(ExFrameJobTest, CrackingFigureWithoutConcreteMembersSaysSo) {
+    struct Case {
+        const char* name;
+        int girderKind, girderDirect, columnKind, wallKind;
+        bool frames;
+    };
+    const Case cases[] = {{"all steel", 1, 0, 1, -1, false},
+                          {"concrete girders put in directly", 0, 1, 1, -1, false},
+                          {"steel with a shear wall", 1, 0, 1, 1, true},
+                          {"concrete girders", 0, 0, 1, -1, true}};
+    Build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tweak = [c](bool) {
+            for (auto& g : WorkBeamEx) {
+                g.Data[0] = int16_t(c.girderKind), g.Data[18] = int16_t(c.girderDirect);
+                g.Data[2] = -1, g.Data[3] = 0, g.Data[9] = -1;
+            }
+            for (auto& k : WorkColEx) k.Data[0] = int16_t(c.columnKind);
+            if (c.wallKind > 0) {
+                // One panel, under the first girder of the second level.
+                WorkForBeamEx& w = GirderAt(0, 1);
+                w.Data[2] = int16_t(c.wallKind), w.Data[3] = 1, w.Rslt[82] = 55.f, w.Rslt[84] = 66.f;
+            }
+        };
+        const auto pages = RunJob(93);
+        const QStringList all = AllTexts(pages);
+        int captions = 0;
+        for (const auto& t : all)
+            if (t.endsWith(QStringLiteral("通り"))) ++captions;
+        EXPECT_EQ(all.count(QStringLiteral("  部材のひび割れ耐力")), 1) << all.join('|').toStdString();
+        if (c.frames) {
+            EXPECT_EQ(captions, 5);
+            EXPECT_FALSE(all.contains(QStringLiteral("該当するデータが存在しない")));
+        } else {
+            ASSERT_EQ(pages.size(), 1u);
+            EXPECT_EQ(captions, 0);
+            EXPECT_TRUE(all.contains(QStringLiteral("該当するデータが存在しない")));
+            EXPECT_TRUE(Drawn(kv::TDrawOp::Line).empty());
+            EXPECT_TRUE(Drawn(kv::TDrawOp::Ellipse).empty());
+        }
+    }
+}
+
 TEST_F(ExFrameJobTest, ASpanWiderThanThePageEnds) {
     PrnScale1 = PrnScale2 = 10.0f; // 1:100: the 30 m span is wider than the page
     Build({30000});

@@ -138,7 +138,7 @@ QWidget* TMainForm::BuildPlanPage() {
     fLayout.pbVert->setObjectName("pbVert");
     fLayout.ScrollBox1 = new QScrollArea(page);
     fLayout.ScrollBox1->setObjectName("ScrollBox1");
-    fLayout.ScrollBox1->setBackgroundRole(QPalette::Base);
+    kv::UsePaperBackground(fLayout.ScrollBox1);
     fLayout.ScrollBox1->setFrameShape(QFrame::NoFrame);
     fLayout.ScrollBox1->setWidgetResizable(false);
     fLayout.TheView = new kv::TPaintBox;

@@ -235,7 +235,7 @@ QTabWidget* TMainForm::BuildViewPages() {
     for (QWidget* panel : {fLayout.PanelHorzFrame, fLayout.PanelVertFrame}) panel->installEventFilter(this);
     fLayout.ScrollBox2 = new QScrollArea(fLayout.TabSheet2);
     fLayout.ScrollBox2->setObjectName("ScrollBox2");
-    fLayout.ScrollBox2->setBackgroundRole(QPalette::Base);
+    kv::UsePaperBackground(fLayout.ScrollBox2);
     fLayout.ScrollBox2->setFrameShape(QFrame::NoFrame);
     fLayout.TheViewFrame = new kv::TPaintBox;
     fLayout.TheViewFrame->setObjectName("TheViewFrame");
