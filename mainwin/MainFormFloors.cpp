@@ -161,14 +161,16 @@ public:
     // there, so nobody deletes a floor full of members unawares.
     QString DeleteQuestionText() const override {
         const TFloorMembers m = CountFloorMembers();
-        QString text = QStringLiteral("この階を削除します（保有水平耐力関連データは初期化されます）。\n\r");
+        // The question's own text stays whole; what goes with the floor is
+        // said on a line before it.
+        QString text;
         if (m.columns + m.girders + m.walls > 0)
-            text += QStringLiteral("%1 の柱 %2 本、大梁 %3 本、壁 %4 枚も削除されます。\n\r")
-                        .arg(JikuKaiName[kFloorNameBase + nCurKai].trimmed())
-                        .arg(m.columns)
-                        .arg(m.girders)
-                        .arg(m.walls);
-        return text + QStringLiteral("よろしいですか？");
+            text = QStringLiteral("%1 には柱 %2 本、大梁 %3 本、壁 %4 枚があり、すべて削除されます。\n\r")
+                       .arg(JikuKaiName[kFloorNameBase + nCurKai].trimmed())
+                       .arg(m.columns)
+                       .arg(m.girders)
+                       .arg(m.walls);
+        return text + QStringLiteral("この階を削除します（保有水平耐力関連データは初期化されます）。\n\rよろしいですか？");
     }
 
     int TopFloor() const override { return JikuKaiNum[2]; }

@@ -500,8 +500,8 @@ TEST_F(FloorsTest, DeleteAsksFirst) {
         ASSERT_EQ(boxes.Boxes().size(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].kind, kv::TBoxKind::QuestionCancel);
         EXPECT_EQ(boxes.LastText(),
-                  QStringLiteral("この階を削除します（保有水平耐力関連データは初期化されます）。\n\r"
-                                 "Z1 の柱 2 本、大梁 2 本、壁 1 枚も削除されます。\n\r"
+                  QStringLiteral("Z1 には柱 2 本、大梁 2 本、壁 1 枚があり、すべて削除されます。\n\r"
+                                 "この階を削除します（保有水平耐力関連データは初期化されます）。\n\r"
                                  "よろしいですか？"));
         EXPECT_EQ(JikuKaiNum[2], 2);
         EXPECT_EQ(kvtest::FloorFileBytes(0), file0);

@@ -159,9 +159,10 @@ TEST_F(WallFloorCommandsTest, DeletingTheLowestFloorMovesEveryEntryDownWithItsFi
     form->Floors().Delete();
     EXPECT_EQ(boxes.Boxes().size(), 1u);
     // The question names the floor and says that its beams and walls go.
-    EXPECT_TRUE(boxes.LastText().startsWith(QStringLiteral("階「1F」を削除します。\nこの階の梁 ")))
+    EXPECT_TRUE(boxes.LastText().startsWith(QStringLiteral("階「1F」には梁 ")))
         << boxes.LastText().toStdString();
-    EXPECT_TRUE(boxes.LastText().contains(QStringLiteral("もすべて削除されます。")));
+    EXPECT_TRUE(boxes.LastText().contains(QStringLiteral("があり、すべて削除されます。")));
+    EXPECT_TRUE(boxes.LastText().endsWith(QStringLiteral("この階を削除します。\n\rよろしいですか？")));
     EXPECT_EQ(FloorNames(), (QStringList{"2F", "RF"}));
     EXPECT_EQ(BoxNames(form->Layout().CboTarget), FloorNames());
     EXPECT_EQ(FloorBytes(0), second);

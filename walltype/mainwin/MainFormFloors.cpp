@@ -104,7 +104,10 @@ public:
             if (row[kBeamWall] >= 0 && row[kBeamWallThick] > 0) ++walls;
         }
         const int floor = std::clamp<int>(nCurKai, 0, kMaxFloor - 1);
-        return QStringLiteral("階「%1」を削除します。\nこの階の梁 %2 本と壁 %3 枚もすべて削除されます。\nよろしいですか？")
+        // The question's own text stays whole after the line that names the
+        // storey and what goes with it.
+        return QStringLiteral("階「%1」には梁 %2 本と壁 %3 枚があり、すべて削除されます。\n\r"
+                              "この階を削除します。\n\rよろしいですか？")
             .arg(JikuKaiName[static_cast<std::size_t>(kFloorNameBase + floor)])
             .arg(beams)
             .arg(walls);
