@@ -29,15 +29,16 @@ bool SlabTotalsOf(const std::array<std::array<int16_t, 2>, 7>& dead, const std::
     return true;
 }
 
-bool MendSlabTotals(SlabLoad& s) {
+TSlabMend MendSlabTotals(SlabLoad& s) {
     const bool items = std::any_of(s.DeadLoad.begin(), s.DeadLoad.end(),
                                    [](const auto& d) { return d[0] != 0 || d[1] != 0; }) ||
                        std::any_of(s.LiveLoad.begin(), s.LiveLoad.end(), [](int16_t v) { return v != 0; });
-    if (!items) return false;
+    if (!items) return TSlabMend::Kept;
     std::array<int16_t, 5> totals{};
-    if (!SlabTotalsOf(s.DeadLoad, s.LiveLoad, s.CalcOpt, totals) || totals == s.TotalLoad) return false;
+    if (!SlabTotalsOf(s.DeadLoad, s.LiveLoad, s.CalcOpt, totals)) return TSlabMend::TooLarge;
+    if (totals == s.TotalLoad) return TSlabMend::Kept;
     s.TotalLoad = totals;
-    return true;
+    return TSlabMend::Mended;
 }
 
 } // namespace kv

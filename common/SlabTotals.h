@@ -16,9 +16,17 @@ namespace kv {
 bool SlabTotalsOf(const std::array<std::array<int16_t, 2>, 7>& dead, const std::array<int16_t, 4>& live,
                   bool roundUp, std::array<int16_t, 5>& totals);
 
-// Sets the entry's totals to the sum of its items; true when they changed.
-// An entry with neither a dead-load item nor a live load keeps its totals
-// (there is nothing to add up: the totals are all it has).
-bool MendSlabTotals(SlabLoad& s);
+// What MendSlabTotals did to an entry.
+enum class TSlabMend {
+    Kept,     // its totals were the sums (or it has no item to add up)
+    Mended,   // its totals are now the sums of its items
+    TooLarge, // a sum does not fit a total: the stored totals were kept
+};
+
+// Sets the entry's totals to the sum of its items.  An entry with neither a
+// dead-load item nor a live load keeps its totals (there is nothing to add
+// up: the totals are all it has), and so does one whose sums do not fit
+// (TooLarge: the caller tells the user).
+TSlabMend MendSlabTotals(SlabLoad& s);
 
 } // namespace kv

@@ -311,19 +311,19 @@ bool TSectionEditor::RegistData() {
     if (InpMode == kInpUpdate) {
         const int slot = CurDataNum;
         if (slot < 0 || slot >= kListSlots || NameIndex < 0 || NameIndex >= TempName.size()) return false;
-        // Only what the fields now give otherwise than as shown is an edit.
-        if (slot == ShownSlot && ShownItems.size() == items.size()) {
-            const std::span<const int16_t> stored = SlotItems(slot);
-            for (std::size_t i = 0; i < items.size() && i < stored.size(); ++i)
-                if (items[i] == ShownItems[i]) items[i] = stored[i];
-        }
+        // Fields that give what they gave as the entry was shown are no
+        // edit: the stored items stay as they are (also those the fields
+        // show otherwise than stored).  Any edit writes every item read, so
+        // that the fields a layout hides or shows anew and the items derived
+        // from others are all stored as the fields now give them.
+        const bool edited = !(slot == ShownSlot && std::ranges::equal(items, ShownItems));
         if (CurData >= 0 && CurData < CboName.size() && name != CboName[CurData]) {
             CboName.removeAt(CurData);
             CurData = AddName(name);
             TempName[NameIndex] = MakeListEntry(name, slot);
             ++ModifiedFlag2;
         }
-        StoreUpdate(SlotItems(slot), items);
+        if (edited) StoreUpdate(SlotItems(slot), items);
     } else {
         const int slot = NewSlot();
         if (slot < 0) {

@@ -187,10 +187,10 @@ protected:
     // Writes the read items into the slot of an updated entry, counting.
     virtual void StoreUpdate(std::span<int16_t> slot, std::span<const int16_t> items) = 0;
     // The items the fields gave as the entry was shown, so that a
-    // registration writes only what was edited: an item the fields give as
-    // they gave it then keeps the slot's stored value (items no field
-    // edits, values the fields show rounded).  Empty when the shown fields
-    // did not read back.
+    // registration of an entry whose fields still give them writes none of
+    // its items (looking at an entry changes nothing, also where the fields
+    // show a value otherwise than stored); a rename alone renames.  Empty
+    // when the shown fields did not read back.
     void EntryShown(int slot) override;
     std::vector<int16_t> ShownItems;
     int ShownSlot = -1;

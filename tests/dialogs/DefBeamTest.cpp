@@ -187,6 +187,49 @@ TEST_F(DialogTest, DefBeamUpdateCountsByItemClass) {
     EXPECT_EQ(BeamName, f.TempName);
 }
 
+// An RC entry laid out 両端-中央 shows its end-2 bars and end-2 stirrup
+// spacing empty, though it stores its own (4-2 top, 3 bottom, 2 at 150).
+// Looked at and closed it keeps them; switched to 左端-中央-右端 with end 2
+// typed as 2 bars top and bottom at 200 (what the empty fields read as) it
+// stores what was typed: 200 / 200 and 2200.
+TEST_F(DialogTest, DefBeamLayoutSwitchStoresTheEndTwoBarsAsTyped) {
+    TDefBeamForm f = NewGirder(0);
+    f.CboSameBar = 1;
+    f.EditRC[8] = "4";
+    f.EditRC[9] = "2";
+    f.EditRC[10] = "3";
+    f.EditRC[17] = "150";
+    ASSERT_TRUE(f.Regist());
+    const auto& g = LastSlot(f);
+    ASSERT_EQ(g[13], 402);
+    ASSERT_EQ(g[14], 300);
+    ASSERT_EQ(g[17], 2150);
+
+    ASSERT_TRUE(f.ChangeMode(kInpUpdate));
+    f.Choose(static_cast<int>(f.CboName.indexOf("G9")));
+    EXPECT_TRUE(f.EditRC[8].isEmpty());
+    EXPECT_TRUE(f.EditRC[17].isEmpty());
+    f.ModifiedFlag1 = f.ModifiedFlag4 = 0;
+    const auto stored = g;
+    ASSERT_TRUE(f.CloseOk());
+    EXPECT_EQ(g, stored);
+    EXPECT_EQ(f.ModifiedFlag1 + f.ModifiedFlag4, 0);
+
+    f.CboSameBar = 0;
+    f.EditRC[8] = "2";
+    f.EditRC[9] = "0";
+    f.EditRC[10] = "2";
+    f.EditRC[11] = "0";
+    f.EditRC[17] = "200";
+    ASSERT_TRUE(f.CloseOk());
+    EXPECT_EQ(g[18], 0);
+    EXPECT_EQ(g[13], 200);
+    EXPECT_EQ(g[14], 200);
+    EXPECT_EQ(g[17], 2200);
+    EXPECT_EQ(g[9], stored[9]);
+    EXPECT_GT(f.ModifiedFlag4, 0);
+}
+
 TEST_F(DialogTest, DefBeamRCEntryTurnedSteelDropsItsCoverAsBracingCount) {
     // Item 19 of an RC entry is its concrete cover; once the entry is an S
     // girder with the bracing from the sub-beams it must not count bracing.

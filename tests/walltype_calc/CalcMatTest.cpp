@@ -12,6 +12,7 @@
 #include "walltype/calc/LoadItems.h"
 #include "walltype/calc/TheCalc.h"
 #include "walltype/core/CheckMessages.h"
+#include "walltype/core/FloorData.h"
 #include "walltype/core/UserSettings.h"
 #include "walltype/core/ZelEditW0.h"
 
@@ -249,6 +250,74 @@ TEST_F(CalcMatTest, OneWallWithoutBarsKeepsTheOtherChecks) {
         return l.startsWith(QStringLiteral("[警告] 耐力壁の配筋が定義されていません。"));
     }));
     EXPECT_FALSE(sink.lines.contains(kv::kCalcInterrupted));
+}
+
+// A wall without bars is listed as the others are: with every member
+// printed in detail always, with only the designated ones when its storey's
+// walls are designated, and not at all when they are not.
+TEST_F(CalcMatTest, AWallWithoutBarsIsListedOnlyWhenChosenForTheDetailedOutput) {
+    ASSERT_FALSE(fBin.isEmpty()) << "KVW2mat is not built";
+    const kvtest::TEnvSetting env("KV_BIN_DIR", fBin.toUtf8());
+    WallList2[1] = {};
+    nWallList2 = 1;
+    WallColItem(1, 3) = 1;
+    const auto records = [] {
+        std::vector<TMatWallRec> out;
+        const QByteArray all = Bytes(WorkFileName(kW13));
+        for (qsizetype at = 0; at + kW13RecordSize <= all.size(); at += kW13RecordSize) {
+            out.emplace_back();
+            out.back().FromBytes(all.mid(at, kW13RecordSize));
+        }
+        return out;
+    };
+    const auto listed = [](const std::vector<TMatWallRec>& recs) {
+        return std::any_of(recs.begin(), recs.end(),
+                           [](const TMatWallRec& r) { return r.Head.Id[kMatIdRecord] == 1; });
+    };
+    // Every member in detail: wall 1 is listed; its storey is that of its
+    // record.
+    Run(2);
+    ASSERT_TRUE(doneMat) << sink.lines.join('\n').toStdString();
+    auto recs = records();
+    ASSERT_EQ(static_cast<int>(recs.size()), nMatWallCol);
+    ASSERT_TRUE(listed(recs));
+    const int storey = recs.back().Head.Id[kMatIdFloor];
+    ASSERT_TRUE(storey == 0 || storey == 1);
+
+    // Only the designated members, none designated: nothing is listed.
+    MatOpt[kvw2::kMatDetailAll] = 0;
+    Run(2);
+    ASSERT_TRUE(doneMat);
+    EXPECT_EQ(nMatWallCol, 0);
+    EXPECT_TRUE(records().empty());
+
+    // The walls of the other storey designated: they are listed, wall 1 not.
+    const auto designate = [](int floor) {
+        LoadFloor(floor, 1);
+        for (auto& row : NodeInfo)
+            for (auto& p : row) p[18] = p[19] = 1;
+        WriteFloorFile(floor);
+        LoadFloor(0, 1);
+    };
+    designate(1 - storey);
+    Run(2);
+    ASSERT_TRUE(doneMat);
+    recs = records();
+    EXPECT_GT(nMatWallCol, 0);
+    EXPECT_EQ(static_cast<int>(recs.size()), nMatWallCol);
+    EXPECT_FALSE(listed(recs));
+    for (const auto& r : recs) EXPECT_EQ(r.Head.Id[kMatIdFloor], 1 - storey);
+
+    // Its own storey designated as well: it is listed after the program's
+    // records, its checks not computed.
+    designate(storey);
+    Run(2);
+    ASSERT_TRUE(doneMat);
+    recs = records();
+    EXPECT_EQ(nMatWallCol, nWallColMain);
+    ASSERT_EQ(static_cast<int>(recs.size()), nMatWallCol);
+    EXPECT_EQ(recs.back().Head.Id[kMatIdRecord], 1);
+    EXPECT_TRUE(TCalcMat::Unchecked(recs.back()));
 }
 
 TEST_F(CalcMatTest, RunWithTheProgram) {

@@ -276,6 +276,84 @@ TEST_F(StressCalcTest, BeamSeismicShears) {
     EXPECT_NEAR(BeamValue(4, 91), 17.059f, 1e-3);
 }
 
+// A 9000 wall (wall 3) on storey 1 above a storey-0 line of two piers
+// (walls 1 and 2) beside a 900 door (wall beam 1).  Storey 1 has tau 0.1
+// N/mm2 and y0 0.5: wall 3's 900,000 mm2 take Qw 90 kN and its bottom
+// moment is 0.5 x 90 x 2.8 = 126 kN.m.  Beam 2 (off the frames, items 50 /
+// 51 100 / 80, span 4 m) hands wall 3 a seismic axial force of 180 / 4 =
+// 45 kN.
+// - On a wall (its midpoint over the 6300 pier, wall below 2): every pier
+//   under it takes its part by the length it has under wall 3, 1800 and
+//   6300 of 8100: moments 28 and 98 kN.m, axial forces 10 and 35 kN; the
+//   door beam, without moments or a standing wall, passes nothing.
+// - On the door beam (piers 4000 and 4100, its midpoint over the door, no
+//   wall below, beam below 1 with wall 3 standing 500 from its end 1): the
+//   beam alone carries it.  F = 2.0 + 0.5 = 2.5, H = 2.05 + 0.4 = 2.45 m;
+//   126 x 2.45 / 4.95 = 62.364 and 126 x 2.5 / 4.95 = 63.636 kN.m on its
+//   parts, J = 62.364 / 2.5 = 24.945 and K = 63.636 / 2.45 = 25.974 kN the
+//   piers' axial forces; the piers take no moment from above and none of
+//   wall 3's axial force.
+TEST_F(StressCalcTest, AWallOverADoorSplitWallSharesItsMomentAndAxialForceOnlyWhenOnAWall) {
+    const struct {
+        const char* name;
+        int pier1, pier2, below;
+        float above1, above2, n1, n2;
+    } cases[] = {
+        {"on the 6300 pier", 1800, 6300, 2, 28.0f, 98.0f, 10.0f, 35.0f},
+        {"on the door beam", 4000, 4100, 0, 0.0f, 0.0f, -24.945f, 25.974f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearModel();
+        JikuKaiNum = {1, 1, 2};
+        KaiLevel.fill(600);
+        Records(3, 2);
+        FrameNo[0] = 1;
+        Level(0, 1, {WallSeg(1, c.pier1), BeamSeg(1, 900), WallSeg(2, c.pier2)});
+        Level(0, 2, {WallSeg(3, 9000)});
+        Wall(1, c.pier1, 180.0f * static_cast<float>(c.pier1));
+        Wall(2, c.pier2, 180.0f * static_cast<float>(c.pier2));
+        Wall(3, 9000, 900000);
+        WallColItem(3, 4) = c.below;
+        WallColItem(3, 14) = c.below == 0 ? 1 : 0;
+        for (int row : {1, 2}) {
+            SetRow(row, 27, 1000000);
+            SetRow(row, 28, 1000000);
+            SetRow(row, 42, 100);
+        }
+        SetRow(1, 41, 100);
+        SetRow(2, 27, 900000);
+        SetRow(2, 41, 90); // tau 90,000 / 900,000 = 0.1 on storey 1
+        WallBeamItem(1, 2) = 900;
+        WallBeamItem(1, 7) = 1;
+        WallBeamItem(1, 8) = 2;
+        WallBeamItem(1, 15) = 900;
+        if (c.below == 0) {
+            WallBeamItem(1, 23) = 3;
+            WallBeamItem(1, 24) = 500;
+        }
+        WallBeamItem(2, 8) = 3;
+        WallBeamItem(2, 15) = 4000;
+        SetBeamR(2, 50, 100);
+        SetBeamR(2, 51, 80);
+        ASSERT_EQ(calc.CalcStr(), 1);
+        ASSERT_NEAR(WallValue(3, 28), 126.0f, 1e-3);
+        ASSERT_NEAR(WallValue(3, 30), 45.0f, 1e-3);
+        EXPECT_NEAR(WallValue(1, 31), c.above1, 1e-3);
+        EXPECT_NEAR(WallValue(2, 31), c.above2, 1e-3);
+        EXPECT_NEAR(WallValue(1, 30), c.n1, 1e-3);
+        EXPECT_NEAR(WallValue(2, 30), c.n2, 1e-3);
+        if (c.below > 0) {
+            // Nothing is lost or added on the way down.
+            EXPECT_NEAR(WallValue(1, 31) + WallValue(2, 31), WallValue(3, 28), 1e-3);
+            EXPECT_NEAR(WallValue(1, 30) + WallValue(2, 30), WallValue(3, 30), 1e-3);
+        } else {
+            EXPECT_NEAR(BeamValue(1, 90), 62.364f, 1e-3);
+            EXPECT_NEAR(BeamValue(1, 91), 63.636f, 1e-3);
+        }
+    }
+}
+
 TEST_F(StressCalcTest, BadCrossReferencesAreIgnored) {
     FrameNo[0] = 1;
     Level(0, 1, {BeamSeg(99), WallSeg(1), WallSeg(-3), BeamSeg(2)});

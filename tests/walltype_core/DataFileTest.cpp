@@ -235,13 +235,66 @@ TEST_F(WallDataFileTest, FloorLoadTotalsAreTheSumsOfTheirItems) {
         EXPECT_TRUE(bRsltPre);
         EXPECT_EQ(bRsltCalc, !wrong);
         EXPECT_EQ(bRsltStr, !wrong);
+        // A mended building is no longer its file's: the window counts it
+        // changed.
+        EXPECT_EQ(ReadMendedDocument(), wrong);
         if (wrong) {
             ASSERT_EQ(boxes.Boxes().size(), 1u);
             EXPECT_EQ(boxes.LastText(), kMsgSlabTotalsMended + kMsgSlabTotalsResults);
         } else {
             EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
+            continue;
         }
+        // The file without its last byte loses its tail: the loss is told,
+        // and so is the mend.
+        const QByteArray whole = FileBytes(doc);
+        PutBytes(doc, whole.left(whole.size() - 1));
+        ASSERT_EQ(Read(doc, boxes), TReadResult::PartLost);
+        EXPECT_EQ(SlabList[0].TotalLoad, sums);
+        EXPECT_TRUE(ReadMendedDocument());
+        ASSERT_EQ(boxes.Boxes().size(), 2u);
+        EXPECT_EQ(boxes.Boxes()[0].text, kMsgPartLost);
+        EXPECT_TRUE(boxes.Boxes()[1].text.startsWith(kMsgSlabTotalsMended));
+        // A file read after it is its own again.
+        BuildHouse();
+        WriteDataFile(doc);
+        ASSERT_EQ(Read(doc, boxes), TReadResult::Read);
+        EXPECT_FALSE(ReadMendedDocument());
     }
+}
+
+// Items whose sum does not fit a total (300 x 300 kN/m2 = 90,000 kN/m2
+// beyond the 327.67 of a SmallInt in hundredths) cannot be mended: the
+// entry keeps its stored totals, the user is told which entry, and the
+// building reads as its file.
+TEST_F(WallDataFileTest, FloorLoadItemsTooLargeForATotalAreTold) {
+    BuildHouse();
+    AddResults(2);
+    // The houses of the later tests have an entry without items again.
+    struct TClearItems {
+        ~TClearItems() {
+            SlabList[0].DeadLoad = {};
+            SlabList[0].LiveLoad = {};
+            SlabList[0].TotalLoad = {};
+        }
+    } clear;
+    SlabList[0].DeadLoad = {};
+    SlabList[0].DeadLoad[0] = {30000, 30000};
+    SlabList[0].LiveLoad = {180, 130, 60, 60};
+    const std::array<int16_t, 5> stored = {420, 600, 550, 480, 480};
+    SlabList[0].TotalLoad = stored;
+    SlabName = {QStringLiteral("床A;0")};
+    WriteDataFile(doc);
+    kv::TBoxAnswerer boxes;
+    ASSERT_EQ(Read(doc, boxes), TReadResult::Read);
+    EXPECT_EQ(SlabList[0].TotalLoad, stored);
+    EXPECT_FALSE(ReadMendedDocument());
+    EXPECT_TRUE(bRsltCalc);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.LastText(), SlabTotalsTooLargeText({QStringLiteral("床A")}));
+    EXPECT_EQ(boxes.LastText().toStdString(),
+              "床荷重リスト「床A」の荷重項目の和が大きすぎるため、合計値を項目の和に直せませんでした。"
+              "合計値は保存されていた値のままです。床荷重リストで荷重項目を確かめてください。");
 }
 
 TEST_F(WallDataFileTest, StaleFramesStoreNoStage) {
@@ -365,7 +418,7 @@ TEST_F(WallDataFileTest, SlabMarksBeyondTheListRowsRoundTrip) {
     WriteDataFile(doc);
     kv::TBoxAnswerer boxes;
     ASSERT_EQ(Read(doc, boxes), TReadResult::Read);
-    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
     EXPECT_EQ(SlabName, slabNames);
     EXPECT_EQ(SubBeamName, subBeamNames);
     EXPECT_EQ(SlabList[19].Mark[2], 59);

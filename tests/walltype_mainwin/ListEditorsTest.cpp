@@ -209,6 +209,51 @@ TEST_F(WallListEditorsTest, BeamCoverAndEmptyBarsFollowTheRules) {
     }
 }
 
+// An entry laid out 両端-中央 shows its end-2 bars and end-2 stirrup
+// spacing empty (they follow end 1), though it stores its own (4-2 top,
+// 3 bottom, 2 at 150).  Looked at and closed it keeps them; switched to
+// 左端-中央-右端 with end 2 typed as 2 bars top and bottom at 200 (what the
+// empty fields read as) it stores what was typed: 200 / 200 and 2200.
+TEST_F(WallListEditorsTest, ALayoutSwitchStoresTheEndTwoBarsAsTyped) {
+    TDefBeamForm f;
+    f.InitFromModel(0);
+    f.EditName = QStringLiteral("G1");
+    f.EditData = QStringLiteral("300*600");
+    f.CboSameBar = 1;
+    f.EditRC[8] = QStringLiteral("4");
+    f.EditRC[9] = QStringLiteral("2");
+    f.EditRC[10] = QStringLiteral("3");
+    f.EditRC[17] = QStringLiteral("150");
+    ASSERT_TRUE(f.Regist());
+    const auto& g = BeamList[0];
+    ASSERT_EQ(g[13], 402);
+    ASSERT_EQ(g[14], 300);
+    ASSERT_EQ(g[17], 2150);
+
+    ASSERT_TRUE(f.ChangeMode(kUpdate));
+    EXPECT_TRUE(f.EditRC[8].isEmpty());
+    EXPECT_TRUE(f.EditRC[17].isEmpty());
+    f.ModifiedFlag1 = f.ModifiedFlag4 = 0;
+    const auto stored = g;
+    ASSERT_TRUE(f.CloseOk());
+    EXPECT_EQ(g, stored);
+    EXPECT_EQ(f.ModifiedFlag1 + f.ModifiedFlag4, 0);
+
+    f.CboSameBar = 0;
+    f.EditRC[8] = QStringLiteral("2");
+    f.EditRC[9] = QStringLiteral("0");
+    f.EditRC[10] = QStringLiteral("2");
+    f.EditRC[11] = QStringLiteral("0");
+    f.EditRC[17] = QStringLiteral("200");
+    ASSERT_TRUE(f.CloseOk());
+    EXPECT_EQ(g[18], 0);
+    EXPECT_EQ(g[13], 200);
+    EXPECT_EQ(g[14], 200);
+    EXPECT_EQ(g[17], 2200);
+    EXPECT_EQ(g[9], stored[9]);
+    EXPECT_GT(f.ModifiedFlag4, 0);
+}
+
 TEST_F(WallListEditorsTest, FiftySecondBeamEntryIsRefused) {
     BeamName.clear();
     for (int r = 0; r < kListCount; ++r) {

@@ -296,11 +296,12 @@ TEST(WallSampleBuildingTest, WrittenReadBackAndCalculated) {
         // Storey weights: the floors' seismic loads (office 4.60 + 0.80 =
         // 5.40, roof 5.30 + 0.60 = 5.90 kN/m2) over 2F (8.1 x 5.4 = 43.74
         // m2 office), RF (43.74 m2 roof) and PRF (4.5 x 5.4 = 24.30 m2
-        // roof), on the rest (walls, beams, parapet: 756.58 kN for the
-        // storeys from 1F, 395.12 from 2F, 95.64 the penthouse).
-        // 1F: 756.58 + 43.74 x 5.40 + 68.04 x 5.90 = 756.58 + 236.20 +
-        // 401.44 = 1394.2; 2F: 395.12 + 401.44 = 796.56; PRF: 95.64 +
-        // 24.30 x 5.90 = 239.01.
+        // roof), worked by hand, on the rest (walls, beams, parapet), which
+        // is taken from the run and not worked by hand: 756.5726 kN for the
+        // storeys from 1F, 395.1181 from 2F, 95.6448 the penthouse.
+        // 1F: 756.5726 + 43.74 x 5.40 + 68.04 x 5.90 = 756.5726 + 236.196 +
+        // 401.436 = 1394.20; 2F: 395.1181 + 401.436 = 796.55; PRF: 95.6448
+        // + 24.30 x 5.90 = 95.6448 + 143.37 = 239.01.
         // Storey shears, Z 1.0, Rt 1 (T = 0.02 x 5.7 m = 0.114 s), Co 0.2:
         // 1F Q = 0.2 x 1394.20 = 278.84 kN; 2F alpha = 796.55 / 1394.20 =
         // 0.57133, Ai = 1 + (1/sqrt(0.57133) - 0.57133) x 2 x 0.114 / (1 +

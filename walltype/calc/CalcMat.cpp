@@ -275,8 +275,18 @@ int TCalcMat::Calc(const TKind& kind) {
     }
 
     // The walls the export left out follow the program's records: every
-    // wall is listed, these with their checks not computed.
-    if (kind.Job == 1 && !UncheckedWalls.empty()) {
+    // wall chosen for the detailed output is listed, these with their
+    // checks not computed (the same choice as step 5 for the others).
+    std::vector<QByteArray> unchecked;
+    if (kind.Job == 1)
+        for (const QByteArray& r : UncheckedWalls) {
+            TMatWallRec rec;
+            rec.FromBytes(r);
+            const int g = rec.Head.Id[kMatIdRecord];
+            if (MatOpt[kMatDetailAll] != 0 || (g >= 1 && g <= kind.Members && kind.Item(g, kind.Keep) == 1))
+                unchecked.push_back(r);
+        }
+    if (!unchecked.empty()) {
         kv::TBinaryFile out(kv::TIOCheck::Raise);
         if (kind.Count > 0 && QFile::exists(result)) {
             out.OpenUpdate(result);
@@ -284,9 +294,9 @@ int TCalcMat::Calc(const TKind& kind) {
         } else {
             out.Create(result);
         }
-        for (const QByteArray& r : UncheckedWalls) out.WriteBytes(r);
+        for (const QByteArray& r : unchecked) out.WriteBytes(r);
         out.Close();
-        kind.Count += static_cast<int>(UncheckedWalls.size());
+        kind.Count += static_cast<int>(unchecked.size());
     }
 
     // 6.

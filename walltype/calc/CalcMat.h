@@ -84,8 +84,9 @@ public:
 
     // Records of the walls the last wall export left out (no bars): their
     // position, section and forces, every check value -1 (not computed).
-    // The wall hand-off appends them to W13 after the program's records,
-    // so that every wall is listed; public for the tests.
+    // The wall hand-off appends those chosen for the detailed output to W13
+    // after the program's records, so that every wall chosen is listed;
+    // public for the tests.
     std::vector<QByteArray> UncheckedWalls;
     // Whether a W13 record is one of those (its checks were not computed).
     static bool Unchecked(const TMatWallRec& r);

@@ -87,15 +87,21 @@ template <class F> void ForWalls(int frame, int level, F&& f) {
     }
 }
 
-// Adds value `from` of every wall of level (from 1) to value `to` of the bearing walls
-// directly below it, each its part by the length it has under the wall.
+// Adds value `from` of every wall of level (from 1) that stands on a wall
+// to value `to` of the bearing walls directly below it, each its part by the
+// length it has under the wall.  A wall without a wall below (its midpoint
+// over an opening) stands on the wall beam, which carries it to its end
+// walls (BeamSeismicShear): the piers beside the opening get nothing from it
+// here, as in the load sum.
 void CarryDown(int frame, int level, int from, int to) {
     const int c = SegCount(frame, level);
     for (int j = 1; j <= c; ++j) {
         if (GetFrameSeg(frame, level, j, 2) != kStrSegWall) continue;
         const int w = GetFrameSeg(frame, level, j, 4);
         if (!StrIsWall(w)) continue;
-        for (const auto& [below, share] : WallSharesBelow(frame, level, j, StrWallData(w, kWBelow)))
+        const int under = StrWallData(w, kWBelow);
+        if (!StrIsWall(under) || under == w) continue;
+        for (const auto& [below, share] : WallSharesBelow(frame, level, j, under))
             if (below != w && StrIsWall(below)) AddWallValue(below, to, WallValue(w, from) * share);
     }
 }

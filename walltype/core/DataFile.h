@@ -9,6 +9,7 @@
 // reader takes every version from 1 to 14 and converts older layouts while
 // it reads.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace kvw2 {
@@ -91,6 +92,14 @@ enum class TReadResult {
 TReadResult ReadDataFileResult(const QString& path);
 // True when the building was read (Read or PartLost).
 bool ReadDataFile(const QString& path);
+// Whether the last read building was mended on reading (floor load totals
+// that were not the sums of their items made the sums, with
+// kMsgSlabTotalsMended, also beside kMsgPartLost): it then differs from its
+// file, and the window that opened it counts it as changed.
+bool ReadMendedDocument();
+// The warning of floor load entries (by name) whose sums of items do not
+// fit a total: they keep the stored totals.
+QString SlabTotalsTooLargeText(const QStringList& names);
 
 // Reads the small-beam list (nImport 2), the floor load list (1) or both (3)
 // of another data file into the model; returns nImport, or 0 when the file

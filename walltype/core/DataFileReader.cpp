@@ -8,6 +8,7 @@
 // done flag false.  Every count is checked against its table and every
 // length against what is left of the file before anything is read by it.
 #include "common/BuildingLength.h"
+#include "common/ListEntry.h"
 #include "common/SlabTotals.h"
 #include "platform/MessageBox.h"
 #include "platform/Scramble.h"
@@ -26,6 +27,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace kvw2 {
 
@@ -188,18 +190,48 @@ void ReadSubBeamList(int v, bool keepFileItems) {
 // sum of their items (files written by hand-made tools or damaged): their
 // totals are made the sum again, since the calculation takes the totals.
 int gSlabTotalsMended = 0;
+// The rows of those whose sums do not fit a total: they keep the stored
+// totals, and the user is told.
+std::vector<int> gSlabTotalsTooLarge;
+// Whether the last document read was mended (see ReadMendedDocument).
+bool gReadMended = false;
 
 // Blocks 14 and 15.
 void ReadSlabList(int v) {
     const int16_t rows = FileVar1.ReadInt16();
     Count(rows, -1, kListCount - 1, "floor load rows");
     gSlabTotalsMended = 0;
+    gSlabTotalsTooLarge.clear();
     for (int r = 0; r <= rows; ++r) {
         df::ReadSlabEntry(FileVar1, SlabList[r], v >= 10);
-        if (SlabList[r].Mark[0] != -1 && kv::MendSlabTotals(SlabList[r])) ++gSlabTotalsMended;
+        if (SlabList[r].Mark[0] == -1) continue;
+        switch (kv::MendSlabTotals(SlabList[r])) {
+        case kv::TSlabMend::Mended:
+            ++gSlabTotalsMended;
+            break;
+        case kv::TSlabMend::TooLarge:
+            gSlabTotalsTooLarge.push_back(r);
+            break;
+        case kv::TSlabMend::Kept:
+            break;
+        }
     }
     nSlabList = rows;
     SlabName = ReadNames(df::kListNameField);
+}
+
+// Tells the user of the floor load entries of the list just read whose
+// totals could not be made the sums of their items.
+void TellSlabTotalsTooLarge() {
+    if (gSlabTotalsTooLarge.empty()) return;
+    QStringList names;
+    for (const int r : gSlabTotalsTooLarge) {
+        QString name;
+        for (const QString& entry : SlabName)
+            if (kv::ListEntryRow(entry) == r) name = kv::ListEntryName(entry);
+        names << name;
+    }
+    kv::ShowWarning(SlabTotalsTooLargeText(names));
 }
 
 // Blocks 2 to 16.  Returns whether a floor without a beam list was met.
@@ -520,6 +552,9 @@ QString RefusedFileText(const QString& path, int word) {
 }
 
 TReadResult ReadDataFileResult(const QString& path) {
+    gReadMended = false;
+    gSlabTotalsMended = 0;
+    gSlabTotalsTooLarge.clear();
     FileVar1.SetCheck(kv::TIOCheck::Raise);
     int v = 0, word = 0;
     try {
@@ -627,13 +662,28 @@ TReadResult ReadDataFileResult(const QString& path) {
         QFile::remove(WorkFileName(df::kW13));
     }
     nCurKai = 0;
-    if (lost) {
-        kv::ShowWarning(kMsgPartLost);
-        return TReadResult::PartLost;
-    }
+    // A mended building is no longer the file's: it counts as changed, so
+    // that closing it asks to save the sums (and the message does not come
+    // back at every opening).
+    gReadMended = gSlabTotalsMended > 0;
+    if (lost) kv::ShowWarning(kMsgPartLost);
     if (gSlabTotalsMended > 0)
         kv::ShowWarning(mendedResults ? kMsgSlabTotalsMended + kMsgSlabTotalsResults : kMsgSlabTotalsMended);
-    return TReadResult::Read;
+    TellSlabTotalsTooLarge();
+    return lost ? TReadResult::PartLost : TReadResult::Read;
+}
+
+bool ReadMendedDocument() {
+    return gReadMended;
+}
+
+QString SlabTotalsTooLargeText(const QStringList& names) {
+    QStringList quoted;
+    for (const QString& n : names) quoted << QStringLiteral("「%1」").arg(n);
+    return QStringLiteral("床荷重リスト%1の荷重項目の和が大きすぎるため、合計値を項目の和に直せません"
+                          "でした。合計値は保存されていた値のままです。床荷重リストで荷重項目を確かめて"
+                          "ください。")
+        .arg(quoted.join(QString()));
 }
 
 bool ReadDataFile(const QString& path) {
@@ -691,6 +741,7 @@ int ReadTemplateGlobals(int nImport, const QString& path) {
         return 0;
     }
     FileVar1.Cancel();
+    if (nImport == 1 || nImport == 3) TellSlabTotalsTooLarge();
     ClearSlabList();
     nKaiFileVer = kWallDataVersion;
     return nImport;

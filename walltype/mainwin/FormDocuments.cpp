@@ -427,6 +427,9 @@ void TFormDocuments::ShowOpenedDocument() {
     F.Modes().ChangeMode();
     F.Modes().UpdateBeamMarkList(2);
     nModify = nModGeom = nModPre = nModCalc = nModMat = 0;
+    // A building mended on reading is no longer its file: closing asks to
+    // save it.
+    if (ReadMendedDocument()) nModify = 1;
     nCurSubBeamMark = nCurSlabMark = -1;
     HoldOverView(F, 0);
     F.Messages().Clear();

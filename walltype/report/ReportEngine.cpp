@@ -423,9 +423,9 @@ int TReportEngine::GetPrnJob(int /*nPublic: preview and print are prepared alike
         strProjectName = info.strTitle;
     }
     int reason = 0;
-    // The print run gets the plain header (the certified form is asked for
-    // by the header window only), and the preview builds the same one, so
-    // that it shows the pages exactly as they are printed.
+    // The print run and the preview take the plain header, and the header
+    // window of the print settings builds the same one, so that each shows
+    // the pages exactly as they are printed.
     MakeReportHeader(false, HyoteiHeader, HyoteiFooter1, reason, HyoteiFooter2);
     strReason = ReportReasonText(reason);
     // 9. Grey fill.
