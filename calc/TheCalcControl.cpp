@@ -292,7 +292,7 @@ void TTheCalc::CalcControl() {
             bFatalErr = false;
             fFileErrorName.clear();
             fFileErrorPlace.clear();
-            fSectionStop.clear();
+            fStopLine.clear();
             bDoneMat = false;
             bMatCancelled = true;
             Guarded(
