@@ -18,6 +18,7 @@
 #include "walltype/mainwin/ModeRslt.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
+#include "walltype/mainwin/ViewPages.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
@@ -57,10 +58,7 @@ protected:
     }
     void TearDown() override { form.reset(); }
 
-    void Mode(int m) {
-        form->State().ViewMode = m;
-        form->Modes().ChangeMode();
-    }
+    void Mode(int m) { form->Modes().SelectViewMode(m); }
 
     std::unique_ptr<TMainForm> form;
     kv::TRecordingCanvas cv{4000, 4000};
@@ -72,11 +70,11 @@ TEST_F(WallEditModesTest, ChangeModeSwapsAndDocksTheToolBoxes) {
     TModeMembDlg* memb = form->Layout().ModeMembDlg;
     EXPECT_FALSE(memb->isHidden());
     EXPECT_EQ(memb->parentWidget(), form->Layout().PageControl1);
-    EXPECT_EQ(form->State().ShowMemb, 1);
+    EXPECT_EQ(form->DockSite().DockedCount(form->Layout().ModeMembDlg), 1);
     // 0 -> 1 keeps the member box as it is.
     Mode(1);
     EXPECT_FALSE(memb->isHidden());
-    EXPECT_EQ(form->State().ShowMemb, 1);
+    EXPECT_EQ(form->DockSite().DockedCount(form->Layout().ModeMembDlg), 1);
     EXPECT_TRUE(form->Commands().Action(QStringLiteral("SelMode2"))->isChecked());
     EXPECT_FALSE(form->Commands().Action(QStringLiteral("SelMode1"))->isChecked());
     EXPECT_TRUE(form->Layout().BtnMode[1]->isChecked());
@@ -90,7 +88,6 @@ TEST_F(WallEditModesTest, ChangeModeSwapsAndDocksTheToolBoxes) {
     // Floating boxes share one place.
     form->Settings().bDocking1 = false;
     form->Settings().ModeDlgLeft = 40, form->Settings().ModeDlgTop = 60;
-    form->State().ShowNode = 0;
     form->Layout().ModeNodeDlg->hide();
     Mode(4);
     EXPECT_FALSE(form->Layout().ModeMatDlg->isHidden());
@@ -107,7 +104,7 @@ TEST_F(WallEditModesTest, TheToolWindowOpensAtTheFirstPaintAndServesThePlanInMod
     ASSERT_NE(form->Layout().ToolDlg, nullptr);
     TToolDlg& tool = *form->Layout().ToolDlg;
     EXPECT_TRUE(tool.isVisible());
-    EXPECT_TRUE(form->State().bShowTool);
+    EXPECT_TRUE(form->DockSite().ShowTool());
     EXPECT_TRUE(form->Commands().Action(QStringLiteral("ToolWin1"))->isChecked());
     EXPECT_EQ(tool.ToolPage->currentIndex(), 0);
     // Near the window's top right.
@@ -121,7 +118,7 @@ TEST_F(WallEditModesTest, TheToolWindowOpensAtTheFirstPaintAndServesThePlanInMod
         Mode(c.mode);
         EXPECT_EQ(tool.isVisible(), c.shown) << c.mode;
         EXPECT_EQ(form->Commands().Action(QStringLiteral("ToolWin1"))->isEnabled(), c.shown) << c.mode;
-        EXPECT_TRUE(form->State().bShowTool) << c.mode; // still wanted
+        EXPECT_TRUE(form->DockSite().ShowTool()) << c.mode; // still wanted
         if (c.shown) {
             EXPECT_EQ(tool.ToolPage->currentIndex(), c.page) << c.mode;
         }
@@ -129,21 +126,19 @@ TEST_F(WallEditModesTest, TheToolWindowOpensAtTheFirstPaintAndServesThePlanInMod
     // Mode 3 leaves no list page active, and no tab shows for the blank one.
     Mode(3);
     EXPECT_FALSE(tool.ToolPage->isTabVisible(TToolDlg::kNoPage));
-    EXPECT_EQ(form->State().ViewMode, 3);
+    EXPECT_EQ(form->Modes().ViewMode(), 3);
 
     // The frame and text pages put it away too.
     Mode(0);
-    form->State().ViewContents = 2;
-    form->Modes().ChangeMode();
+    form->Layout().PageControlView->setCurrentIndex(2);
     EXPECT_FALSE(tool.isVisible());
     EXPECT_FALSE(form->Commands().Action(QStringLiteral("ToolWin1"))->isEnabled());
-    form->State().ViewContents = 0;
-    form->Modes().ChangeMode();
+    form->Layout().PageControlView->setCurrentIndex(0);
     EXPECT_TRUE(tool.isVisible());
 
     // Turned off by its menu item, it stays away through the modes.
     form->DockSite().ToolWin1Click();
-    EXPECT_FALSE(form->State().bShowTool);
+    EXPECT_FALSE(form->DockSite().ShowTool());
     Mode(1);
     EXPECT_FALSE(tool.isVisible());
     EXPECT_FALSE(form->Commands().Action(QStringLiteral("ToolWin1"))->isChecked());
@@ -166,7 +161,7 @@ TEST_F(WallEditModesTest, DockingOnTheFrameAndTextPagesShowsTheirBoxDocked) {
     for (const auto& c : cases) {
         ASSERT_NE(c.box, nullptr) << c.page;
         form->Layout().PageControlView->setCurrentIndex(c.page);
-        ASSERT_EQ(form->State().ViewContents, c.page) << boxes.LastText().toStdString();
+        ASSERT_EQ(form->ViewPages().ViewContents(), c.page) << boxes.LastText().toStdString();
         EXPECT_TRUE(c.box->isVisible()) << c.page;
         EXPECT_TRUE(c.box->isWindow()) << c.page;
         form->Commands().Run(QStringLiteral("Docking1"));
@@ -280,18 +275,18 @@ TEST_F(WallEditModesTest, ResultBoxOffersOnlyValidResults) {
     };
     for (const Case& c : cases) {
         bRsltCalc = c.calc, bRsltStr = c.str, nModCalc = c.modCalc, nModStr = c.modStr;
-        form->State().RsltView = 4;
+        form->Modes().SetRsltView(4);
         Mode(3);
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(form->Layout().ModeRsltDlg->RadRslt[static_cast<std::size_t>(i)]->isEnabled(),
                       c.enabled[i])
                 << c.modCalc << c.modStr << " RadRslt" << i;
         EXPECT_TRUE(form->Layout().ModeRsltDlg->RadRslt[0]->isChecked());
-        EXPECT_EQ(form->State().RsltView, 0);
+        EXPECT_EQ(form->Modes().RsltView(), 0);
     }
     // Choosing one shows it and its status text.
     form->Layout().ModeRsltDlg->RadRslt[2]->click();
-    EXPECT_EQ(form->State().RsltView, 2);
+    EXPECT_EQ(form->Modes().RsltView(), 2);
     EXPECT_EQ(form->Layout().StatusText->text(), "耐力壁が負担する常時の軸力 (kN)");
 }
 
@@ -318,7 +313,8 @@ TEST_F(WallEditModesTest, SetStatFollowsModeSelectionFloorAndZoom) {
         {4, 0, 0, 0, false, false, false, false, false, false, true},
     };
     for (const Case& c : cases) {
-        form->State().ViewMode = c.mode, form->State().NodeView = c.nodeView;
+        form->Modes().SelectViewMode(c.mode);
+        form->Modes().SetNodeView(c.nodeView);
         form->Plan().SelectCol = c.points, form->Plan().SelectBeam = c.beams;
         form->Modes().SetStat();
         const std::string row = std::to_string(c.mode) + "/" + std::to_string(c.nodeView) + "/" +
@@ -335,7 +331,8 @@ TEST_F(WallEditModesTest, SetStatFollowsModeSelectionFloorAndZoom) {
         EXPECT_EQ(form->Commands().Menu(QStringLiteral("InpKai1"))->menuAction()->isVisible(), c.floorMenus) << row;
     }
     // The settings buttons are live with their commands.
-    form->State().ViewMode = 0, form->Plan().SelectBeam = 0;
+    form->Modes().SelectViewMode(0);
+    form->Plan().SelectBeam = 0;
     form->Modes().SetStat();
     EXPECT_TRUE(form->Commands().Action(QStringLiteral("PlaceBeam1"))->isEnabled());
     EXPECT_TRUE(form->Layout().ModeMembDlg->BtnMatInfo->isEnabled());
@@ -383,8 +380,9 @@ TEST_F(WallEditModesTest, StatusTextsByModeAndSubMode) {
         {4, 0, 0, ""},
     };
     for (const Case& c : cases) {
-        form->State().ViewMode = c.mode;
-        form->State().NodeView = form->State().RsltView = c.sub;
+        form->Modes().SelectViewMode(c.mode);
+        form->Modes().SetNodeView(c.sub);
+        form->Modes().SetRsltView(c.sub);
         BetaOpt[kBetaKind] = static_cast<int16_t>(c.beta);
         form->Modes().UpdateStatusBar();
         EXPECT_EQ(form->Layout().StatusText->text(), c.text) << c.mode << "/" << c.sub;
@@ -482,7 +480,7 @@ TEST_F(WallEditModesTest, DesignationOfEveryBeamOfTheFloor) {
         selected += r.Pen.Color == form->Settings().SelectColor;
     EXPECT_EQ(selected, 2);
     d.RadMatView1->click();
-    EXPECT_EQ(form->State().MatView, 1);
+    EXPECT_EQ(form->Modes().MatView(), 1);
     d.LabelAllBeam0->Click();
     EXPECT_EQ(NodeInfo[0][0][kNodeBeamOutX], 1);
     EXPECT_EQ(NodeInfo[0][0][kNodeWallOutX], 0);

@@ -9,6 +9,7 @@
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/InputSubFrame.h"
 #include "walltype/mainwin/PlanDrawing.h"
@@ -96,9 +97,9 @@ protected:
     }
     void Draw() {
         form->Drawing().UpdateScale();
-        cv.Clear();
         form->Plan().bReDraw = true;
-        form->State().ViewMode = 1;
+        form->Modes().SelectViewMode(1);
+        cv.Clear();
         form->Drawing().ReDraw();
     }
     std::vector<kv::TDrawRecord> Polygons(kv::TColor c) const {
@@ -264,7 +265,7 @@ TEST_F(WallFramingTest, DeletingOneOfTwoSpansSharingAPatternLeavesItWholeForTheO
     UpdateFloor();
     ASSERT_EQ(nSpanFramed, 2);
     const SubFrame before = SlabInfo[p];
-    form->State().ViewMode = 1;
+    form->Modes().SelectViewMode(1);
 
     Select({{1, 0}});
     DeleteMemb(*form);

@@ -321,8 +321,7 @@ TEST_F(WallMouseEditTest, DeleteFreesRowsAndRaisesCounters) {
     // dropped when drawn).
     SlabName.append(QStringLiteral("S1;0"));
     Refresh();
-    form->State().ViewMode = 1;
-    form->Modes().ChangeMode();
+    form->Modes().SelectViewMode(1);
     ASSERT_EQ(nSpanFramed, 1);
     Press(Mid(Px(0, 0), Px(1, 1)), Qt::RightButton);
     ASSERT_EQ(form->Plan().SelectSubFrame, 1);
@@ -450,8 +449,7 @@ TEST_F(WallMouseEditTest, PointTakenIntoUseSplitsAWalledBeam) {
     EXPECT_EQ(NodeInfo[1][0][kNodeState], 0);
     EXPECT_EQ(nModify, 0);
     // A free point switches off and on by a click in mode 2.
-    form->State().ViewMode = 2;
-    form->Modes().ChangeMode();
+    form->Modes().SelectViewMode(2);
     const QPoint at(AxisPix[2], AxisPix[kYAxisNameBase + 1]);
     Press(at);
     EXPECT_EQ(NodeInfo[2][1][kNodeState], -1);
@@ -463,8 +461,7 @@ TEST_F(WallMouseEditTest, PointTakenIntoUseSplitsAWalledBeam) {
 TEST_F(WallMouseEditTest, ModeFourTogglesTheDesignation) {
     b->Beam(0, 0, 1, 1, mark);
     Refresh();
-    form->State().ViewMode = 4;
-    form->Modes().ChangeMode();
+    form->Modes().SelectViewMode(4);
     nModify = nModMat = 0;
     const QPoint on = Mid(Px(0, 0), Px(0, 1));
     Press(on);
@@ -497,7 +494,7 @@ TEST_F(WallMouseEditTest, ToolWindowListsAndQuickBeams) {
     Refresh();
     form->DockSite().ToolWin1Click();
     ASSERT_NE(form->Layout().ToolDlg, nullptr);
-    EXPECT_TRUE(form->State().bShowTool);
+    EXPECT_TRUE(form->DockSite().ShowTool());
     TToolDlg& tool = *form->Layout().ToolDlg;
     ASSERT_EQ(tool.lstBeam->count(), 2);
     EXPECT_EQ(tool.lstBeam->item(0)->text(), "Y2 / X2");
@@ -554,14 +551,13 @@ TEST_F(WallMouseEditTest, ToolWindowListsAndQuickBeams) {
     tool.LabelMakeBeamClick();
     EXPECT_EQ(boxes.LastText(), "大梁の部材リストが定義されていません");
     form->DockSite().ToolWin1Click();
-    EXPECT_FALSE(form->State().bShowTool);
+    EXPECT_FALSE(form->DockSite().ShowTool());
     EXPECT_FALSE(form->Commands().Action(QStringLiteral("ToolWin1"))->isChecked());
 }
 
 TEST_F(WallMouseEditTest, UndockedBoxDocksAgain) {
     form->Settings().bDocking1 = true;
-    form->State().ViewMode = 0;
-    form->Modes().ChangeMode();
+    form->Modes().SelectViewMode(0);
     TModeMembDlg* memb = form->Layout().ModeMembDlg;
     ASSERT_EQ(memb->parentWidget(), form->Layout().PageControl1);
     EXPECT_FALSE(form->Commands().Action(QStringLiteral("Docking1"))->isEnabled());
@@ -571,7 +567,7 @@ TEST_F(WallMouseEditTest, UndockedBoxDocksAgain) {
     EXPECT_TRUE(form->Commands().Action(QStringLiteral("Docking1"))->isEnabled());
     EXPECT_EQ(form->Commands().Action(QStringLiteral("Docking1"))->text(), "メニューボックスのドッキング(&C)");
     EXPECT_TRUE(memb->isWindow());
-    EXPECT_EQ(form->State().ShowMemb, 0);
+    EXPECT_EQ(form->DockSite().DockedCount(form->Layout().ModeMembDlg), 0);
     form->Commands().Action(QStringLiteral("Docking1"))->trigger();
     EXPECT_TRUE(form->Settings().bDocking1);
     EXPECT_FALSE(form->Layout().PageControl1->isHidden());
@@ -583,8 +579,7 @@ TEST_F(WallMouseEditTest, UndockedBoxDocksAgain) {
 TEST_F(WallMouseEditTest, AFloatingBoxDraggedOntoTheLeftSiteDocksThere) {
     form->show();
     form->Settings().bDocking1 = true;
-    form->State().ViewMode = 0;
-    form->Modes().ChangeMode();
+    form->Modes().SelectViewMode(0);
     TModeMembDlg* memb = form->Layout().ModeMembDlg;
     form->DockSite().FloatDockedBox(memb, form->mapToGlobal(QPoint(400, 300)));
     ASSERT_TRUE(memb->isWindow());
@@ -622,7 +617,7 @@ TEST_F(WallMouseEditTest, AFloatingBoxDraggedOntoTheLeftSiteDocksThere) {
     EXPECT_TRUE(form->Settings().bDocking1);
     EXPECT_FALSE(form->Layout().PageControl1->isHidden());
     EXPECT_FALSE(form->Commands().Action(QStringLiteral("Docking1"))->isEnabled());
-    EXPECT_EQ(form->State().ShowMemb, 1);
+    EXPECT_EQ(form->DockSite().DockedCount(form->Layout().ModeMembDlg), 1);
     EXPECT_FALSE(memb->isHidden());
     // Docked, a drop does nothing more.
     EXPECT_FALSE(drag->DropAt(onSite));

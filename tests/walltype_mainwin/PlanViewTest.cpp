@@ -6,6 +6,7 @@
 #include "support/WallFixture.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/Frames.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/ModeNode.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
@@ -268,10 +269,10 @@ TEST_F(WallPlanTest, PointModeShowsStatesMovesAndLoads) {
     NodeInfo[1][1][kNodeLoadV] = 125; // 12.5 kN
     NodeInfo[1][1][kNodeLoad] = 0;
     NodeLoadName = QStringList{QStringLiteral(" 設備 ")};
-    form->State().ViewMode = 2;
+    form->Modes().SelectViewMode(2);
     // Point state: marks at the axis positions, a cross of width 2 on the
     // point not in use.
-    form->State().NodeView = 0;
+    form->Modes().SetNodeView(0);
     Draw();
     EXPECT_EQ(cv.RecordsOf(kv::TDrawOp::Ellipse).size(), 3u);
     EXPECT_EQ(cv.RecordsOf(kv::TDrawOp::Ellipse)[1].Points[0],
@@ -279,12 +280,12 @@ TEST_F(WallPlanTest, PointModeShowsStatesMovesAndLoads) {
     EXPECT_EQ(Lines(form->Settings().NodeColor, 2).size(), 2u);
     // Moves: the offsets of a moved point, zeros elsewhere; nothing on the
     // point not in use.
-    form->State().NodeView = 1;
+    form->Modes().SetNodeView(1);
     Draw();
     EXPECT_NE(cv.FindText(QStringLiteral("(300,-200,50)")), nullptr);
     EXPECT_EQ(cv.Texts().count(QStringLiteral("(0,0,0)")), 2);
     // Loads in kN, with the comment when asked for.
-    form->State().NodeView = 2;
+    form->Modes().SetNodeView(2);
     Draw();
     EXPECT_NE(cv.FindText(QStringLiteral("12.5")), nullptr);
     EXPECT_EQ(cv.FindText(QStringLiteral("設備")), nullptr);
@@ -325,7 +326,7 @@ protected:
         c.SetRsltItem(10, 35.0f);
         c.SetRsltItem(18, 1.234f);
         c.SetRsltItem(20, 42.0f);
-        form->State().ViewMode = 3;
+        form->Modes().SelectViewMode(3);
         BetaOpt.fill(0);
         MatOpt[kMatEccentricity] = 0;
         // Design storey shears (KaiRslt items 41, 42) on both storeys.
@@ -340,7 +341,7 @@ protected:
         std::memcpy(KaiWeight[static_cast<std::size_t>(floor)].data() + byte, &v, 4);
     }
     QStringList Shown(int view) {
-        form->State().RsltView = view;
+        form->Modes().SetRsltView(view);
         Draw();
         QStringList texts = cv.Texts();
         // Less the span texts.

@@ -98,7 +98,7 @@ TEST_F(WallViewPagesTest, DefaultBuildingRefusesTheFramePage) {
     EXPECT_EQ(form.Layout().PageControlView->tabText(2), "テクスト表示");
     bRsltPre = true;
     form.Layout().PageControlView->setCurrentIndex(1);
-    EXPECT_EQ(form.State().ViewContents, 1);
+    EXPECT_EQ(form.ViewPages().ViewContents(), 1);
     EXPECT_EQ(Lines(form), (QStringList{" 以下の理由によりフレーム図を表示できません。",
                                         " 階数が0になっているか、または階高が入力されていません。"}));
     EXPECT_EQ(Image(form, 0), -1);
@@ -118,7 +118,7 @@ TEST_F(WallViewPagesTest, DefaultBuildingRefusesTheFramePage) {
 
     // Back on the plan.
     form.Layout().PageControlView->setCurrentIndex(0);
-    EXPECT_EQ(form.State().ViewContents, 0);
+    EXPECT_EQ(form.ViewPages().ViewContents(), 0);
     EXPECT_EQ(form.Layout().LabelTarget->text(), "階名");
     EXPECT_EQ(Targets(form), QStringList{"Z1"});
     EXPECT_TRUE(form.Layout().CboTarget->isEnabled());
@@ -219,7 +219,7 @@ TEST_F(WallViewPagesTest, TextPageAsksForTheCalculation) {
         bRsltCalc = c.calc;
         nModCalc = c.mod;
         form.Layout().PageControlView->setCurrentIndex(2);
-        EXPECT_EQ(form.State().ViewContents, 2);
+        EXPECT_EQ(form.ViewPages().ViewContents(), 2);
         EXPECT_EQ(Lines(form), c.lines);
         if (!c.lines.isEmpty()) {
             EXPECT_EQ(Image(form, 0), 0);

@@ -8,6 +8,7 @@
 #include "support/TestEnv.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/ViewPages.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
@@ -31,7 +32,7 @@ void WalkModesAndPages(kvw2::TMainForm& form, QStringList& log, const QString& w
         form.Layout().PageControlView->setCurrentIndex(page);
         kvtest::AddWindowState(
             log, form,
-            QStringLiteral("%1 page %2 (on %3)").arg(when).arg(page).arg(form.State().ViewContents));
+            QStringLiteral("%1 page %2 (on %3)").arg(when).arg(page).arg(form.ViewPages().ViewContents()));
     }
 }
 

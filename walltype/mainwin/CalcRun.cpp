@@ -10,6 +10,7 @@
 #include "walltype/core/UserSettings.h"
 #include "walltype/core/WallHelpers.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/ModeRslt.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ViewPages.h"
@@ -99,7 +100,7 @@ void RunCalc(TMainForm& form, int restart, int stage) {
         kv::ShowWarning(QStringLiteral("地上階数が5を超える建物は計算できません"));
         return;
     }
-    if (form.State().ViewContents == 0) form.DocumentSide().SaveKai(-1);
+    if (form.ViewPages().ViewContents() == 0) form.DocumentSide().SaveKai(-1);
 
     form.Plan().bReDraw = false;
     TWindowSink sink(form);
@@ -138,14 +139,14 @@ void RunCalc(TMainForm& form, int restart, int stage) {
         }
     }
     form.Plan().bReDraw = true;
-    if (form.State().ViewContents == 1) {
+    if (form.ViewPages().ViewContents() == 1) {
         form.ViewPages().ShowFramePage();
-    } else if (form.State().ViewContents != 0) {
+    } else if (form.ViewPages().ViewContents() != 0) {
         form.ViewPages().ShowTextPage();
     } else {
         LoadFloor(nCurKai, 1);
         UpdateFloor();
-        if (form.State().ViewMode == 3 && form.Layout().ModeRsltDlg) {
+        if (form.Modes().ViewMode() == 3 && form.Layout().ModeRsltDlg) {
             form.Layout().ModeRsltDlg->RadRslt[1]->setEnabled(true);
             form.Layout().ModeRsltDlg->RadRslt[2]->setEnabled(bRsltStr);
             form.Layout().ModeRsltDlg->RadRslt[3]->setEnabled(bRsltMat);

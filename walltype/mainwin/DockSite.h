@@ -4,7 +4,8 @@
 // tool boxes, the placing of a mode box (docked or at its kept position),
 // the tool window switch and the debug window.  Whether the left site is
 // used and the floating position are the window's settings; the show
-// counters of the boxes are its page state.
+// counters of the boxes and whether the tool window is wanted are this
+// part's own.
 #include <QPoint>
 #include <cstdint>
 
@@ -39,10 +40,15 @@ public:
     // A floating box dragged back onto the left site docks there.
     void DockFloatingBox(QWidget* box);
     void AllowDockReturn(QWidget* box);
-    // The show counter of a box of the left site (nullptr for another).
-    int16_t* DockedMark(const QWidget* box);
-    // Docks (or places) and shows a mode box; counter its show counter.
-    void ShowModeBox(QWidget* box, int16_t& counter);
+    // The show counter of a box of the left site: 1 while it is docked
+    // there, 0 while it floats (0 for any other widget).
+    int16_t DockedCount(const QWidget* box) const;
+    // Docks (or places) and shows a mode box, with its show counter.
+    void ShowModeBox(QWidget* box);
+    // Whether the tool window is wanted ("ツールウィンドウ(&T)" ticked); the
+    // tool window says so when it opens and when it is closed.
+    bool ShowTool() const { return fShowTool; }
+    void SetShowTool(bool shown);
     void ControlBar1DblClick();
     void ShowDebugWindow();
 
@@ -52,6 +58,11 @@ private:
     TFormLayout& fLayout;
     TPageState& fState;
     TFormSettings& fSettings;
+    // The show counters of the mode boxes and the pages' option windows.
+    int16_t fShowMemb = 0, fShowNode = 0, fShowRslt = 0, fShowMat = 0, fShowFrame = 0, fShowText = 0;
+    bool fShowTool = false;
+
+    int16_t* DockedMark(const QWidget* box);
 };
 
 } // namespace kvw2

@@ -13,6 +13,7 @@
 #include "walltype/mainwin/ModeRslt.h"
 #include "walltype/mainwin/ResultViews.h"
 #include "walltype/mainwin/ToolWindow.h"
+#include "walltype/mainwin/ViewPages.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
@@ -49,14 +50,19 @@ void TDockSite::BuildDocking() {
     }
 }
 
+int16_t TDockSite::DockedCount(const QWidget* box) const {
+    const int16_t* mark = const_cast<TDockSite*>(this)->DockedMark(box);
+    return mark ? *mark : 0;
+}
+
 int16_t* TDockSite::DockedMark(const QWidget* box) {
     if (!box) return nullptr;
-    if (box == fLayout.ModeMembDlg) return &fState.ShowMemb;
-    if (box == fLayout.ModeNodeDlg) return &fState.ShowNode;
-    if (box == fLayout.ModeRsltDlg) return &fState.ShowRslt;
-    if (box == fLayout.ModeMatDlg) return &fState.ShowMat;
-    if (box == dynamic_cast<const QWidget*>(ViewFrameDlg)) return &fState.ShowFrame;
-    if (box == dynamic_cast<const QWidget*>(ViewTextDlg)) return &fState.ShowText;
+    if (box == fLayout.ModeMembDlg) return &fShowMemb;
+    if (box == fLayout.ModeNodeDlg) return &fShowNode;
+    if (box == fLayout.ModeRsltDlg) return &fShowRslt;
+    if (box == fLayout.ModeMatDlg) return &fShowMat;
+    if (box == dynamic_cast<const QWidget*>(ViewFrameDlg)) return &fShowFrame;
+    if (box == dynamic_cast<const QWidget*>(ViewTextDlg)) return &fShowText;
     return nullptr;
 }
 
@@ -106,26 +112,26 @@ void TDockSite::PageControl1UnDock(QWidget*) {
     if (QAction* docking = fForm.Commands().Action(QStringLiteral("Docking1")))
         docking->setEnabled(fForm.Commands().Has(QStringLiteral("Docking1")));
     // The show flag of what is displayed.
-    if (fState.ViewContents == 0) {
-        switch (fState.ViewMode) {
+    if (fForm.ViewPages().ViewContents() == 0) {
+        switch (fForm.Modes().ViewMode()) {
         case 0:
         case 1:
-            fState.ShowMemb = 0;
+            fShowMemb = 0;
             break;
         case 2:
-            fState.ShowNode = 0;
+            fShowNode = 0;
             break;
         case 3:
-            fState.ShowRslt = 0;
+            fShowRslt = 0;
             break;
         default:
-            fState.ShowMat = 0;
+            fShowMat = 0;
             break;
         }
-    } else if (fState.ViewContents == 1) {
-        fState.ShowFrame = 0;
+    } else if (fForm.ViewPages().ViewContents() == 1) {
+        fShowFrame = 0;
     } else {
-        fState.ShowText = 0;
+        fShowText = 0;
     }
 }
 
@@ -150,23 +156,28 @@ void TDockSite::Docking1Click() {
     fLayout.PageControl1->show();
     // The floating member box stays up through a change between modes 0
     // and 1; hidden here, the mode change docks it.
-    if (fState.ViewMode < 2 && fLayout.ModeMembDlg) fLayout.ModeMembDlg->hide();
+    if (fForm.Modes().ViewMode() < 2 && fLayout.ModeMembDlg) fLayout.ModeMembDlg->hide();
     fForm.Modes().ChangeMode();
     if (QAction* docking = fForm.Commands().Action(QStringLiteral("Docking1"))) docking->setEnabled(false);
 }
 
 void TDockSite::ToolWin1Click() {
-    if (fState.bShowTool) {
-        fState.bShowTool = false;
+    if (fShowTool) {
+        fShowTool = false;
         if (fLayout.ToolDlg) fLayout.ToolDlg->hide();
     } else {
-        fState.bShowTool = true;
+        fShowTool = true;
         if (!fLayout.ToolDlg) fLayout.ToolDlg = new TToolDlg(fForm);
         fLayout.ToolDlg->UpdateAll();
-        fLayout.ToolDlg->ShowPage(fState.ViewMode);
+        fLayout.ToolDlg->ShowPage(fForm.Modes().ViewMode());
         fLayout.ToolDlg->show();
     }
-    fForm.Commands().Action(QStringLiteral("ToolWin1"))->setChecked(fState.bShowTool);
+    fForm.Commands().Action(QStringLiteral("ToolWin1"))->setChecked(fShowTool);
+}
+
+void TDockSite::SetShowTool(bool shown) {
+    fShowTool = shown;
+    if (QAction* item = fForm.Commands().Action(QStringLiteral("ToolWin1"))) item->setChecked(shown);
 }
 
 void TDockSite::ControlBar1DblClick() {

@@ -2,9 +2,10 @@
 // The five edit modes of KVW2's plan (MainFormModes.cpp): the switch between
 // the modes and their tool boxes, the enabling of menus and buttons by mode,
 // selection, floor and zoom step, the zoom commands, the mode text of the
-// status bar, the end of a selection and the display settings.  The mode
-// and its sub-modes are the window's page state; the window's layout builds
-// the menus of the plan and the mode boxes.
+// status bar, the end of a selection and the display settings.  It owns the
+// mode and its sub-modes: everyone reads them here, the mode changes only by
+// SelectViewMode and the sub-modes by their boxes.  The window's layout
+// builds the menus of the plan and the mode boxes.
 class QAction;
 class QComboBox;
 class QString;
@@ -21,6 +22,23 @@ public:
     explicit TEditModes(TMainForm& form);
     TEditModes(const TEditModes&) = delete;
     TEditModes& operator=(const TEditModes&) = delete;
+
+    // The edit mode (0 beams, 1 floor framing, 2 points, 3 results, 4
+    // section output) and the sub-modes of the point, result and section
+    // output boxes.
+    int ViewMode() const { return fViewMode; }
+    int NodeView() const { return fNodeView; }
+    int RsltView() const { return fRsltView; }
+    int MatView() const { return fMatView; }
+    // Switches the edit mode as its button, its menu item, the mode box and
+    // the tool window's pages do: the mode box shows it, ChangeMode follows.
+    void SelectViewMode(int mode);
+    // A new model starts in mode 0; its caller puts the boxes in step.
+    void ResetViewMode() { fViewMode = 0; }
+    // The sub-mode chosen on its box.
+    void SetNodeView(int view) { fNodeView = view; }
+    void SetRsltView(int view) { fRsltView = view; }
+    void SetMatView(int view) { fMatView = view; }
 
     void SetStat();
     void UpdateStatusBar();
@@ -54,6 +72,8 @@ private:
     TFormLayout& fLayout;
     TPageState& fState;
     TFormSettings& fSettings;
+    int fViewMode = 0;
+    int fNodeView = 0, fRsltView = 0, fMatView = 0;
 };
 
 } // namespace kvw2

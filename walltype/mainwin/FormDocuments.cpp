@@ -95,7 +95,7 @@ QString TFormDocuments::BackupFolder() const {
 }
 
 void TFormDocuments::ShowPlanFirst() {
-    if (F.State().ViewContents != 0 || F.Layout().PageControlView->currentIndex() != 0)
+    if (F.ViewPages().ViewContents() != 0 || F.Layout().PageControlView->currentIndex() != 0)
         F.ViewPages().ShowPlanPage(1);
 }
 
@@ -141,7 +141,7 @@ void TFormDocuments::MakeEmptyDocument() {
 // and change counters.  Without a copy a damaged file leaves an untitled
 // empty building, so that no save writes it over the good file.
 bool TFormDocuments::ReadDocument(const QString& readPath, const QString& docPath) {
-    const int oldView = F.State().ViewContents;
+    const int oldView = F.ViewPages().ViewContents();
     F.ChangeCursor(false);
     TKeptDocument kept;
     Keep(kept);
@@ -164,7 +164,7 @@ void TFormDocuments::Keep(TKeptDocument& kept) {
     kept.Name = fDocs.CurName;
     kept.ArchiveIndex = fDocs.ArchiveIndex;
     kept.Floor = nCurKai;
-    kept.View = F.State().ViewContents;
+    kept.View = F.ViewPages().ViewContents();
     kept.Counters = {nModify, nModGeom, nModPre, nModCalc, nModMat};
     if (!kept.Folder.isValid()) return;
     // The current floor's edits go to its file first, as for a save; a floor
@@ -259,7 +259,7 @@ bool TFormDocuments::WriteDocument(const QString& path) {
     const kv::TIOResult reloaded = kv::TIOResult::Of([] { LoadFloor(nCurKai, 1); });
     if (reloaded) UpdateFloor();
     F.ChangeCursor(true);
-    if (F.State().ViewContents == 0) {
+    if (F.ViewPages().ViewContents() == 0) {
         F.Drawing().TheClear();
         F.Drawing().ReDraw();
     }
@@ -422,9 +422,7 @@ void TFormDocuments::ShowOpenedDocument() {
     UpdateFloor();
     F.Drawing().UpdateScale();
     F.ViewPages().SelectViewPage(0);
-    F.State().ViewMode = 0;
-    if (F.Layout().CboViewMode) F.Layout().CboViewMode->setCurrentIndex(0);
-    F.Modes().ChangeMode();
+    F.Modes().SelectViewMode(0);
     F.Modes().UpdateBeamMarkList(2);
     nModify = nModGeom = nModPre = nModCalc = nModMat = 0;
     nCurSubBeamMark = nCurSlabMark = -1;
@@ -462,9 +460,7 @@ void TFormDocuments::MakeBuildingFromWizard() {
     RefillFloorBox(F.Layout().CboTarget);
     nCurKai = 0;
     UpdateFloor();
-    F.State().ViewMode = 0;
-    if (F.Layout().CboViewMode) F.Layout().CboViewMode->setCurrentIndex(0);
-    F.Modes().ChangeMode();
+    F.Modes().SelectViewMode(0);
     F.Modes().UpdateBeamMarkList(2);
     nModify = nModGeom = nModPre = nModCalc = 0;
     nCurSubBeamMark = nCurSlabMark = -1;

@@ -74,26 +74,20 @@ struct TFormSettings {
     int32_t SubToolPos = 0;
 };
 
-// The state of the window's pages: the start-up flags, the plan's view mode
-// and contents, the show counters of the mode boxes and option windows, the
-// pages' views, the plan's origin and font size, and what the commands keep
-// between runs.
+// The state of the window's pages: the start-up flags, the plan's origin
+// and font size, and what the commands keep between runs.  The edit mode
+// and its sub-modes are the edit modes' (EditModes.h), the page shown the
+// view pages' (ViewPages.h), the show counters of the boxes and the tool
+// window's switch the dock sites' (DockSite.h).
 struct TPageState {
     bool bFromFile = false;
     bool bInitialized = false;
     bool bSplash = true;
-    // The show counters of the mode boxes and the pages' option windows.
-    int16_t ShowMemb = 0, ShowNode = 0, ShowMat = 0, ShowFrame = 0, ShowEx = 0;
-    int16_t ShowRslt = 0, ShowText = 0; // the result and text option windows
-    int NodeView = 0, RsltView = 0, MatView = 0;
     std::array<int16_t, 4> DefBeamList{};
-    // Plan state the reset clears.
-    int ViewMode = 0, ViewContents = 0;
     // Set by UpdateScale: the pixel of the model origin and the size of "0"
     // in the plan's font (the scale of the zoom step is the plan view's).
     int ViewOriginX = 0, ViewOriginY = 0;
     int CharH = 11, CharW = 5;
-    bool bShowTool = false; // the tool window is wanted
     bool bAutoPopup = true; // the plan's pop-up menu pops up on a right click
     // The list overview showed before a modal list editor (HoldOverView,
     // CommandUnits.h).

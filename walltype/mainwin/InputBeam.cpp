@@ -14,6 +14,7 @@
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/InpBeam.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/PlanDrawing.h"
@@ -313,7 +314,7 @@ void InpBeamApplyAll(TMainForm& form, const TInpBeamDlg& dlg) {
         ++nModify;
         ++nModCalc;
     }
-    if (form.State().bShowTool && form.Layout().ToolDlg) form.Layout().ToolDlg->InitBeam();
+    if (form.DockSite().ShowTool() && form.Layout().ToolDlg) form.Layout().ToolDlg->InitBeam();
     // The edits stay; the user hears of the file that failed.
     if (!w2.Result().Ok()) kv::ShowIOError(w2.Result(), QStringLiteral("InputBeam"));
 }

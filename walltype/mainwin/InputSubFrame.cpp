@@ -16,6 +16,7 @@
 #include "walltype/dialogs/DefBeamLoad.h"
 #include "walltype/dialogs/OverView.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/PlanDrawing.h"
@@ -293,7 +294,7 @@ void InputSubFrame(TMainForm& form) {
         ++nModify;
         ++nModGeom;
         ++nModCalc;
-        if (form.State().bShowTool && form.Layout().ToolDlg) form.Layout().ToolDlg->InitSubFrame();
+        if (form.DockSite().ShowTool() && form.Layout().ToolDlg) form.Layout().ToolDlg->InitSubFrame();
         form.Modes().UpdateStatusBar();
         form.Drawing().TheClear();
         form.Drawing().ReDraw();

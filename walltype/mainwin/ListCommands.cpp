@@ -189,7 +189,7 @@ void SetBeamLoadList(TMainForm& form) {
     if (FlagSum(f, {1, 2, 3}) > 0) {
         // Loads added, changed or deleted show on the plan as numbers and
         // comments of the beams.
-        if (form.State().ViewMode < 2) {
+        if (form.Modes().ViewMode() < 2) {
             form.Drawing().TheClear();
             form.Drawing().ReDraw();
         }

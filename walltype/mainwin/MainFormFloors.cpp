@@ -15,6 +15,7 @@
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ResultViews.h"
 #include "walltype/mainwin/ToolWindow.h"
+#include "walltype/mainwin/ViewPages.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
@@ -177,9 +178,9 @@ public:
     }
     int RunDialog(QDialog& dialog) override { return F.RunDialog(dialog); }
 
-    bool PlanShown() const override { return F.State().ViewContents == 0; }
+    bool PlanShown() const override { return F.ViewPages().ViewContents() == 0; }
     std::optional<int> FrameShown() const override {
-        if (F.State().ViewContents == 1 && ViewFrameDlg) return ViewFrameDlg->CurFrame;
+        if (F.ViewPages().ViewContents() == 1 && ViewFrameDlg) return ViewFrameDlg->CurFrame;
         return std::nullopt;
     }
     void ShowFrame(int index) override {

@@ -23,6 +23,7 @@
 #include "walltype/mainwin/ResultViews.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ViewFrame.h"
+#include "walltype/mainwin/ViewPages.h"
 #include "walltype/mainwin/ViewText.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
@@ -105,8 +106,11 @@ void TMainForm::CreateModeBoxes() {
     fDockSite->BuildDocking();
 }
 
-void TDockSite::ShowModeBox(QWidget* box, int16_t& counter) {
+void TDockSite::ShowModeBox(QWidget* box) {
     if (!box) return;
+    int16_t unused = 0;
+    int16_t* mark = DockedMark(box);
+    int16_t& counter = mark ? *mark : unused;
     if (fSettings.bDocking1) {
         if (counter == 0) {
             ++counter;
@@ -133,12 +137,12 @@ void TEditModes::ChangeMode() {
                               fLayout.ModeMatDlg,
                               dynamic_cast<QWidget*>(ViewTextDlg),
                               dynamic_cast<QWidget*>(ViewFrameDlg)};
-    const bool plan = fState.ViewContents == 0;
+    const bool plan = fForm.ViewPages().ViewContents() == 0;
     // 1: the box shown now is put away, except the member box that serves
     // the next mode as well.
     for (QWidget* w : boxes) {
         if (!w || w->isHidden()) continue;
-        if (w == fLayout.ModeMembDlg && fState.ViewMode < 2 && plan) break;
+        if (w == fLayout.ModeMembDlg && fViewMode < 2 && plan) break;
         if (!fSettings.bDocking1) {
             fSettings.ModeDlgTop = w->y();
             fSettings.ModeDlgLeft = w->x();
@@ -150,27 +154,25 @@ void TEditModes::ChangeMode() {
     // their views' boxes (also when they were just put away, as when the
     // boxes are docked from one of these pages); the rest is the plan's.
     if (!plan) {
-        const bool frames = fState.ViewContents == 1;
+        const bool frames = fForm.ViewPages().ViewContents() == 1;
         QWidget* box = frames ? dynamic_cast<QWidget*>(ViewFrameDlg) : dynamic_cast<QWidget*>(ViewTextDlg);
-        if (box && box->isHidden())
-            fForm.DockSite().ShowModeBox(box, frames ? fState.ShowFrame : fState.ShowText);
+        if (box && box->isHidden()) fForm.DockSite().ShowModeBox(box);
         PlaceToolWindow();
         return;
     }
-    switch (fState.ViewMode) {
+    switch (fViewMode) {
     case 0:
     case 1:
-        if (fLayout.ModeMembDlg->isHidden())
-            fForm.DockSite().ShowModeBox(fLayout.ModeMembDlg, fState.ShowMemb);
+        if (fLayout.ModeMembDlg->isHidden()) fForm.DockSite().ShowModeBox(fLayout.ModeMembDlg);
         // The floor framings follow the member edits; so does the tool
         // window's framing list, which stays up from mode 0.
-        if (fState.ViewMode == 1 && nModMemb > 0) {
+        if (fViewMode == 1 && nModMemb > 0) {
             UpdateFloor();
-            if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->UpdateSubFrame();
+            if (fForm.DockSite().ShowTool() && fLayout.ToolDlg) fLayout.ToolDlg->UpdateSubFrame();
         }
         break;
     case 2:
-        fForm.DockSite().ShowModeBox(fLayout.ModeNodeDlg, fState.ShowNode);
+        fForm.DockSite().ShowModeBox(fLayout.ModeNodeDlg);
         break;
     case 3: {
         // Results only as far as they are valid.
@@ -179,24 +181,24 @@ void TEditModes::ChangeMode() {
         for (int i = 1; i <= 5; ++i)
             fLayout.ModeRsltDlg->RadRslt[static_cast<std::size_t>(i)]->setEnabled(i == 1 ? calc : stress);
         fLayout.ModeRsltDlg->RadRslt[0]->setChecked(true);
-        fState.RsltView = 0;
-        fForm.DockSite().ShowModeBox(fLayout.ModeRsltDlg, fState.ShowRslt);
+        fRsltView = 0;
+        fForm.DockSite().ShowModeBox(fLayout.ModeRsltDlg);
         break;
     }
     case 4:
-        fForm.DockSite().ShowModeBox(fLayout.ModeMatDlg, fState.ShowMat);
+        fForm.DockSite().ShowModeBox(fLayout.ModeMatDlg);
         break;
     default:
         break;
     }
     // 3: the mode's entries.
     for (int k = 0; k < 5; ++k) {
-        fForm.Commands().Action(QStringLiteral("SelMode%1").arg(k + 1))->setChecked(k == fState.ViewMode);
+        fForm.Commands().Action(QStringLiteral("SelMode%1").arg(k + 1))->setChecked(k == fViewMode);
         if (fLayout.BtnMode[static_cast<std::size_t>(k)])
-            fLayout.BtnMode[static_cast<std::size_t>(k)]->setChecked(k == fState.ViewMode);
+            fLayout.BtnMode[static_cast<std::size_t>(k)]->setChecked(k == fViewMode);
     }
-    if (fLayout.CboViewMode && fLayout.CboViewMode->currentIndex() != fState.ViewMode)
-        fLayout.CboViewMode->setCurrentIndex(fState.ViewMode);
+    if (fLayout.CboViewMode && fLayout.CboViewMode->currentIndex() != fViewMode)
+        fLayout.CboViewMode->setCurrentIndex(fViewMode);
     // 4.
     SelectEnd(false, 0);
     fForm.Drawing().TheClear();
@@ -210,8 +212,8 @@ void TEditModes::PlaceToolWindow() {
     // 5: the tool window serves the plan in modes 0 to 3; it is put away on
     // the frame and text pages and in mode 4, and comes back with its lists
     // refilled (they are not kept while it is hidden).
-    const bool serves = fState.ViewContents == 0 && fState.ViewMode >= 0 && fState.ViewMode <= 3;
-    if (fState.bShowTool && fLayout.ToolDlg) {
+    const bool serves = fForm.ViewPages().ViewContents() == 0 && fViewMode >= 0 && fViewMode <= 3;
+    if (fForm.DockSite().ShowTool() && fLayout.ToolDlg) {
         if (!serves) {
             fLayout.ToolDlg->hide();
         } else {
@@ -220,15 +222,15 @@ void TEditModes::PlaceToolWindow() {
                 fLayout.ToolDlg->show();
             }
             // Mode 3 has no page of its own: none is active.
-            fLayout.ToolDlg->ShowPage(fState.ViewMode);
+            fLayout.ToolDlg->ShowPage(fViewMode);
         }
     }
-    Item("ToolWin1")->setChecked(fState.bShowTool);
+    Item("ToolWin1")->setChecked(fForm.DockSite().ShowTool());
     EnableItem(Item("ToolWin1"), serves);
 }
 
 void TEditModes::SetStat() {
-    const bool member = fState.ViewMode == 0 || fState.ViewMode == 1;
+    const bool member = fViewMode == 0 || fViewMode == 1;
     bool input = false, selEnd = false, del = false, selAll = false;
     bool move = false, load = false;
     if (member) {
@@ -239,18 +241,18 @@ void TEditModes::SetStat() {
         selEnd = del = input;
         selAll = true;
     } else {
-        Menu("InpKai1")->menuAction()->setVisible(fState.ViewMode != 3);
-        Menu("InpAxis1")->menuAction()->setVisible(fState.ViewMode != 3);
+        Menu("InpKai1")->menuAction()->setVisible(fViewMode != 3);
+        Menu("InpAxis1")->menuAction()->setVisible(fViewMode != 3);
         Menu("InpMemb1")->menuAction()->setVisible(false);
-        if (fState.ViewMode == 2 && (fState.NodeView == 1 || fState.NodeView == 2)) {
+        if (fViewMode == 2 && (fNodeView == 1 || fNodeView == 2)) {
             // A point can be picked: the clear command is live, the input
             // once a point is picked.
             selEnd = true;
-            (fState.NodeView == 1 ? move : load) = fForm.Plan().SelectCol >= 1;
+            (fNodeView == 1 ? move : load) = fForm.Plan().SelectCol >= 1;
         }
     }
     // The input of the mode runs only once its command exists.
-    const QString inputCommand = QString::fromLatin1(fState.ViewMode == 0 ? "InputBeam" : "InputSubFrame");
+    const QString inputCommand = QString::fromLatin1(fViewMode == 0 ? "InputBeam" : "InputSubFrame");
     EnableItem(Item("InpData1"), input && fForm.Commands().Has(inputCommand));
     EnableItem(Item("SelEnd1"), selEnd);
     EnableItem(Item("DelMemb1"), del);
@@ -267,7 +269,7 @@ void TEditModes::SetStat() {
     Item("DelMemb2")->setEnabled(Item("DelMemb1")->isEnabled());
     Item("SelAllMemb2")->setEnabled(Item("SelAllMemb1")->isEnabled());
     EnableItem(Item("PlaceBeam1"), !BeamName.isEmpty());
-    if (fState.ViewContents != 0) return; // the frame view sets the rest on its page
+    if (fForm.ViewPages().ViewContents() != 0) return; // the frame view sets the rest on its page
     fLayout.SBBefore->setEnabled(nCurKai != 0 && fForm.Commands().HasBound(fLayout.SBBefore));
     fLayout.SBNext->setEnabled(nCurKai != JikuKaiNum[2] && fForm.Commands().HasBound(fLayout.SBNext));
     EnableItem(Item("ZoomIn1"), fForm.Plan().CanZoomIn());
@@ -279,21 +281,21 @@ void TEditModes::SetStat() {
 
 void TEditModes::UpdateStatusBar() {
     QString text;
-    switch (fState.ViewMode) {
+    switch (fViewMode) {
     case 0:
     case 1:
         text = QStringLiteral("大梁の数： %1,  定義済み床組の数： %2").arg(nBeamCount).arg(nSpanFramed);
         break;
     case 2:
-        if (fState.NodeView == 0)
+        if (fNodeView == 0)
             text = QStringLiteral("節点の状態を変更します");
-        else if (fState.NodeView == 1)
+        else if (fNodeView == 1)
             text = QStringLiteral("軸交点からの節点の移動量 (mm)：（X方向，Y方向，Z方向）");
-        else if (fState.NodeView == 2)
+        else if (fNodeView == 2)
             text = QStringLiteral("節点位置に作用する鉛直荷重 (kN)");
         break;
     case 3:
-        switch (fState.RsltView) {
+        switch (fRsltView) {
         case 1:
             text = QStringLiteral("壁量に算入される耐力壁の長さ (mm)，( ) 内は壁厚 (mm)");
             break;
@@ -324,22 +326,26 @@ void TEditModes::UpdateStatusBar() {
     if (fLayout.StatusText) fLayout.StatusText->setText(text);
 }
 
-void TEditModes::SelModeClick(int n) {
-    if (n < 1 || n > 5) return;
-    fState.ViewMode = n - 1;
-    if (fLayout.CboViewMode) fLayout.CboViewMode->setCurrentIndex(fState.ViewMode);
+void TEditModes::SelectViewMode(int mode) {
+    fViewMode = mode;
+    if (fLayout.CboViewMode) fLayout.CboViewMode->setCurrentIndex(mode);
     ChangeMode();
 }
 
+void TEditModes::SelModeClick(int n) {
+    if (n < 1 || n > 5) return;
+    SelectViewMode(n - 1);
+}
+
+// The box's choice is its index already: showing it again changes nothing.
 void TEditModes::CboViewModeClick() {
-    fState.ViewMode = std::clamp(fLayout.CboViewMode->currentIndex(), 0, 4);
-    ChangeMode();
+    SelectViewMode(std::clamp(fLayout.CboViewMode->currentIndex(), 0, 4));
 }
 
 void TEditModes::ZoomIn1Click() {
-    if (fState.ViewContents == 0) {
+    if (fForm.ViewPages().ViewContents() == 0) {
         fForm.Plan().ZoomBy(1);
-    } else if (fState.ViewContents == 1 && ViewFrameDlg) {
+    } else if (fForm.ViewPages().ViewContents() == 1 && ViewFrameDlg) {
         if (ViewFrameDlg->ZoomNum < 7) ++ViewFrameDlg->ZoomNum;
         ViewFrameDlg->UpdateScaleFrame();
         fForm.Drawing().TheClear();
@@ -349,9 +355,9 @@ void TEditModes::ZoomIn1Click() {
 }
 
 void TEditModes::ZoomOut1Click() {
-    if (fState.ViewContents == 0) {
+    if (fForm.ViewPages().ViewContents() == 0) {
         fForm.Plan().ZoomBy(-1);
-    } else if (fState.ViewContents == 1 && ViewFrameDlg) {
+    } else if (fForm.ViewPages().ViewContents() == 1 && ViewFrameDlg) {
         if (ViewFrameDlg->ZoomNum > 0) --ViewFrameDlg->ZoomNum;
         ViewFrameDlg->UpdateScaleFrame();
         fForm.Drawing().TheClear();
@@ -368,7 +374,7 @@ void TEditModes::Splitter1Moved() {
 }
 
 void TEditModes::SelectEnd(bool bAll, int nFlag) {
-    const bool tool = fState.bShowTool && fLayout.ToolDlg && nFlag == 0;
+    const bool tool = fForm.DockSite().ShowTool() && fLayout.ToolDlg && nFlag == 0;
     const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1),
               ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
     // 1: points.

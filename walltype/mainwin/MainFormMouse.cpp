@@ -14,12 +14,14 @@
 #include "walltype/core/Queries.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/InputSubFrame.h"
 #include "walltype/mainwin/ModeNode.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/PlanEditing.h"
 #include "walltype/mainwin/ToolWindow.h"
+#include "walltype/mainwin/ViewPages.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
@@ -164,7 +166,7 @@ public:
             if (kv::RoutePlanMouse(event, *fEditing, false)) return true;
             if (event->type() == QEvent::ContextMenu) {
                 auto* e = static_cast<QContextMenuEvent*>(event);
-                if (fForm->State().bAutoPopup && fForm->State().ViewContents == 0 &&
+                if (fForm->State().bAutoPopup && fForm->ViewPages().ViewContents() == 0 &&
                     fForm->Layout().PopupMenu1) {
                     // The menu takes the release: the empty band of this
                     // press ends here.
@@ -182,7 +184,8 @@ public:
         // The scroll box around the plan has the plan's pop-up menu too.
         if (watched == fBox && event->type() == QEvent::ContextMenu) {
             auto* e = static_cast<QContextMenuEvent*>(event);
-            if (fForm->State().bAutoPopup && fForm->State().ViewContents == 0 && fForm->Layout().PopupMenu1)
+            if (fForm->State().bAutoPopup && fForm->ViewPages().ViewContents() == 0 &&
+                fForm->Layout().PopupMenu1)
                 fForm->Layout().PopupMenu1->popup(e->globalPos());
             return true;
         }
@@ -231,8 +234,8 @@ void TPlanEditing::BuildMouseEditing() {
 
 bool TPlanEditing::HitNode(int X, int Y, int& hx, int& hy) const {
     hx = hy = -1;
-    const bool byAxis = fState.ViewMode == 2 && fState.NodeView == 0;
-    const int t = fState.ViewMode == 2 ? 6 : fForm.Plan().ColScale + 2;
+    const bool byAxis = fForm.Modes().ViewMode() == 2 && fForm.Modes().NodeView() == 0;
+    const int t = fForm.Modes().ViewMode() == 2 ? 6 : fForm.Plan().ColScale + 2;
     for (int x = 0; x <= LastAxis(0); ++x)
         for (int y = 0; y <= LastAxis(1); ++y) {
             int px = 0, py = 0;
@@ -288,7 +291,7 @@ int TPlanEditing::HitSpan(int X, int Y) const {
 // ---------------------------------------------------------------------------
 
 void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
-    if (fState.ViewContents != 0 || !fForm.Plan().bReDraw) return;
+    if (fForm.ViewPages().ViewContents() != 0 || !fForm.Plan().bReDraw) return;
     // A drag whose release never came (a menu took it) ends with this press.
     fMouse.BeamSwitch = false;
     fMouse.DragRectSwitch = false;
@@ -300,20 +303,21 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
     const bool plainLeft = Button == Qt::LeftButton && !shift;
     const bool outside = X < fSettings.ViewMarginX - fForm.Plan().ColScale ||
                          Y < fSettings.ViewMarginY - fForm.Plan().ColScale;
-    const bool pointMode = fState.ViewMode == 0 || fState.ViewMode == 4 ||
-                           (fState.ViewMode == 2 && (fState.NodeView == 1 || fState.NodeView == 2));
+    const bool pointMode =
+        fForm.Modes().ViewMode() == 0 || fForm.Modes().ViewMode() == 4 ||
+        (fForm.Modes().ViewMode() == 2 && (fForm.Modes().NodeView() == 1 || fForm.Modes().NodeView() == 2));
 
     int hx = -1, hy = -1, span = -1;
     bool hit = false;
     if (!outside) {
-        if (pointMode || (fState.ViewMode == 2 && fState.NodeView == 0))
+        if (pointMode || (fForm.Modes().ViewMode() == 2 && fForm.Modes().NodeView() == 0))
             hit = HitNode(X, Y, hx, hy);
-        else if (fState.ViewMode == 1)
+        else if (fForm.Modes().ViewMode() == 1)
             hit = (span = HitSpan(X, Y)) >= 0;
     }
     bool band = false;
 
-    switch (fState.ViewMode) {
+    switch (fForm.Modes().ViewMode()) {
     case 0:
         if (hit && plainLeft) {
             fMouse.BeamSwitch = true;
@@ -342,7 +346,8 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
                 fForm.Plan().SelectMembX = bx, fForm.Plan().SelectMembY = by, fForm.Plan().SelectBeamXY = bxy;
                 fForm.Drawing().DrawBeam(bx, by, bxy, -2);
                 selected = true;
-                if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectBeam(bx, by, bxy);
+                if (fForm.DockSite().ShowTool() && fLayout.ToolDlg)
+                    fLayout.ToolDlg->SetSelectBeam(bx, by, bxy);
             }
         }
         break;
@@ -363,17 +368,17 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
             fForm.Plan().SelectMembX = span;
             fForm.Drawing().DrawSubFrame(span, -2);
             selected = true;
-            if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectSubFrame(span);
+            if (fForm.DockSite().ShowTool() && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectSubFrame(span);
         }
         break;
     case 2:
         if (!hit) {
-            band = plainLeft && fState.NodeView != 0;
-        } else if (fState.NodeView == 0) {
+            band = plainLeft && fForm.Modes().NodeView() != 0;
+        } else if (fForm.Modes().NodeView() == 0) {
             if (ModifyNodeCondition(hx, hy)) {
                 UpdateFloor();
                 fForm.Drawing().DrawNode(hx, hy, 0);
-                if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->UpdateAll();
+                if (fForm.DockSite().ShowTool() && fLayout.ToolDlg) fLayout.ToolDlg->UpdateAll();
             }
         } else if (NodeInfo[hx][hy][kNodeState] != -1) {
             if (input && !shift) {
@@ -382,7 +387,7 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
                 fForm.Plan().SelectMembX = hx, fForm.Plan().SelectMembY = hy;
                 fForm.Drawing().DrawNode(hx, hy, -2);
                 ++fForm.Plan().SelectCol;
-                if (fState.NodeView == 2)
+                if (fForm.Modes().NodeView() == 2)
                     fForm.Commands().Run(QStringLiteral("InputNodeLoad"));
                 else if (fLayout.ModeNodeDlg && fLayout.ModeNodeDlg->RadMove1->isChecked())
                     fForm.Commands().Run(QStringLiteral("MoveNodePararel"));
@@ -397,7 +402,7 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
                 fForm.Plan().SelectMembX = hx, fForm.Plan().SelectMembY = hy;
                 fForm.Drawing().DrawNode(hx, hy, -2);
                 selected = true;
-                if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectNode(hx, hy);
+                if (fForm.DockSite().ShowTool() && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectNode(hx, hy);
             }
         }
         break;
@@ -405,7 +410,8 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
         if (!outside && !hit && plainLeft) {
             int bx = 0, by = 0, bxy = 0;
             if (HitBeam(X, Y, bx, by, bxy)) {
-                int16_t& item = NodeInfo[bx][by][(fState.MatView == 0 ? kNodeBeamOutX : kNodeWallOutX) + bxy];
+                int16_t& item =
+                    NodeInfo[bx][by][(fForm.Modes().MatView() == 0 ? kNodeBeamOutX : kNodeWallOutX) + bxy];
                 item = static_cast<int16_t>((item + 1) % 2);
                 fForm.Drawing().DrawBeam(bx, by, bxy, 0);
                 ++nModify;
@@ -418,7 +424,8 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
         break;
     }
 
-    if (band && fState.ViewMode <= 2 && !(fState.ViewMode == 2 && fState.NodeView == 0)) {
+    if (band && fForm.Modes().ViewMode() <= 2 &&
+        !(fForm.Modes().ViewMode() == 2 && fForm.Modes().NodeView() == 0)) {
         fMouse.DragRectSwitch = true;
         fMouse.DragInit = fMouse.DragOld = QPoint(X, Y);
     }
@@ -455,7 +462,7 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
         fMouse.BeamSwitch = false;
         fLayout.TheView->update(); // the rubber line goes
         if (std::abs(X - fMouse.BeamInit.x()) < 3 && std::abs(Y - fMouse.BeamInit.y()) < 3) return;
-        if (fState.ViewMode != 0) return;
+        if (fForm.Modes().ViewMode() != 0) return;
         int ex = -1, ey = -1;
         const bool outside = X < fSettings.ViewMarginX - fForm.Plan().ColScale ||
                              Y < fSettings.ViewMarginY - fForm.Plan().ColScale;
@@ -502,7 +509,7 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
     };
     fForm.Modes().SelectEnd(false, 0);
     const int nx = LastAxis(0), ny = LastAxis(1);
-    switch (fState.ViewMode) {
+    switch (fForm.Modes().ViewMode()) {
     case 0:
         for (int x = 0; x <= nx; ++x)
             for (int y = 0; y <= ny; ++y)
@@ -519,7 +526,8 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
                     fForm.Plan().SelectBeamXY = xy;
                     fForm.Drawing().DrawBeam(x, y, xy, -2);
                     ++fForm.Plan().SelectBeam;
-                    if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectBeam(x, y, xy);
+                    if (fForm.DockSite().ShowTool() && fLayout.ToolDlg)
+                        fLayout.ToolDlg->SetSelectBeam(x, y, xy);
                 }
         break;
     case 1:
@@ -532,7 +540,7 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
             fForm.Plan().SelectMembX = n;
             fForm.Drawing().DrawSubFrame(n, -2);
             ++fForm.Plan().SelectSubFrame;
-            if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectSubFrame(n);
+            if (fForm.DockSite().ShowTool() && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectSubFrame(n);
         }
         break;
     case 2:
@@ -543,7 +551,7 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
                 fForm.Plan().SelectMembX = x, fForm.Plan().SelectMembY = y;
                 fForm.Drawing().DrawNode(x, y, -2);
                 ++fForm.Plan().SelectCol;
-                if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectNode(x, y);
+                if (fForm.DockSite().ShowTool() && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectNode(x, y);
             }
         break;
     default:
@@ -559,7 +567,7 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
 
 void SelAllMemb1Click(TMainForm& form) {
     const int nx = LastAxis(0), ny = LastAxis(1);
-    if (form.State().ViewMode == 0) {
+    if (form.Modes().ViewMode() == 0) {
         form.Plan().SelectBeam = 0;
         for (int x = 0; x <= nx; ++x)
             for (int y = 0; y <= ny; ++y) {
@@ -572,7 +580,7 @@ void SelAllMemb1Click(TMainForm& form) {
                     form.Plan().SelectMembX = x, form.Plan().SelectMembY = y, form.Plan().SelectBeamXY = xy;
                 }
             }
-    } else if (form.State().ViewMode == 1) {
+    } else if (form.Modes().ViewMode() == 1) {
         form.Plan().SelectSubFrame = 0;
         for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
             SpanList[static_cast<std::size_t>(n)][4] = 2;
@@ -586,9 +594,9 @@ void SelAllMemb1Click(TMainForm& form) {
 }
 
 void InpData1Click(TMainForm& form) {
-    if (form.State().ViewMode == 0)
+    if (form.Modes().ViewMode() == 0)
         form.Commands().Run(QStringLiteral("InputBeam"));
-    else if (form.State().ViewMode == 1)
+    else if (form.Modes().ViewMode() == 1)
         form.Commands().Run(QStringLiteral("InputSubFrame"));
 }
 
@@ -620,7 +628,7 @@ bool TPlanEditing::FormKeyDown(int Key) {
 
 void DeleteMemb(TMainForm& form) {
     const int nx = LastAxis(0), ny = LastAxis(1);
-    if (form.State().ViewMode == 0 && form.Plan().SelectBeam > 0) {
+    if (form.Modes().ViewMode() == 0 && form.Plan().SelectBeam > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された梁を削除します"))) {
             for (int x = 0; x <= nx; ++x)
                 for (int y = 0; y <= ny; ++y)
@@ -642,12 +650,12 @@ void DeleteMemb(TMainForm& form) {
             form.Plan().SelectBeam = 0;
             ++nModify, ++nModGeom, ++nModPre, ++nModCalc, ++nModMemb;
             UpdateFloor();
-            if (form.State().bShowTool && form.Layout().ToolDlg) {
+            if (form.DockSite().ShowTool() && form.Layout().ToolDlg) {
                 form.Layout().ToolDlg->UpdateBeam();
                 form.Layout().ToolDlg->UpdateSubFrame();
             }
         }
-    } else if (form.State().ViewMode == 1 && form.Plan().SelectSubFrame > 0) {
+    } else if (form.Modes().ViewMode() == 1 && form.Plan().SelectSubFrame > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された床組のデータを削除します"))) {
             for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
                 auto& s = SpanList[static_cast<std::size_t>(n)];
@@ -663,7 +671,7 @@ void DeleteMemb(TMainForm& form) {
             }
             form.Plan().SelectSubFrame = 0;
             ++nModMemb, ++nModify, ++nModGeom, ++nModCalc;
-            if (form.State().bShowTool && form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateSubFrame();
+            if (form.DockSite().ShowTool() && form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateSubFrame();
         }
     }
     form.Drawing().TheClear();
@@ -755,7 +763,7 @@ bool MakeBeam(TMainForm& form, int xy, int n0, int n1, int n2, bool bDraw, int n
     if (!full || placed > 0) {
         ++nModify, ++nModGeom, ++nModPre, ++nModCalc;
         form.Modes().UpdateStatusBar();
-        if (nIndex == -1 && form.State().bShowTool && form.Layout().ToolDlg)
+        if (nIndex == -1 && form.DockSite().ShowTool() && form.Layout().ToolDlg)
             form.Layout().ToolDlg->UpdateBeam();
     }
     if (bDraw) form.Layout().TheView->update();
@@ -879,7 +887,7 @@ void PlaceBeam1Click(TMainForm& form) {
     form.Modes().UpdateStatusBar();
     form.Drawing().TheClear();
     form.Drawing().ReDraw();
-    if (form.State().bShowTool && form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateAll();
+    if (form.DockSite().ShowTool() && form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateAll();
     form.Modes().SetStat();
 }
 

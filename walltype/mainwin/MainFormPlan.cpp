@@ -20,6 +20,7 @@
 #include "walltype/mainwin/ModeNode.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ResultViews.h"
+#include "walltype/mainwin/ViewPages.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
@@ -153,7 +154,7 @@ QWidget* TMainForm::BuildPlanPage() {
     column->addLayout(row, 1);
     // The axis names follow the plan when it scrolls or the page resizes.
     auto rulers = [this] {
-        if (Plan().bReDraw && fState.ViewContents == 0 && JikuKaiNum[0] * JikuKaiNum[1] > 0)
+        if (Plan().bReDraw && fViewPages->ViewContents() == 0 && JikuKaiNum[0] * JikuKaiNum[1] > 0)
             fDrawing->DrawRulers();
     };
     for (QScrollBar* bar :
@@ -250,14 +251,14 @@ void TPlanDrawing::UpdateScale() {
 }
 
 void TPlanDrawing::TheClear() {
-    if (fState.ViewContents == 0) {
+    if (fForm.ViewPages().ViewContents() == 0) {
         if (fViewCanvas) {
             fViewCanvas->Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
             fViewCanvas->FillRect(0, 0, fLayout.TheView->width(), fLayout.TheView->height());
         } else if (fLayout.TheView) {
             fLayout.TheView->Clear();
         }
-    } else if (fState.ViewContents == 1 && fLayout.TheViewFrame) {
+    } else if (fForm.ViewPages().ViewContents() == 1 && fLayout.TheViewFrame) {
         fLayout.TheViewFrame->Clear();
     }
 }
@@ -268,7 +269,7 @@ void TPlanDrawing::ReDraw() {
     kv::TCanvas& cv = ViewCanvas();
     cv.Font = kv::TFont{};
     cv.SetFontSize(std::clamp(fSettings.FontID, 0, 3) + 8);
-    const bool memberModes = fState.ViewMode == 0 || fState.ViewMode == 1;
+    const bool memberModes = fForm.Modes().ViewMode() == 0 || fForm.Modes().ViewMode() == 1;
 
     // 1: the points of the member modes.
     if (memberModes)
@@ -312,13 +313,13 @@ void TPlanDrawing::ReDraw() {
                     if (by && (*by)[20] > 0) DrawCantiSlab(x, y, 1);
                 }
             DrawAllBeams();
-        } else if (fState.ViewMode == 2) {
+        } else if (fForm.Modes().ViewMode() == 2) {
             for (int x = 0; x <= nx; ++x)
                 for (int y = 0; y <= ny; ++y) DrawNode(x, y, 0);
-        } else if (fState.ViewMode == 3) {
-            if (fState.RsltView > 0 && nCurKai < JikuKaiNum[2]) {
+        } else if (fForm.Modes().ViewMode() == 3) {
+            if (fForm.Modes().RsltView() > 0 && nCurKai < JikuKaiNum[2]) {
                 DrawAllBeams();
-                if (fState.RsltView == 5 && MatOpt[kMatEccentricity] == 1) {
+                if (fForm.Modes().RsltView() == 5 && MatOpt[kMatEccentricity] == 1) {
                     // The centres of gravity and rigidity of the floor above.
                     cv.Brush.Style = kv::bsClear;
                     cv.Font.Color = kCentreColor;
@@ -334,7 +335,7 @@ void TPlanDrawing::ReDraw() {
                     mark(152, QStringLiteral("+ L"));
                 }
             }
-        } else if (fState.ViewMode == 4) {
+        } else if (fForm.Modes().ViewMode() == 4) {
             DrawAllBeams();
         }
     }
@@ -385,14 +386,14 @@ void TPlanDrawing::DrawNode(int xn, int yn, int flg) {
     kv::TCanvas& cv = ViewCanvas();
     int x = kvw2::NodeView[xn][yn][1], y = kvw2::NodeView[xn][yn][2];
     auto circle = [&cv](int cx, int cy, int r) { cv.Ellipse(cx - r, cy - r, cx + r, cy + r); };
-    if (fState.ViewMode == 0 || fState.ViewMode == 1) {
+    if (fForm.Modes().ViewMode() == 0 || fForm.Modes().ViewMode() == 1) {
         cv.Pen = kv::TPen{kPointColor, 1};
         cv.Brush = kv::TBrush{kPointColor, kv::bsSolid};
         circle(x, y, fForm.Plan().ColScale);
         return;
     }
     const kv::TColor mark = flg == -2 ? fSettings.SelectColor : fSettings.NodeColor;
-    if (fState.ViewMode == 2 && fState.NodeView == 0) {
+    if (fForm.Modes().ViewMode() == 2 && fForm.Modes().NodeView() == 0) {
         // The state of a point is shown at its axis position.
         x = AxisPix[xn];
         y = AxisPix[kYAxisNameBase + yn];
@@ -419,15 +420,15 @@ void TPlanDrawing::DrawNode(int xn, int yn, int flg) {
     cv.Pen = kv::TPen{fill, 1};
     cv.Brush = kv::TBrush{fill, kv::bsSolid};
     circle(x, y, 5);
-    if (fState.ViewMode != 2) return;
+    if (fForm.Modes().ViewMode() != 2) return;
     cv.Brush.Style = kv::bsClear;
     cv.Font.Color = flg == -1 ? kv::clWhite : kv::clBlack;
-    if (fState.NodeView == 1) {
+    if (fForm.Modes().NodeView() == 1) {
         const bool moved = g[kNodeMoved] > 0 || g[kNodeLevel] != 0;
         const int dx = moved ? g[kNodeMoveX] : 0, dy = moved ? g[kNodeMoveY] : 0,
                   dz = moved ? g[kNodeLevel] : 0;
         cv.TextOut(x + 5, y + 5, QStringLiteral("(%1,%2,%3)").arg(dx).arg(dy).arg(dz));
-    } else if (fState.NodeView == 2) {
+    } else if (fForm.Modes().NodeView() == 2) {
         cv.TextOut(x + 5, y + 5, QString::number(g[kNodeLoadV] / 10.0, 'g', 15));
         const int c = g[kNodeLoad];
         if (fLayout.ModeNodeDlg && fLayout.ModeNodeDlg->ChkNodeStr->isChecked() && c >= 0 &&
@@ -443,7 +444,7 @@ void TPlanDrawing::DrawAllBeams() {
             for (int xy = 0; xy < 2; ++xy) {
                 if ((xy == 0 && x >= nx) || (xy == 1 && y >= ny) || NodeInfo[x][y][kNodeBeamX + xy] == -1)
                     continue;
-                if (fState.ViewMode == 3)
+                if (fForm.Modes().ViewMode() == 3)
                     DrawWallResult(x, y, xy);
                 else
                     DrawBeam(x, y, xy, 0);
@@ -456,8 +457,8 @@ void TPlanDrawing::DrawBeam(int xn, int yn, int xy, int flg) {
     if (!found) return;
     const BeamRow& b = *found;
     // 1.
-    if (fState.ViewMode == 4) {
-        const int item = (fState.MatView == 0 ? 15 : 18) + xy;
+    if (fForm.Modes().ViewMode() == 4) {
+        const int item = (fForm.Modes().MatView() == 0 ? 15 : 18) + xy;
         flg = NodeInfo[xn][yn][item] != 0 ? -2 : 0;
     } else if (kvw2::NodeView[xn][yn][3 + xy] == 2 && flg != -1) {
         flg = -2;
@@ -473,9 +474,9 @@ void TPlanDrawing::DrawBeam(int xn, int yn, int xy, int flg) {
     Line(cv, p1, p2);
     cv.Pen.Width = 1;
     // 3: the label.
-    if (flg == -2 || fState.ViewMode == 4) return;
+    if (flg == -2 || fForm.Modes().ViewMode() == 4) return;
     cv.Pen.Width = 2;
-    if ((fForm.Plan().bViewContents[0] || fForm.Plan().bViewContents[3]) && fState.ViewMode != 3) {
+    if ((fForm.Plan().bViewContents[0] || fForm.Plan().bViewContents[3]) && fForm.Modes().ViewMode() != 3) {
         cv.Font.Color = flg == -1 ? kv::clWhite : kv::clBlack;
         QString text;
         if (fForm.Plan().bViewContents[0] && b[kBeamMark] >= 0 && b[kBeamMark] < BeamName.size())
@@ -529,7 +530,7 @@ void TPlanDrawing::DrawBeam(int xn, int yn, int xy, int flg) {
             Line(cv, p1, q(b[5]));
             Line(cv, q(b[5] + b[6]), p2);
             if (kind == 2) {
-                cv.Pen.Color = fState.ViewMode == 3 ? kv::clWhite : fSettings.BeamColor;
+                cv.Pen.Color = fForm.Modes().ViewMode() == 3 ? kv::clWhite : fSettings.BeamColor;
                 Line(cv, q(b[16]), q(b[16] + b[17]));
             }
         }
@@ -725,14 +726,14 @@ void TPlanDrawing::DrawWallResult(int x, int y, int xy) {
 }
 
 void TPlanDrawing::DrawWallResultLabel(int w, int xy) {
-    if (fState.RsltView == 3 && nCurKai > 0) return;
+    if (fForm.Modes().RsltView() == 3 && nCurKai > 0) return;
     auto valid = [](int r) { return r >= 1 && r <= nWallCol && r < static_cast<int>(WallColData.size()); };
     if (!valid(w)) return;
     const TWallCol& c = WallColData[static_cast<std::size_t>(w)];
     const int x = Trunc(c.RsltItem(4) / fForm.Plan().CmPerPix) + fState.ViewOriginX;
     const int y = fState.ViewOriginY - Trunc(c.RsltItem(5) / fForm.Plan().CmPerPix);
     QString upper, lower;
-    switch (fState.RsltView) {
+    switch (fForm.Modes().RsltView()) {
     case 1:
         upper = QString::number(c.DataItem(15));
         lower = QStringLiteral("(%1)").arg(c.DataItem(0));
@@ -781,9 +782,9 @@ void TPlanDrawing::DrawWallResultLabel(int w, int xy) {
 
 void TMainForm::ReDraw1Click() {
     fDrawing->TheClear();
-    if (fState.ViewContents == 0)
+    if (fViewPages->ViewContents() == 0)
         fDrawing->ReDraw();
-    else if (fState.ViewContents == 1 && ViewFrameDlg)
+    else if (fViewPages->ViewContents() == 1 && ViewFrameDlg)
         ViewFrameDlg->ReDrawFrame();
 }
 

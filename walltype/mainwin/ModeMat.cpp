@@ -3,6 +3,7 @@
 #include "common/CommandGuard.h"
 #include "common/gui/ModePanels.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
@@ -47,7 +48,7 @@ TModeMatDlg::TModeMatDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(form
 }
 
 void TModeMatDlg::RadMatViewClick() {
-    fForm.State().MatView = RadMatView1->isChecked() ? 1 : 0;
+    fForm.Modes().SetMatView(RadMatView1->isChecked() ? 1 : 0);
     fForm.Drawing().ReDraw();
 }
 

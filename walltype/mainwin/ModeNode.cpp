@@ -133,7 +133,7 @@ void TModeNodeDlg::ShowPanel() {
 }
 
 void TModeNodeDlg::RadModeClick() {
-    fForm.State().NodeView = RadMode[1]->isChecked() ? 1 : RadMode[2]->isChecked() ? 2 : 0;
+    fForm.Modes().SetNodeView(RadMode[1]->isChecked() ? 1 : RadMode[2]->isChecked() ? 2 : 0);
     ShowPanel();
     fForm.Modes().UpdateStatusBar();
     fForm.Modes().SelectEnd(false, 0);

@@ -38,7 +38,7 @@ TModeRsltDlg::TModeRsltDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(fo
 }
 
 void TModeRsltDlg::RadRsltClick(int view) {
-    fForm.State().RsltView = view;
+    fForm.Modes().SetRsltView(view);
     fForm.Drawing().TheClear();
     fForm.Drawing().ReDraw();
     fForm.Modes().UpdateStatusBar();

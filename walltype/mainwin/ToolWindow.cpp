@@ -10,6 +10,7 @@
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/Queries.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ZelEditW1.h"
@@ -210,8 +211,7 @@ TToolDlg::TToolDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(form) {
     SubFrameID.fill(-1);
 
     // FormCreate.
-    fForm.State().bShowTool = true;
-    if (QAction* item = fForm.Commands().Action(QStringLiteral("ToolWin1"))) item->setChecked(true);
+    fForm.DockSite().SetShowTool(true);
     for (int page = 0; page < 3; ++page) EnablePage(page, false);
     UpdateAll();
 }
@@ -221,8 +221,7 @@ TToolDlg::~TToolDlg() {
 }
 
 void TToolDlg::FormClose() {
-    fForm.State().bShowTool = false;
-    if (QAction* item = fForm.Commands().Action(QStringLiteral("ToolWin1"))) item->setChecked(false);
+    fForm.DockSite().SetShowTool(false);
 }
 
 void TToolDlg::closeEvent(QCloseEvent* event) {
@@ -392,9 +391,7 @@ void TToolDlg::lstNodeMouseUp() {
 
 void TToolDlg::ToolPageChange(int index) {
     if (index < 0 || index > 2) return;
-    fForm.State().ViewMode = index;
-    if (fForm.Layout().CboViewMode) fForm.Layout().CboViewMode->setCurrentIndex(index);
-    fForm.Modes().ChangeMode();
+    fForm.Modes().SelectViewMode(index);
 }
 
 void TToolDlg::ShowPage(int index) {

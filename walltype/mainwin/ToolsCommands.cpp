@@ -1,8 +1,6 @@
 // The secondary-member commands of KVW2's main window: the hand-over of the
 // building to KVW2Tools (二次部材の設計) and the files of the companion
 // design programs (二次部材のデータ).
-#include "walltype/mainwin/CommandUnits.h"
-
 #include "common/CommandGuard.h"
 #include "common/gui/ToolData.h"
 #include "platform/BinaryFile.h"
@@ -10,7 +8,9 @@
 #include "platform/Registry.h"
 #include "platform/Shell.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/ToolWindow.h"
+#include "walltype/mainwin/ViewPages.h"
 #include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
@@ -137,7 +137,7 @@ void StartToolsProgram(TMainForm& form) {
         return;
     }
     // The program may read the floor files beside the hand-over file.
-    if (form.State().ViewContents == 0) form.DocumentSide().SaveKai(-1);
+    if (form.ViewPages().ViewContents() == 0) form.DocumentSide().SaveKai(-1);
     const QString exchange = strWorkBase;
     WriteWallToolsExchangeFile(exchange);
     const TRemoveWhenDone remove(exchange);

@@ -255,7 +255,7 @@ QTabWidget* TMainForm::BuildViewPages() {
         connect(
             bar, &QScrollBar::valueChanged, this,
             [this] {
-                if (Plan().bReDraw && fState.ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->DrawRulers();
+                if (Plan().bReDraw && fViewPages->ViewContents() == 1 && ViewFrameDlg) ViewFrameDlg->DrawRulers();
             },
             Qt::QueuedConnection);
 
@@ -282,7 +282,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         event->type() == QEvent::Resize) {
         fLayout.pbHorzFrame->SetSize(std::max(1, fLayout.PanelHorzFrame->width()), kFrameRulerHeight);
         fLayout.pbVertFrame->SetSize(kFrameRulerWidth, std::max(1, fLayout.PanelVertFrame->height()));
-        if (Plan().bReDraw && fState.ViewContents == 1 && ViewFrameDlg)
+        if (Plan().bReDraw && fViewPages->ViewContents() == 1 && ViewFrameDlg)
             kv::RunGuarded("FrameRulers", [] { ViewFrameDlg->DrawRulers(); });
     }
     return QMainWindow::eventFilter(watched, event);
@@ -305,7 +305,7 @@ QStringList TViewPages::FrameList(std::array<uint8_t, kFrameCount>& index) const
 // KV6's window has the same switch over other pages (mainwin/
 // MainFormPages.cpp): KVW2 has three, no ultimate-strength page.
 void TViewPages::PageControlViewChange(int index) {
-    if (index == fState.ViewContents) return;
+    if (index == fViewContents) return;
     switch (index) {
     case 0:
         ShowPlanPage(1);
@@ -322,7 +322,7 @@ void TViewPages::PageControlViewChange(int index) {
 }
 
 void TViewPages::ShowPlanPage(int a) {
-    fState.ViewContents = 0;
+    fViewContents = 0;
     SelectViewPage(0);
     fForm.Modes().ChangeMode();
     fLayout.CboTarget->clear();
@@ -347,7 +347,7 @@ void TViewPages::ShowPlanPage(int a) {
 void TViewPages::ShowFramePage() {
     // 1. The plan's edits go to the floor file first; when they cannot, the
     // plan stays.
-    if (fState.ViewContents == 0) {
+    if (fViewContents == 0) {
         if (const kv::TIOResult saved = kv::TIOResult::Of([this] { fForm.DocumentSide().SaveKai(-1); }); !saved) {
             kv::ShowIOError(saved, QStringLiteral("SaveKai"));
             SelectViewPage(0);
@@ -394,7 +394,7 @@ void TViewPages::ShowFramePage() {
     nModPre = 0;
     SetHints(fLayout.SBBefore, fLayout.SBNext, QStringLiteral("前のフレーム"),
              QStringLiteral("次のフレーム"));
-    fState.ViewContents = 1;
+    fViewContents = 1;
     SelectViewPage(1);
     EnableForView();
     fForm.Modes().ChangeMode();
@@ -445,7 +445,7 @@ void TViewPages::ShowFramePage() {
 }
 
 void TViewPages::ShowTextPage() {
-    if (fState.ViewContents == 0) {
+    if (fViewContents == 0) {
         if (const kv::TIOResult saved = kv::TIOResult::Of([this] { fForm.DocumentSide().SaveKai(-1); }); !saved) {
             kv::ShowIOError(saved, QStringLiteral("SaveKai"));
             SelectViewPage(0);
@@ -465,7 +465,7 @@ void TViewPages::ShowTextPage() {
     fLayout.CboTarget->clear();
     fLayout.MemoRslt->clear();
     fLayout.StatusText->clear();
-    fState.ViewContents = 2;
+    fViewContents = 2;
     SelectViewPage(2);
     EnableForView();
     fForm.Modes().ChangeMode();
@@ -477,8 +477,8 @@ void TViewPages::ShowTextPage() {
 }
 
 void TViewPages::EnableForView() {
-    const bool plan = fState.ViewContents == 0;
-    const bool notText = fState.ViewContents != 2;
+    const bool plan = fViewContents == 0;
+    const bool notText = fViewContents != 2;
     // Menus of other units, where built.
     auto enableItem = [this](const char* name, bool on) {
         const QString n = QString::fromLatin1(name);
@@ -498,7 +498,7 @@ void TViewPages::EnableForView() {
 }
 
 void TViewPages::TheViewFramePaint() {
-    if (fForm.Plan().bReDraw && fState.ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->ReDrawFrame();
+    if (fForm.Plan().bReDraw && fViewContents == 1 && ViewFrameDlg) ViewFrameDlg->ReDrawFrame();
 }
 
 } // namespace kvw2

@@ -3,7 +3,7 @@
 // them (ViewPages.cpp): the plan of the current floor, the frames (built
 // when stale, or the reasons why not in the message list) and the text
 // results, with the controls each page enables.  The window's layout builds
-// the page control; the pages' state is the window's page state.
+// the page control; the page shown is this part's own.
 #include "walltype/core/ZelEditW0.h"
 
 #include <QStringList>
@@ -22,6 +22,11 @@ public:
     explicit TViewPages(TMainForm& form);
     TViewPages(const TViewPages&) = delete;
     TViewPages& operator=(const TViewPages&) = delete;
+
+    // The page shown: 0 the plan, 1 the frames, 2 the text results.
+    int ViewContents() const { return fViewContents; }
+    // A new model is on the plan page; its caller shows the plan.
+    void ResetViewContents() { fViewContents = 0; }
 
     // The page control's change handler.
     void PageControlViewChange(int index);
@@ -44,6 +49,7 @@ private:
     TFormLayout& fLayout;
     TPageState& fState;
     TFormSettings& fSettings;
+    int fViewContents = 0;
 };
 
 } // namespace kvw2

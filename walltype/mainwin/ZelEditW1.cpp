@@ -88,8 +88,6 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
         fLayout.DebugWindow->setWindowTitle(QStringLiteral("Debug"));
         fLayout.DebugWindow->show();
     }
-    fState.ShowMemb = fState.ShowNode = fState.ShowRslt = fState.ShowMat = fState.ShowFrame =
-        fState.ShowText = fState.ShowEx = 0;
 
     // 8-11: help file, beam tables, lists, the empty model.
     fSettings.HelpFileName = strExeDir + QStringLiteral("KVW2.Chm");
@@ -112,7 +110,9 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
     fLayout.PageControlView->setCurrentIndex(0);
     Plan().bReDraw = false;
     fDrawing->UpdateScale();
-    fState.NodeView = fState.RsltView = fState.MatView = 0;
+    fModes->SetNodeView(0);
+    fModes->SetRsltView(0);
+    fModes->SetMatView(0);
     bOverViewOpen = false;
     bListEditOpen = false;
 
@@ -241,7 +241,8 @@ void TMainForm::ResetModel(int nKeep) {
     Plan().ForgetLastPicked();
     Plan().bReDraw = true;
     HoldOverView(*this, 0);
-    fState.ViewMode = fState.ViewContents = 0;
+    fModes->ResetViewMode();
+    fViewPages->ResetViewContents();
     Plan().ClearSelectionCounts();
     fLayout.CboTarget->clear();
     for (int f = 0; f <= JikuKaiNum[2] && f < kMaxFloor; ++f)
@@ -300,8 +301,7 @@ void TMainForm::FirstPaint() {
         if (fSettings.ModeDlgTop == 0) fSettings.ModeDlgTop = y() + 120;
         if (fSettings.ModeDlgLeft == 0) fSettings.ModeDlgLeft = x() + 8;
     }
-    if (fLayout.ModeMembDlg && fLayout.ModeMembDlg->isHidden())
-        fDockSite->ShowModeBox(fLayout.ModeMembDlg, fState.ShowMemb);
+    if (fLayout.ModeMembDlg && fLayout.ModeMembDlg->isHidden()) fDockSite->ShowModeBox(fLayout.ModeMembDlg);
     if (fState.bFromFile) {
         fDocuments->OpenFile(fArguments.value(0));
         fState.bFromFile = false;
