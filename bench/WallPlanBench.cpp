@@ -79,7 +79,7 @@ struct TPlan {
         form->State().ViewMode = mode;
         form->Drawing().TheClear();
         form->Drawing().ReDraw();
-        benchmark::DoNotOptimize(form->Layout().TheView->Image().constBits());
+        benchmark::DoNotOptimize(form->Widgets().TheView->Image().constBits());
     }
 };
 

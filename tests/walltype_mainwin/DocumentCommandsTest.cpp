@@ -296,7 +296,7 @@ TEST(WallDocumentCommandsTest, FailedOpenKeepsTheDocument) {
         EXPECT_EQ(JikuKaiName[kFloorNameBase + 1], "2F");
         EXPECT_EQ(nCurKai, 1);
         EXPECT_EQ(KaiBasic[kBasicBeamDepth], 700);
-        EXPECT_EQ(form.Layout().CboTarget->currentIndex(), 1);
+        EXPECT_EQ(form.Widgets().CboTarget->currentIndex(), 1);
         EXPECT_EQ(nModify, 1);
         EXPECT_EQ(Bytes(good), goodBytes);
     }

@@ -322,8 +322,8 @@ TEST_F(WallFramingTest, DamagedMarksAreRepairedOrReportedWhenDrawn) {
     UpdateFloor();
     Draw();
     EXPECT_EQ(SlabInfo[p].Slab[0], -1);
-    ASSERT_GE(form->Layout().LvMessage->topLevelItemCount(), 1);
-    EXPECT_EQ(form->Layout().LvMessage->topLevelItem(0)->text(0).trimmed(), "小梁符号に誤りがあります");
+    ASSERT_GE(form->Widgets().LvMessage->topLevelItemCount(), 1);
+    EXPECT_EQ(form->Widgets().LvMessage->topLevelItem(0)->text(0).trimmed(), "小梁符号に誤りがあります");
     // The sub-beam's line is drawn, its mark is not.
     EXPECT_EQ(Lines(form->Settings().SubBeamColor).size(), 1u);
 }

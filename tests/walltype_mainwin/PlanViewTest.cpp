@@ -64,8 +64,8 @@ TEST_F(WallPlanTest, ScaleOriginAndSpanTextsFollowTheZoomStep) {
     // Step 2: 50 mm a pixel, 3 m of padding = 60 px, margins 50.
     EXPECT_FLOAT_EQ(form->Plan().CmPerPix, 50.0f);
     EXPECT_EQ(form->Plan().ColScale, 4);
-    EXPECT_EQ(form->Layout().TheView->width(), 59 + 100 + 3 * 50 + 2 * 60);
-    EXPECT_EQ(form->Layout().TheView->height(), 80 + 2 * 50 + 2 * 60);
+    EXPECT_EQ(form->Widgets().TheView->width(), 59 + 100 + 3 * 50 + 2 * 60);
+    EXPECT_EQ(form->Widgets().TheView->height(), 80 + 2 * 50 + 2 * 60);
     EXPECT_EQ(form->State().ViewOriginX, 50 + 60);
     EXPECT_EQ(form->State().ViewOriginY, 300 - 50 - 60);
     // Each span is truncated on its own; y grows upwards.
@@ -93,8 +93,8 @@ TEST_F(WallPlanTest, AMovedPointOutsideTheAxesWidensThePlanAndMovesTheOrigin) {
     b.Move(0, 0, -1000, -500).Move(1, 1, 1000, 0);
     Draw();
     // X from -1000 to 6000 mm, Y from -500 to 4000 mm.
-    EXPECT_EQ(form->Layout().TheView->width(), 120 + 3 * 50 + 20 + 120);
-    EXPECT_EQ(form->Layout().TheView->height(), 80 + 2 * 50 + 10 + 120);
+    EXPECT_EQ(form->Widgets().TheView->width(), 120 + 3 * 50 + 20 + 120);
+    EXPECT_EQ(form->Widgets().TheView->height(), 80 + 2 * 50 + 10 + 120);
     EXPECT_EQ(form->State().ViewOriginX, 20 + 50 + 60);
     EXPECT_EQ(form->State().ViewOriginY, 310 - 50 - 10 - 60);
     // The moved point is drawn at its own place, inside the padding.
@@ -114,14 +114,14 @@ TEST_F(WallPlanTest, RulersAndTheFloorsThatDrawNothing) {
     const kv::TDrawRecord* x1 = horz.FindText(QStringLiteral("X1"));
     EXPECT_EQ(x1->Font.Color, kv::clWhite);
     EXPECT_EQ(x1->Brush.Color, kv::clBlack);
-    EXPECT_EQ(x1->Points[0].x(), form->Layout().pbVert->width() + AxisPix[0] - form->State().CharW / 2 +
-                                     form->Layout().TheView->x());
+    EXPECT_EQ(x1->Points[0].x(), form->Widgets().pbVert->width() + AxisPix[0] - form->State().CharW / 2 +
+                                     form->Widgets().TheView->x());
     const kv::TDrawRecord* tip = vert.FindText(QStringLiteral("*"));
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->Font.Color, kv::clBlack);
     EXPECT_EQ(tip->Brush.Color, kv::clWhite);
     EXPECT_EQ(tip->Points[0].y(),
-              AxisPix[kYAxisNameBase + 1] - form->State().CharH / 2 + form->Layout().TheView->y());
+              AxisPix[kYAxisNameBase + 1] - form->State().CharH / 2 + form->Widgets().TheView->y());
 
     // No beam list: axes, span texts and points, nothing of the members.
     const int mark = b.Section(QStringLiteral("G1"));
@@ -289,7 +289,7 @@ TEST_F(WallPlanTest, PointModeShowsStatesMovesAndLoads) {
     Draw();
     EXPECT_NE(cv.FindText(QStringLiteral("12.5")), nullptr);
     EXPECT_EQ(cv.FindText(QStringLiteral("設備")), nullptr);
-    form->Layout().ModeNodeDlg->ChkNodeStr->setChecked(true);
+    form->Widgets().ModeNodeDlg->ChkNodeStr->setChecked(true);
     Draw();
     const kv::TDrawRecord* c = cv.FindText(QStringLiteral("設備"));
     ASSERT_NE(c, nullptr);

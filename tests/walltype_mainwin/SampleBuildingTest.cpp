@@ -174,8 +174,8 @@ void BuildSample() {
 
 QStringList Lines(TMainForm& form) {
     QStringList lines;
-    for (int i = 0; i < form.Layout().LvMessage->topLevelItemCount(); ++i)
-        lines << form.Layout().LvMessage->topLevelItem(i)->text(0);
+    for (int i = 0; i < form.Widgets().LvMessage->topLevelItemCount(); ++i)
+        lines << form.Widgets().LvMessage->topLevelItem(i)->text(0);
     return lines;
 }
 

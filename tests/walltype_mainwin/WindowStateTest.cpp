@@ -29,10 +29,10 @@ void WalkModesAndPages(kvw2::TMainForm& form, QStringList& log, const QString& w
     }
     form.Modes().SelModeClick(1);
     for (int page : {1, 2, 0}) {
-        form.Layout().PageControlView->setCurrentIndex(page);
+        form.Widgets().PageControlView->setCurrentIndex(page);
         kvtest::AddWindowState(
             log, form,
-            QStringLiteral("%1 page %2 (on %3)").arg(when).arg(page).arg(form.ViewPages().ViewContents()));
+            QStringLiteral("%1 page %2 (on %3)").arg(when).arg(page).arg(form.Pages().ViewContents()));
     }
 }
 

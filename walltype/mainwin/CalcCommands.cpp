@@ -34,8 +34,8 @@ void BuildCalcCommands(TMainForm& form) {
     form.Commands().Set(QStringLiteral("Calc1"), [&form] { Calc1Click(form); });
     form.Commands().Set(QStringLiteral("ReCalc1"), [&form] { ReCalc1Click(form); });
     form.Commands().Set(QStringLiteral("CalcOpt1"), [&form] { CalcOpt1Click(form); });
-    form.Layout().CalcOptDlg = new TCalcOptDlg(&form);
-    QObject::connect(form.Layout().CboCalcOpt, &QComboBox::activated, &form, [&form](int index) {
+    form.Widgets().CalcOptDlg = new TCalcOptDlg(&form);
+    QObject::connect(form.Widgets().CboCalcOpt, &QComboBox::activated, &form, [&form](int index) {
         kv::RunGuarded("CboCalcOptClick", [&form, index] { CboCalcOptClick(index); });
     });
 }
@@ -78,7 +78,7 @@ void Calc1Click(TMainForm& form) {
 }
 
 void CalcOpt1Click(TMainForm& form) {
-    TCalcOptDlg& dlg = *form.Layout().CalcOptDlg;
+    TCalcOptDlg& dlg = *form.Widgets().CalcOptDlg;
     dlg.SetLevel(nCalcOpt);
     dlg.ChkErrMsg->setChecked(bMergeMsg);
     dlg.ChkMakeEcho->setChecked(bMakeEcho);

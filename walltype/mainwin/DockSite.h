@@ -14,9 +14,9 @@ class QWidget;
 namespace kvw2 {
 
 class TMainForm;
-struct TFormLayout;
+struct TFormWidgets;
 struct TFormSettings;
-struct TPageState;
+struct TFormState;
 
 class TDockSite {
 public:
@@ -55,8 +55,8 @@ public:
 private:
     TMainForm& fForm;
     // The window's parts it works on.
-    TFormLayout& fLayout;
-    TPageState& fState;
+    TFormWidgets& fWidgets;
+    TFormState& fState;
     TFormSettings& fSettings;
     // The show counters of the mode boxes and the pages' option windows.
     int16_t fShowMemb = 0, fShowNode = 0, fShowRslt = 0, fShowMat = 0, fShowFrame = 0, fShowText = 0;

@@ -28,7 +28,7 @@
 namespace kvw2 {
 
 TDockSite::TDockSite(TMainForm& form)
-    : fForm(form), fLayout(form.Layout()), fState(form.State()), fSettings(form.Settings()) {}
+    : fForm(form), fWidgets(form.Widgets()), fState(form.State()), fSettings(form.Settings()) {}
 
 void TDockSite::BuildDocking() {
     fForm.Commands().Set(QStringLiteral("Docking1"), [this] { Docking1Click(); });
@@ -36,9 +36,9 @@ void TDockSite::BuildDocking() {
     fForm.Commands().Action(QStringLiteral("Docking1"))->setEnabled(!fSettings.bDocking1);
     // The grab bar on top of the site floats the box docked there.
     auto* grip =
-        new kv::TDockGrip(fLayout.PageControl1, [this](QWidget* w, QPoint at) { FloatDockedBox(w, at); });
-    if (auto* box = qobject_cast<QBoxLayout*>(fLayout.PageControl1->layout())) box->insertWidget(0, grip);
-    for (QToolBar* bar : {fLayout.PanelBar, fLayout.PanelTool, fLayout.PanelMode}) {
+        new kv::TDockGrip(fWidgets.PageControl1, [this](QWidget* w, QPoint at) { FloatDockedBox(w, at); });
+    if (auto* box = qobject_cast<QBoxLayout*>(fWidgets.PageControl1->layout())) box->insertWidget(0, grip);
+    for (QToolBar* bar : {fWidgets.PanelBar, fWidgets.PanelTool, fWidgets.PanelMode}) {
         // The band on top (the top tool bar area) is the bars' only site.
         bar->setAllowedAreas(ControlBar1GetSiteInfo(bar) ? Qt::TopToolBarArea : Qt::NoToolBarArea);
         // Double clicks on the bars.
@@ -57,10 +57,10 @@ int16_t TDockSite::DockedCount(const QWidget* box) const {
 
 int16_t* TDockSite::DockedMark(const QWidget* box) {
     if (!box) return nullptr;
-    if (box == fLayout.ModeMembDlg) return &fShowMemb;
-    if (box == fLayout.ModeNodeDlg) return &fShowNode;
-    if (box == fLayout.ModeRsltDlg) return &fShowRslt;
-    if (box == fLayout.ModeMatDlg) return &fShowMat;
+    if (box == fWidgets.ModeMembDlg) return &fShowMemb;
+    if (box == fWidgets.ModeNodeDlg) return &fShowNode;
+    if (box == fWidgets.ModeRsltDlg) return &fShowRslt;
+    if (box == fWidgets.ModeMatDlg) return &fShowMat;
     if (box == dynamic_cast<const QWidget*>(ViewFrameDlg)) return &fShowFrame;
     if (box == dynamic_cast<const QWidget*>(ViewTextDlg)) return &fShowText;
     return nullptr;
@@ -68,33 +68,33 @@ int16_t* TDockSite::DockedMark(const QWidget* box) {
 
 void TDockSite::AllowDockReturn(QWidget* box) {
     kv::TDockReturn::Install(
-        box, [this] { return kv::DockSiteZone(fLayout.PageControl1); },
+        box, [this] { return kv::DockSiteZone(fWidgets.PageControl1); },
         [this](QWidget* w) { DockFloatingBox(w); });
 }
 
 void TDockSite::DockFloatingBox(QWidget* box) {
     // Only the site's own boxes, and only one that floats.
-    if (!PageControl1GetSiteInfo(box) || box->parentWidget() == fLayout.PageControl1) return;
+    if (!PageControl1GetSiteInfo(box) || box->parentWidget() == fWidgets.PageControl1) return;
     const bool shown = box->isVisible();
     box->hide();
-    box->setParent(fLayout.PageControl1, Qt::Widget);
-    fLayout.PageControl1->layout()->addWidget(box);
+    box->setParent(fWidgets.PageControl1, Qt::Widget);
+    fWidgets.PageControl1->layout()->addWidget(box);
     if (int16_t* mark = DockedMark(box)) *mark = 1;
-    fLayout.PageControl1->show();
+    fWidgets.PageControl1->show();
     PageControl1DockDrop(box);
     if (shown) box->show();
 }
 
 bool TDockSite::ControlBar1GetSiteInfo(const QWidget* DockClient) const {
-    return DockClient && (DockClient == fLayout.PanelBar || DockClient == fLayout.PanelTool ||
-                          DockClient == fLayout.PanelMode);
+    return DockClient && (DockClient == fWidgets.PanelBar || DockClient == fWidgets.PanelTool ||
+                          DockClient == fWidgets.PanelMode);
 }
 
 bool TDockSite::PageControl1GetSiteInfo(const QWidget* DockClient) const {
     if (!DockClient) return false;
     // The tool boxes and the text page's view.
     for (const QWidget* w : std::initializer_list<const QWidget*>{
-             fLayout.ModeMembDlg, fLayout.ModeNodeDlg, fLayout.ModeRsltDlg, fLayout.ModeMatDlg,
+             fWidgets.ModeMembDlg, fWidgets.ModeNodeDlg, fWidgets.ModeRsltDlg, fWidgets.ModeMatDlg,
              dynamic_cast<const QWidget*>(ViewTextDlg), dynamic_cast<const QWidget*>(ViewFrameDlg)})
         if (w && w == DockClient) return true;
     return false;
@@ -108,11 +108,11 @@ void TDockSite::PageControl1DockDrop(QWidget* Source) {
 
 void TDockSite::PageControl1UnDock(QWidget*) {
     fSettings.bDocking1 = false;
-    fLayout.PageControl1->hide();
+    fWidgets.PageControl1->hide();
     if (QAction* docking = fForm.Commands().Action(QStringLiteral("Docking1")))
         docking->setEnabled(fForm.Commands().Has(QStringLiteral("Docking1")));
     // The show flag of what is displayed.
-    if (fForm.ViewPages().ViewContents() == 0) {
+    if (fForm.Pages().ViewContents() == 0) {
         switch (fForm.Modes().ViewMode()) {
         case 0:
         case 1:
@@ -128,7 +128,7 @@ void TDockSite::PageControl1UnDock(QWidget*) {
             fShowMat = 0;
             break;
         }
-    } else if (fForm.ViewPages().ViewContents() == 1) {
+    } else if (fForm.Pages().ViewContents() == 1) {
         fShowFrame = 0;
     } else {
         fShowText = 0;
@@ -136,12 +136,12 @@ void TDockSite::PageControl1UnDock(QWidget*) {
 }
 
 void TDockSite::FloatDockedBox(QWidget* Client, QPoint pos) {
-    if (!Client || Client->parentWidget() != fLayout.PageControl1) return;
+    if (!Client || Client->parentWidget() != fWidgets.PageControl1) return;
     // The size it had in the site, at least what its contents need.
     const QSize size = Client->size().expandedTo(Client->sizeHint()).expandedTo(Client->minimumSizeHint());
     PageControl1UnDock(Client);
     Client->hide();
-    if (fLayout.PageControl1->layout()) fLayout.PageControl1->layout()->removeWidget(Client);
+    if (fWidgets.PageControl1->layout()) fWidgets.PageControl1->layout()->removeWidget(Client);
     Client->setParent(&fForm, Qt::Tool);
     Client->resize(size);
     Client->move(pos);
@@ -153,10 +153,10 @@ void TDockSite::FloatDockedBox(QWidget* Client, QPoint pos) {
 
 void TDockSite::Docking1Click() {
     fSettings.bDocking1 = true;
-    fLayout.PageControl1->show();
+    fWidgets.PageControl1->show();
     // The floating member box stays up through a change between modes 0
     // and 1; hidden here, the mode change docks it.
-    if (fForm.Modes().ViewMode() < 2 && fLayout.ModeMembDlg) fLayout.ModeMembDlg->hide();
+    if (fForm.Modes().ViewMode() < 2 && fWidgets.ModeMembDlg) fWidgets.ModeMembDlg->hide();
     fForm.Modes().ChangeMode();
     if (QAction* docking = fForm.Commands().Action(QStringLiteral("Docking1"))) docking->setEnabled(false);
 }
@@ -164,13 +164,13 @@ void TDockSite::Docking1Click() {
 void TDockSite::ToolWin1Click() {
     if (fShowTool) {
         fShowTool = false;
-        if (fLayout.ToolDlg) fLayout.ToolDlg->hide();
+        if (fWidgets.ToolDlg) fWidgets.ToolDlg->hide();
     } else {
         fShowTool = true;
-        if (!fLayout.ToolDlg) fLayout.ToolDlg = new TToolDlg(fForm);
-        fLayout.ToolDlg->UpdateAll();
-        fLayout.ToolDlg->ShowPage(fForm.Modes().ViewMode());
-        fLayout.ToolDlg->show();
+        if (!fWidgets.ToolDlg) fWidgets.ToolDlg = new TToolDlg(fForm);
+        fWidgets.ToolDlg->UpdateAll();
+        fWidgets.ToolDlg->ShowPage(fForm.Modes().ViewMode());
+        fWidgets.ToolDlg->show();
     }
     fForm.Commands().Action(QStringLiteral("ToolWin1"))->setChecked(fShowTool);
 }
@@ -185,7 +185,7 @@ void TDockSite::ControlBar1DblClick() {
 }
 
 void TDockSite::ShowDebugWindow() {
-    if (bDebugMode && fLayout.DebugWindow) fLayout.DebugWindow->show();
+    if (bDebugMode && fWidgets.DebugWindow) fWidgets.DebugWindow->show();
 }
 
 } // namespace kvw2

@@ -13,9 +13,9 @@ class QString;
 namespace kvw2 {
 
 class TMainForm;
-struct TFormLayout;
+struct TFormWidgets;
 struct TFormSettings;
-struct TPageState;
+struct TFormState;
 
 class TEditModes {
 public:
@@ -69,8 +69,8 @@ private:
 
     TMainForm& fForm;
     // The window's parts it works on.
-    TFormLayout& fLayout;
-    TPageState& fState;
+    TFormWidgets& fWidgets;
+    TFormState& fState;
     TFormSettings& fSettings;
     int fViewMode = 0;
     int fNodeView = 0, fRsltView = 0, fMatView = 0;

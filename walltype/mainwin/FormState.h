@@ -3,7 +3,7 @@
 // the tool window and the tests reach: the display settings kept in the
 // registry, the state of the pages, the controls the layout builds and the
 // hooks a caller may set.  The window owns one of each and hands them out
-// (TMainForm::Settings(), State(), Layout(), Hooks()).
+// (TMainForm::Settings(), State(), Widgets(), Hooks()).
 #include "walltype/core/ZelEditW0.h"
 
 #include <QString>
@@ -79,7 +79,7 @@ struct TFormSettings {
 // and its sub-modes are the edit modes' (EditModes.h), the page shown the
 // view pages' (ViewPages.h), the show counters of the boxes and the tool
 // window's switch the dock sites' (DockSite.h).
-struct TPageState {
+struct TFormState {
     bool bFromFile = false;
     bool bInitialized = false;
     bool bSplash = true;
@@ -101,7 +101,7 @@ struct TPageState {
 // The controls the window's layout builds: menus and their items, the bars
 // and their buttons, the view pages, the message panel, the status bar, the
 // mode boxes, the tool window and the calculation options dialog.
-struct TFormLayout {
+struct TFormWidgets {
     // The menus and items of the menu tables are asked of the commands by
     // their names (kv::TCommands::Menu, Action).  The plan's pop-up menu:
     QMenu* PopupMenu1 = nullptr;

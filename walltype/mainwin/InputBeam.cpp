@@ -314,7 +314,7 @@ void InpBeamApplyAll(TMainForm& form, const TInpBeamDlg& dlg) {
         ++nModify;
         ++nModCalc;
     }
-    if (form.DockSite().ShowTool() && form.Layout().ToolDlg) form.Layout().ToolDlg->InitBeam();
+    if (form.DockSite().ShowTool() && form.Widgets().ToolDlg) form.Widgets().ToolDlg->InitBeam();
     // The edits stay; the user hears of the file that failed.
     if (!w2.Result().Ok()) kv::ShowIOError(w2.Result(), QStringLiteral("InputBeam"));
 }
@@ -350,7 +350,7 @@ void InputBeam(TMainForm& form) {
         form.Modes().SelectEnd(false, 0);
     dlg.TempName.clear();
     // The beams were drawn into the plan's image: show it.
-    if (form.Layout().TheView) form.Layout().TheView->update();
+    if (form.Widgets().TheView) form.Widgets().TheView->update();
     form.Modes().SetStat();
 }
 

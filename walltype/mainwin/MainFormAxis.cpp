@@ -213,7 +213,7 @@ public:
         F.ChangeCursor(false);
         F.Plan().bReDraw = false;
         F.Progress().Show(0);
-        if (F.Layout().StatusText) F.Layout().StatusText->setText(text);
+        if (F.Widgets().StatusText) F.Widgets().StatusText->setText(text);
     }
     void ShowProgress(int percent) override { F.Progress().Show(percent); }
     void EndPass() override {
@@ -226,7 +226,7 @@ public:
     void ClearView() override { F.Drawing().TheClear(); }
     void RedrawPlan() override { F.Drawing().ReDraw(); }
     void UpdateToolWindow() override {
-        if (F.Layout().ToolDlg && F.Layout().ToolDlg->isVisible()) F.Layout().ToolDlg->UpdateAll();
+        if (F.Widgets().ToolDlg && F.Widgets().ToolDlg->isVisible()) F.Widgets().ToolDlg->UpdateAll();
     }
     void AfterAddRefusal() override { UpdateToolWindow(); }
 

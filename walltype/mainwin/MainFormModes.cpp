@@ -52,7 +52,7 @@ constexpr int kMessageMinHeight = 50;
 } // namespace
 
 TEditModes::TEditModes(TMainForm& form)
-    : fForm(form), fLayout(form.Layout()), fState(form.State()), fSettings(form.Settings()) {}
+    : fForm(form), fWidgets(form.Widgets()), fState(form.State()), fSettings(form.Settings()) {}
 
 QAction* TEditModes::Item(const char* name) const {
     return fForm.Commands().Action(QLatin1String(name));
@@ -71,9 +71,10 @@ void TMainForm::BuildPlanCommands() {
         fCommands.Set(QStringLiteral("Scale%1").arg(i), [this, i] { Plan().SetZoom(i); }, {}, "Scale0Click");
     // The plan's pop-up menu: the edit modes, then the member commands of
     // the menu items they stand for.
-    fLayout.PopupMenu1 = new QMenu(this);
-    fLayout.PopupMenu1->setObjectName("PopupMenu1");
-    fCommands.BuildMenus(fLayout.PopupMenu1, this, PlanPopupRows(), [](const TMenuRow&, QMenu*, QAction*) {});
+    fWidgets.PopupMenu1 = new QMenu(this);
+    fWidgets.PopupMenu1->setObjectName("PopupMenu1");
+    fCommands.BuildMenus(fWidgets.PopupMenu1, this, PlanPopupRows(),
+                         [](const TMenuRow&, QMenu*, QAction*) {});
     for (int n = 1; n <= 5; ++n) {
         const QString name = QStringLiteral("SelMode%1").arg(n);
         QAction* a = fCommands.Action(name);
@@ -92,14 +93,14 @@ void TMainForm::BuildPlanCommands() {
 }
 
 void TMainForm::CreateModeBoxes() {
-    fLayout.ModeMembDlg = new TModeMembDlg(*this);
-    fLayout.ModeNodeDlg = new TModeNodeDlg(*this);
-    fLayout.ModeRsltDlg = new TModeRsltDlg(*this);
-    fLayout.ModeMatDlg = new TModeMatDlg(*this);
-    auto* text = new TViewTextForm(this, fLayout.MemoRslt);
+    fWidgets.ModeMembDlg = new TModeMembDlg(*this);
+    fWidgets.ModeNodeDlg = new TModeNodeDlg(*this);
+    fWidgets.ModeRsltDlg = new TModeRsltDlg(*this);
+    fWidgets.ModeMatDlg = new TModeMatDlg(*this);
+    auto* text = new TViewTextForm(this, fWidgets.MemoRslt);
     auto* frame = new TViewFrameForm(*this);
-    for (QWidget* w : std::initializer_list<QWidget*>{fLayout.ModeMembDlg, fLayout.ModeNodeDlg,
-                                                      fLayout.ModeRsltDlg, fLayout.ModeMatDlg, text, frame})
+    for (QWidget* w : std::initializer_list<QWidget*>{fWidgets.ModeMembDlg, fWidgets.ModeNodeDlg,
+                                                      fWidgets.ModeRsltDlg, fWidgets.ModeMatDlg, text, frame})
         w->hide();
     // The mouse editing decides when the plan's pop-up menu is wanted.
     fEditing->BuildMouseEditing();
@@ -114,13 +115,13 @@ void TDockSite::ShowModeBox(QWidget* box) {
     if (fSettings.bDocking1) {
         if (counter == 0) {
             ++counter;
-            box->setParent(fLayout.PageControl1, Qt::Widget);
-            fLayout.PageControl1->layout()->addWidget(box);
+            box->setParent(fWidgets.PageControl1, Qt::Widget);
+            fWidgets.PageControl1->layout()->addWidget(box);
         }
-        fLayout.PageControl1->show();
+        fWidgets.PageControl1->show();
         PageControl1DockDrop(box);
     } else {
-        if (box->parentWidget() == fLayout.PageControl1) {
+        if (box->parentWidget() == fWidgets.PageControl1) {
             box->setParent(&fForm, Qt::Tool);
             counter = 0;
         }
@@ -131,18 +132,18 @@ void TDockSite::ShowModeBox(QWidget* box) {
 }
 
 void TEditModes::ChangeMode() {
-    QWidget* const boxes[] = {fLayout.ModeMembDlg,
-                              fLayout.ModeNodeDlg,
-                              fLayout.ModeRsltDlg,
-                              fLayout.ModeMatDlg,
+    QWidget* const boxes[] = {fWidgets.ModeMembDlg,
+                              fWidgets.ModeNodeDlg,
+                              fWidgets.ModeRsltDlg,
+                              fWidgets.ModeMatDlg,
                               dynamic_cast<QWidget*>(ViewTextDlg),
                               dynamic_cast<QWidget*>(ViewFrameDlg)};
-    const bool plan = fForm.ViewPages().ViewContents() == 0;
+    const bool plan = fForm.Pages().ViewContents() == 0;
     // 1: the box shown now is put away, except the member box that serves
     // the next mode as well.
     for (QWidget* w : boxes) {
         if (!w || w->isHidden()) continue;
-        if (w == fLayout.ModeMembDlg && fViewMode < 2 && plan) break;
+        if (w == fWidgets.ModeMembDlg && fViewMode < 2 && plan) break;
         if (!fSettings.bDocking1) {
             fSettings.ModeDlgTop = w->y();
             fSettings.ModeDlgLeft = w->x();
@@ -154,7 +155,7 @@ void TEditModes::ChangeMode() {
     // their views' boxes (also when they were just put away, as when the
     // boxes are docked from one of these pages); the rest is the plan's.
     if (!plan) {
-        const bool frames = fForm.ViewPages().ViewContents() == 1;
+        const bool frames = fForm.Pages().ViewContents() == 1;
         QWidget* box = frames ? dynamic_cast<QWidget*>(ViewFrameDlg) : dynamic_cast<QWidget*>(ViewTextDlg);
         if (box && box->isHidden()) fForm.DockSite().ShowModeBox(box);
         PlaceToolWindow();
@@ -163,30 +164,30 @@ void TEditModes::ChangeMode() {
     switch (fViewMode) {
     case 0:
     case 1:
-        if (fLayout.ModeMembDlg->isHidden()) fForm.DockSite().ShowModeBox(fLayout.ModeMembDlg);
+        if (fWidgets.ModeMembDlg->isHidden()) fForm.DockSite().ShowModeBox(fWidgets.ModeMembDlg);
         // The floor framings follow the member edits; so does the tool
         // window's framing list, which stays up from mode 0.
         if (fViewMode == 1 && nModMemb > 0) {
             UpdateFloor();
-            if (fForm.DockSite().ShowTool() && fLayout.ToolDlg) fLayout.ToolDlg->UpdateSubFrame();
+            if (fForm.DockSite().ShowTool() && fWidgets.ToolDlg) fWidgets.ToolDlg->UpdateSubFrame();
         }
         break;
     case 2:
-        fForm.DockSite().ShowModeBox(fLayout.ModeNodeDlg);
+        fForm.DockSite().ShowModeBox(fWidgets.ModeNodeDlg);
         break;
     case 3: {
         // Results only as far as they are valid.
         const bool calc = bRsltCalc && nModCalc == 0;
         const bool stress = calc && bRsltStr && nModStr == 0;
         for (int i = 1; i <= 5; ++i)
-            fLayout.ModeRsltDlg->RadRslt[static_cast<std::size_t>(i)]->setEnabled(i == 1 ? calc : stress);
-        fLayout.ModeRsltDlg->RadRslt[0]->setChecked(true);
+            fWidgets.ModeRsltDlg->RadRslt[static_cast<std::size_t>(i)]->setEnabled(i == 1 ? calc : stress);
+        fWidgets.ModeRsltDlg->RadRslt[0]->setChecked(true);
         fRsltView = 0;
-        fForm.DockSite().ShowModeBox(fLayout.ModeRsltDlg);
+        fForm.DockSite().ShowModeBox(fWidgets.ModeRsltDlg);
         break;
     }
     case 4:
-        fForm.DockSite().ShowModeBox(fLayout.ModeMatDlg);
+        fForm.DockSite().ShowModeBox(fWidgets.ModeMatDlg);
         break;
     default:
         break;
@@ -194,11 +195,11 @@ void TEditModes::ChangeMode() {
     // 3: the mode's entries.
     for (int k = 0; k < 5; ++k) {
         fForm.Commands().Action(QStringLiteral("SelMode%1").arg(k + 1))->setChecked(k == fViewMode);
-        if (fLayout.BtnMode[static_cast<std::size_t>(k)])
-            fLayout.BtnMode[static_cast<std::size_t>(k)]->setChecked(k == fViewMode);
+        if (fWidgets.BtnMode[static_cast<std::size_t>(k)])
+            fWidgets.BtnMode[static_cast<std::size_t>(k)]->setChecked(k == fViewMode);
     }
-    if (fLayout.CboViewMode && fLayout.CboViewMode->currentIndex() != fViewMode)
-        fLayout.CboViewMode->setCurrentIndex(fViewMode);
+    if (fWidgets.CboViewMode && fWidgets.CboViewMode->currentIndex() != fViewMode)
+        fWidgets.CboViewMode->setCurrentIndex(fViewMode);
     // 4.
     SelectEnd(false, 0);
     fForm.Drawing().TheClear();
@@ -212,17 +213,17 @@ void TEditModes::PlaceToolWindow() {
     // 5: the tool window serves the plan in modes 0 to 3; it is put away on
     // the frame and text pages and in mode 4, and comes back with its lists
     // refilled (they are not kept while it is hidden).
-    const bool serves = fForm.ViewPages().ViewContents() == 0 && fViewMode >= 0 && fViewMode <= 3;
-    if (fForm.DockSite().ShowTool() && fLayout.ToolDlg) {
+    const bool serves = fForm.Pages().ViewContents() == 0 && fViewMode >= 0 && fViewMode <= 3;
+    if (fForm.DockSite().ShowTool() && fWidgets.ToolDlg) {
         if (!serves) {
-            fLayout.ToolDlg->hide();
+            fWidgets.ToolDlg->hide();
         } else {
-            if (fLayout.ToolDlg->isHidden()) {
-                fLayout.ToolDlg->UpdateAll();
-                fLayout.ToolDlg->show();
+            if (fWidgets.ToolDlg->isHidden()) {
+                fWidgets.ToolDlg->UpdateAll();
+                fWidgets.ToolDlg->show();
             }
             // Mode 3 has no page of its own: none is active.
-            fLayout.ToolDlg->ShowPage(fViewMode);
+            fWidgets.ToolDlg->ShowPage(fViewMode);
         }
     }
     Item("ToolWin1")->setChecked(fForm.DockSite().ShowTool());
@@ -257,26 +258,28 @@ void TEditModes::SetStat() {
     EnableItem(Item("SelEnd1"), selEnd);
     EnableItem(Item("DelMemb1"), del);
     EnableItem(Item("SelAllMemb1"), selAll);
-    if (fLayout.ModeMembDlg) {
-        fLayout.ModeMembDlg->BtnInput->setEnabled(Item("InpData1")->isEnabled());
-        fLayout.ModeMembDlg->BtnDelete->setEnabled(input && fForm.Commands().Has(QStringLiteral("DelMemb1")));
-        fLayout.ModeMembDlg->UpdateCommands();
+    if (fWidgets.ModeMembDlg) {
+        fWidgets.ModeMembDlg->BtnInput->setEnabled(Item("InpData1")->isEnabled());
+        fWidgets.ModeMembDlg->BtnDelete->setEnabled(input &&
+                                                    fForm.Commands().Has(QStringLiteral("DelMemb1")));
+        fWidgets.ModeMembDlg->UpdateCommands();
     }
-    if (fLayout.ModeNodeDlg) fLayout.ModeNodeDlg->EnableLabels(move, load);
+    if (fWidgets.ModeNodeDlg) fWidgets.ModeNodeDlg->EnableLabels(move, load);
     // 3: the pop-up takes the states of the menu.
     Item("InpData2")->setEnabled(Item("InpData1")->isEnabled());
     Item("SelEnd2")->setEnabled(Item("SelEnd1")->isEnabled());
     Item("DelMemb2")->setEnabled(Item("DelMemb1")->isEnabled());
     Item("SelAllMemb2")->setEnabled(Item("SelAllMemb1")->isEnabled());
     EnableItem(Item("PlaceBeam1"), !BeamName.isEmpty());
-    if (fForm.ViewPages().ViewContents() != 0) return; // the frame view sets the rest on its page
-    fLayout.SBBefore->setEnabled(nCurKai != 0 && fForm.Commands().HasBound(fLayout.SBBefore));
-    fLayout.SBNext->setEnabled(nCurKai != JikuKaiNum[2] && fForm.Commands().HasBound(fLayout.SBNext));
+    if (fForm.Pages().ViewContents() != 0) return; // the frame view sets the rest on its page
+    fWidgets.SBBefore->setEnabled(nCurKai != 0 && fForm.Commands().HasBound(fWidgets.SBBefore));
+    fWidgets.SBNext->setEnabled(nCurKai != JikuKaiNum[2] && fForm.Commands().HasBound(fWidgets.SBNext));
     EnableItem(Item("ZoomIn1"), fForm.Plan().CanZoomIn());
     EnableItem(Item("ZoomOut1"), fForm.Plan().CanZoomOut());
-    fLayout.SBZoomIn->setEnabled(Item("ZoomIn1")->isEnabled() && fForm.Commands().HasBound(fLayout.SBZoomIn));
-    fLayout.SBZoomOut->setEnabled(Item("ZoomOut1")->isEnabled() &&
-                                  fForm.Commands().HasBound(fLayout.SBZoomOut));
+    fWidgets.SBZoomIn->setEnabled(Item("ZoomIn1")->isEnabled() &&
+                                  fForm.Commands().HasBound(fWidgets.SBZoomIn));
+    fWidgets.SBZoomOut->setEnabled(Item("ZoomOut1")->isEnabled() &&
+                                   fForm.Commands().HasBound(fWidgets.SBZoomOut));
 }
 
 void TEditModes::UpdateStatusBar() {
@@ -323,12 +326,12 @@ void TEditModes::UpdateStatusBar() {
     default:
         break;
     }
-    if (fLayout.StatusText) fLayout.StatusText->setText(text);
+    if (fWidgets.StatusText) fWidgets.StatusText->setText(text);
 }
 
 void TEditModes::SelectViewMode(int mode) {
     fViewMode = mode;
-    if (fLayout.CboViewMode) fLayout.CboViewMode->setCurrentIndex(mode);
+    if (fWidgets.CboViewMode) fWidgets.CboViewMode->setCurrentIndex(mode);
     ChangeMode();
 }
 
@@ -339,13 +342,13 @@ void TEditModes::SelModeClick(int n) {
 
 // The box's choice is its index already: showing it again changes nothing.
 void TEditModes::CboViewModeClick() {
-    SelectViewMode(std::clamp(fLayout.CboViewMode->currentIndex(), 0, 4));
+    SelectViewMode(std::clamp(fWidgets.CboViewMode->currentIndex(), 0, 4));
 }
 
 void TEditModes::ZoomIn1Click() {
-    if (fForm.ViewPages().ViewContents() == 0) {
+    if (fForm.Pages().ViewContents() == 0) {
         fForm.Plan().ZoomBy(1);
-    } else if (fForm.ViewPages().ViewContents() == 1 && ViewFrameDlg) {
+    } else if (fForm.Pages().ViewContents() == 1 && ViewFrameDlg) {
         if (ViewFrameDlg->ZoomNum < 7) ++ViewFrameDlg->ZoomNum;
         ViewFrameDlg->UpdateScaleFrame();
         fForm.Drawing().TheClear();
@@ -355,9 +358,9 @@ void TEditModes::ZoomIn1Click() {
 }
 
 void TEditModes::ZoomOut1Click() {
-    if (fForm.ViewPages().ViewContents() == 0) {
+    if (fForm.Pages().ViewContents() == 0) {
         fForm.Plan().ZoomBy(-1);
-    } else if (fForm.ViewPages().ViewContents() == 1 && ViewFrameDlg) {
+    } else if (fForm.Pages().ViewContents() == 1 && ViewFrameDlg) {
         if (ViewFrameDlg->ZoomNum > 0) --ViewFrameDlg->ZoomNum;
         ViewFrameDlg->UpdateScaleFrame();
         fForm.Drawing().TheClear();
@@ -367,14 +370,14 @@ void TEditModes::ZoomOut1Click() {
 }
 
 void TEditModes::Splitter1Moved() {
-    QList<int> sizes = fLayout.Splitter1->sizes();
+    QList<int> sizes = fWidgets.Splitter1->sizes();
     if (sizes.size() != 2 || sizes[1] != 0) return;
     const int total = std::accumulate(sizes.begin(), sizes.end(), 0);
-    fLayout.Splitter1->setSizes({std::max(0, total - kMessageMinHeight), kMessageMinHeight});
+    fWidgets.Splitter1->setSizes({std::max(0, total - kMessageMinHeight), kMessageMinHeight});
 }
 
 void TEditModes::SelectEnd(bool bAll, int nFlag) {
-    const bool tool = fForm.DockSite().ShowTool() && fLayout.ToolDlg && nFlag == 0;
+    const bool tool = fForm.DockSite().ShowTool() && fWidgets.ToolDlg && nFlag == 0;
     const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1),
               ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
     // 1: points.
@@ -386,7 +389,7 @@ void TEditModes::SelectEnd(bool bAll, int nFlag) {
                     fForm.Drawing().DrawNode(x, y, 0);
                 }
         fForm.Plan().SelectCol = 0;
-        if (tool) fLayout.ToolDlg->InitNode();
+        if (tool) fWidgets.ToolDlg->InitNode();
     }
     // 2: beams.
     if (bAll || fForm.Plan().SelectBeam > 0) {
@@ -398,7 +401,7 @@ void TEditModes::SelectEnd(bool bAll, int nFlag) {
                         fForm.Drawing().DrawBeam(x, y, xy, 0);
                     }
         fForm.Plan().SelectBeam = 0;
-        if (tool) fLayout.ToolDlg->InitBeam();
+        if (tool) fWidgets.ToolDlg->InitBeam();
     }
     // 3: spans, whose outline the beams along their sides cover again.
     if (bAll || fForm.Plan().SelectSubFrame > 0) {
@@ -417,7 +420,7 @@ void TEditModes::SelectEnd(bool bAll, int nFlag) {
             }
         }
         fForm.Plan().SelectSubFrame = 0;
-        if (tool) fLayout.ToolDlg->InitSubFrame();
+        if (tool) fWidgets.ToolDlg->InitSubFrame();
     }
     // 4.
     fForm.Plan().ForgetLastPicked();
@@ -442,8 +445,8 @@ void TEditModes::ViewOpt1Click() {
 }
 
 void TEditModes::UpdateBeamMarkList(int mode) {
-    if (mode == 0 || !fLayout.ModeMembDlg) return;
-    QComboBox* combo = fLayout.ModeMembDlg->CboBeamMark;
+    if (mode == 0 || !fWidgets.ModeMembDlg) return;
+    QComboBox* combo = fWidgets.ModeMembDlg->CboBeamMark;
     combo->clear();
     if (BeamName.isEmpty()) {
         combo->setEnabled(false);

@@ -166,12 +166,12 @@ public:
             if (kv::RoutePlanMouse(event, *fEditing, false)) return true;
             if (event->type() == QEvent::ContextMenu) {
                 auto* e = static_cast<QContextMenuEvent*>(event);
-                if (fForm->State().bAutoPopup && fForm->ViewPages().ViewContents() == 0 &&
-                    fForm->Layout().PopupMenu1) {
+                if (fForm->State().bAutoPopup && fForm->Pages().ViewContents() == 0 &&
+                    fForm->Widgets().PopupMenu1) {
                     // The menu takes the release: the empty band of this
                     // press ends here.
                     fEditing->Mouse().DragRectSwitch = false;
-                    fForm->Layout().PopupMenu1->popup(e->globalPos());
+                    fForm->Widgets().PopupMenu1->popup(e->globalPos());
                 }
                 return true;
             }
@@ -184,9 +184,9 @@ public:
         // The scroll box around the plan has the plan's pop-up menu too.
         if (watched == fBox && event->type() == QEvent::ContextMenu) {
             auto* e = static_cast<QContextMenuEvent*>(event);
-            if (fForm->State().bAutoPopup && fForm->ViewPages().ViewContents() == 0 &&
-                fForm->Layout().PopupMenu1)
-                fForm->Layout().PopupMenu1->popup(e->globalPos());
+            if (fForm->State().bAutoPopup && fForm->Pages().ViewContents() == 0 &&
+                fForm->Widgets().PopupMenu1)
+                fForm->Widgets().PopupMenu1->popup(e->globalPos());
             return true;
         }
         // KVW2's keys take no modifiers.
@@ -203,17 +203,17 @@ private:
 };
 
 TPlanEditing::TPlanEditing(TMainForm& form)
-    : fForm(form), fLayout(form.Layout()), fState(form.State()), fSettings(form.Settings()) {}
+    : fForm(form), fWidgets(form.Widgets()), fState(form.State()), fSettings(form.Settings()) {}
 
 void TPlanEditing::BuildMouseEditing() {
-    QWidget* box = fLayout.ScrollBox1->viewport();
-    auto* filter = new TWallMouseFilter(&fForm, this, fLayout.TheView, box);
-    fLayout.TheView->installEventFilter(filter);
+    QWidget* box = fWidgets.ScrollBox1->viewport();
+    auto* filter = new TWallMouseFilter(&fForm, this, fWidgets.TheView, box);
+    fWidgets.TheView->installEventFilter(filter);
     box->installEventFilter(filter);
     qApp->installEventFilter(filter);
     // The rubber line and band: a highlight-coloured outline over the plan,
     // gone when the drag ends (the look of an XOR drawing).
-    fLayout.TheView->Overlay = [this](QPainter& p) {
+    fWidgets.TheView->Overlay = [this](QPainter& p) {
         if (!fMouse.BeamSwitch && !fMouse.DragRectSwitch) return;
         p.setPen(QPen(kv::ToQColor(HighlightColor), 1));
         p.setBrush(Qt::NoBrush);
@@ -291,7 +291,7 @@ int TPlanEditing::HitSpan(int X, int Y) const {
 // ---------------------------------------------------------------------------
 
 void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
-    if (fForm.ViewPages().ViewContents() != 0 || !fForm.Plan().bReDraw) return;
+    if (fForm.Pages().ViewContents() != 0 || !fForm.Plan().bReDraw) return;
     // A drag whose release never came (a menu took it) ends with this press.
     fMouse.BeamSwitch = false;
     fMouse.DragRectSwitch = false;
@@ -346,8 +346,8 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
                 fForm.Plan().SelectMembX = bx, fForm.Plan().SelectMembY = by, fForm.Plan().SelectBeamXY = bxy;
                 fForm.Drawing().DrawBeam(bx, by, bxy, -2);
                 selected = true;
-                if (fForm.DockSite().ShowTool() && fLayout.ToolDlg)
-                    fLayout.ToolDlg->SetSelectBeam(bx, by, bxy);
+                if (fForm.DockSite().ShowTool() && fWidgets.ToolDlg)
+                    fWidgets.ToolDlg->SetSelectBeam(bx, by, bxy);
             }
         }
         break;
@@ -368,7 +368,7 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
             fForm.Plan().SelectMembX = span;
             fForm.Drawing().DrawSubFrame(span, -2);
             selected = true;
-            if (fForm.DockSite().ShowTool() && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectSubFrame(span);
+            if (fForm.DockSite().ShowTool() && fWidgets.ToolDlg) fWidgets.ToolDlg->SetSelectSubFrame(span);
         }
         break;
     case 2:
@@ -378,7 +378,7 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
             if (ModifyNodeCondition(hx, hy)) {
                 UpdateFloor();
                 fForm.Drawing().DrawNode(hx, hy, 0);
-                if (fForm.DockSite().ShowTool() && fLayout.ToolDlg) fLayout.ToolDlg->UpdateAll();
+                if (fForm.DockSite().ShowTool() && fWidgets.ToolDlg) fWidgets.ToolDlg->UpdateAll();
             }
         } else if (NodeInfo[hx][hy][kNodeState] != -1) {
             if (input && !shift) {
@@ -389,9 +389,9 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
                 ++fForm.Plan().SelectCol;
                 if (fForm.Modes().NodeView() == 2)
                     fForm.Commands().Run(QStringLiteral("InputNodeLoad"));
-                else if (fLayout.ModeNodeDlg && fLayout.ModeNodeDlg->RadMove1->isChecked())
+                else if (fWidgets.ModeNodeDlg && fWidgets.ModeNodeDlg->RadMove1->isChecked())
                     fForm.Commands().Run(QStringLiteral("MoveNodePararel"));
-                else if (fLayout.ModeNodeDlg && fLayout.ModeNodeDlg->RadMove2->isChecked())
+                else if (fWidgets.ModeNodeDlg && fWidgets.ModeNodeDlg->RadMove2->isChecked())
                     fForm.Commands().Run(QStringLiteral("MoveNodeRotate"));
                 else
                     fForm.Commands().Run(QStringLiteral("MoveNodeHeight"));
@@ -402,7 +402,7 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
                 fForm.Plan().SelectMembX = hx, fForm.Plan().SelectMembY = hy;
                 fForm.Drawing().DrawNode(hx, hy, -2);
                 selected = true;
-                if (fForm.DockSite().ShowTool() && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectNode(hx, hy);
+                if (fForm.DockSite().ShowTool() && fWidgets.ToolDlg) fWidgets.ToolDlg->SetSelectNode(hx, hy);
             }
         }
         break;
@@ -429,7 +429,7 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
         fMouse.DragRectSwitch = true;
         fMouse.DragInit = fMouse.DragOld = QPoint(X, Y);
     }
-    fLayout.TheView->update();
+    fWidgets.TheView->update();
     fForm.Modes().SetStat();
     fState.bAutoPopup = !selected;
 }
@@ -449,10 +449,10 @@ void TPlanEditing::TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
                 end.setX(fMouse.BeamInit.x());
         }
         fMouse.BeamOld = end;
-        fLayout.TheView->update();
+        fWidgets.TheView->update();
     } else if (fMouse.DragRectSwitch) {
         fMouse.DragOld = QPoint(X, Y);
-        fLayout.TheView->update();
+        fWidgets.TheView->update();
     }
 }
 
@@ -460,7 +460,7 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
     if (!fForm.Plan().bReDraw) return;
     if (fMouse.BeamSwitch) {
         fMouse.BeamSwitch = false;
-        fLayout.TheView->update(); // the rubber line goes
+        fWidgets.TheView->update(); // the rubber line goes
         if (std::abs(X - fMouse.BeamInit.x()) < 3 && std::abs(Y - fMouse.BeamInit.y()) < 3) return;
         if (fForm.Modes().ViewMode() != 0) return;
         int ex = -1, ey = -1;
@@ -487,12 +487,12 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
             else
                 MakeBeam(fForm, 1, sx, n1, n2, true, -1);
         }
-        fLayout.TheView->update();
+        fWidgets.TheView->update();
         return;
     }
     if (!fMouse.DragRectSwitch) return;
     fMouse.DragRectSwitch = false;
-    fLayout.TheView->update(); // the band goes
+    fWidgets.TheView->update(); // the band goes
     if (std::abs(X - fMouse.DragInit.x()) <= 2 && std::abs(Y - fMouse.DragInit.y()) <= 2) {
         fForm.Modes().SetStat();
         return;
@@ -526,8 +526,8 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
                     fForm.Plan().SelectBeamXY = xy;
                     fForm.Drawing().DrawBeam(x, y, xy, -2);
                     ++fForm.Plan().SelectBeam;
-                    if (fForm.DockSite().ShowTool() && fLayout.ToolDlg)
-                        fLayout.ToolDlg->SetSelectBeam(x, y, xy);
+                    if (fForm.DockSite().ShowTool() && fWidgets.ToolDlg)
+                        fWidgets.ToolDlg->SetSelectBeam(x, y, xy);
                 }
         break;
     case 1:
@@ -540,7 +540,7 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
             fForm.Plan().SelectMembX = n;
             fForm.Drawing().DrawSubFrame(n, -2);
             ++fForm.Plan().SelectSubFrame;
-            if (fForm.DockSite().ShowTool() && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectSubFrame(n);
+            if (fForm.DockSite().ShowTool() && fWidgets.ToolDlg) fWidgets.ToolDlg->SetSelectSubFrame(n);
         }
         break;
     case 2:
@@ -551,13 +551,13 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
                 fForm.Plan().SelectMembX = x, fForm.Plan().SelectMembY = y;
                 fForm.Drawing().DrawNode(x, y, -2);
                 ++fForm.Plan().SelectCol;
-                if (fForm.DockSite().ShowTool() && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectNode(x, y);
+                if (fForm.DockSite().ShowTool() && fWidgets.ToolDlg) fWidgets.ToolDlg->SetSelectNode(x, y);
             }
         break;
     default:
         break;
     }
-    fLayout.TheView->update();
+    fWidgets.TheView->update();
     fForm.Modes().SetStat();
 }
 
@@ -589,7 +589,7 @@ void SelAllMemb1Click(TMainForm& form) {
             form.Plan().SelectMembX = n;
         }
     }
-    form.Layout().TheView->update();
+    form.Widgets().TheView->update();
     form.Modes().SetStat();
 }
 
@@ -650,9 +650,9 @@ void DeleteMemb(TMainForm& form) {
             form.Plan().SelectBeam = 0;
             ++nModify, ++nModGeom, ++nModPre, ++nModCalc, ++nModMemb;
             UpdateFloor();
-            if (form.DockSite().ShowTool() && form.Layout().ToolDlg) {
-                form.Layout().ToolDlg->UpdateBeam();
-                form.Layout().ToolDlg->UpdateSubFrame();
+            if (form.DockSite().ShowTool() && form.Widgets().ToolDlg) {
+                form.Widgets().ToolDlg->UpdateBeam();
+                form.Widgets().ToolDlg->UpdateSubFrame();
             }
         }
     } else if (form.Modes().ViewMode() == 1 && form.Plan().SelectSubFrame > 0) {
@@ -671,7 +671,8 @@ void DeleteMemb(TMainForm& form) {
             }
             form.Plan().SelectSubFrame = 0;
             ++nModMemb, ++nModify, ++nModGeom, ++nModCalc;
-            if (form.DockSite().ShowTool() && form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateSubFrame();
+            if (form.DockSite().ShowTool() && form.Widgets().ToolDlg)
+                form.Widgets().ToolDlg->UpdateSubFrame();
         }
     }
     form.Drawing().TheClear();
@@ -763,10 +764,10 @@ bool MakeBeam(TMainForm& form, int xy, int n0, int n1, int n2, bool bDraw, int n
     if (!full || placed > 0) {
         ++nModify, ++nModGeom, ++nModPre, ++nModCalc;
         form.Modes().UpdateStatusBar();
-        if (nIndex == -1 && form.DockSite().ShowTool() && form.Layout().ToolDlg)
-            form.Layout().ToolDlg->UpdateBeam();
+        if (nIndex == -1 && form.DockSite().ShowTool() && form.Widgets().ToolDlg)
+            form.Widgets().ToolDlg->UpdateBeam();
     }
-    if (bDraw) form.Layout().TheView->update();
+    if (bDraw) form.Widgets().TheView->update();
     return !full;
 }
 
@@ -887,7 +888,7 @@ void PlaceBeam1Click(TMainForm& form) {
     form.Modes().UpdateStatusBar();
     form.Drawing().TheClear();
     form.Drawing().ReDraw();
-    if (form.DockSite().ShowTool() && form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateAll();
+    if (form.DockSite().ShowTool() && form.Widgets().ToolDlg) form.Widgets().ToolDlg->UpdateAll();
     form.Modes().SetStat();
 }
 

@@ -120,57 +120,57 @@ QWidget* TMainForm::BuildPlanPage() {
                     {},
                     [this] { fDrawing->ReDraw(); },
                     [this] { fModes->SetStat(); }});
-    auto* page = new QWidget(fLayout.PageControlView);
+    auto* page = new QWidget(fWidgets.PageControlView);
     page->setObjectName("TabSheet1");
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     // The rulers sit in panels without layouts: their images never hold
     // the window wider than it is.
-    fLayout.Panel1 = new QWidget(page);
-    fLayout.Panel1->setObjectName("Panel1");
-    fLayout.Panel1->setFixedHeight(kRulerSize);
-    fLayout.pbHorz = new kv::TPaintBox(fLayout.Panel1);
-    fLayout.pbHorz->setObjectName("pbHorz");
-    fLayout.Panel2 = new QWidget(page);
-    fLayout.Panel2->setObjectName("Panel2");
-    fLayout.Panel2->setFixedWidth(kRulerSize);
-    fLayout.pbVert = new kv::TPaintBox(fLayout.Panel2);
-    fLayout.pbVert->setObjectName("pbVert");
-    fLayout.ScrollBox1 = new QScrollArea(page);
-    fLayout.ScrollBox1->setObjectName("ScrollBox1");
-    fLayout.ScrollBox1->setBackgroundRole(QPalette::Base);
-    fLayout.ScrollBox1->setFrameShape(QFrame::NoFrame);
-    fLayout.ScrollBox1->setWidgetResizable(false);
-    fLayout.TheView = new kv::TPaintBox;
-    fLayout.TheView->setObjectName("TheView");
-    fLayout.ScrollBox1->setWidget(fLayout.TheView);
+    fWidgets.Panel1 = new QWidget(page);
+    fWidgets.Panel1->setObjectName("Panel1");
+    fWidgets.Panel1->setFixedHeight(kRulerSize);
+    fWidgets.pbHorz = new kv::TPaintBox(fWidgets.Panel1);
+    fWidgets.pbHorz->setObjectName("pbHorz");
+    fWidgets.Panel2 = new QWidget(page);
+    fWidgets.Panel2->setObjectName("Panel2");
+    fWidgets.Panel2->setFixedWidth(kRulerSize);
+    fWidgets.pbVert = new kv::TPaintBox(fWidgets.Panel2);
+    fWidgets.pbVert->setObjectName("pbVert");
+    fWidgets.ScrollBox1 = new QScrollArea(page);
+    fWidgets.ScrollBox1->setObjectName("ScrollBox1");
+    fWidgets.ScrollBox1->setBackgroundRole(QPalette::Base);
+    fWidgets.ScrollBox1->setFrameShape(QFrame::NoFrame);
+    fWidgets.ScrollBox1->setWidgetResizable(false);
+    fWidgets.TheView = new kv::TPaintBox;
+    fWidgets.TheView->setObjectName("TheView");
+    fWidgets.ScrollBox1->setWidget(fWidgets.TheView);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(fLayout.Panel2);
-    row->addWidget(fLayout.ScrollBox1, 1);
-    column->addWidget(fLayout.Panel1);
+    row->addWidget(fWidgets.Panel2);
+    row->addWidget(fWidgets.ScrollBox1, 1);
+    column->addWidget(fWidgets.Panel1);
     column->addLayout(row, 1);
     // The axis names follow the plan when it scrolls or the page resizes.
     auto rulers = [this] {
-        if (Plan().bReDraw && fViewPages->ViewContents() == 0 && JikuKaiNum[0] * JikuKaiNum[1] > 0)
+        if (Plan().bReDraw && fPages->ViewContents() == 0 && JikuKaiNum[0] * JikuKaiNum[1] > 0)
             fDrawing->DrawRulers();
     };
     for (QScrollBar* bar :
-         {fLayout.ScrollBox1->horizontalScrollBar(), fLayout.ScrollBox1->verticalScrollBar()})
+         {fWidgets.ScrollBox1->horizontalScrollBar(), fWidgets.ScrollBox1->verticalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, rulers, Qt::QueuedConnection);
     auto* hook = new TResizeHook(this, rulers);
-    fLayout.Panel1->installEventFilter(hook);
-    fLayout.Panel2->installEventFilter(hook);
+    fWidgets.Panel1->installEventFilter(hook);
+    fWidgets.Panel2->installEventFilter(hook);
     return page;
 }
 
 TPlanDrawing::TPlanDrawing(TMainForm& form)
-    : fForm(form), fLayout(form.Layout()), fState(form.State()), fSettings(form.Settings()) {}
+    : fForm(form), fWidgets(form.Widgets()), fState(form.State()), fSettings(form.Settings()) {}
 
 kv::TCanvas& TPlanDrawing::ViewCanvas() {
-    return fViewCanvas ? *fViewCanvas : fLayout.TheView->Canvas();
+    return fViewCanvas ? *fViewCanvas : fWidgets.TheView->Canvas();
 }
 
 // KV6's plan lays itself out by the same steps (mainwin/PlanDrawing.cpp)
@@ -179,7 +179,7 @@ kv::TCanvas& TPlanDrawing::ViewCanvas() {
 // for Y) and sums the extent in double, so its truncated pixels may differ
 // from KV6's on a large plan.
 void TPlanDrawing::UpdateScale() {
-    if (!fLayout.TheView) return;
+    if (!fWidgets.TheView) return;
     // 1-2: text size, scale and mark radius.
     kv::TCanvas& cv = ViewCanvas();
     cv.Font = kv::TFont{};
@@ -217,10 +217,10 @@ void TPlanDrawing::UpdateScale() {
     const int pad = Trunc(3000.0 / cm);
     const int width = Trunc(maxX / cm) + 3 * fSettings.ViewMarginX + Trunc(-minX / cm) + 2 * pad;
     const int height = Trunc(maxY / cm) + 2 * fSettings.ViewMarginY + Trunc(-minY / cm) + 2 * pad;
-    fLayout.TheView->SetSize(width, height);
+    fWidgets.TheView->SetSize(width, height);
     const int step = std::max(20, Trunc(1000.0 / cm));
-    fLayout.ScrollBox1->horizontalScrollBar()->setSingleStep(step);
-    fLayout.ScrollBox1->verticalScrollBar()->setSingleStep(step);
+    fWidgets.ScrollBox1->horizontalScrollBar()->setSingleStep(step);
+    fWidgets.ScrollBox1->verticalScrollBar()->setSingleStep(step);
 
     // 6-7: axis pixels, each span truncated on its own; y grows upwards.
     fState.ViewOriginX = Trunc(-minX / cm) + fSettings.ViewMarginX + pad;
@@ -251,20 +251,20 @@ void TPlanDrawing::UpdateScale() {
 }
 
 void TPlanDrawing::TheClear() {
-    if (fForm.ViewPages().ViewContents() == 0) {
+    if (fForm.Pages().ViewContents() == 0) {
         if (fViewCanvas) {
             fViewCanvas->Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
-            fViewCanvas->FillRect(0, 0, fLayout.TheView->width(), fLayout.TheView->height());
-        } else if (fLayout.TheView) {
-            fLayout.TheView->Clear();
+            fViewCanvas->FillRect(0, 0, fWidgets.TheView->width(), fWidgets.TheView->height());
+        } else if (fWidgets.TheView) {
+            fWidgets.TheView->Clear();
         }
-    } else if (fForm.ViewPages().ViewContents() == 1 && fLayout.TheViewFrame) {
-        fLayout.TheViewFrame->Clear();
+    } else if (fForm.Pages().ViewContents() == 1 && fWidgets.TheViewFrame) {
+        fWidgets.TheViewFrame->Clear();
     }
 }
 
 void TPlanDrawing::ReDraw() {
-    if (!fForm.Plan().bReDraw || !fLayout.TheView || JikuKaiNum[0] * JikuKaiNum[1] <= 0) return;
+    if (!fForm.Plan().bReDraw || !fWidgets.TheView || JikuKaiNum[0] * JikuKaiNum[1] <= 0) return;
     const int nx = LastAxis(0), ny = LastAxis(1);
     kv::TCanvas& cv = ViewCanvas();
     cv.Font = kv::TFont{};
@@ -284,10 +284,10 @@ void TPlanDrawing::ReDraw() {
                       : fSettings.AxisLine == 1 ? kv::psDash
                                                 : kv::psDashDot};
     for (int i = 0; i <= nx; ++i)
-        Line(cv, QPoint(AxisPix[i], 0), QPoint(AxisPix[i], fLayout.TheView->height()));
+        Line(cv, QPoint(AxisPix[i], 0), QPoint(AxisPix[i], fWidgets.TheView->height()));
     for (int j = 0; j <= ny; ++j) {
         const int y = AxisPix[kYAxisNameBase + j];
-        Line(cv, QPoint(fSettings.ViewMarginX - 50, y), QPoint(fLayout.TheView->width(), y));
+        Line(cv, QPoint(fSettings.ViewMarginX - 50, y), QPoint(fWidgets.TheView->width(), y));
     }
 
     // 3: the span lengths, rounded.
@@ -342,15 +342,15 @@ void TPlanDrawing::ReDraw() {
 
     // 5: the rulers.
     DrawRulers();
-    fLayout.TheView->update();
+    fWidgets.TheView->update();
 }
 
 void TPlanDrawing::DrawRulers() {
     const int nx = LastAxis(0), ny = LastAxis(1);
-    fLayout.pbHorz->SetSize(std::max(1, fLayout.Panel1->width()), kRulerSize);
-    fLayout.pbVert->SetSize(kRulerSize, std::max(1, fLayout.Panel2->height()));
-    kv::TCanvas& horz = fRulerCanvas[0] ? *fRulerCanvas[0] : fLayout.pbHorz->Canvas();
-    kv::TCanvas& vert = fRulerCanvas[1] ? *fRulerCanvas[1] : fLayout.pbVert->Canvas();
+    fWidgets.pbHorz->SetSize(std::max(1, fWidgets.Panel1->width()), kRulerSize);
+    fWidgets.pbVert->SetSize(kRulerSize, std::max(1, fWidgets.Panel2->height()));
+    kv::TCanvas& horz = fRulerCanvas[0] ? *fRulerCanvas[0] : fWidgets.pbHorz->Canvas();
+    kv::TCanvas& vert = fRulerCanvas[1] ? *fRulerCanvas[1] : fWidgets.pbVert->Canvas();
     // A cantilever-tip axis "*" black on white, any other name white on black.
     auto name = [](kv::TCanvas& cv, int x, int y, const QString& text) {
         const bool tip = text == QStringLiteral("*");
@@ -363,20 +363,20 @@ void TPlanDrawing::DrawRulers() {
         cv->SetFontSize(std::clamp(fSettings.FontID, 0, 3) + 8);
         cv->Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
     }
-    horz.FillRect(0, 0, fLayout.pbHorz->width(), fLayout.pbHorz->height());
-    vert.FillRect(0, 0, fLayout.pbVert->width(), fLayout.pbVert->height());
+    horz.FillRect(0, 0, fWidgets.pbHorz->width(), fWidgets.pbHorz->height());
+    vert.FillRect(0, 0, fWidgets.pbVert->width(), fWidgets.pbVert->height());
     for (int i = 0; i <= nx; ++i) {
         const QString& text = JikuKaiName[static_cast<std::size_t>(i)];
         if (text == QStringLiteral("-")) continue;
-        name(horz, fLayout.pbVert->width() + AxisPix[i] - fState.CharW / 2 + fLayout.TheView->x(), 4, text);
+        name(horz, fWidgets.pbVert->width() + AxisPix[i] - fState.CharW / 2 + fWidgets.TheView->x(), 4, text);
     }
     for (int j = 0; j <= ny; ++j) {
         const QString& text = JikuKaiName[static_cast<std::size_t>(kYAxisNameBase + j)];
         if (text == QStringLiteral("-")) continue;
-        name(vert, 4, AxisPix[kYAxisNameBase + j] - fState.CharH / 2 + fLayout.TheView->y(), text);
+        name(vert, 4, AxisPix[kYAxisNameBase + j] - fState.CharH / 2 + fWidgets.TheView->y(), text);
     }
-    fLayout.pbHorz->update();
-    fLayout.pbVert->update();
+    fWidgets.pbHorz->update();
+    fWidgets.pbVert->update();
 }
 
 void TPlanDrawing::DrawNode(int xn, int yn, int flg) {
@@ -431,7 +431,7 @@ void TPlanDrawing::DrawNode(int xn, int yn, int flg) {
     } else if (fForm.Modes().NodeView() == 2) {
         cv.TextOut(x + 5, y + 5, QString::number(g[kNodeLoadV] / 10.0, 'g', 15));
         const int c = g[kNodeLoad];
-        if (fLayout.ModeNodeDlg && fLayout.ModeNodeDlg->ChkNodeStr->isChecked() && c >= 0 &&
+        if (fWidgets.ModeNodeDlg && fWidgets.ModeNodeDlg->ChkNodeStr->isChecked() && c >= 0 &&
             c < NodeLoadName.size())
             cv.TextOut(x + 5, y + fState.CharH + 8, NodeLoadName[c].trimmed());
     }
@@ -782,9 +782,9 @@ void TPlanDrawing::DrawWallResultLabel(int w, int xy) {
 
 void TMainForm::ReDraw1Click() {
     fDrawing->TheClear();
-    if (fViewPages->ViewContents() == 0)
+    if (fPages->ViewContents() == 0)
         fDrawing->ReDraw();
-    else if (fViewPages->ViewContents() == 1 && ViewFrameDlg)
+    else if (fPages->ViewContents() == 1 && ViewFrameDlg)
         ViewFrameDlg->ReDrawFrame();
 }
 

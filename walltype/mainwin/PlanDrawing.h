@@ -18,9 +18,9 @@ struct SubFrameWork;
 namespace kvw2 {
 
 class TMainForm;
-struct TFormLayout;
+struct TFormWidgets;
 struct TFormSettings;
-struct TPageState;
+struct TFormState;
 
 class TPlanDrawing {
 public:
@@ -64,8 +64,8 @@ private:
 
     TMainForm& fForm;
     // The window's parts it works on.
-    TFormLayout& fLayout;
-    TPageState& fState;
+    TFormWidgets& fWidgets;
+    TFormState& fState;
     TFormSettings& fSettings;
     kv::TCanvas* fViewCanvas = nullptr;
     std::array<kv::TCanvas*, 2> fRulerCanvas{};

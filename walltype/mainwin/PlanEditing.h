@@ -11,9 +11,9 @@
 namespace kvw2 {
 
 class TMainForm;
-struct TFormLayout;
+struct TFormWidgets;
 struct TFormSettings;
-struct TPageState;
+struct TFormState;
 
 // The mouse on the plan: a beam being drawn (its press point, the grid
 // indices of its start point and the last end of its rubber line) and a
@@ -51,8 +51,8 @@ public:
 private:
     TMainForm& fForm;
     // The window's parts it works on.
-    TFormLayout& fLayout;
-    TPageState& fState;
+    TFormWidgets& fWidgets;
+    TFormState& fState;
     TFormSettings& fSettings;
     TMouseState fMouse;
 };

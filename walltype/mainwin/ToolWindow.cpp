@@ -217,7 +217,7 @@ TToolDlg::TToolDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(form) {
 }
 
 TToolDlg::~TToolDlg() {
-    if (fForm.Layout().ToolDlg == this) fForm.Layout().ToolDlg = nullptr;
+    if (fForm.Widgets().ToolDlg == this) fForm.Widgets().ToolDlg = nullptr;
 }
 
 void TToolDlg::FormClose() {
@@ -347,7 +347,7 @@ void TToolDlg::lstBeamMouseUp() {
                     ++fForm.Plan().SelectBeam;
                 }
     EnablePage(0, true);
-    if (fForm.Layout().TheView) fForm.Layout().TheView->update();
+    if (fForm.Widgets().TheView) fForm.Widgets().TheView->update();
     fForm.Modes().SetStat();
 }
 
@@ -364,7 +364,7 @@ void TToolDlg::lstSubFrameMouseUp() {
         ++fForm.Plan().SelectSubFrame;
     }
     EnablePage(1, true);
-    if (fForm.Layout().TheView) fForm.Layout().TheView->update();
+    if (fForm.Widgets().TheView) fForm.Widgets().TheView->update();
     fForm.Modes().SetStat();
 }
 
@@ -381,7 +381,7 @@ void TToolDlg::lstNodeMouseUp() {
                 ++fForm.Plan().SelectCol;
             }
     EnablePage(2, true);
-    if (fForm.Layout().TheView) fForm.Layout().TheView->update();
+    if (fForm.Widgets().TheView) fForm.Widgets().TheView->update();
     fForm.Modes().SetStat();
 }
 
@@ -436,7 +436,7 @@ void TToolDlg::LabelNode0Click() {
         UpdateSubFrame();
     }
     fForm.Modes().SelectEnd(false, 0);
-    if (fForm.Layout().TheView) fForm.Layout().TheView->update();
+    if (fForm.Widgets().TheView) fForm.Widgets().TheView->update();
 }
 
 void TToolDlg::LabelNode1Click() {

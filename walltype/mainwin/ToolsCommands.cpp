@@ -137,7 +137,7 @@ void StartToolsProgram(TMainForm& form) {
         return;
     }
     // The program may read the floor files beside the hand-over file.
-    if (form.ViewPages().ViewContents() == 0) form.DocumentSide().SaveKai(-1);
+    if (form.Pages().ViewContents() == 0) form.DocumentSide().SaveKai(-1);
     const QString exchange = strWorkBase;
     WriteWallToolsExchangeFile(exchange);
     const TRemoveWhenDone remove(exchange);
@@ -145,17 +145,17 @@ void StartToolsProgram(TMainForm& form) {
     bool started = false;
     {
         const bool wasShown = form.isVisible();
-        const bool toolShown = form.Layout().ToolDlg && form.Layout().ToolDlg->isVisible();
+        const bool toolShown = form.Widgets().ToolDlg && form.Widgets().ToolDlg->isVisible();
         form.setEnabled(false);
         form.hide();
-        if (toolShown) form.Layout().ToolDlg->hide();
+        if (toolShown) form.Widgets().ToolDlg->hide();
         struct TRestore {
             TMainForm& Form;
             bool Shown, ToolShown;
             ~TRestore() {
                 Form.setEnabled(true);
                 if (Shown) Form.show();
-                if (ToolShown && Form.Layout().ToolDlg) Form.Layout().ToolDlg->show();
+                if (ToolShown && Form.Widgets().ToolDlg) Form.Widgets().ToolDlg->show();
             }
         } restore{form, wasShown, toolShown};
         // The work base is one argument as it stands, blanks and all.

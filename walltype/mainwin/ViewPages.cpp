@@ -102,67 +102,67 @@ void TMainForm::BuildControlBar() {
     };
 
     // The standard bar.
-    fLayout.PanelBar = NewBar(*this, "PanelBar", QStringLiteral("標準"));
-    button(fLayout.PanelBar, fLayout.SBOpen, "SBOpen", QStringLiteral("開く"), QStringLiteral("開く"));
-    button(fLayout.PanelBar, fLayout.SBSave, "SBSave", QStringLiteral("保存"), QStringLiteral("保存"));
-    button(fLayout.PanelBar, fLayout.SBPrint, "SBPrint", QStringLiteral("印刷"), QStringLiteral("印刷"));
-    button(fLayout.PanelBar, fLayout.SBPreView, "SBPreView", QStringLiteral("プレビュー"),
+    fWidgets.PanelBar = NewBar(*this, "PanelBar", QStringLiteral("標準"));
+    button(fWidgets.PanelBar, fWidgets.SBOpen, "SBOpen", QStringLiteral("開く"), QStringLiteral("開く"));
+    button(fWidgets.PanelBar, fWidgets.SBSave, "SBSave", QStringLiteral("保存"), QStringLiteral("保存"));
+    button(fWidgets.PanelBar, fWidgets.SBPrint, "SBPrint", QStringLiteral("印刷"), QStringLiteral("印刷"));
+    button(fWidgets.PanelBar, fWidgets.SBPreView, "SBPreView", QStringLiteral("プレビュー"),
            QStringLiteral("印刷プレビュー"));
-    button(fLayout.PanelBar, fLayout.SBPrnStyle, "SBPrnStyle", QStringLiteral("書式"),
+    button(fWidgets.PanelBar, fWidgets.SBPrnStyle, "SBPrnStyle", QStringLiteral("書式"),
            QStringLiteral("印刷書式と項目の設定"));
-    button(fLayout.PanelBar, fLayout.SBNewBld, "SBNewBld", QStringLiteral("新規"),
+    button(fWidgets.PanelBar, fWidgets.SBNewBld, "SBNewBld", QStringLiteral("新規"),
            QStringLiteral("建物の新規作成"));
-    button(fLayout.PanelBar, fLayout.SBAddKai, "SBAddKai", QStringLiteral("階追加"),
+    button(fWidgets.PanelBar, fWidgets.SBAddKai, "SBAddKai", QStringLiteral("階追加"),
            QStringLiteral("階の追加"));
-    button(fLayout.PanelBar, fLayout.SBReCalc, "SBReCalc", QStringLiteral("再計算"),
+    button(fWidgets.PanelBar, fWidgets.SBReCalc, "SBReCalc", QStringLiteral("再計算"),
            QStringLiteral("最初から計算"));
-    button(fLayout.PanelBar, fLayout.SBCalc, "SBCalc", QStringLiteral("計算"), QStringLiteral("計算実行"));
-    fLayout.CboCalcOpt = new QComboBox(fLayout.PanelBar);
-    fLayout.CboCalcOpt->setObjectName("CboCalcOpt");
-    fLayout.CboCalcOpt->addItems(
+    button(fWidgets.PanelBar, fWidgets.SBCalc, "SBCalc", QStringLiteral("計算"), QStringLiteral("計算実行"));
+    fWidgets.CboCalcOpt = new QComboBox(fWidgets.PanelBar);
+    fWidgets.CboCalcOpt->setObjectName("CboCalcOpt");
+    fWidgets.CboCalcOpt->addItems(
         {QStringLiteral("準備計算のみ"), QStringLiteral("応力計算まで"), QStringLiteral("断面計算まで")});
-    fLayout.PanelBar->addWidget(fLayout.CboCalcOpt);
-    button(fLayout.PanelBar, fLayout.SBZoomIn, "SBZoomIn", QStringLiteral("拡大"),
+    fWidgets.PanelBar->addWidget(fWidgets.CboCalcOpt);
+    button(fWidgets.PanelBar, fWidgets.SBZoomIn, "SBZoomIn", QStringLiteral("拡大"),
            QStringLiteral("拡大表示"));
-    button(fLayout.PanelBar, fLayout.SBZoomOut, "SBZoomOut", QStringLiteral("縮小"),
+    button(fWidgets.PanelBar, fWidgets.SBZoomOut, "SBZoomOut", QStringLiteral("縮小"),
            QStringLiteral("縮小表示"));
 
     // The extended bar with the floor or frame selector.
-    fLayout.PanelTool = NewBar(*this, "PanelTool", QStringLiteral("拡張"));
-    fLayout.PanelTool1 = new QWidget(fLayout.PanelTool);
-    fLayout.PanelTool1->setObjectName("PanelTool1");
-    auto* selector = new QHBoxLayout(fLayout.PanelTool1);
+    fWidgets.PanelTool = NewBar(*this, "PanelTool", QStringLiteral("拡張"));
+    fWidgets.PanelTool1 = new QWidget(fWidgets.PanelTool);
+    fWidgets.PanelTool1->setObjectName("PanelTool1");
+    auto* selector = new QHBoxLayout(fWidgets.PanelTool1);
     selector->setContentsMargins(0, 0, 0, 0);
-    fLayout.LabelTarget = new QLabel(QStringLiteral("階名"), fLayout.PanelTool1);
-    fLayout.LabelTarget->setObjectName("LabelTarget");
-    fLayout.CboTarget = new QComboBox(fLayout.PanelTool1);
-    fLayout.CboTarget->setObjectName("CboTarget");
-    fLayout.CboTarget->setMinimumWidth(90);
-    fLayout.SBBefore = new QToolButton(fLayout.PanelTool1);
-    fLayout.SBBefore->setObjectName("SBBefore");
-    fLayout.SBBefore->setArrowType(Qt::LeftArrow);
-    fLayout.SBNext = new QToolButton(fLayout.PanelTool1);
-    fLayout.SBNext->setObjectName("SBNext");
-    fLayout.SBNext->setArrowType(Qt::RightArrow);
-    for (QToolButton* b : {fLayout.SBBefore, fLayout.SBNext}) {
+    fWidgets.LabelTarget = new QLabel(QStringLiteral("階名"), fWidgets.PanelTool1);
+    fWidgets.LabelTarget->setObjectName("LabelTarget");
+    fWidgets.CboTarget = new QComboBox(fWidgets.PanelTool1);
+    fWidgets.CboTarget->setObjectName("CboTarget");
+    fWidgets.CboTarget->setMinimumWidth(90);
+    fWidgets.SBBefore = new QToolButton(fWidgets.PanelTool1);
+    fWidgets.SBBefore->setObjectName("SBBefore");
+    fWidgets.SBBefore->setArrowType(Qt::LeftArrow);
+    fWidgets.SBNext = new QToolButton(fWidgets.PanelTool1);
+    fWidgets.SBNext->setObjectName("SBNext");
+    fWidgets.SBNext->setArrowType(Qt::RightArrow);
+    for (QToolButton* b : {fWidgets.SBBefore, fWidgets.SBNext}) {
         b->setAutoRaise(true);
         b->setEnabled(false);
     }
-    SetHints(fLayout.SBBefore, fLayout.SBNext, QStringLiteral("前の階"), QStringLiteral("次の階"));
-    selector->addWidget(fLayout.LabelTarget);
-    selector->addWidget(fLayout.CboTarget);
-    selector->addWidget(fLayout.SBBefore);
-    selector->addWidget(fLayout.SBNext);
-    fLayout.PanelTool->addWidget(fLayout.PanelTool1);
-    button(fLayout.PanelTool, fLayout.SBMatView, "SBMatView", QStringLiteral("断面詳細"),
+    SetHints(fWidgets.SBBefore, fWidgets.SBNext, QStringLiteral("前の階"), QStringLiteral("次の階"));
+    selector->addWidget(fWidgets.LabelTarget);
+    selector->addWidget(fWidgets.CboTarget);
+    selector->addWidget(fWidgets.SBBefore);
+    selector->addWidget(fWidgets.SBNext);
+    fWidgets.PanelTool->addWidget(fWidgets.PanelTool1);
+    button(fWidgets.PanelTool, fWidgets.SBMatView, "SBMatView", QStringLiteral("断面詳細"),
            QStringLiteral("断面計算詳細"));
-    button(fLayout.PanelTool, fLayout.SBTools, "SBTools", QStringLiteral("二次部材"),
+    button(fWidgets.PanelTool, fWidgets.SBTools, "SBTools", QStringLiteral("二次部材"),
            QStringLiteral("二次部材の設計"));
-    button(fLayout.PanelTool, fLayout.SBToolData, "SBToolData", QStringLiteral("二次部材データ"),
+    button(fWidgets.PanelTool, fWidgets.SBToolData, "SBToolData", QStringLiteral("二次部材データ"),
            QStringLiteral("二次部材のデータ"));
 
     // The operation-mode manager.
-    fLayout.PanelMode = NewBar(*this, "PanelMode", QStringLiteral("操作モードマネージャ"));
+    fWidgets.PanelMode = NewBar(*this, "PanelMode", QStringLiteral("操作モードマネージャ"));
     const struct {
         const char* name;
         const char* caption;
@@ -172,26 +172,26 @@ void TMainForm::BuildControlBar() {
         {"BtnMode4", "結果", "結果の表示"}, {"BtnMode5", "出力指定", "断面計算出力指定"},
     };
     for (int i = 0; i < 5; ++i) {
-        button(fLayout.PanelMode, fLayout.BtnMode[i], modes[i].name, QString::fromUtf8(modes[i].caption),
+        button(fWidgets.PanelMode, fWidgets.BtnMode[i], modes[i].name, QString::fromUtf8(modes[i].caption),
                QString::fromUtf8(modes[i].hint));
-        fLayout.BtnMode[i]->setCheckable(true);
-        fLayout.BtnMode[i]->setAutoExclusive(true);
+        fWidgets.BtnMode[i]->setCheckable(true);
+        fWidgets.BtnMode[i]->setAutoExclusive(true);
     }
-    fLayout.BtnMode[0]->setChecked(true);
-    fLayout.CboViewMode = new QComboBox(fLayout.PanelMode);
-    fLayout.CboViewMode->setObjectName("CboViewMode");
-    fLayout.CboViewMode->addItems({QStringLiteral("大梁の編集"), QStringLiteral("床組の編集"),
-                                   QStringLiteral("節点の編集"), QStringLiteral("結果の表示"),
-                                   QStringLiteral("断面計算指定")});
-    connect(fLayout.CboViewMode, &QComboBox::activated, this,
+    fWidgets.BtnMode[0]->setChecked(true);
+    fWidgets.CboViewMode = new QComboBox(fWidgets.PanelMode);
+    fWidgets.CboViewMode->setObjectName("CboViewMode");
+    fWidgets.CboViewMode->addItems({QStringLiteral("大梁の編集"), QStringLiteral("床組の編集"),
+                                    QStringLiteral("節点の編集"), QStringLiteral("結果の表示"),
+                                    QStringLiteral("断面計算指定")});
+    connect(fWidgets.CboViewMode, &QComboBox::activated, this,
             kv::Guarded("CboViewModeClick", [this] { fModes->CboViewModeClick(); }));
-    fLayout.PanelMode->addWidget(fLayout.CboViewMode);
+    fWidgets.PanelMode->addWidget(fWidgets.CboViewMode);
 
     // Which bars are shown: the band's pop-up menu.
-    fLayout.ToolBarCtr0 = new QMenu(QStringLiteral("ツールバー"), this);
-    fLayout.ToolBarCtr0->setObjectName("ToolBarCtr0");
+    fWidgets.ToolBarCtr0 = new QMenu(QStringLiteral("ツールバー"), this);
+    fWidgets.ToolBarCtr0->setObjectName("ToolBarCtr0");
     auto bar = [this](QAction*& a, const char* name, const QString& caption, QToolBar* panel) {
-        a = fLayout.ToolBarCtr0->addAction(caption);
+        a = fWidgets.ToolBarCtr0->addAction(caption);
         a->setObjectName(name);
         a->setCheckable(true);
         a->setChecked(true);
@@ -202,99 +202,99 @@ void TMainForm::BuildControlBar() {
         });
         panel->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(panel, &QWidget::customContextMenuRequested, this,
-                [this, panel](const QPoint& pos) { fLayout.ToolBarCtr0->popup(panel->mapToGlobal(pos)); });
+                [this, panel](const QPoint& pos) { fWidgets.ToolBarCtr0->popup(panel->mapToGlobal(pos)); });
     };
-    bar(fLayout.ToolBarCtr1, "ToolBarCtr1", QStringLiteral("標準"), fLayout.PanelBar);
-    bar(fLayout.ToolBatCtr2, "ToolBatCtr2", QStringLiteral("拡張"), fLayout.PanelTool);
-    bar(fLayout.ToolBarCtr3, "ToolBarCtr3", QStringLiteral("操作モードマネージャ"), fLayout.PanelMode);
+    bar(fWidgets.ToolBarCtr1, "ToolBarCtr1", QStringLiteral("標準"), fWidgets.PanelBar);
+    bar(fWidgets.ToolBatCtr2, "ToolBatCtr2", QStringLiteral("拡張"), fWidgets.PanelTool);
+    bar(fWidgets.ToolBarCtr3, "ToolBarCtr3", QStringLiteral("操作モードマネージャ"), fWidgets.PanelMode);
 }
 
 QTabWidget* TMainForm::BuildViewPages() {
-    fLayout.PageControlView = new QTabWidget(this);
-    fLayout.PageControlView->setObjectName("PageControlView");
+    fWidgets.PageControlView = new QTabWidget(this);
+    fWidgets.PageControlView->setObjectName("PageControlView");
 
-    fLayout.TabSheet1 = BuildPlanPage();
+    fWidgets.TabSheet1 = BuildPlanPage();
 
-    fLayout.TabSheet2 = new QWidget(fLayout.PageControlView);
-    fLayout.TabSheet2->setObjectName("TabSheet2");
-    auto* frameLayout = new QVBoxLayout(fLayout.TabSheet2);
+    fWidgets.TabSheet2 = new QWidget(fWidgets.PageControlView);
+    fWidgets.TabSheet2->setObjectName("TabSheet2");
+    auto* frameLayout = new QVBoxLayout(fWidgets.TabSheet2);
     frameLayout->setContentsMargins(0, 0, 0, 0);
     frameLayout->setSpacing(0);
     // The rulers sit in panels without layouts, sized when the panels are.
-    fLayout.PanelHorzFrame = new QWidget(fLayout.TabSheet2);
-    fLayout.PanelHorzFrame->setObjectName("PanelHorzFrame");
-    fLayout.PanelHorzFrame->setFixedHeight(kFrameRulerHeight);
-    fLayout.pbHorzFrame = new kv::TPaintBox(fLayout.PanelHorzFrame);
-    fLayout.pbHorzFrame->setObjectName("pbHorzFrame");
-    fLayout.PanelVertFrame = new QWidget(fLayout.TabSheet2);
-    fLayout.PanelVertFrame->setObjectName("PanelVertFrame");
-    fLayout.PanelVertFrame->setFixedWidth(kFrameRulerWidth);
-    fLayout.pbVertFrame = new kv::TPaintBox(fLayout.PanelVertFrame);
-    fLayout.pbVertFrame->setObjectName("pbVertFrame");
-    fLayout.pbVertFrame->SetSize(kFrameRulerWidth, 1);
-    for (QWidget* panel : {fLayout.PanelHorzFrame, fLayout.PanelVertFrame}) panel->installEventFilter(this);
-    fLayout.ScrollBox2 = new QScrollArea(fLayout.TabSheet2);
-    fLayout.ScrollBox2->setObjectName("ScrollBox2");
-    fLayout.ScrollBox2->setBackgroundRole(QPalette::Base);
-    fLayout.ScrollBox2->setFrameShape(QFrame::NoFrame);
-    fLayout.TheViewFrame = new kv::TPaintBox;
-    fLayout.TheViewFrame->setObjectName("TheViewFrame");
-    fLayout.TheViewFrame->SetSize(800, 600);
-    fLayout.TheViewFrame->installEventFilter(this);
-    fLayout.ScrollBox2->setWidget(fLayout.TheViewFrame);
+    fWidgets.PanelHorzFrame = new QWidget(fWidgets.TabSheet2);
+    fWidgets.PanelHorzFrame->setObjectName("PanelHorzFrame");
+    fWidgets.PanelHorzFrame->setFixedHeight(kFrameRulerHeight);
+    fWidgets.pbHorzFrame = new kv::TPaintBox(fWidgets.PanelHorzFrame);
+    fWidgets.pbHorzFrame->setObjectName("pbHorzFrame");
+    fWidgets.PanelVertFrame = new QWidget(fWidgets.TabSheet2);
+    fWidgets.PanelVertFrame->setObjectName("PanelVertFrame");
+    fWidgets.PanelVertFrame->setFixedWidth(kFrameRulerWidth);
+    fWidgets.pbVertFrame = new kv::TPaintBox(fWidgets.PanelVertFrame);
+    fWidgets.pbVertFrame->setObjectName("pbVertFrame");
+    fWidgets.pbVertFrame->SetSize(kFrameRulerWidth, 1);
+    for (QWidget* panel : {fWidgets.PanelHorzFrame, fWidgets.PanelVertFrame}) panel->installEventFilter(this);
+    fWidgets.ScrollBox2 = new QScrollArea(fWidgets.TabSheet2);
+    fWidgets.ScrollBox2->setObjectName("ScrollBox2");
+    fWidgets.ScrollBox2->setBackgroundRole(QPalette::Base);
+    fWidgets.ScrollBox2->setFrameShape(QFrame::NoFrame);
+    fWidgets.TheViewFrame = new kv::TPaintBox;
+    fWidgets.TheViewFrame->setObjectName("TheViewFrame");
+    fWidgets.TheViewFrame->SetSize(800, 600);
+    fWidgets.TheViewFrame->installEventFilter(this);
+    fWidgets.ScrollBox2->setWidget(fWidgets.TheViewFrame);
     auto* frameRow = new QHBoxLayout;
     frameRow->setContentsMargins(0, 0, 0, 0);
     frameRow->setSpacing(0);
-    frameRow->addWidget(fLayout.PanelVertFrame);
-    frameRow->addWidget(fLayout.ScrollBox2, 1);
-    frameLayout->addWidget(fLayout.PanelHorzFrame);
+    frameRow->addWidget(fWidgets.PanelVertFrame);
+    frameRow->addWidget(fWidgets.ScrollBox2, 1);
+    frameLayout->addWidget(fWidgets.PanelHorzFrame);
     frameLayout->addLayout(frameRow, 1);
     // The axis and floor names follow the frame when it scrolls.
     for (QScrollBar* bar :
-         {fLayout.ScrollBox2->horizontalScrollBar(), fLayout.ScrollBox2->verticalScrollBar()})
+         {fWidgets.ScrollBox2->horizontalScrollBar(), fWidgets.ScrollBox2->verticalScrollBar()})
         connect(
             bar, &QScrollBar::valueChanged, this,
             [this] {
-                if (Plan().bReDraw && fViewPages->ViewContents() == 1 && ViewFrameDlg) ViewFrameDlg->DrawRulers();
+                if (Plan().bReDraw && fPages->ViewContents() == 1 && ViewFrameDlg) ViewFrameDlg->DrawRulers();
             },
             Qt::QueuedConnection);
 
-    fLayout.MemoRslt = new QPlainTextEdit(fLayout.PageControlView);
-    fLayout.MemoRslt->setObjectName("MemoRslt");
-    fLayout.MemoRslt->setReadOnly(true);
-    fLayout.MemoRslt->setLineWrapMode(QPlainTextEdit::NoWrap);
-    fLayout.TabSheet4 = fLayout.MemoRslt;
+    fWidgets.MemoRslt = new QPlainTextEdit(fWidgets.PageControlView);
+    fWidgets.MemoRslt->setObjectName("MemoRslt");
+    fWidgets.MemoRslt->setReadOnly(true);
+    fWidgets.MemoRslt->setLineWrapMode(QPlainTextEdit::NoWrap);
+    fWidgets.TabSheet4 = fWidgets.MemoRslt;
 
-    fLayout.PageControlView->addTab(fLayout.TabSheet1, QStringLiteral("平面表示"));
-    fLayout.PageControlView->addTab(fLayout.TabSheet2, QStringLiteral("フレーム表示 "));
-    fLayout.PageControlView->addTab(fLayout.TabSheet4, QStringLiteral("テクスト表示"));
-    connect(fLayout.PageControlView, &QTabWidget::currentChanged, this, [this](int index) {
-        kv::RunGuarded("PageControlViewChange", [this, index] { fViewPages->PageControlViewChange(index); });
+    fWidgets.PageControlView->addTab(fWidgets.TabSheet1, QStringLiteral("平面表示"));
+    fWidgets.PageControlView->addTab(fWidgets.TabSheet2, QStringLiteral("フレーム表示 "));
+    fWidgets.PageControlView->addTab(fWidgets.TabSheet4, QStringLiteral("テクスト表示"));
+    connect(fWidgets.PageControlView, &QTabWidget::currentChanged, this, [this](int index) {
+        kv::RunGuarded("PageControlViewChange", [this, index] { fPages->PageControlViewChange(index); });
     });
-    return fLayout.PageControlView;
+    return fWidgets.PageControlView;
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     // The frame view draws into its image before the box paints it.
-    if (watched == fLayout.TheViewFrame && event->type() == QEvent::Paint)
-        kv::RunGuarded("TheViewFramePaint", [this] { fViewPages->TheViewFramePaint(); });
-    if ((watched == fLayout.PanelHorzFrame || watched == fLayout.PanelVertFrame) &&
+    if (watched == fWidgets.TheViewFrame && event->type() == QEvent::Paint)
+        kv::RunGuarded("TheViewFramePaint", [this] { fPages->TheViewFramePaint(); });
+    if ((watched == fWidgets.PanelHorzFrame || watched == fWidgets.PanelVertFrame) &&
         event->type() == QEvent::Resize) {
-        fLayout.pbHorzFrame->SetSize(std::max(1, fLayout.PanelHorzFrame->width()), kFrameRulerHeight);
-        fLayout.pbVertFrame->SetSize(kFrameRulerWidth, std::max(1, fLayout.PanelVertFrame->height()));
-        if (Plan().bReDraw && fViewPages->ViewContents() == 1 && ViewFrameDlg)
+        fWidgets.pbHorzFrame->SetSize(std::max(1, fWidgets.PanelHorzFrame->width()), kFrameRulerHeight);
+        fWidgets.pbVertFrame->SetSize(kFrameRulerWidth, std::max(1, fWidgets.PanelVertFrame->height()));
+        if (Plan().bReDraw && fPages->ViewContents() == 1 && ViewFrameDlg)
             kv::RunGuarded("FrameRulers", [] { ViewFrameDlg->DrawRulers(); });
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
 TViewPages::TViewPages(TMainForm& form)
-    : fForm(form), fLayout(form.Layout()), fState(form.State()), fSettings(form.Settings()) {}
+    : fForm(form), fWidgets(form.Widgets()), fState(form.State()), fSettings(form.Settings()) {}
 
 void TViewPages::SelectViewPage(int page) {
-    if (fLayout.PageControlView->currentIndex() == page) return;
-    const QSignalBlocker block(fLayout.PageControlView);
-    fLayout.PageControlView->setCurrentIndex(page);
+    if (fWidgets.PageControlView->currentIndex() == page) return;
+    const QSignalBlocker block(fWidgets.PageControlView);
+    fWidgets.PageControlView->setCurrentIndex(page);
 }
 
 QStringList TViewPages::FrameList(std::array<uint8_t, kFrameCount>& index) const {
@@ -325,12 +325,12 @@ void TViewPages::ShowPlanPage(int a) {
     fViewContents = 0;
     SelectViewPage(0);
     fForm.Modes().ChangeMode();
-    fLayout.CboTarget->clear();
+    fWidgets.CboTarget->clear();
     for (int k = 0; k <= std::clamp(JikuKaiNum[2], -1, kMaxFloor - 1); ++k)
-        fLayout.CboTarget->addItem(JikuKaiName[kFloorNameBase + k]);
-    fLayout.CboTarget->setCurrentIndex(nCurKai);
-    fLayout.LabelTarget->setText(QStringLiteral("階名"));
-    SetHints(fLayout.SBBefore, fLayout.SBNext, QStringLiteral("前の階"), QStringLiteral("次の階"));
+        fWidgets.CboTarget->addItem(JikuKaiName[kFloorNameBase + k]);
+    fWidgets.CboTarget->setCurrentIndex(nCurKai);
+    fWidgets.LabelTarget->setText(QStringLiteral("階名"));
+    SetHints(fWidgets.SBBefore, fWidgets.SBNext, QStringLiteral("前の階"), QStringLiteral("次の階"));
     EnableForView();
     fState.bAutoPopup = true;
     fForm.Plan().bReDraw = true;
@@ -392,31 +392,31 @@ void TViewPages::ShowFramePage() {
     }
     // 4.
     nModPre = 0;
-    SetHints(fLayout.SBBefore, fLayout.SBNext, QStringLiteral("前のフレーム"),
+    SetHints(fWidgets.SBBefore, fWidgets.SBNext, QStringLiteral("前のフレーム"),
              QStringLiteral("次のフレーム"));
     fViewContents = 1;
     SelectViewPage(1);
     EnableForView();
     fForm.Modes().ChangeMode();
-    fLayout.CboTarget->clear();
+    fWidgets.CboTarget->clear();
     // 5.
     std::array<uint8_t, kFrameCount> index{};
     const QStringList frames = FrameList(index);
     if (bRsltPre) {
-        fLayout.CboTarget->addItems(frames);
-        fLayout.CboTarget->setCurrentIndex(0);
+        fWidgets.CboTarget->addItems(frames);
+        fWidgets.CboTarget->setCurrentIndex(0);
         if (ViewFrameDlg) ViewFrameDlg->ViewFrameIndex = index;
     } else {
-        fLayout.CboTarget->addItem(QStringLiteral(" "));
+        fWidgets.CboTarget->addItem(QStringLiteral(" "));
     }
-    fLayout.CboTarget->setEnabled(bRsltPre);
-    fLayout.SBBefore->setEnabled(bRsltPre && fForm.Commands().HasBound(fLayout.SBBefore));
-    fLayout.SBNext->setEnabled(bRsltPre && fForm.Commands().HasBound(fLayout.SBNext));
-    fLayout.TheViewFrame->setVisible(bRsltPre);
+    fWidgets.CboTarget->setEnabled(bRsltPre);
+    fWidgets.SBBefore->setEnabled(bRsltPre && fForm.Commands().HasBound(fWidgets.SBBefore));
+    fWidgets.SBNext->setEnabled(bRsltPre && fForm.Commands().HasBound(fWidgets.SBNext));
+    fWidgets.TheViewFrame->setVisible(bRsltPre);
     // 6.
-    fLayout.LabelTarget->setText(QStringLiteral("軸名"));
+    fWidgets.LabelTarget->setText(QStringLiteral("軸名"));
     fForm.Plan().bReDraw = false;
-    fLayout.TheViewFrame->Clear();
+    fWidgets.TheViewFrame->Clear();
     if (TViewFrameDlg* v = ViewFrameDlg) {
         v->BeamColor = fSettings.BeamColor;
         v->FrameWallColor = fSettings.FrameWallColor;
@@ -462,9 +462,9 @@ void TViewPages::ShowTextPage() {
         fForm.Messages().Add(kChangedRunCalc, 0);
         shown = true;
     }
-    fLayout.CboTarget->clear();
-    fLayout.MemoRslt->clear();
-    fLayout.StatusText->clear();
+    fWidgets.CboTarget->clear();
+    fWidgets.MemoRslt->clear();
+    fWidgets.StatusText->clear();
     fViewContents = 2;
     SelectViewPage(2);
     EnableForView();
@@ -487,12 +487,12 @@ void TViewPages::EnableForView() {
     };
     for (const char* name : {"NewBld1", "InpKai1", "InpAxis1", "InpMemb1", "ZoomScale1", "ToolBarCtr0", "ViewOpt1"})
         enableItem(name, plan);
-    for (QToolButton* b : {fLayout.SBZoomIn, fLayout.SBZoomOut, fLayout.SBNewBld, fLayout.SBAddKai})
+    for (QToolButton* b : {fWidgets.SBZoomIn, fWidgets.SBZoomOut, fWidgets.SBNewBld, fWidgets.SBAddKai})
         b->setEnabled(plan && fForm.Commands().HasBound(b));
-    fLayout.PanelMode->setVisible(plan && fLayout.ToolBarCtr3->isChecked());
-    fLayout.LabelTarget->setEnabled(notText);
-    fLayout.CboTarget->setEnabled(notText);
-    for (QToolButton* b : {fLayout.SBBefore, fLayout.SBNext})
+    fWidgets.PanelMode->setVisible(plan && fWidgets.ToolBarCtr3->isChecked());
+    fWidgets.LabelTarget->setEnabled(notText);
+    fWidgets.CboTarget->setEnabled(notText);
+    for (QToolButton* b : {fWidgets.SBBefore, fWidgets.SBNext})
         b->setEnabled(notText && fForm.Commands().HasBound(b));
     for (const char* name : {"ZoomIn1", "ZoomOut1", "ReDraw1"}) enableItem(name, notText);
 }

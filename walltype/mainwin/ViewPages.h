@@ -13,9 +13,9 @@
 namespace kvw2 {
 
 class TMainForm;
-struct TFormLayout;
+struct TFormWidgets;
 struct TFormSettings;
-struct TPageState;
+struct TFormState;
 
 class TViewPages {
 public:
@@ -46,8 +46,8 @@ private:
 
     TMainForm& fForm;
     // The window's parts it works on.
-    TFormLayout& fLayout;
-    TPageState& fState;
+    TFormWidgets& fWidgets;
+    TFormState& fState;
     TFormSettings& fSettings;
     int fViewContents = 0;
 };

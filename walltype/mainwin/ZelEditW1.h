@@ -81,8 +81,8 @@ public:
     // registry, the state of the pages, the controls of the layout and the
     // hooks a caller may set.
     TFormSettings& Settings() { return fSettings; }
-    TPageState& State() { return fState; }
-    TFormLayout& Layout() { return fLayout; }
+    TFormState& State() { return fState; }
+    TFormWidgets& Widgets() { return fWidgets; }
     TFormHooks& Hooks() { return fHooks; }
 
     // The units that do the work on the plan and the pages: the drawing of
@@ -94,7 +94,7 @@ public:
     TPlanDrawing& Drawing() { return *fDrawing; }
     TPlanEditing& Editing() { return *fEditing; }
     TEditModes& Modes() { return *fModes; }
-    TViewPages& ViewPages() { return *fViewPages; }
+    TViewPages& Pages() { return *fPages; }
     TDockSite& DockSite() { return *fDockSite; }
 
     // The message list and the status bar's progress bar.  Add puts a line
@@ -173,8 +173,8 @@ private:
     void FormClose();
 
     TFormSettings fSettings;
-    TPageState fState;
-    TFormLayout fLayout;
+    TFormState fState;
+    TFormWidgets fWidgets;
     TFormHooks fHooks;
     QStringList fArguments;
     std::unique_ptr<TFormDocuments> fDocuments;
@@ -191,7 +191,7 @@ private:
     std::unique_ptr<TPlanDrawing> fDrawing;
     std::unique_ptr<TPlanEditing> fEditing;
     std::unique_ptr<TDockSite> fDockSite;
-    std::unique_ptr<TViewPages> fViewPages;
+    std::unique_ptr<TViewPages> fPages;
     std::unique_ptr<TEditModes> fModes;
     std::unique_ptr<kv::TFloors> fFloors;
     std::unique_ptr<kv::TAxes> fAxes;
