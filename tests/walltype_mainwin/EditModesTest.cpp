@@ -70,11 +70,11 @@ TEST_F(WallEditModesTest, ChangeModeSwapsAndDocksTheToolBoxes) {
     TModeMembDlg* memb = form->Widgets().ModeMembDlg;
     EXPECT_FALSE(memb->isHidden());
     EXPECT_EQ(memb->parentWidget(), form->Widgets().PageControl1);
-    EXPECT_EQ(form->DockSite().DockedCount(form->Widgets().ModeMembDlg), 1);
+    EXPECT_EQ(form->DockSite().Shown(form->Widgets().ModeMembDlg), 1);
     // 0 -> 1 keeps the member box as it is.
     Mode(1);
     EXPECT_FALSE(memb->isHidden());
-    EXPECT_EQ(form->DockSite().DockedCount(form->Widgets().ModeMembDlg), 1);
+    EXPECT_EQ(form->DockSite().Shown(form->Widgets().ModeMembDlg), 1);
     EXPECT_TRUE(form->Commands().Action(QStringLiteral("SelMode2"))->isChecked());
     EXPECT_FALSE(form->Commands().Action(QStringLiteral("SelMode1"))->isChecked());
     EXPECT_TRUE(form->Widgets().BtnMode[1]->isChecked());
@@ -104,7 +104,7 @@ TEST_F(WallEditModesTest, TheToolWindowOpensAtTheFirstPaintAndServesThePlanInMod
     ASSERT_NE(form->Widgets().ToolDlg, nullptr);
     TToolDlg& tool = *form->Widgets().ToolDlg;
     EXPECT_TRUE(tool.isVisible());
-    EXPECT_TRUE(form->DockSite().ShowTool());
+    EXPECT_TRUE(form->DockSite().ToolShown());
     EXPECT_TRUE(form->Commands().Action(QStringLiteral("ToolWin1"))->isChecked());
     EXPECT_EQ(tool.ToolPage->currentIndex(), 0);
     // Near the window's top right.
@@ -118,7 +118,7 @@ TEST_F(WallEditModesTest, TheToolWindowOpensAtTheFirstPaintAndServesThePlanInMod
         Mode(c.mode);
         EXPECT_EQ(tool.isVisible(), c.shown) << c.mode;
         EXPECT_EQ(form->Commands().Action(QStringLiteral("ToolWin1"))->isEnabled(), c.shown) << c.mode;
-        EXPECT_TRUE(form->DockSite().ShowTool()) << c.mode; // still wanted
+        EXPECT_TRUE(form->DockSite().ToolShown()) << c.mode; // still wanted
         if (c.shown) {
             EXPECT_EQ(tool.ToolPage->currentIndex(), c.page) << c.mode;
         }
@@ -138,7 +138,7 @@ TEST_F(WallEditModesTest, TheToolWindowOpensAtTheFirstPaintAndServesThePlanInMod
 
     // Turned off by its menu item, it stays away through the modes.
     form->DockSite().ToolWin1Click();
-    EXPECT_FALSE(form->DockSite().ShowTool());
+    EXPECT_FALSE(form->DockSite().ToolShown());
     Mode(1);
     EXPECT_FALSE(tool.isVisible());
     EXPECT_FALSE(form->Commands().Action(QStringLiteral("ToolWin1"))->isChecked());
@@ -275,7 +275,7 @@ TEST_F(WallEditModesTest, ResultBoxOffersOnlyValidResults) {
     };
     for (const Case& c : cases) {
         bRsltCalc = c.calc, bRsltStr = c.str, nModCalc = c.modCalc, nModStr = c.modStr;
-        form->Modes().SetRsltView(4);
+        form->Modes().SelectResultView(4);
         Mode(3);
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(form->Widgets().ModeRsltDlg->RadRslt[static_cast<std::size_t>(i)]->isEnabled(),
@@ -314,7 +314,7 @@ TEST_F(WallEditModesTest, SetStatFollowsModeSelectionFloorAndZoom) {
     };
     for (const Case& c : cases) {
         form->Modes().SelectViewMode(c.mode);
-        form->Modes().SetNodeView(c.nodeView);
+        form->Modes().SelectNodeView(c.nodeView);
         form->Plan().SelectCol = c.points, form->Plan().SelectBeam = c.beams;
         form->Modes().SetStat();
         const std::string row = std::to_string(c.mode) + "/" + std::to_string(c.nodeView) + "/" +
@@ -381,8 +381,8 @@ TEST_F(WallEditModesTest, StatusTextsByModeAndSubMode) {
     };
     for (const Case& c : cases) {
         form->Modes().SelectViewMode(c.mode);
-        form->Modes().SetNodeView(c.sub);
-        form->Modes().SetRsltView(c.sub);
+        form->Modes().SelectNodeView(c.sub);
+        form->Modes().SelectResultView(c.sub);
         BetaOpt[kBetaKind] = static_cast<int16_t>(c.beta);
         form->Modes().UpdateStatusBar();
         EXPECT_EQ(form->Widgets().StatusText->text(), c.text) << c.mode << "/" << c.sub;

@@ -494,7 +494,7 @@ TEST_F(WallMouseEditTest, ToolWindowListsAndQuickBeams) {
     Refresh();
     form->DockSite().ToolWin1Click();
     ASSERT_NE(form->Widgets().ToolDlg, nullptr);
-    EXPECT_TRUE(form->DockSite().ShowTool());
+    EXPECT_TRUE(form->DockSite().ToolShown());
     TToolDlg& tool = *form->Widgets().ToolDlg;
     ASSERT_EQ(tool.lstBeam->count(), 2);
     EXPECT_EQ(tool.lstBeam->item(0)->text(), "Y2 / X2");
@@ -551,7 +551,7 @@ TEST_F(WallMouseEditTest, ToolWindowListsAndQuickBeams) {
     tool.LabelMakeBeamClick();
     EXPECT_EQ(boxes.LastText(), "大梁の部材リストが定義されていません");
     form->DockSite().ToolWin1Click();
-    EXPECT_FALSE(form->DockSite().ShowTool());
+    EXPECT_FALSE(form->DockSite().ToolShown());
     EXPECT_FALSE(form->Commands().Action(QStringLiteral("ToolWin1"))->isChecked());
 }
 
@@ -567,7 +567,7 @@ TEST_F(WallMouseEditTest, UndockedBoxDocksAgain) {
     EXPECT_TRUE(form->Commands().Action(QStringLiteral("Docking1"))->isEnabled());
     EXPECT_EQ(form->Commands().Action(QStringLiteral("Docking1"))->text(), "メニューボックスのドッキング(&C)");
     EXPECT_TRUE(memb->isWindow());
-    EXPECT_EQ(form->DockSite().DockedCount(form->Widgets().ModeMembDlg), 0);
+    EXPECT_EQ(form->DockSite().Shown(form->Widgets().ModeMembDlg), 0);
     form->Commands().Action(QStringLiteral("Docking1"))->trigger();
     EXPECT_TRUE(form->Settings().bDocking1);
     EXPECT_FALSE(form->Widgets().PageControl1->isHidden());
@@ -617,7 +617,7 @@ TEST_F(WallMouseEditTest, AFloatingBoxDraggedOntoTheLeftSiteDocksThere) {
     EXPECT_TRUE(form->Settings().bDocking1);
     EXPECT_FALSE(form->Widgets().PageControl1->isHidden());
     EXPECT_FALSE(form->Commands().Action(QStringLiteral("Docking1"))->isEnabled());
-    EXPECT_EQ(form->DockSite().DockedCount(form->Widgets().ModeMembDlg), 1);
+    EXPECT_EQ(form->DockSite().Shown(form->Widgets().ModeMembDlg), 1);
     EXPECT_FALSE(memb->isHidden());
     // Docked, a drop does nothing more.
     EXPECT_FALSE(drag->DropAt(onSite));

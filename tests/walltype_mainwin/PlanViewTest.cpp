@@ -272,7 +272,7 @@ TEST_F(WallPlanTest, PointModeShowsStatesMovesAndLoads) {
     form->Modes().SelectViewMode(2);
     // Point state: marks at the axis positions, a cross of width 2 on the
     // point not in use.
-    form->Modes().SetNodeView(0);
+    form->Modes().SelectNodeView(0);
     Draw();
     EXPECT_EQ(cv.RecordsOf(kv::TDrawOp::Ellipse).size(), 3u);
     EXPECT_EQ(cv.RecordsOf(kv::TDrawOp::Ellipse)[1].Points[0],
@@ -280,12 +280,12 @@ TEST_F(WallPlanTest, PointModeShowsStatesMovesAndLoads) {
     EXPECT_EQ(Lines(form->Settings().NodeColor, 2).size(), 2u);
     // Moves: the offsets of a moved point, zeros elsewhere; nothing on the
     // point not in use.
-    form->Modes().SetNodeView(1);
+    form->Modes().SelectNodeView(1);
     Draw();
     EXPECT_NE(cv.FindText(QStringLiteral("(300,-200,50)")), nullptr);
     EXPECT_EQ(cv.Texts().count(QStringLiteral("(0,0,0)")), 2);
     // Loads in kN, with the comment when asked for.
-    form->Modes().SetNodeView(2);
+    form->Modes().SelectNodeView(2);
     Draw();
     EXPECT_NE(cv.FindText(QStringLiteral("12.5")), nullptr);
     EXPECT_EQ(cv.FindText(QStringLiteral("設備")), nullptr);
@@ -341,7 +341,7 @@ protected:
         std::memcpy(KaiWeight[static_cast<std::size_t>(floor)].data() + byte, &v, 4);
     }
     QStringList Shown(int view) {
-        form->Modes().SetRsltView(view);
+        form->Modes().SelectResultView(view);
         Draw();
         QStringList texts = cv.Texts();
         // Less the span texts.

@@ -40,15 +40,17 @@ public:
     // A floating box dragged back onto the left site docks there.
     void DockFloatingBox(QWidget* box);
     void AllowDockReturn(QWidget* box);
-    // The show counter of a box of the left site: 1 while it is docked
-    // there, 0 while it floats (0 for any other widget).
-    int16_t DockedCount(const QWidget* box) const;
-    // Docks (or places) and shows a mode box, with its show counter.
-    void ShowModeBox(QWidget* box);
+    // The show counter of a box of the left site: 1 once it was docked
+    // there, 0 when it floats or was not shown yet (0 for any other widget).
+    int16_t Shown(const QWidget* box) const;
+    // The start of the window: no box placed yet.
+    void ForgetPlacings();
+    // Docks (the first time, counter 0 -> 1) or places and shows a mode box.
+    void Place(QWidget* box);
     // Whether the tool window is wanted ("ツールウィンドウ(&T)" ticked); the
     // tool window says so when it opens and when it is closed.
-    bool ShowTool() const { return fShowTool; }
-    void SetShowTool(bool shown);
+    bool ToolShown() const { return fShowTool; }
+    void SetToolShown(bool shown) { fShowTool = shown; }
     void ControlBar1DblClick();
     void ShowDebugWindow();
 

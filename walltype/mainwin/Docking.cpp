@@ -50,9 +50,13 @@ void TDockSite::BuildDocking() {
     }
 }
 
-int16_t TDockSite::DockedCount(const QWidget* box) const {
+int16_t TDockSite::Shown(const QWidget* box) const {
     const int16_t* mark = const_cast<TDockSite*>(this)->DockedMark(box);
     return mark ? *mark : 0;
+}
+
+void TDockSite::ForgetPlacings() {
+    fShowMemb = fShowNode = fShowRslt = fShowMat = fShowFrame = fShowText = 0;
 }
 
 int16_t* TDockSite::DockedMark(const QWidget* box) {
@@ -173,11 +177,6 @@ void TDockSite::ToolWin1Click() {
         fWidgets.ToolDlg->show();
     }
     fForm.Commands().Action(QStringLiteral("ToolWin1"))->setChecked(fShowTool);
-}
-
-void TDockSite::SetShowTool(bool shown) {
-    fShowTool = shown;
-    if (QAction* item = fForm.Commands().Action(QStringLiteral("ToolWin1"))) item->setChecked(shown);
 }
 
 void TDockSite::ControlBar1DblClick() {

@@ -33,12 +33,18 @@ public:
     // Switches the edit mode as its button, its menu item, the mode box and
     // the tool window's pages do: the mode box shows it, ChangeMode follows.
     void SelectViewMode(int mode);
-    // A new model starts in mode 0; its caller puts the boxes in step.
-    void ResetViewMode() { fViewMode = 0; }
-    // The sub-mode chosen on its box.
-    void SetNodeView(int view) { fNodeView = view; }
-    void SetRsltView(int view) { fRsltView = view; }
-    void SetMatView(int view) { fMatView = view; }
+    // The point box's choice: the status text, the end of the selection and
+    // the plan drawn again with the sub-mode's marks.
+    void SelectNodeView(int view);
+    // The result box's choice: the plan drawn again and its status text.
+    void SelectResultView(int view);
+    // The section output box's choice: the plan drawn again.
+    void SelectMatView(int view);
+    // The model's reset: mode 0, no box changed (its caller puts them in
+    // step).
+    void ResetMode() { fViewMode = 0; }
+    // The start of the window: the sub-modes back to their first.
+    void ResetSubModes() { fNodeView = fRsltView = fMatView = 0; }
 
     void SetStat();
     void UpdateStatusBar();

@@ -314,7 +314,7 @@ void InpBeamApplyAll(TMainForm& form, const TInpBeamDlg& dlg) {
         ++nModify;
         ++nModCalc;
     }
-    if (form.DockSite().ShowTool() && form.Widgets().ToolDlg) form.Widgets().ToolDlg->InitBeam();
+    if (form.DockSite().ToolShown() && form.Widgets().ToolDlg) form.Widgets().ToolDlg->InitBeam();
     // The edits stay; the user hears of the file that failed.
     if (!w2.Result().Ok()) kv::ShowIOError(w2.Result(), QStringLiteral("InputBeam"));
 }

@@ -294,7 +294,7 @@ void InputSubFrame(TMainForm& form) {
         ++nModify;
         ++nModGeom;
         ++nModCalc;
-        if (form.DockSite().ShowTool() && form.Widgets().ToolDlg) form.Widgets().ToolDlg->InitSubFrame();
+        if (form.DockSite().ToolShown() && form.Widgets().ToolDlg) form.Widgets().ToolDlg->InitSubFrame();
         form.Modes().UpdateStatusBar();
         form.Drawing().TheClear();
         form.Drawing().ReDraw();

@@ -107,7 +107,7 @@ void TMainForm::CreateModeBoxes() {
     fDockSite->BuildDocking();
 }
 
-void TDockSite::ShowModeBox(QWidget* box) {
+void TDockSite::Place(QWidget* box) {
     if (!box) return;
     int16_t unused = 0;
     int16_t* mark = DockedMark(box);
@@ -157,23 +157,23 @@ void TEditModes::ChangeMode() {
     if (!plan) {
         const bool frames = fForm.Pages().ViewContents() == 1;
         QWidget* box = frames ? dynamic_cast<QWidget*>(ViewFrameDlg) : dynamic_cast<QWidget*>(ViewTextDlg);
-        if (box && box->isHidden()) fForm.DockSite().ShowModeBox(box);
+        if (box && box->isHidden()) fForm.DockSite().Place(box);
         PlaceToolWindow();
         return;
     }
     switch (fViewMode) {
     case 0:
     case 1:
-        if (fWidgets.ModeMembDlg->isHidden()) fForm.DockSite().ShowModeBox(fWidgets.ModeMembDlg);
+        if (fWidgets.ModeMembDlg->isHidden()) fForm.DockSite().Place(fWidgets.ModeMembDlg);
         // The floor framings follow the member edits; so does the tool
         // window's framing list, which stays up from mode 0.
         if (fViewMode == 1 && nModMemb > 0) {
             UpdateFloor();
-            if (fForm.DockSite().ShowTool() && fWidgets.ToolDlg) fWidgets.ToolDlg->UpdateSubFrame();
+            if (fForm.DockSite().ToolShown() && fWidgets.ToolDlg) fWidgets.ToolDlg->UpdateSubFrame();
         }
         break;
     case 2:
-        fForm.DockSite().ShowModeBox(fWidgets.ModeNodeDlg);
+        fForm.DockSite().Place(fWidgets.ModeNodeDlg);
         break;
     case 3: {
         // Results only as far as they are valid.
@@ -183,11 +183,11 @@ void TEditModes::ChangeMode() {
             fWidgets.ModeRsltDlg->RadRslt[static_cast<std::size_t>(i)]->setEnabled(i == 1 ? calc : stress);
         fWidgets.ModeRsltDlg->RadRslt[0]->setChecked(true);
         fRsltView = 0;
-        fForm.DockSite().ShowModeBox(fWidgets.ModeRsltDlg);
+        fForm.DockSite().Place(fWidgets.ModeRsltDlg);
         break;
     }
     case 4:
-        fForm.DockSite().ShowModeBox(fWidgets.ModeMatDlg);
+        fForm.DockSite().Place(fWidgets.ModeMatDlg);
         break;
     default:
         break;
@@ -214,7 +214,7 @@ void TEditModes::PlaceToolWindow() {
     // the frame and text pages and in mode 4, and comes back with its lists
     // refilled (they are not kept while it is hidden).
     const bool serves = fForm.Pages().ViewContents() == 0 && fViewMode >= 0 && fViewMode <= 3;
-    if (fForm.DockSite().ShowTool() && fWidgets.ToolDlg) {
+    if (fForm.DockSite().ToolShown() && fWidgets.ToolDlg) {
         if (!serves) {
             fWidgets.ToolDlg->hide();
         } else {
@@ -226,7 +226,7 @@ void TEditModes::PlaceToolWindow() {
             fWidgets.ToolDlg->ShowPage(fViewMode);
         }
     }
-    Item("ToolWin1")->setChecked(fForm.DockSite().ShowTool());
+    Item("ToolWin1")->setChecked(fForm.DockSite().ToolShown());
     EnableItem(Item("ToolWin1"), serves);
 }
 
@@ -335,6 +335,26 @@ void TEditModes::SelectViewMode(int mode) {
     ChangeMode();
 }
 
+void TEditModes::SelectNodeView(int view) {
+    fNodeView = view;
+    UpdateStatusBar();
+    SelectEnd(false, 0);
+    fForm.Drawing().TheClear();
+    fForm.Drawing().ReDraw();
+}
+
+void TEditModes::SelectResultView(int view) {
+    fRsltView = view;
+    fForm.Drawing().TheClear();
+    fForm.Drawing().ReDraw();
+    UpdateStatusBar();
+}
+
+void TEditModes::SelectMatView(int view) {
+    fMatView = view;
+    fForm.Drawing().ReDraw();
+}
+
 void TEditModes::SelModeClick(int n) {
     if (n < 1 || n > 5) return;
     SelectViewMode(n - 1);
@@ -377,7 +397,7 @@ void TEditModes::Splitter1Moved() {
 }
 
 void TEditModes::SelectEnd(bool bAll, int nFlag) {
-    const bool tool = fForm.DockSite().ShowTool() && fWidgets.ToolDlg && nFlag == 0;
+    const bool tool = fForm.DockSite().ToolShown() && fWidgets.ToolDlg && nFlag == 0;
     const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1),
               ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
     // 1: points.

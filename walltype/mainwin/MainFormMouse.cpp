@@ -346,7 +346,7 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
                 fForm.Plan().SelectMembX = bx, fForm.Plan().SelectMembY = by, fForm.Plan().SelectBeamXY = bxy;
                 fForm.Drawing().DrawBeam(bx, by, bxy, -2);
                 selected = true;
-                if (fForm.DockSite().ShowTool() && fWidgets.ToolDlg)
+                if (fForm.DockSite().ToolShown() && fWidgets.ToolDlg)
                     fWidgets.ToolDlg->SetSelectBeam(bx, by, bxy);
             }
         }
@@ -368,7 +368,7 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
             fForm.Plan().SelectMembX = span;
             fForm.Drawing().DrawSubFrame(span, -2);
             selected = true;
-            if (fForm.DockSite().ShowTool() && fWidgets.ToolDlg) fWidgets.ToolDlg->SetSelectSubFrame(span);
+            if (fForm.DockSite().ToolShown() && fWidgets.ToolDlg) fWidgets.ToolDlg->SetSelectSubFrame(span);
         }
         break;
     case 2:
@@ -378,7 +378,7 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
             if (ModifyNodeCondition(hx, hy)) {
                 UpdateFloor();
                 fForm.Drawing().DrawNode(hx, hy, 0);
-                if (fForm.DockSite().ShowTool() && fWidgets.ToolDlg) fWidgets.ToolDlg->UpdateAll();
+                if (fForm.DockSite().ToolShown() && fWidgets.ToolDlg) fWidgets.ToolDlg->UpdateAll();
             }
         } else if (NodeInfo[hx][hy][kNodeState] != -1) {
             if (input && !shift) {
@@ -402,7 +402,7 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
                 fForm.Plan().SelectMembX = hx, fForm.Plan().SelectMembY = hy;
                 fForm.Drawing().DrawNode(hx, hy, -2);
                 selected = true;
-                if (fForm.DockSite().ShowTool() && fWidgets.ToolDlg) fWidgets.ToolDlg->SetSelectNode(hx, hy);
+                if (fForm.DockSite().ToolShown() && fWidgets.ToolDlg) fWidgets.ToolDlg->SetSelectNode(hx, hy);
             }
         }
         break;
@@ -526,7 +526,7 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
                     fForm.Plan().SelectBeamXY = xy;
                     fForm.Drawing().DrawBeam(x, y, xy, -2);
                     ++fForm.Plan().SelectBeam;
-                    if (fForm.DockSite().ShowTool() && fWidgets.ToolDlg)
+                    if (fForm.DockSite().ToolShown() && fWidgets.ToolDlg)
                         fWidgets.ToolDlg->SetSelectBeam(x, y, xy);
                 }
         break;
@@ -540,7 +540,7 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
             fForm.Plan().SelectMembX = n;
             fForm.Drawing().DrawSubFrame(n, -2);
             ++fForm.Plan().SelectSubFrame;
-            if (fForm.DockSite().ShowTool() && fWidgets.ToolDlg) fWidgets.ToolDlg->SetSelectSubFrame(n);
+            if (fForm.DockSite().ToolShown() && fWidgets.ToolDlg) fWidgets.ToolDlg->SetSelectSubFrame(n);
         }
         break;
     case 2:
@@ -551,7 +551,7 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
                 fForm.Plan().SelectMembX = x, fForm.Plan().SelectMembY = y;
                 fForm.Drawing().DrawNode(x, y, -2);
                 ++fForm.Plan().SelectCol;
-                if (fForm.DockSite().ShowTool() && fWidgets.ToolDlg) fWidgets.ToolDlg->SetSelectNode(x, y);
+                if (fForm.DockSite().ToolShown() && fWidgets.ToolDlg) fWidgets.ToolDlg->SetSelectNode(x, y);
             }
         break;
     default:
@@ -650,7 +650,7 @@ void DeleteMemb(TMainForm& form) {
             form.Plan().SelectBeam = 0;
             ++nModify, ++nModGeom, ++nModPre, ++nModCalc, ++nModMemb;
             UpdateFloor();
-            if (form.DockSite().ShowTool() && form.Widgets().ToolDlg) {
+            if (form.DockSite().ToolShown() && form.Widgets().ToolDlg) {
                 form.Widgets().ToolDlg->UpdateBeam();
                 form.Widgets().ToolDlg->UpdateSubFrame();
             }
@@ -671,7 +671,7 @@ void DeleteMemb(TMainForm& form) {
             }
             form.Plan().SelectSubFrame = 0;
             ++nModMemb, ++nModify, ++nModGeom, ++nModCalc;
-            if (form.DockSite().ShowTool() && form.Widgets().ToolDlg)
+            if (form.DockSite().ToolShown() && form.Widgets().ToolDlg)
                 form.Widgets().ToolDlg->UpdateSubFrame();
         }
     }
@@ -764,7 +764,7 @@ bool MakeBeam(TMainForm& form, int xy, int n0, int n1, int n2, bool bDraw, int n
     if (!full || placed > 0) {
         ++nModify, ++nModGeom, ++nModPre, ++nModCalc;
         form.Modes().UpdateStatusBar();
-        if (nIndex == -1 && form.DockSite().ShowTool() && form.Widgets().ToolDlg)
+        if (nIndex == -1 && form.DockSite().ToolShown() && form.Widgets().ToolDlg)
             form.Widgets().ToolDlg->UpdateBeam();
     }
     if (bDraw) form.Widgets().TheView->update();
@@ -888,7 +888,7 @@ void PlaceBeam1Click(TMainForm& form) {
     form.Modes().UpdateStatusBar();
     form.Drawing().TheClear();
     form.Drawing().ReDraw();
-    if (form.DockSite().ShowTool() && form.Widgets().ToolDlg) form.Widgets().ToolDlg->UpdateAll();
+    if (form.DockSite().ToolShown() && form.Widgets().ToolDlg) form.Widgets().ToolDlg->UpdateAll();
     form.Modes().SetStat();
 }
 

@@ -48,8 +48,7 @@ TModeMatDlg::TModeMatDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(form
 }
 
 void TModeMatDlg::RadMatViewClick() {
-    fForm.Modes().SetMatView(RadMatView1->isChecked() ? 1 : 0);
-    fForm.Drawing().ReDraw();
+    fForm.Modes().SelectMatView(RadMatView1->isChecked() ? 1 : 0);
 }
 
 void TModeMatDlg::SetAllBeams(int value) {

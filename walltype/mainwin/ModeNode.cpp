@@ -133,12 +133,8 @@ void TModeNodeDlg::ShowPanel() {
 }
 
 void TModeNodeDlg::RadModeClick() {
-    fForm.Modes().SetNodeView(RadMode[1]->isChecked() ? 1 : RadMode[2]->isChecked() ? 2 : 0);
     ShowPanel();
-    fForm.Modes().UpdateStatusBar();
-    fForm.Modes().SelectEnd(false, 0);
-    fForm.Drawing().TheClear();
-    fForm.Drawing().ReDraw();
+    fForm.Modes().SelectNodeView(RadMode[1]->isChecked() ? 1 : RadMode[2]->isChecked() ? 2 : 0);
 }
 
 void TModeNodeDlg::LabelAllNodeClick() {

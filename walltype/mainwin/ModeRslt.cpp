@@ -38,10 +38,7 @@ TModeRsltDlg::TModeRsltDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(fo
 }
 
 void TModeRsltDlg::RadRsltClick(int view) {
-    fForm.Modes().SetRsltView(view);
-    fForm.Drawing().TheClear();
-    fForm.Drawing().ReDraw();
-    fForm.Modes().UpdateStatusBar();
+    fForm.Modes().SelectResultView(view);
 }
 
 } // namespace kvw2

@@ -211,7 +211,8 @@ TToolDlg::TToolDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(form) {
     SubFrameID.fill(-1);
 
     // FormCreate.
-    fForm.DockSite().SetShowTool(true);
+    fForm.DockSite().SetToolShown(true);
+    if (QAction* item = fForm.Commands().Action(QStringLiteral("ToolWin1"))) item->setChecked(true);
     for (int page = 0; page < 3; ++page) EnablePage(page, false);
     UpdateAll();
 }
@@ -221,7 +222,8 @@ TToolDlg::~TToolDlg() {
 }
 
 void TToolDlg::FormClose() {
-    fForm.DockSite().SetShowTool(false);
+    fForm.DockSite().SetToolShown(false);
+    if (QAction* item = fForm.Commands().Action(QStringLiteral("ToolWin1"))) item->setChecked(false);
 }
 
 void TToolDlg::closeEvent(QCloseEvent* event) {

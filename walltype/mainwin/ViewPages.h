@@ -25,8 +25,9 @@ public:
 
     // The page shown: 0 the plan, 1 the frames, 2 the text results.
     int ViewContents() const { return fViewContents; }
-    // A new model is on the plan page; its caller shows the plan.
-    void ResetViewContents() { fViewContents = 0; }
+    // The model's reset: the plan page is the page shown (its caller shows
+    // the plan).
+    void ResetPage() { fViewContents = 0; }
 
     // The page control's change handler.
     void PageControlViewChange(int index);

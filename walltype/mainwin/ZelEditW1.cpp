@@ -88,6 +88,7 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
         fWidgets.DebugWindow->setWindowTitle(QStringLiteral("Debug"));
         fWidgets.DebugWindow->show();
     }
+    fDockSite->ForgetPlacings();
 
     // 8-11: help file, beam tables, lists, the empty model.
     fSettings.HelpFileName = strExeDir + QStringLiteral("KVW2.Chm");
@@ -110,9 +111,7 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
     fWidgets.PageControlView->setCurrentIndex(0);
     Plan().bReDraw = false;
     fDrawing->UpdateScale();
-    fModes->SetNodeView(0);
-    fModes->SetRsltView(0);
-    fModes->SetMatView(0);
+    fModes->ResetSubModes();
     bOverViewOpen = false;
     bListEditOpen = false;
 
@@ -241,8 +240,8 @@ void TMainForm::ResetModel(int nKeep) {
     Plan().ForgetLastPicked();
     Plan().bReDraw = true;
     HoldOverView(*this, 0);
-    fModes->ResetViewMode();
-    fPages->ResetViewContents();
+    fModes->ResetMode();
+    fPages->ResetPage();
     Plan().ClearSelectionCounts();
     fWidgets.CboTarget->clear();
     for (int f = 0; f <= JikuKaiNum[2] && f < kMaxFloor; ++f)
@@ -301,8 +300,7 @@ void TMainForm::FirstPaint() {
         if (fSettings.ModeDlgTop == 0) fSettings.ModeDlgTop = y() + 120;
         if (fSettings.ModeDlgLeft == 0) fSettings.ModeDlgLeft = x() + 8;
     }
-    if (fWidgets.ModeMembDlg && fWidgets.ModeMembDlg->isHidden())
-        fDockSite->ShowModeBox(fWidgets.ModeMembDlg);
+    if (fWidgets.ModeMembDlg && fWidgets.ModeMembDlg->isHidden()) fDockSite->Place(fWidgets.ModeMembDlg);
     if (fState.bFromFile) {
         fDocuments->OpenFile(fArguments.value(0));
         fState.bFromFile = false;
