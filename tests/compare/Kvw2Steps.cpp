@@ -6,7 +6,7 @@
 #include "support/TestEnv.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/report/Printing.h"
 #include "walltype/report/PrnStyle.h"
 

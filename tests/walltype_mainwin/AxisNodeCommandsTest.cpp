@@ -21,8 +21,8 @@
 #include "walltype/dialogs/InpNodeLoad.h"
 #include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/ViewPages.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -10,7 +10,7 @@
 #include "walltype/dialogs/AllKai.h"
 #include "walltype/dialogs/GlobalData.h"
 #include "walltype/dialogs/KaiData.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/report/ResultChapters.h"
 #include "walltype/report/TextChapters.h"
 

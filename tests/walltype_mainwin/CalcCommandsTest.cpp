@@ -1,12 +1,11 @@
 // KVW2's calculation commands: the option form's results and a run from the
 // menu on the box building, with its lines in the message list.
-#include "walltype/mainwin/CommandUnits.h"
-#include "walltype/mainwin/ZelEditW1.h"
-
 #include "platform/MessageBox.h"
 #include "support/WallFixture.h"
 #include "walltype/core/UserSettings.h"
 #include "walltype/dialogs/CalcOpt.h"
+#include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/MainForm.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "walltype/core/FloorData.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/FormDocuments.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
 
 #include <QApplication>
 #include <QComboBox>

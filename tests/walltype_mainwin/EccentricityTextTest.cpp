@@ -3,9 +3,9 @@
 #include "platform/MessageBox.h"
 #include "support/WallFixture.h"
 #include "walltype/dialogs/CalcOpt.h"
-#include "walltype/mainwin/ViewText.h"
 #include "walltype/mainwin/CommandUnits.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
+#include "walltype/mainwin/ViewText.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

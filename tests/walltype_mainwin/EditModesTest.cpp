@@ -12,6 +12,7 @@
 #include "walltype/core/FloorDerive.h"
 #include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/Forms.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/ModeMat.h"
 #include "walltype/mainwin/ModeMemb.h"
 #include "walltype/mainwin/ModeNode.h"
@@ -19,7 +20,6 @@
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ViewPages.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
 #include <QApplication>

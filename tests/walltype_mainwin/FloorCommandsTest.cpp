@@ -8,8 +8,8 @@
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/AddKai.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/ViewPages.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
 #include <QComboBox>

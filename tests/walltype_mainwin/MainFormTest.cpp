@@ -1,10 +1,10 @@
 // KVW2's main window: start-up on the default building, the calculation
 // level combo, the close question and the work files left at the end.
-#include "walltype/mainwin/Forms.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
 
 #include "platform/MessageBox.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/Forms.h"
 
 #include <QAction>
 #include <QApplication>

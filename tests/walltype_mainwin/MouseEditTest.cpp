@@ -13,11 +13,11 @@
 #include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/ModeMemb.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/PlanEditing.h"
 #include "walltype/mainwin/ToolWindow.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
 #include <QApplication>

@@ -14,10 +14,10 @@
 #include "walltype/core/DataFile.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/ZelEditW0.h"
-#include "walltype/mainwin/FormDocuments.h"
-#include "walltype/mainwin/ProgressShow.h"
 #include "walltype/mainwin/CommandUnits.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/FormDocuments.h"
+#include "walltype/mainwin/MainForm.h"
+#include "walltype/mainwin/ProgressShow.h"
 
 #include <QComboBox>
 #include <QDir>

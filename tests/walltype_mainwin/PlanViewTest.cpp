@@ -7,9 +7,9 @@
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/Frames.h"
 #include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/ModeNode.h"
 #include "walltype/mainwin/PlanDrawing.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
 #include <QRegularExpression>

@@ -12,9 +12,9 @@
 #include "walltype/core/PrintSettings.h"
 #include "walltype/core/UserSettings.h"
 #include "walltype/dialogs/CalcOpt.h"
-#include "walltype/mainwin/ViewText.h"
 #include "walltype/mainwin/CommandUnits.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
+#include "walltype/mainwin/ViewText.h"
 #include "walltype/report/ReportEngine.h"
 
 #include <QFile>

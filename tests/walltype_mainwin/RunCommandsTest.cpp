@@ -7,11 +7,11 @@
 #include "walltype/calc/TheCalc.h"
 #include "walltype/core/UserSettings.h"
 #include "walltype/mainwin/CommandUnits.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
 
-#include <QToolBar>
 #include <QFrame>
 #include <QMenuBar>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <cstring>
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@
 #include "walltype/core/UserSettings.h"
 #include "walltype/core/WallHelpers.h"
 #include "walltype/mainwin/CommandUnits.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/report/PrintForm.h"
 #include "walltype/report/Printing.h"
 

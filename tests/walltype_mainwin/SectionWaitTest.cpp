@@ -6,7 +6,7 @@
 #include "walltype/core/UserSettings.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/CommandUnits.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -7,8 +7,8 @@
 #include "walltype/core/PrintSettings.h"
 #include "walltype/core/UserSettings.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
 #include <QApplication>

@@ -13,8 +13,8 @@
 #include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/InputSubFrame.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
 #include <QComboBox>

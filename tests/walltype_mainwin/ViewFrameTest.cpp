@@ -13,7 +13,7 @@
 #include "walltype/dialogs/CalcOpt.h"
 #include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/EditModes.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
 
 #include <QCheckBox>
 #include <QPolygon>

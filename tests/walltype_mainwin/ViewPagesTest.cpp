@@ -10,9 +10,9 @@
 #include "walltype/core/CheckMessages.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/Frames.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/ProgressShow.h"
 #include "walltype/mainwin/ResultViews.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
 #include <QComboBox>

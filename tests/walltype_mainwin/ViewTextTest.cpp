@@ -12,7 +12,7 @@
 #include "walltype/core/UserSettings.h"
 #include "walltype/dialogs/CalcOpt.h"
 #include "walltype/mainwin/CommandUnits.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

@@ -8,8 +8,8 @@
 #include "support/TestEnv.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/ViewPages.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
 #include <QComboBox>

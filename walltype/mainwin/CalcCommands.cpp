@@ -1,7 +1,5 @@
 // The calculation commands of KVW2's main window: 計算実行, 計算の制御 and
 // the level box (the run itself is in CalcRun.cpp).
-#include "walltype/mainwin/CommandUnits.h"
-
 #include "common/CommandGuard.h"
 #include "platform/MessageBox.h"
 #include "walltype/calc/TheCalc.h"
@@ -10,7 +8,8 @@
 #include "walltype/core/UserSettings.h"
 #include "walltype/core/WallHelpers.h"
 #include "walltype/dialogs/CalcOpt.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/MainForm.h"
 
 #include <QAction>
 #include <QCheckBox>

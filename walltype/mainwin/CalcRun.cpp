@@ -11,10 +11,10 @@
 #include "walltype/core/WallHelpers.h"
 #include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/ModeRslt.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ViewPages.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 #pragma once
-// The two dock sites of KVW2's main window (Docking.cpp): the top band of
+// The two dock sites of KVW2's main window (DockSite.cpp): the top band of
 // bars and the left site of the tool boxes, the docking and floating of the
 // tool boxes, the placing of a mode box (docked or at its kept position),
 // the tool window switch and the debug window.  Whether the left site is

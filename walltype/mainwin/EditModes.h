@@ -1,5 +1,5 @@
 #pragma once
-// The five edit modes of KVW2's plan (MainFormModes.cpp): the switch between
+// The five edit modes of KVW2's plan (EditModes.cpp): the switch between
 // the modes and their tool boxes, the enabling of menus and buttons by mode,
 // selection, floor and zoom step, the zoom commands, the mode text of the
 // status bar, the end of a selection and the display settings.  It owns the

@@ -14,10 +14,10 @@
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ViewPages.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QComboBox>
 #include <QFile>

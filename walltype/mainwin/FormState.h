@@ -156,7 +156,7 @@ struct TFormWidgets {
     QLabel* StatusText = nullptr;
     QPlainTextEdit* DebugWindow = nullptr; // only in debug mode
 
-    // The mode tool boxes, the tool window (Docking.cpp) and "計算の制御",
+    // The mode tool boxes, the tool window (DockSite.cpp) and "計算の制御",
     // made with the menu.
     TModeMembDlg* ModeMembDlg = nullptr;
     TModeNodeDlg* ModeNodeDlg = nullptr;

@@ -17,9 +17,9 @@
 #include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/Forms.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
 #include <QComboBox>

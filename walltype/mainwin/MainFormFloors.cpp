@@ -12,11 +12,11 @@
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/AddKai.h"
 #include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ResultViews.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ViewPages.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 #include "walltype/core/PrintSettings.h"
 #include "walltype/core/UserSettings.h"
 #include "walltype/core/ZelEditW0.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
 
 #include <QAction>
 #include <QScrollArea>

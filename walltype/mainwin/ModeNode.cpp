@@ -5,9 +5,10 @@
 #include "platform/Canvas.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -2,8 +2,8 @@
 
 #include "common/CommandGuard.h"
 #include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -18,9 +18,9 @@
 #include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/Forms.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,5 +1,5 @@
 #pragma once
-// The mouse editing of KVW2's plan (MainFormMouse.cpp): press, drag and
+// The mouse editing of KVW2's plan (PlanEditing.cpp): press, drag and
 // release by edit mode and mouse setting, the beam drawn with a rubber line,
 // the rubber band, the hit tests and the keys the window sees first.  It
 // edits the model's tables of the current floor and asks the window's plan

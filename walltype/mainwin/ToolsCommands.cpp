@@ -9,9 +9,9 @@
 #include "platform/Shell.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ViewPages.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
 #include <QMenu>

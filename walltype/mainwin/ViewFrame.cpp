@@ -13,8 +13,8 @@
 #include "walltype/core/Frames.h"
 #include "walltype/core/WallHelpers.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
 #include <QComboBox>

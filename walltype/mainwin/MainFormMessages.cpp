@@ -6,8 +6,8 @@
 #include "platform/PrintTarget.h"
 #include "walltype/core/CheckMessages.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/MenuTable.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,9 +16,9 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSplitter>
 #include <QStyle>
 #include <QTextBrowser>
-#include <QSplitter>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -92,8 +92,9 @@ kv::TMessages::TOptions MessageOptions(QTreeWidget* list, QWidget* pane, QTextBr
     options.topicNeedsSelection = true;
     options.clearItemHidesTopic = true;
     options.topicOf = [](int entry) {
-        return entry <= std::min(nMsg, kMsgCount - 1) ? CheckMessageGroup(MsgList[static_cast<std::size_t>(entry)][0])
-                                                      : 0;
+        return entry <= std::min(nMsg, kMsgCount - 1)
+                   ? CheckMessageGroup(MsgList[static_cast<std::size_t>(entry)][0])
+                   : 0;
     };
     options.startupKey = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KVW2\\Startup");
     options.installFolder = [] { return strExeDir; };
@@ -161,8 +162,10 @@ QWidget* TMainForm::BuildMessagePanel() {
     fCommands.Set(
         QStringLiteral("MsgPrint1"), [this] { PrintMessageList(fMessages, fHooks.MessagePrintTarget, this); },
         {}, "MsgPrint1Click");
-    fCommands.Set(QStringLiteral("MsgClear1"), [this] { fMessages.ClearItem(); }, {}, "MsgClear1Click");
-    fCommands.Set(QStringLiteral("MsgView1"), [this] { fMessages.ShowTopic(); }, {}, "MsgView1Click");
+    fCommands.Set(
+        QStringLiteral("MsgClear1"), [this] { fMessages.ClearItem(); }, {}, "MsgClear1Click");
+    fCommands.Set(
+        QStringLiteral("MsgView1"), [this] { fMessages.ShowTopic(); }, {}, "MsgView1Click");
     connect(fWidgets.LvMessage, &QTreeWidget::itemDoubleClicked, this,
             kv::Guarded("LvMessageDblClick", [this] { fMessages.ShowTopic(); }));
     fWidgets.LvMessage->setContextMenuPolicy(Qt::CustomContextMenu);

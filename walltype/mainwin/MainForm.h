@@ -148,14 +148,14 @@ protected:
 
 private:
     void BuildControls();
-    // The menu bar from its table (MenuTable.cpp).
+    // The menu bar from its table (MenuTable.cpp), built in MainFormLayout.cpp.
     void BuildMenus();
     void BuildDocumentCommands();
     void BuildFloorCommands();
     void BuildAxisCommands();
     class TFloorModel;
     class TAxisModel;
-    // The top band with its bars, and the view pages (ViewPages.cpp).
+    // The top band with its bars, and the view pages (MainFormLayout.cpp).
     void BuildControlBar();
     QTabWidget* BuildViewPages();
     // The message list with its pop-up menu and the topic panel.
@@ -180,8 +180,8 @@ private:
     std::unique_ptr<TFormDocuments> fDocuments;
     kv::TWorkBase fWorkBase;
     bool fStarted = false;
-    bool fClosed = false;      // FormClose has run
-    bool fCloseAsked = false;  // Exit1Click asked already
+    bool fClosed = false;     // FormClose has run
+    bool fCloseAsked = false; // Exit1Click asked already
     bool fFirstPaintQueued = false;
     kv::TMessages fMessages;
     // The display items start with the girder, slab and sub-beam marks shown.

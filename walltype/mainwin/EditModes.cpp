@@ -1,7 +1,9 @@
-// The five edit modes of the plan: the menus of the plan, the switch between
-// the modes and their tool boxes, the enabling of menus and buttons by mode,
-// selection, floor and zoom step, the zoom and redraw commands, the mode
-// text of the status bar, the end of a selection and the display settings.
+// The five edit modes of the plan: the switch between the modes and their
+// tool boxes, the sub-modes of the boxes, the enabling of menus and buttons
+// by mode, selection, floor and zoom step, the zoom commands, the mode text
+// of the status bar, the end of a selection and the display settings.
+#include "walltype/mainwin/EditModes.h"
+
 #include "common/CommandGuard.h"
 #include "common/ListEntry.h"
 #include "common/TextNumbers.h"
@@ -11,8 +13,8 @@
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/DockSite.h"
-#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/Forms.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/MenuTable.h"
 #include "walltype/mainwin/ModeMat.h"
 #include "walltype/mainwin/ModeMemb.h"
@@ -25,7 +27,6 @@
 #include "walltype/mainwin/ViewFrame.h"
 #include "walltype/mainwin/ViewPages.h"
 #include "walltype/mainwin/ViewText.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -64,71 +65,6 @@ QMenu* TEditModes::Menu(const char* name) const {
 
 void TEditModes::EnableItem(QAction* item, bool rule) {
     if (item) item->setEnabled(rule && fForm.Commands().Has(item->objectName()));
-}
-
-void TMainForm::BuildPlanCommands() {
-    for (int i = 0; i < 8; ++i)
-        fCommands.Set(QStringLiteral("Scale%1").arg(i), [this, i] { Plan().SetZoom(i); }, {}, "Scale0Click");
-    // The plan's pop-up menu: the edit modes, then the member commands of
-    // the menu items they stand for.
-    fWidgets.PopupMenu1 = new QMenu(this);
-    fWidgets.PopupMenu1->setObjectName("PopupMenu1");
-    fCommands.BuildMenus(fWidgets.PopupMenu1, this, PlanPopupRows(),
-                         [](const TMenuRow&, QMenu*, QAction*) {});
-    for (int n = 1; n <= 5; ++n) {
-        const QString name = QStringLiteral("SelMode%1").arg(n);
-        QAction* a = fCommands.Action(name);
-        a->setCheckable(true);
-        a->setChecked(n == 1);
-        fCommands.Set(
-            name, [this, n] { fModes->SelModeClick(n); }, {}, "SelModeClick");
-    }
-
-    // The commands of this unit.
-    fCommands.Set(QStringLiteral("ZoomIn1"), [this] { fModes->ZoomIn1Click(); });
-    fCommands.Set(QStringLiteral("ZoomOut1"), [this] { fModes->ZoomOut1Click(); });
-    fCommands.Set(QStringLiteral("ReDraw1"), [this] { ReDraw1Click(); });
-    fCommands.Set(QStringLiteral("ViewOpt1"), [this] { fModes->ViewOpt1Click(); });
-    fCommands.Set(QStringLiteral("SelEnd1"), [this] { fModes->SelectEnd(false, 0); });
-}
-
-void TMainForm::CreateModeBoxes() {
-    fWidgets.ModeMembDlg = new TModeMembDlg(*this);
-    fWidgets.ModeNodeDlg = new TModeNodeDlg(*this);
-    fWidgets.ModeRsltDlg = new TModeRsltDlg(*this);
-    fWidgets.ModeMatDlg = new TModeMatDlg(*this);
-    auto* text = new TViewTextForm(this, fWidgets.MemoRslt);
-    auto* frame = new TViewFrameForm(*this);
-    for (QWidget* w : std::initializer_list<QWidget*>{fWidgets.ModeMembDlg, fWidgets.ModeNodeDlg,
-                                                      fWidgets.ModeRsltDlg, fWidgets.ModeMatDlg, text, frame})
-        w->hide();
-    // The mouse editing decides when the plan's pop-up menu is wanted.
-    fEditing->BuildMouseEditing();
-    fDockSite->BuildDocking();
-}
-
-void TDockSite::Place(QWidget* box) {
-    if (!box) return;
-    int16_t unused = 0;
-    int16_t* mark = DockedMark(box);
-    int16_t& counter = mark ? *mark : unused;
-    if (fSettings.bDocking1) {
-        if (counter == 0) {
-            ++counter;
-            box->setParent(fWidgets.PageControl1, Qt::Widget);
-            fWidgets.PageControl1->layout()->addWidget(box);
-        }
-        fWidgets.PageControl1->show();
-        PageControl1DockDrop(box);
-    } else {
-        if (box->parentWidget() == fWidgets.PageControl1) {
-            box->setParent(&fForm, Qt::Tool);
-            counter = 0;
-        }
-        box->move(fSettings.ModeDlgLeft, fSettings.ModeDlgTop);
-        AllowDockReturn(box);
-    }
-    box->show();
 }
 
 void TEditModes::ChangeMode() {

@@ -1,4 +1,4 @@
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
 
 #include "common/Archive.h"
 #include "common/CommandGuard.h"
@@ -223,7 +223,8 @@ void TMainForm::BuildControls() {
     BuildToolsCommands(*this);
     // The tool buttons run the commands of their table rows, now registered.
     for (const TButtonRow& r : ToolButtonRows())
-        fCommands.Bind(findChild<QAbstractButton*>(QLatin1String(r.Button)), QLatin1String(r.Command), r.Button);
+        fCommands.Bind(findChild<QAbstractButton*>(QLatin1String(r.Button)), QLatin1String(r.Command),
+                       r.Button);
 }
 
 void TMainForm::SetCaption() {
@@ -275,8 +276,8 @@ void TMainForm::QueueFirstPaint() {
     // event loop, once the window is up.
     if (fState.bInitialized || fFirstPaintQueued) return;
     fFirstPaintQueued = true;
-    QMetaObject::invokeMethod(this, [this] { kv::RunGuarded("FormPaint", [this] { FirstPaint(); }); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { kv::RunGuarded("FormPaint", [this] { FirstPaint(); }); }, Qt::QueuedConnection);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

@@ -1,12 +1,14 @@
 // The two dock sites of KVW2's main window (the top band of bars and the
 // left site of the tool boxes), the docking and floating of the tool boxes,
-// the tool window switch and the debug window.
+// the placing of a mode box, the tool window switch and the debug window.
+#include "walltype/mainwin/DockSite.h"
+
 #include "common/CommandGuard.h"
 #include "common/gui/DockGrip.h"
 #include "common/gui/ModePanels.h"
 #include "walltype/core/ZelEditW0.h"
-#include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/ModeMat.h"
 #include "walltype/mainwin/ModeMemb.h"
 #include "walltype/mainwin/ModeNode.h"
@@ -14,7 +16,6 @@
 #include "walltype/mainwin/ResultViews.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ViewPages.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -153,6 +154,30 @@ void TDockSite::FloatDockedBox(QWidget* Client, QPoint pos) {
     fSettings.ModeDlgLeft = Client->x();
     fSettings.ModeDlgTop = Client->y();
     AllowDockReturn(Client);
+}
+
+void TDockSite::Place(QWidget* box) {
+    if (!box) return;
+    int16_t unused = 0;
+    int16_t* mark = DockedMark(box);
+    int16_t& counter = mark ? *mark : unused;
+    if (fSettings.bDocking1) {
+        if (counter == 0) {
+            ++counter;
+            box->setParent(fWidgets.PageControl1, Qt::Widget);
+            fWidgets.PageControl1->layout()->addWidget(box);
+        }
+        fWidgets.PageControl1->show();
+        PageControl1DockDrop(box);
+    } else {
+        if (box->parentWidget() == fWidgets.PageControl1) {
+            box->setParent(&fForm, Qt::Tool);
+            counter = 0;
+        }
+        box->move(fSettings.ModeDlgLeft, fSettings.ModeDlgTop);
+        AllowDockReturn(box);
+    }
+    box->show();
 }
 
 void TDockSite::Docking1Click() {

@@ -3,6 +3,8 @@
 // hit tests, the beams made along an axis, grid points switched in and out
 // of use, the deletion of the selection, selecting everything, the keys the
 // window sees first and the placing of beams on every axis.
+#include "walltype/mainwin/PlanEditing.h"
+
 #include "common/BeamEnds.h"
 #include "common/CommandGuard.h"
 #include "common/Geometry.h"
@@ -17,12 +19,11 @@
 #include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/InputSubFrame.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/ModeNode.h"
 #include "walltype/mainwin/PlanDrawing.h"
-#include "walltype/mainwin/PlanEditing.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ViewPages.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -685,10 +686,10 @@ void DeleteMemb(TMainForm& form) {
 // Beams and grid points
 // ---------------------------------------------------------------------------
 
-// KV6 places its girders by the same walk (mainwin/MainFormMouse.cpp) and
-// the two stay apart: a KVW2 beam row starts as EmptyBeamRow() with only
-// its mark (default nCurBeamMark) and spans set, and its warnings are
-// KVW2's own texts ("大梁ﾘｽﾄを定義してください", its own full-table texts).
+// KV6 places its girders by the same walk (TPlanEditing::MakeBeam in
+// mainwin/PlanEditing.cpp) and the two stay apart: a KVW2 beam row starts
+// as EmptyBeamRow() with only its mark (default nCurBeamMark) and spans
+// set, and its warnings are KVW2's own texts ("大梁ﾘｽﾄを定義してください", its own full-table texts).
 bool MakeBeam(TMainForm& form, int xy, int n0, int n1, int n2, bool bDraw, int nIndex) {
     if (nCurBeamMark == -1) {
         kv::ShowWarning(QStringLiteral("大梁ﾘｽﾄを定義してください"));
@@ -795,9 +796,10 @@ int FindFreeBeam(int flag) {
     return first;
 }
 
-// KV6 toggles its nodes by the same steps (mainwin/MainFormMouse.cpp) and
-// the two stay apart: KVW2 has no columns or same-node links to refuse,
-// refuses any beam start item that is not -1, and words its warnings
+// KV6 toggles its nodes by the same steps (TPlanEditing::ModifyNodeCondition
+// in mainwin/PlanEditing.cpp) and the two stay apart: KVW2 has no columns or
+// same-node links to refuse, refuses any beam start item that is not -1, and
+// words its warnings
 // "…があります。無効化できません".
 bool ModifyNodeCondition(int nx, int ny) {
     if (nx < 0 || nx > LastAxis(0) || ny < 0 || ny > LastAxis(1)) return false;
