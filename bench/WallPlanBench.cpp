@@ -10,8 +10,9 @@
 #include "support/WallFixture.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -76,10 +77,11 @@ struct TPlan {
         form->Plan().bReDraw = true;
     }
     void Draw(int mode) {
-        form->State().ViewMode = mode;
+        // The switch itself draws: only a change of mode pays for it.
+        if (form->Modes().ViewMode() != mode) form->Modes().SelectViewMode(mode);
         form->Drawing().TheClear();
         form->Drawing().ReDraw();
-        benchmark::DoNotOptimize(form->Layout().TheView->Image().constBits());
+        benchmark::DoNotOptimize(form->Widgets().TheView->Image().constBits());
     }
 };
 

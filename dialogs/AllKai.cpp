@@ -127,7 +127,7 @@ QString CellText(const TTableDef& d, float v) {
 } // namespace
 
 // Row mapping and SetStat over this edition's tables (kStoreys/kLevels/kUpper).
-// walltype/dialogs/AllKai.cpp: same steps as RowItem/StoryRow/StoryCell, but its
+// walltype/dialogs/AllKai.cpp: the same steps by the same names, but its
 // SetStat also sets GridWidth and clamps the floor count to kMaxFloor - 1; this
 // one has the nStat 17 direct-rigidity caption and clamps MaxLine at 0 instead.
 int TAllKaiTable::RowFloor(int row) const {

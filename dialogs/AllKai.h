@@ -41,8 +41,8 @@ struct TAllKaiTable {
 
     // The table state's steps and the dialog's members.  walltype/dialogs/AllKai.h
     // differs: it adds GridWidth and a separate GetGridData, its Ok gives an int
-    // (1/2/0) instead of TOkResult, its mapping is RowItem/StoryRow/StoryCell and
-    // its widgets are LabelStat/CancelBtn (here LabelContents/BtnCancel).
+    // (1/2/0) instead of TOkResult, and its widgets are LabelStat/CancelBtn (here
+    // LabelContents/BtnCancel); its mapping has the same names.
     // Caption, label, headers, rows and row labels of nStat; clears ModifiedFlag.
     void SetStat();
     // Cell texts from the exchange table or the names.

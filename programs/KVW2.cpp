@@ -6,7 +6,7 @@
 #include "platform/TerminationSignals.h"
 #include "platform/Translations.h"
 #include "walltype/mainwin/Forms.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
 
 #include <QApplication>
 

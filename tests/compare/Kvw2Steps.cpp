@@ -6,7 +6,7 @@
 #include "support/TestEnv.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/report/Printing.h"
 #include "walltype/report/PrnStyle.h"
 
@@ -100,8 +100,8 @@ void Kvw2RunAndDump(const QString& path) {
     kvw2::bMergeMsg = false;
     EXPECT_TRUE(Trigger(form, "Calc1"));
     QStringList lines;
-    for (int i = 0; i < form.Layout().LvMessage->topLevelItemCount(); ++i)
-        lines << form.Layout().LvMessage->topLevelItem(i)->text(0);
+    for (int i = 0; i < form.Widgets().LvMessage->topLevelItemCount(); ++i)
+        lines << form.Widgets().LvMessage->topLevelItem(i)->text(0);
     WriteLines(lines, QStringLiteral("messages.txt"));
     EXPECT_TRUE(Trigger(form, "Save1"));
     // The whole report: every item ticked after the save, so that the saved

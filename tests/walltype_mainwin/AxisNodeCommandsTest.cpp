@@ -21,8 +21,8 @@
 #include "walltype/dialogs/InpNodeLoad.h"
 #include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/ViewPages.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -90,7 +90,7 @@ protected:
             WriteFloorFile(f);
         }
         nCurKai = 0;
-        form->ViewPages().ShowPlanPage(0);
+        form->Pages().ShowPlanPage(0);
         form->Floors().Select(0);
         nModify = nModGeom = nModPre = nModCalc = nModStr = nModMemb = 0;
         boxes.Clear();
@@ -751,10 +751,10 @@ TEST_F(WallAxisNodeTest, TheTableChecksItsCells) {
         // Every row takes the case's cells.
         for (QStringList& row : t.Cells)
             for (std::size_t i = 0; i < c.cells.size(); ++i) row[static_cast<int>(i)] = c.cells[i];
-        const float before = KaiStoryValue(t.StoryRow(1), t.StoryCell(0));
+        const float before = KaiStoryValue(t.RowRecord(1), t.Slot(0));
         EXPECT_EQ(t.Ok(), c.result) << c.nStat << " " << c.cells[0];
         EXPECT_EQ(boxes.LastText(), QString::fromUtf8(c.message)) << c.nStat;
-        EXPECT_FLOAT_EQ(KaiStoryValue(t.StoryRow(1), t.StoryCell(0)), c.result == 0 ? before : c.stored)
+        EXPECT_FLOAT_EQ(KaiStoryValue(t.RowRecord(1), t.Slot(0)), c.result == 0 ? before : c.stored)
             << c.nStat << " " << c.cells[0];
         if (c.result == 1) {
             EXPECT_GE(t.ModifiedFlag, 1);
@@ -793,7 +793,7 @@ TEST_F(WallAxisNodeTest, StoreyHeightsAndFloorNamesOfAllFloors) {
     });
     form->Commands().Run(QStringLiteral("AllKaiName1"));
     EXPECT_EQ(JikuKaiName[kFloorNameBase + 2], QStringLiteral("RF"));
-    EXPECT_EQ(form->Layout().CboTarget->itemText(2), QStringLiteral("RF"));
+    EXPECT_EQ(form->Widgets().CboTarget->itemText(2), QStringLiteral("RF"));
 }
 
 TEST_F(WallAxisNodeTest, UnitWeightsOfEveryFloorInTheirFiles) {

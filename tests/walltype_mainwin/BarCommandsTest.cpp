@@ -13,8 +13,8 @@
 #include "walltype/dialogs/DefSlab.h"
 #include "walltype/dialogs/InpFootB.h"
 #include "walltype/dialogs/InpWall.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,7 +10,7 @@
 #include "walltype/dialogs/AllKai.h"
 #include "walltype/dialogs/GlobalData.h"
 #include "walltype/dialogs/KaiData.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/report/ResultChapters.h"
 #include "walltype/report/TextChapters.h"
 
@@ -87,8 +87,8 @@ TEST(WallBuildingDataCommandsTest, BuildingAndFloorDataKeptThroughSaveAndOpen) {
     EXPECT_TRUE(bProfile);
 
     form.Commands().Run(QStringLiteral("KaiData1"));
-    EXPECT_EQ(form.Layout().CboTarget->itemText(0), "1階");
-    EXPECT_EQ(form.Layout().CboTarget->currentIndex(), 0);
+    EXPECT_EQ(form.Widgets().CboTarget->itemText(0), "1階");
+    EXPECT_EQ(form.Widgets().CboTarget->currentIndex(), 0);
     EXPECT_EQ(KaiBasic[kBasicFc], 24);
     EXPECT_EQ(nModify, 2);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();

@@ -1,12 +1,11 @@
 // KVW2's calculation commands: the option form's results and a run from the
 // menu on the box building, with its lines in the message list.
-#include "walltype/mainwin/CommandUnits.h"
-#include "walltype/mainwin/ZelEditW1.h"
-
 #include "platform/MessageBox.h"
 #include "support/WallFixture.h"
 #include "walltype/core/UserSettings.h"
 #include "walltype/dialogs/CalcOpt.h"
+#include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/MainForm.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,15 +22,15 @@ namespace {
 
 QStringList Lines(TMainForm& form) {
     QStringList lines;
-    for (int i = 0; i < form.Layout().LvMessage->topLevelItemCount(); ++i)
-        lines << form.Layout().LvMessage->topLevelItem(i)->text(0);
+    for (int i = 0; i < form.Widgets().LvMessage->topLevelItemCount(); ++i)
+        lines << form.Widgets().LvMessage->topLevelItem(i)->text(0);
     return lines;
 }
 
 // Shows the option form through its command; act works on the form while
 // it is shown and closes it.
 void WithCalcOpt(TMainForm& form, const std::function<void(TCalcOptDlg&)>& act) {
-    QTimer::singleShot(0, &form, [&form, act] { act(*form.Layout().CalcOptDlg); });
+    QTimer::singleShot(0, &form, [&form, act] { act(*form.Widgets().CalcOptDlg); });
     CalcOpt1Click(form);
 }
 

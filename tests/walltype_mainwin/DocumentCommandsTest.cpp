@@ -8,7 +8,7 @@
 #include "walltype/core/FloorData.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/FormDocuments.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -35,7 +35,7 @@ QByteArray Bytes(const QString& path) {
 }
 
 // A two-floor house in the window's tables, floor 2F (depth 700) current.
-void BuildHouse(TMainForm& form) {
+void BuildHouse() {
     kvw2test::TWallBuilding b;
     b.Axes({5000, 4000}, {6000}).Floors({"1F", "2F"});
     KaiBasic[kBasicBeamDepth] = 600;
@@ -44,13 +44,12 @@ void BuildHouse(TMainForm& form) {
     WriteFloorFile(1);
     nCurKai = 1;
     nModGeom = 0;
-    form.State().ViewContents = 0;
 }
 
 TEST(WallDocumentCommandsTest, UnnamedSaveRunsSaveAsAndKeepsTheFloor) {
     kv::TBoxAnswerer boxes;
     TMainForm form({});
-    BuildHouse(form);
+    BuildHouse();
     form.Documents().CurPath.clear();
     const QString typed = TempFile(QStringLiteral("plain"));
     form.Documents().ChooseSaveFile = [&typed](const QString&) { return typed; };
@@ -75,7 +74,7 @@ TEST(WallDocumentCommandsTest, UnnamedSaveRunsSaveAsAndKeepsTheFloor) {
 TEST(WallDocumentCommandsTest, TwoSavesADayKeepOneBackupOfTheStateBefore) {
     kv::TBoxAnswerer boxes;
     TMainForm form({});
-    BuildHouse(form);
+    BuildHouse();
     const QString path = TempFile(QStringLiteral("daily.kvw"));
     form.Documents().ChooseSaveFile = [&path](const QString&) { return path; };
     form.Documents().CurPath.clear();
@@ -101,7 +100,7 @@ TEST(WallDocumentCommandsTest, TwoSavesADayKeepOneBackupOfTheStateBefore) {
 TEST(WallDocumentCommandsTest, SaveOfAnArchiveMemberGoesThroughTheArchiver) {
     kv::TBoxAnswerer boxes;
     TMainForm form({});
-    BuildHouse(form);
+    BuildHouse();
     const QString archive = TempFile(QStringLiteral("B.ZIP"));
     form.Documents().CurPath = archive + "\\house.kvw";
     form.Documents().CurName = QStringLiteral("house");
@@ -146,7 +145,7 @@ TEST(WallDocumentCommandsTest, SaveOfAnArchiveMemberGoesThroughTheArchiver) {
 TEST(WallDocumentCommandsTest, ZipKeepsATypedExtensionThatIsNotExactlyKvw) {
     kv::TBoxAnswerer boxes;
     TMainForm form({});
-    BuildHouse(form);
+    BuildHouse();
     const QString archive = TempFile(QStringLiteral("b.zip"));
     form.Documents().ChooseSaveArchive = [&archive] { return archive; };
     QString proposed;
@@ -174,7 +173,7 @@ TEST(WallDocumentCommandsTest, ZipKeepsATypedExtensionThatIsNotExactlyKvw) {
 TEST(WallDocumentCommandsTest, ArchiveSaveChooserGivesATypedNameTheZipExtension) {
     kv::TBoxAnswerer boxes;
     TMainForm form({});
-    BuildHouse(form);
+    BuildHouse();
     form.Documents().ChooseMemberName = [](const QString&) { return QStringLiteral("house"); };
     QString gotArchive;
     form.DocumentSide().AddToArchive = [&gotArchive](const QString& a, const QString&) {
@@ -219,7 +218,7 @@ TEST(WallDocumentCommandsTest, RecentFilesOpenAndAMissingOneIsReported) {
     {
         kv::TBoxAnswerer boxes;
         TMainForm writer({});
-        BuildHouse(writer);
+        BuildHouse();
         writer.Documents().ChooseSaveFile = [&path](const QString&) { return path; };
         writer.Documents().CurPath.clear();
         ASSERT_TRUE(writer.Documents().Save());
@@ -248,7 +247,7 @@ TEST(WallDocumentCommandsTest, FailedOpenKeepsTheDocument) {
     {
         kv::TBoxAnswerer boxes;
         TMainForm writer({});
-        BuildHouse(writer);
+        BuildHouse();
         writer.Documents().ChooseSaveFile = [&good](const QString&) { return good; };
         writer.Documents().CurPath.clear();
         ASSERT_TRUE(writer.Documents().Save());
@@ -297,7 +296,7 @@ TEST(WallDocumentCommandsTest, FailedOpenKeepsTheDocument) {
         EXPECT_EQ(JikuKaiName[kFloorNameBase + 1], "2F");
         EXPECT_EQ(nCurKai, 1);
         EXPECT_EQ(KaiBasic[kBasicBeamDepth], 700);
-        EXPECT_EQ(form.Layout().CboTarget->currentIndex(), 1);
+        EXPECT_EQ(form.Widgets().CboTarget->currentIndex(), 1);
         EXPECT_EQ(nModify, 1);
         EXPECT_EQ(Bytes(good), goodBytes);
     }

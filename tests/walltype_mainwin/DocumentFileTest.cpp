@@ -7,7 +7,7 @@
 #include "walltype/core/DataFile.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/ZelEditW0.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -55,8 +55,8 @@ TEST(WallDocumentFileTest, CommandLineDocumentOpens) {
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(form.windowTitle(), "house - Kelvane/W Ver.2");
     EXPECT_EQ(form.Documents().CurPath, path);
-    EXPECT_EQ(ComboItems(form.Layout().CboTarget), (QStringList{"1F", "2F"}));
-    EXPECT_EQ(form.Layout().CboTarget->currentIndex(), 0);
+    EXPECT_EQ(ComboItems(form.Widgets().CboTarget), (QStringList{"1F", "2F"}));
+    EXPECT_EQ(form.Widgets().CboTarget->currentIndex(), 0);
     EXPECT_EQ(nCurKai, 0);
     EXPECT_EQ(BeamName.size(), 1);
     EXPECT_EQ(form.Documents().NumNewFiles, 1);
@@ -77,7 +77,7 @@ TEST(WallDocumentFileTest, DamagedDocumentLeavesAnUntitledWindow) {
     EXPECT_EQ(boxes.LastText(), "データ読込み時にエラーが発生しました。");
     EXPECT_EQ(form.windowTitle(), "無題 - Kelvane/W Ver.2");
     EXPECT_TRUE(form.Documents().CurPath.isEmpty());
-    EXPECT_EQ(ComboItems(form.Layout().CboTarget), QStringList{"Z1"});
+    EXPECT_EQ(ComboItems(form.Widgets().CboTarget), QStringList{"Z1"});
     EXPECT_EQ(form.Documents().NumNewFiles, 0);
     // The document itself is never written by the reader.
     QFile again(path);
@@ -101,7 +101,7 @@ TEST(WallDocumentFileTest, SaveWritesTheDocumentAndKeepsTheCurrentFloor) {
     EXPECT_EQ(nCurKai, 0);
     EXPECT_EQ(KaiBasic[kBasicBeamDepth], 600); // the writer left the top floor: reloaded
     // The progress text gives way to the mode's text.
-    EXPECT_TRUE(form.Layout().StatusText->text().startsWith(QStringLiteral("大梁の数： ")));
+    EXPECT_TRUE(form.Widgets().StatusText->text().startsWith(QStringLiteral("大梁の数： ")));
     // Saved again under another name: the same bytes; and it reads back.
     const QString second = QDir(kvtest::TempRoot()).filePath(QStringLiteral("second.kvw"));
     form.Documents().ChooseSaveFile = [&second](const QString&) { return second; };

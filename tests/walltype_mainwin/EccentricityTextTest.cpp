@@ -3,9 +3,9 @@
 #include "platform/MessageBox.h"
 #include "support/WallFixture.h"
 #include "walltype/dialogs/CalcOpt.h"
-#include "walltype/mainwin/ViewText.h"
 #include "walltype/mainwin/CommandUnits.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
+#include "walltype/mainwin/ViewText.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,16 +27,16 @@ TEST(WallEccentricityTextTest, BoxBuildingAfterTheStressCalculation) {
     bMergeMsg = false;
     bMakeEcho = false;
     QTimer::singleShot(0, &form, [&form] {
-        form.Layout().CalcOptDlg->RadOpt1->setChecked(true);
-        form.Layout().CalcOptDlg->BtnCalc->click();
+        form.Widgets().CalcOptDlg->RadOpt1->setChecked(true);
+        form.Widgets().CalcOptDlg->BtnCalc->click();
     });
     CalcOpt1Click(form);
     ASSERT_TRUE(bRsltStr);
-    form.Layout().PageControlView->setCurrentIndex(2);
+    form.Widgets().PageControlView->setCurrentIndex(2);
     auto* view = dynamic_cast<TViewTextForm*>(ViewTextDlg);
     ASSERT_TRUE(view);
     view->RadRslt4->click();
-    const QStringList lines = form.Layout().MemoRslt->toPlainText().split(QLatin1Char('\n'));
+    const QStringList lines = form.Widgets().MemoRslt->toPlainText().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 18);
     // Storey 0: the door on Y1 leaves 2 x 378,000 mm2 of X walls at y 0 and
     // 1,080,000 at y 4000, so ly = 4000 x 1,080,000 / 1,836,000 = 2352.9

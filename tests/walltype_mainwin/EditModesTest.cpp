@@ -12,13 +12,14 @@
 #include "walltype/core/FloorDerive.h"
 #include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/Forms.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/ModeMat.h"
 #include "walltype/mainwin/ModeMemb.h"
 #include "walltype/mainwin/ModeNode.h"
 #include "walltype/mainwin/ModeRslt.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/ViewPages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,10 +58,7 @@ protected:
     }
     void TearDown() override { form.reset(); }
 
-    void Mode(int m) {
-        form->State().ViewMode = m;
-        form->Modes().ChangeMode();
-    }
+    void Mode(int m) { form->Modes().SelectViewMode(m); }
 
     std::unique_ptr<TMainForm> form;
     kv::TRecordingCanvas cv{4000, 4000};
@@ -69,33 +67,32 @@ protected:
 TEST_F(WallEditModesTest, ChangeModeSwapsAndDocksTheToolBoxes) {
     form->Settings().bDocking1 = true;
     Mode(0);
-    TModeMembDlg* memb = form->Layout().ModeMembDlg;
+    TModeMembDlg* memb = form->Widgets().ModeMembDlg;
     EXPECT_FALSE(memb->isHidden());
-    EXPECT_EQ(memb->parentWidget(), form->Layout().PageControl1);
-    EXPECT_EQ(form->State().ShowMemb, 1);
+    EXPECT_EQ(memb->parentWidget(), form->Widgets().PageControl1);
+    EXPECT_EQ(form->DockSite().Shown(form->Widgets().ModeMembDlg), 1);
     // 0 -> 1 keeps the member box as it is.
     Mode(1);
     EXPECT_FALSE(memb->isHidden());
-    EXPECT_EQ(form->State().ShowMemb, 1);
+    EXPECT_EQ(form->DockSite().Shown(form->Widgets().ModeMembDlg), 1);
     EXPECT_TRUE(form->Commands().Action(QStringLiteral("SelMode2"))->isChecked());
     EXPECT_FALSE(form->Commands().Action(QStringLiteral("SelMode1"))->isChecked());
-    EXPECT_TRUE(form->Layout().BtnMode[1]->isChecked());
+    EXPECT_TRUE(form->Widgets().BtnMode[1]->isChecked());
     // -> 2: the node box in its place.
     Mode(2);
     EXPECT_TRUE(memb->isHidden());
-    EXPECT_FALSE(form->Layout().ModeNodeDlg->isHidden());
-    EXPECT_EQ(form->Layout().ModeNodeDlg->parentWidget(), form->Layout().PageControl1);
-    EXPECT_EQ(form->Layout().CboViewMode->currentIndex(), 2);
+    EXPECT_FALSE(form->Widgets().ModeNodeDlg->isHidden());
+    EXPECT_EQ(form->Widgets().ModeNodeDlg->parentWidget(), form->Widgets().PageControl1);
+    EXPECT_EQ(form->Widgets().CboViewMode->currentIndex(), 2);
 
     // Floating boxes share one place.
     form->Settings().bDocking1 = false;
     form->Settings().ModeDlgLeft = 40, form->Settings().ModeDlgTop = 60;
-    form->State().ShowNode = 0;
-    form->Layout().ModeNodeDlg->hide();
+    form->Widgets().ModeNodeDlg->hide();
     Mode(4);
-    EXPECT_FALSE(form->Layout().ModeMatDlg->isHidden());
-    EXPECT_TRUE(form->Layout().ModeMatDlg->isWindow());
-    EXPECT_EQ(form->Layout().ModeMatDlg->pos(), QPoint(40, 60));
+    EXPECT_FALSE(form->Widgets().ModeMatDlg->isHidden());
+    EXPECT_TRUE(form->Widgets().ModeMatDlg->isWindow());
+    EXPECT_EQ(form->Widgets().ModeMatDlg->pos(), QPoint(40, 60));
 }
 
 TEST_F(WallEditModesTest, TheToolWindowOpensAtTheFirstPaintAndServesThePlanInModes0To3) {
@@ -104,10 +101,10 @@ TEST_F(WallEditModesTest, TheToolWindowOpensAtTheFirstPaintAndServesThePlanInMod
     QApplication::processEvents();
     ASSERT_TRUE(form->State().bInitialized);
     EXPECT_FALSE(form->State().bSplash);
-    ASSERT_NE(form->Layout().ToolDlg, nullptr);
-    TToolDlg& tool = *form->Layout().ToolDlg;
+    ASSERT_NE(form->Widgets().ToolDlg, nullptr);
+    TToolDlg& tool = *form->Widgets().ToolDlg;
     EXPECT_TRUE(tool.isVisible());
-    EXPECT_TRUE(form->State().bShowTool);
+    EXPECT_TRUE(form->DockSite().ToolShown());
     EXPECT_TRUE(form->Commands().Action(QStringLiteral("ToolWin1"))->isChecked());
     EXPECT_EQ(tool.ToolPage->currentIndex(), 0);
     // Near the window's top right.
@@ -121,7 +118,7 @@ TEST_F(WallEditModesTest, TheToolWindowOpensAtTheFirstPaintAndServesThePlanInMod
         Mode(c.mode);
         EXPECT_EQ(tool.isVisible(), c.shown) << c.mode;
         EXPECT_EQ(form->Commands().Action(QStringLiteral("ToolWin1"))->isEnabled(), c.shown) << c.mode;
-        EXPECT_TRUE(form->State().bShowTool) << c.mode; // still wanted
+        EXPECT_TRUE(form->DockSite().ToolShown()) << c.mode; // still wanted
         if (c.shown) {
             EXPECT_EQ(tool.ToolPage->currentIndex(), c.page) << c.mode;
         }
@@ -129,21 +126,19 @@ TEST_F(WallEditModesTest, TheToolWindowOpensAtTheFirstPaintAndServesThePlanInMod
     // Mode 3 leaves no list page active, and no tab shows for the blank one.
     Mode(3);
     EXPECT_FALSE(tool.ToolPage->isTabVisible(TToolDlg::kNoPage));
-    EXPECT_EQ(form->State().ViewMode, 3);
+    EXPECT_EQ(form->Modes().ViewMode(), 3);
 
     // The frame and text pages put it away too.
     Mode(0);
-    form->State().ViewContents = 2;
-    form->Modes().ChangeMode();
+    form->Widgets().PageControlView->setCurrentIndex(2);
     EXPECT_FALSE(tool.isVisible());
     EXPECT_FALSE(form->Commands().Action(QStringLiteral("ToolWin1"))->isEnabled());
-    form->State().ViewContents = 0;
-    form->Modes().ChangeMode();
+    form->Widgets().PageControlView->setCurrentIndex(0);
     EXPECT_TRUE(tool.isVisible());
 
     // Turned off by its menu item, it stays away through the modes.
     form->DockSite().ToolWin1Click();
-    EXPECT_FALSE(form->State().bShowTool);
+    EXPECT_FALSE(form->DockSite().ToolShown());
     Mode(1);
     EXPECT_FALSE(tool.isVisible());
     EXPECT_FALSE(form->Commands().Action(QStringLiteral("ToolWin1"))->isChecked());
@@ -154,9 +149,9 @@ TEST_F(WallEditModesTest, TheToolWindowOpensAtTheFirstPaintAndServesThePlanInMod
 TEST_F(WallEditModesTest, DockingOnTheFrameAndTextPagesShowsTheirBoxDocked) {
     kv::TBoxAnswerer boxes;
     form->Settings().bDocking1 = false;
-    form->Layout().PageControl1->hide();
+    form->Widgets().PageControl1->hide();
     form->show();
-    QWidget* const site = form->Layout().PageControl1;
+    QWidget* const site = form->Widgets().PageControl1;
     QAction* const docking = form->Commands().Action(QStringLiteral("Docking1"));
     docking->setEnabled(true);
     struct {
@@ -165,8 +160,8 @@ TEST_F(WallEditModesTest, DockingOnTheFrameAndTextPagesShowsTheirBoxDocked) {
     } cases[] = {{1, dynamic_cast<QWidget*>(ViewFrameDlg)}, {2, dynamic_cast<QWidget*>(ViewTextDlg)}};
     for (const auto& c : cases) {
         ASSERT_NE(c.box, nullptr) << c.page;
-        form->Layout().PageControlView->setCurrentIndex(c.page);
-        ASSERT_EQ(form->State().ViewContents, c.page) << boxes.LastText().toStdString();
+        form->Widgets().PageControlView->setCurrentIndex(c.page);
+        ASSERT_EQ(form->Pages().ViewContents(), c.page) << boxes.LastText().toStdString();
         EXPECT_TRUE(c.box->isVisible()) << c.page;
         EXPECT_TRUE(c.box->isWindow()) << c.page;
         form->Commands().Run(QStringLiteral("Docking1"));
@@ -181,7 +176,7 @@ TEST_F(WallEditModesTest, DockingOnTheFrameAndTextPagesShowsTheirBoxDocked) {
         EXPECT_TRUE(c.box->isWindow()) << c.page;
         EXPECT_TRUE(site->isHidden()) << c.page;
         EXPECT_TRUE(docking->isEnabled()) << c.page;
-        form->Layout().PageControlView->setCurrentIndex(0);
+        form->Widgets().PageControlView->setCurrentIndex(0);
         EXPECT_TRUE(c.box->isHidden()) << c.page;
     }
 }
@@ -200,15 +195,15 @@ TEST(WallDockSiteStartTest, FloatingBoxesAtStartShowNoDockSite) {
     form.repaint();
     QApplication::processEvents();
     ASSERT_TRUE(form.State().bInitialized);
-    QWidget* const site = form.Layout().PageControl1;
+    QWidget* const site = form.Widgets().PageControl1;
     EXPECT_FALSE(site->isVisible());
-    EXPECT_TRUE(form.Layout().ModeMembDlg->isVisible());
-    EXPECT_TRUE(form.Layout().ModeMembDlg->isWindow());
+    EXPECT_TRUE(form.Widgets().ModeMembDlg->isVisible());
+    EXPECT_TRUE(form.Widgets().ModeMembDlg->isWindow());
     EXPECT_TRUE(form.Commands().Action(QStringLiteral("Docking1"))->isEnabled());
     form.Commands().Run(QStringLiteral("Docking1"));
     EXPECT_TRUE(site->isVisible());
-    EXPECT_EQ(form.Layout().ModeMembDlg->parentWidget(), site);
-    EXPECT_TRUE(form.Layout().ModeMembDlg->isVisible());
+    EXPECT_EQ(form.Widgets().ModeMembDlg->parentWidget(), site);
+    EXPECT_TRUE(form.Widgets().ModeMembDlg->isVisible());
     EXPECT_FALSE(form.Commands().Action(QStringLiteral("Docking1"))->isEnabled());
     // Docked at start (the default), the site is there from the start.
     form.SaveSettings();
@@ -216,8 +211,8 @@ TEST(WallDockSiteStartTest, FloatingBoxesAtStartShowNoDockSite) {
     docked.show();
     docked.repaint();
     QApplication::processEvents();
-    EXPECT_TRUE(docked.Layout().PageControl1->isVisible());
-    EXPECT_EQ(docked.Layout().ModeMembDlg->parentWidget(), docked.Layout().PageControl1);
+    EXPECT_TRUE(docked.Widgets().PageControl1->isVisible());
+    EXPECT_EQ(docked.Widgets().ModeMembDlg->parentWidget(), docked.Widgets().PageControl1);
 }
 
 // Beams placed in mode 0 close a span: mode 1 derives the floor again and
@@ -233,8 +228,8 @@ TEST_F(WallEditModesTest, Mode1ListsTheNewFloorFramingsInTheToolWindow) {
     form->show();
     form->repaint();
     QApplication::processEvents();
-    ASSERT_NE(form->Layout().ToolDlg, nullptr);
-    TToolDlg& tool = *form->Layout().ToolDlg;
+    ASSERT_NE(form->Widgets().ToolDlg, nullptr);
+    TToolDlg& tool = *form->Widgets().ToolDlg;
     Mode(0);
     ASSERT_TRUE(tool.isVisible());
     EXPECT_EQ(tool.lstSubFrame->count(), 0);
@@ -250,7 +245,7 @@ TEST_F(WallEditModesTest, Mode1ListsTheNewFloorFramingsInTheToolWindow) {
 
 TEST_F(WallEditModesTest, TheThreeBarsDockOnlyOnTheTopBand) {
     form->show();
-    for (QToolBar* bar : {form->Layout().PanelBar, form->Layout().PanelTool, form->Layout().PanelMode}) {
+    for (QToolBar* bar : {form->Widgets().PanelBar, form->Widgets().PanelTool, form->Widgets().PanelMode}) {
         EXPECT_TRUE(form->DockSite().ControlBar1GetSiteInfo(bar)) << bar->objectName().toStdString();
         EXPECT_FALSE(form->DockSite().PageControl1GetSiteInfo(bar)) << bar->objectName().toStdString();
         EXPECT_TRUE(bar->isMovable());
@@ -258,12 +253,12 @@ TEST_F(WallEditModesTest, TheThreeBarsDockOnlyOnTheTopBand) {
         EXPECT_EQ(bar->allowedAreas(), Qt::ToolBarAreas(Qt::TopToolBarArea));
         EXPECT_EQ(form->toolBarArea(bar), Qt::TopToolBarArea);
     }
-    EXPECT_FALSE(form->DockSite().ControlBar1GetSiteInfo(form->Layout().ModeMembDlg));
+    EXPECT_FALSE(form->DockSite().ControlBar1GetSiteInfo(form->Widgets().ModeMembDlg));
     // The band's menu items follow a bar that is hidden.
-    form->Layout().PanelTool->hide();
-    EXPECT_FALSE(form->Layout().ToolBatCtr2->isChecked());
-    form->Layout().ToolBatCtr2->setChecked(true);
-    EXPECT_FALSE(form->Layout().PanelTool->isHidden());
+    form->Widgets().PanelTool->hide();
+    EXPECT_FALSE(form->Widgets().ToolBatCtr2->isChecked());
+    form->Widgets().ToolBatCtr2->setChecked(true);
+    EXPECT_FALSE(form->Widgets().PanelTool->isHidden());
 }
 
 TEST_F(WallEditModesTest, ResultBoxOffersOnlyValidResults) {
@@ -280,19 +275,19 @@ TEST_F(WallEditModesTest, ResultBoxOffersOnlyValidResults) {
     };
     for (const Case& c : cases) {
         bRsltCalc = c.calc, bRsltStr = c.str, nModCalc = c.modCalc, nModStr = c.modStr;
-        form->State().RsltView = 4;
+        form->Modes().SelectResultView(4);
         Mode(3);
         for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(form->Layout().ModeRsltDlg->RadRslt[static_cast<std::size_t>(i)]->isEnabled(),
+            EXPECT_EQ(form->Widgets().ModeRsltDlg->RadRslt[static_cast<std::size_t>(i)]->isEnabled(),
                       c.enabled[i])
                 << c.modCalc << c.modStr << " RadRslt" << i;
-        EXPECT_TRUE(form->Layout().ModeRsltDlg->RadRslt[0]->isChecked());
-        EXPECT_EQ(form->State().RsltView, 0);
+        EXPECT_TRUE(form->Widgets().ModeRsltDlg->RadRslt[0]->isChecked());
+        EXPECT_EQ(form->Modes().RsltView(), 0);
     }
     // Choosing one shows it and its status text.
-    form->Layout().ModeRsltDlg->RadRslt[2]->click();
-    EXPECT_EQ(form->State().RsltView, 2);
-    EXPECT_EQ(form->Layout().StatusText->text(), "耐力壁が負担する常時の軸力 (kN)");
+    form->Widgets().ModeRsltDlg->RadRslt[2]->click();
+    EXPECT_EQ(form->Modes().RsltView(), 2);
+    EXPECT_EQ(form->Widgets().StatusText->text(), "耐力壁が負担する常時の軸力 (kN)");
 }
 
 TEST_F(WallEditModesTest, SetStatFollowsModeSelectionFloorAndZoom) {
@@ -318,28 +313,30 @@ TEST_F(WallEditModesTest, SetStatFollowsModeSelectionFloorAndZoom) {
         {4, 0, 0, 0, false, false, false, false, false, false, true},
     };
     for (const Case& c : cases) {
-        form->State().ViewMode = c.mode, form->State().NodeView = c.nodeView;
+        form->Modes().SelectViewMode(c.mode);
+        form->Modes().SelectNodeView(c.nodeView);
         form->Plan().SelectCol = c.points, form->Plan().SelectBeam = c.beams;
         form->Modes().SetStat();
         const std::string row = std::to_string(c.mode) + "/" + std::to_string(c.nodeView) + "/" +
                                 std::to_string(c.points) + std::to_string(c.beams);
         EXPECT_EQ(form->Commands().Action(QStringLiteral("InpData1"))->isEnabled(), c.input) << row;
         EXPECT_EQ(form->Commands().Action(QStringLiteral("DelMemb1"))->isEnabled(), c.input) << row;
-        EXPECT_EQ(form->Layout().ModeMembDlg->BtnInput->isEnabled(), c.input) << row;
+        EXPECT_EQ(form->Widgets().ModeMembDlg->BtnInput->isEnabled(), c.input) << row;
         EXPECT_EQ(form->Commands().Action(QStringLiteral("SelEnd1"))->isEnabled(), c.selEnd) << row;
         EXPECT_EQ(form->Commands().Action(QStringLiteral("SelEnd2"))->isEnabled(), c.selEnd) << row;
         EXPECT_EQ(form->Commands().Action(QStringLiteral("SelAllMemb2"))->isEnabled(), c.selAll) << row;
-        EXPECT_EQ(form->Layout().ModeNodeDlg->LabelMove->isEnabled(), c.move) << row;
-        EXPECT_EQ(form->Layout().ModeNodeDlg->LabelLoad->isEnabled(), c.load) << row;
+        EXPECT_EQ(form->Widgets().ModeNodeDlg->LabelMove->isEnabled(), c.move) << row;
+        EXPECT_EQ(form->Widgets().ModeNodeDlg->LabelLoad->isEnabled(), c.load) << row;
         EXPECT_EQ(form->Commands().Menu(QStringLiteral("InpMemb1"))->menuAction()->isVisible(), c.membMenu) << row;
         EXPECT_EQ(form->Commands().Menu(QStringLiteral("InpKai1"))->menuAction()->isVisible(), c.floorMenus) << row;
     }
     // The settings buttons are live with their commands.
-    form->State().ViewMode = 0, form->Plan().SelectBeam = 0;
+    form->Modes().SelectViewMode(0);
+    form->Plan().SelectBeam = 0;
     form->Modes().SetStat();
     EXPECT_TRUE(form->Commands().Action(QStringLiteral("PlaceBeam1"))->isEnabled());
-    EXPECT_TRUE(form->Layout().ModeMembDlg->BtnMatInfo->isEnabled());
-    EXPECT_TRUE(form->Layout().ModeMembDlg->BtnBldInfo->isEnabled());
+    EXPECT_TRUE(form->Widgets().ModeMembDlg->BtnMatInfo->isEnabled());
+    EXPECT_TRUE(form->Widgets().ModeMembDlg->BtnBldInfo->isEnabled());
 
     // Floors: 0 of 0..2, 1, the top; then a one-floor building.
     const struct {
@@ -349,17 +346,17 @@ TEST_F(WallEditModesTest, SetStatFollowsModeSelectionFloorAndZoom) {
     for (const auto& f : floors) {
         nCurKai = f.floor, JikuKaiNum[2] = f.top;
         form->Modes().SetStat();
-        EXPECT_EQ(form->Layout().SBBefore->isEnabled(), f.before) << f.floor << "/" << f.top;
-        EXPECT_EQ(form->Layout().SBNext->isEnabled(), f.next) << f.floor << "/" << f.top;
+        EXPECT_EQ(form->Widgets().SBBefore->isEnabled(), f.before) << f.floor << "/" << f.top;
+        EXPECT_EQ(form->Widgets().SBNext->isEnabled(), f.next) << f.floor << "/" << f.top;
     }
     // Zoom: step 7 ends the zoom-in, step 0 the zoom-out.
     for (int step : {0, 3, 7}) {
         form->Plan().ZoomNum = step;
         form->Modes().SetStat();
         EXPECT_EQ(form->Commands().Action(QStringLiteral("ZoomIn1"))->isEnabled(), step != 7);
-        EXPECT_EQ(form->Layout().SBZoomIn->isEnabled(), step != 7);
+        EXPECT_EQ(form->Widgets().SBZoomIn->isEnabled(), step != 7);
         EXPECT_EQ(form->Commands().Action(QStringLiteral("ZoomOut1"))->isEnabled(), step != 0);
-        EXPECT_EQ(form->Layout().SBZoomOut->isEnabled(), step != 0);
+        EXPECT_EQ(form->Widgets().SBZoomOut->isEnabled(), step != 0);
     }
 }
 
@@ -383,18 +380,19 @@ TEST_F(WallEditModesTest, StatusTextsByModeAndSubMode) {
         {4, 0, 0, ""},
     };
     for (const Case& c : cases) {
-        form->State().ViewMode = c.mode;
-        form->State().NodeView = form->State().RsltView = c.sub;
+        form->Modes().SelectViewMode(c.mode);
+        form->Modes().SelectNodeView(c.sub);
+        form->Modes().SelectResultView(c.sub);
         BetaOpt[kBetaKind] = static_cast<int16_t>(c.beta);
         form->Modes().UpdateStatusBar();
-        EXPECT_EQ(form->Layout().StatusText->text(), c.text) << c.mode << "/" << c.sub;
+        EXPECT_EQ(form->Widgets().StatusText->text(), c.text) << c.mode << "/" << c.sub;
     }
 }
 
 TEST_F(WallEditModesTest, ZoomCommandsAndTheSplitter) {
     form->Plan().ZoomNum = 6;
     form->Modes().SetStat();
-    form->Layout().SBZoomIn->click();
+    form->Widgets().SBZoomIn->click();
     EXPECT_EQ(form->Plan().ZoomNum, 7);
     EXPECT_FLOAT_EQ(form->Plan().CmPerPix, 20.0f);
     EXPECT_TRUE(form->Commands().Action(QStringLiteral("Scale7"))->isChecked());
@@ -406,23 +404,23 @@ TEST_F(WallEditModesTest, ZoomCommandsAndTheSplitter) {
     form->Commands().Action(QStringLiteral("Scale0"))->trigger();
     EXPECT_EQ(form->Plan().ZoomNum, 0);
     EXPECT_FLOAT_EQ(form->Plan().CmPerPix, 100.0f);
-    EXPECT_FALSE(form->Layout().SBZoomOut->isEnabled());
+    EXPECT_FALSE(form->Widgets().SBZoomOut->isEnabled());
 
     // Dragged until the message panel vanishes: it is 50 high again.
     form->resize(800, 700);
     form->show();
     QApplication::processEvents();
-    const int total = form->Layout().Splitter1->sizes().at(0) + form->Layout().Splitter1->sizes().at(1);
-    form->Layout().Splitter1->setSizes({total, 0});
-    ASSERT_EQ(form->Layout().Splitter1->sizes().at(1), 0);
+    const int total = form->Widgets().Splitter1->sizes().at(0) + form->Widgets().Splitter1->sizes().at(1);
+    form->Widgets().Splitter1->setSizes({total, 0});
+    ASSERT_EQ(form->Widgets().Splitter1->sizes().at(1), 0);
     form->Modes().Splitter1Moved();
-    EXPECT_EQ(form->Layout().Splitter1->sizes().at(1), 50);
+    EXPECT_EQ(form->Widgets().Splitter1->sizes().at(1), 50);
 }
 
 TEST_F(WallEditModesTest, BeamMarksOfTheMemberBox) {
     BeamName = QStringList{QStringLiteral("G1;0"), QStringLiteral("G2;1")};
     nCurBeamMark = 1;
-    QComboBox* combo = form->Layout().ModeMembDlg->CboBeamMark;
+    QComboBox* combo = form->Widgets().ModeMembDlg->CboBeamMark;
     form->Modes().UpdateBeamMarkList(0); // does nothing
     EXPECT_EQ(combo->count(), 0);
     form->Modes().UpdateBeamMarkList(2); // the callers' flag refills
@@ -435,7 +433,7 @@ TEST_F(WallEditModesTest, BeamMarksOfTheMemberBox) {
     // A mark no longer in the list gives -1.
     BeamName.removeLast();
     combo->setCurrentIndex(1);
-    form->Layout().ModeMembDlg->CboBeamMarkClick();
+    form->Widgets().ModeMembDlg->CboBeamMarkClick();
     EXPECT_EQ(nCurBeamMark, -1);
     BeamName.clear();
     form->Modes().UpdateBeamMarkList(2);
@@ -445,7 +443,7 @@ TEST_F(WallEditModesTest, BeamMarksOfTheMemberBox) {
     EXPECT_EQ(TEditModes::FindComboItem(combo, QStringLiteral("G1")), 0);
 
     // The list-editor pop-up opens on a plain left release only.
-    TModeMembDlg& m = *form->Layout().ModeMembDlg;
+    TModeMembDlg& m = *form->Widgets().ModeMembDlg;
     m.SBDefListMouseUp(Qt::RightButton, Qt::NoButton, Qt::NoModifier, QPoint(1, 1));
     m.SBDefListMouseUp(Qt::LeftButton, Qt::NoButton, Qt::ShiftModifier, QPoint(1, 1));
     EXPECT_FALSE(m.PopupMenu1->isVisible());
@@ -466,7 +464,7 @@ TEST_F(WallEditModesTest, BeamMarksOfTheMemberBox) {
 TEST_F(WallEditModesTest, DesignationOfEveryBeamOfTheFloor) {
     nModify = nModGeom = nModMat = 0;
     Mode(4);
-    TModeMatDlg& d = *form->Layout().ModeMatDlg;
+    TModeMatDlg& d = *form->Widgets().ModeMatDlg;
     d.LabelAllBeam1->Click();
     EXPECT_EQ(NodeInfo[0][0][kNodeBeamOutX], 1); // the X beam's wall-beam flag
     EXPECT_EQ(NodeInfo[0][0][kNodeBeamOutY], 1); // the Y beam's
@@ -482,7 +480,7 @@ TEST_F(WallEditModesTest, DesignationOfEveryBeamOfTheFloor) {
         selected += r.Pen.Color == form->Settings().SelectColor;
     EXPECT_EQ(selected, 2);
     d.RadMatView1->click();
-    EXPECT_EQ(form->State().MatView, 1);
+    EXPECT_EQ(form->Modes().MatView(), 1);
     d.LabelAllBeam0->Click();
     EXPECT_EQ(NodeInfo[0][0][kNodeBeamOutX], 1);
     EXPECT_EQ(NodeInfo[0][0][kNodeWallOutX], 0);

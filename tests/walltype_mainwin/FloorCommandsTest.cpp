@@ -8,8 +8,8 @@
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/AddKai.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/ViewPages.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,7 +85,7 @@ protected:
         }
         nCurKai = 0;
         nModGeom = nModify = nModPre = nModCalc = 0;
-        form->ViewPages().ShowPlanPage(0);
+        form->Pages().ShowPlanPage(0);
         boxes.Clear();
     }
 
@@ -132,17 +132,17 @@ TEST_F(WallFloorCommandsTest, StepsKeepTheEditedFloorAndStopAtTheEnds) {
     form->Floors().Step(1);
     EXPECT_EQ(nCurKai, 1);
     EXPECT_EQ(LoadedMark(), 602);
-    EXPECT_EQ(form->Layout().CboTarget->currentIndex(), 1);
+    EXPECT_EQ(form->Widgets().CboTarget->currentIndex(), 1);
     form->Floors().Step(-1);
     EXPECT_EQ(LoadedMark(), 611);
     form->Floors().Step(-1);
     EXPECT_EQ(nCurKai, 0);
-    form->Layout().CboTarget->setCurrentIndex(2);
+    form->Widgets().CboTarget->setCurrentIndex(2);
     form->Floors().Pick();
     EXPECT_EQ(nCurKai, 2);
     EXPECT_EQ(LoadedMark(), 603);
-    EXPECT_FALSE(form->Layout().SBNext->isEnabled());
-    EXPECT_TRUE(form->Layout().SBBefore->isEnabled());
+    EXPECT_FALSE(form->Widgets().SBNext->isEnabled());
+    EXPECT_TRUE(form->Widgets().SBBefore->isEnabled());
     form->Floors().Step(1);
     EXPECT_EQ(nCurKai, 2);
     // The current floor chosen again comes back from its file.
@@ -164,7 +164,7 @@ TEST_F(WallFloorCommandsTest, DeletingTheLowestFloorMovesEveryEntryDownWithItsFi
     EXPECT_TRUE(boxes.LastText().contains(QStringLiteral("があり、すべて削除されます。")));
     EXPECT_TRUE(boxes.LastText().endsWith(QStringLiteral("この階を削除します。\n\rよろしいですか？")));
     EXPECT_EQ(FloorNames(), (QStringList{"2F", "RF"}));
-    EXPECT_EQ(BoxNames(form->Layout().CboTarget), FloorNames());
+    EXPECT_EQ(BoxNames(form->Widgets().CboTarget), FloorNames());
     EXPECT_EQ(FloorBytes(0), second);
     EXPECT_EQ(FloorBytes(1), third);
     EXPECT_FALSE(QFile::exists(FloorFileName(100)));
@@ -187,7 +187,7 @@ TEST_F(WallFloorCommandsTest, DeletingTheTopFloorMakesTheOneBelowCurrent) {
     form->Floors().Delete();
     EXPECT_EQ(FloorNames(), (QStringList{"1F", "2F"}));
     EXPECT_EQ(nCurKai, 1);
-    EXPECT_EQ(form->Layout().CboTarget->currentIndex(), 1);
+    EXPECT_EQ(form->Widgets().CboTarget->currentIndex(), 1);
     EXPECT_EQ(LoadedMark(), 602);
     // Any answer but Yes deletes nothing.
     for (kv::TBoxAnswer a : {kv::TBoxAnswer::No, kv::TBoxAnswer::Cancel}) {
@@ -215,7 +215,7 @@ TEST_F(WallFloorCommandsTest, SortMovesFilesNamesHeightsLevelsAndKinds) {
     SortAs({2, 0, 1});
     form->Floors().Sort();
     EXPECT_EQ(FloorNames(), (QStringList{"RF", "1F", "2F"}));
-    EXPECT_EQ(BoxNames(form->Layout().CboTarget), FloorNames());
+    EXPECT_EQ(BoxNames(form->Widgets().CboTarget), FloorNames());
     const int old[3] = {2, 0, 1};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(FloorBytes(i), files[old[i]]) << i;
@@ -246,7 +246,7 @@ TEST_F(WallFloorCommandsTest, AFailedRenamePutsEveryFileBackAndKeepsTheNames) {
     const QByteArray files[3] = {FloorBytes(0), FloorBytes(1), FloorBytes(2)};
     auto unchanged = [&](const char* what) {
         EXPECT_EQ(FloorNames(), (QStringList{"1F", "2F", "RF"})) << what;
-        EXPECT_EQ(BoxNames(form->Layout().CboTarget), FloorNames()) << what;
+        EXPECT_EQ(BoxNames(form->Widgets().CboTarget), FloorNames()) << what;
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(FloorBytes(i), files[i]) << what << i;
             EXPECT_EQ(Height(i), 3000.0f + 100.0f * i) << what << i;
@@ -296,9 +296,9 @@ TEST_P(WallAddFloorCopyTest, TheNewTopFloorTakesWhatIsTicked) {
     form->Floors().Add();
     ASSERT_EQ(JikuKaiNum[2], 3);
     EXPECT_EQ(FloorNames().last(), "PH");
-    EXPECT_EQ(BoxNames(form->Layout().CboTarget), FloorNames());
+    EXPECT_EQ(BoxNames(form->Widgets().CboTarget), FloorNames());
     EXPECT_EQ(nCurKai, 3);
-    EXPECT_EQ(form->Layout().CboTarget->currentIndex(), 3);
+    EXPECT_EQ(form->Widgets().CboTarget->currentIndex(), 3);
     EXPECT_EQ(Height(3), 3000.0f);
     EXPECT_EQ(KaiLevel[3], 500.0f);
     EXPECT_EQ(KaiKind[3], (std::array<uint8_t, 2>{1, 0}));
@@ -408,11 +408,11 @@ TEST(WallFloorMenuTest, FloorCommandsAreOnTheMenuAndTheButtons) {
     EXPECT_EQ(form.Commands().Action(QStringLiteral("AddKai1"))->text(), "階の追加(&A)...");
     EXPECT_EQ(form.Commands().Action(QStringLiteral("DelKai1"))->text(), "階の削除(&D)");
     EXPECT_EQ(form.Commands().Action(QStringLiteral("SortKai1"))->text(), "階の並べ替え(&S)...");
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(form.Layout().SBAddKai),
-                               static_cast<QAbstractButton*>(form.Layout().SBBefore),
-                               static_cast<QAbstractButton*>(form.Layout().SBNext),
-                               static_cast<QAbstractButton*>(form.Layout().SBNewBld),
-                               static_cast<QAbstractButton*>(form.Layout().SBOpen)})
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(form.Widgets().SBAddKai),
+                               static_cast<QAbstractButton*>(form.Widgets().SBBefore),
+                               static_cast<QAbstractButton*>(form.Widgets().SBNext),
+                               static_cast<QAbstractButton*>(form.Widgets().SBNewBld),
+                               static_cast<QAbstractButton*>(form.Widgets().SBOpen)})
         EXPECT_TRUE(form.Commands().HasBound(b)) << b->objectName().toStdString();
 }
 

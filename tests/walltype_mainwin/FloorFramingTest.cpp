@@ -9,10 +9,11 @@
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/InputSubFrame.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QTreeWidget>
 #include <cstring>
@@ -96,9 +97,9 @@ protected:
     }
     void Draw() {
         form->Drawing().UpdateScale();
-        cv.Clear();
         form->Plan().bReDraw = true;
-        form->State().ViewMode = 1;
+        form->Modes().SelectViewMode(1);
+        cv.Clear();
         form->Drawing().ReDraw();
     }
     std::vector<kv::TDrawRecord> Polygons(kv::TColor c) const {
@@ -264,7 +265,7 @@ TEST_F(WallFramingTest, DeletingOneOfTwoSpansSharingAPatternLeavesItWholeForTheO
     UpdateFloor();
     ASSERT_EQ(nSpanFramed, 2);
     const SubFrame before = SlabInfo[p];
-    form->State().ViewMode = 1;
+    form->Modes().SelectViewMode(1);
 
     Select({{1, 0}});
     DeleteMemb(*form);
@@ -321,8 +322,8 @@ TEST_F(WallFramingTest, DamagedMarksAreRepairedOrReportedWhenDrawn) {
     UpdateFloor();
     Draw();
     EXPECT_EQ(SlabInfo[p].Slab[0], -1);
-    ASSERT_GE(form->Layout().LvMessage->topLevelItemCount(), 1);
-    EXPECT_EQ(form->Layout().LvMessage->topLevelItem(0)->text(0).trimmed(), "小梁符号に誤りがあります");
+    ASSERT_GE(form->Widgets().LvMessage->topLevelItemCount(), 1);
+    EXPECT_EQ(form->Widgets().LvMessage->topLevelItem(0)->text(0).trimmed(), "小梁符号に誤りがあります");
     // The sub-beam's line is drawn, its mark is not.
     EXPECT_EQ(Lines(form->Settings().SubBeamColor).size(), 1u);
 }

@@ -11,8 +11,8 @@
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/InpBeam.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -17,9 +17,9 @@
 #include "walltype/dialogs/EnvSet.h"
 #include "walltype/dialogs/OverView.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/PlanEditing.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,12 +4,11 @@
 // names as stored, the results kept).
 #include "common/gui/ListEditorControls.h"
 #include "platform/MessageBox.h"
+#include "support/TestEnv.h"
 #include "walltype/core/UserSettings.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/CommandUnits.h"
-#include "walltype/mainwin/ZelEditW1.h"
-
-#include "support/TestEnv.h"
+#include "walltype/mainwin/MainForm.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 // KVW2's main window: start-up on the default building, the calculation
 // level combo, the close question and the work files left at the end.
-#include "walltype/mainwin/Forms.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
 
 #include "platform/MessageBox.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/Forms.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,9 +44,9 @@ TEST(WallMainFormTest, StartsUntitledOnTheDefaultBuilding) {
     EXPECT_EQ(form.windowTitle(), "無題 - Kelvane/W Ver.2");
     EXPECT_EQ(form.Documents().CurName, "無題");
     EXPECT_TRUE(form.Documents().CurPath.isEmpty());
-    EXPECT_EQ(form.Layout().CboTarget->count(), 1);
-    EXPECT_EQ(form.Layout().CboTarget->currentText(), "Z1");
-    EXPECT_EQ(form.Layout().CboCalcOpt->currentIndex(), 0);
+    EXPECT_EQ(form.Widgets().CboTarget->count(), 1);
+    EXPECT_EQ(form.Widgets().CboTarget->currentText(), "Z1");
+    EXPECT_EQ(form.Widgets().CboCalcOpt->currentIndex(), 0);
     EXPECT_EQ(form.State().DefBeamList, (std::array<int16_t, 4>{0, 1, 0, 2}));
     EXPECT_EQ(BeamInfo.size(), static_cast<std::size_t>(nMaxBeam) + 1);
     EXPECT_EQ(form.Commands().Action(QStringLiteral("Exit1"))->text(), "終了(&X)");
@@ -62,7 +62,7 @@ TEST(WallMainFormTest, CalcLevelCombo) {
     for (const auto& c : cases) {
         nCalcOpt = c.level;
         form.ShowCalcLevel();
-        EXPECT_EQ(form.Layout().CboCalcOpt->currentIndex(), c.item) << c.level;
+        EXPECT_EQ(form.Widgets().CboCalcOpt->currentIndex(), c.item) << c.level;
     }
 }
 
@@ -76,7 +76,7 @@ TEST(WallMainFormTest, ResetSetsTheWindowBackToANewBuilding) {
     EXPECT_EQ(form.windowTitle(), "無題 - Kelvane/W Ver.2");
     EXPECT_TRUE(form.Documents().CurPath.isEmpty());
     EXPECT_EQ(form.Plan().SelectMembX, -1);
-    EXPECT_EQ(form.Layout().CboTarget->count(), 1);
+    EXPECT_EQ(form.Widgets().CboTarget->count(), 1);
 }
 
 TEST(WallMainFormTest, CloseQuestionKeepsTheWindowUnlessTheDocumentIsSafe) {

@@ -13,11 +13,11 @@
 #include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/ModeMemb.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/PlanEditing.h"
 #include "walltype/mainwin/ToolWindow.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -228,20 +228,20 @@ TEST_F(WallMouseEditTest, PicksByMouseSettingAndRubberBand) {
     EXPECT_EQ(form->Plan().SelectBeam, 1);
     // A right click on the scroll box beside the plan pops the menu up
     // too, after a select pick once the press there allowed it again.
-    QWidget* box = form->Layout().ScrollBox1->viewport();
+    QWidget* box = form->Widgets().ScrollBox1->viewport();
     auto boxRightClick = [&] {
         QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
         QApplication::sendEvent(box, &menu);
     };
     Press(Mid(Px(0, 0), Px(1, 0)), Qt::RightButton);
     boxRightClick();
-    EXPECT_FALSE(form->Layout().PopupMenu1->isVisible());
+    EXPECT_FALSE(form->Widgets().PopupMenu1->isVisible());
     QMouseEvent boxPress(QEvent::MouseButtonPress, QPointF(2, 2), box->mapToGlobal(QPointF(2, 2)),
                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
     QApplication::sendEvent(box, &boxPress);
     boxRightClick();
-    EXPECT_TRUE(form->Layout().PopupMenu1->isVisible());
-    form->Layout().PopupMenu1->hide();
+    EXPECT_TRUE(form->Widgets().PopupMenu1->isVisible());
+    form->Widgets().PopupMenu1->hide();
     form->Modes().SelectEnd(false, 0);
     Press(Mid(Px(0, 0), Px(0, 1)), Qt::RightButton);
     // When the pop-up took the release, the next pick is not undone by the
@@ -321,8 +321,7 @@ TEST_F(WallMouseEditTest, DeleteFreesRowsAndRaisesCounters) {
     // dropped when drawn).
     SlabName.append(QStringLiteral("S1;0"));
     Refresh();
-    form->State().ViewMode = 1;
-    form->Modes().ChangeMode();
+    form->Modes().SelectViewMode(1);
     ASSERT_EQ(nSpanFramed, 1);
     Press(Mid(Px(0, 0), Px(1, 1)), Qt::RightButton);
     ASSERT_EQ(form->Plan().SelectSubFrame, 1);
@@ -450,8 +449,7 @@ TEST_F(WallMouseEditTest, PointTakenIntoUseSplitsAWalledBeam) {
     EXPECT_EQ(NodeInfo[1][0][kNodeState], 0);
     EXPECT_EQ(nModify, 0);
     // A free point switches off and on by a click in mode 2.
-    form->State().ViewMode = 2;
-    form->Modes().ChangeMode();
+    form->Modes().SelectViewMode(2);
     const QPoint at(AxisPix[2], AxisPix[kYAxisNameBase + 1]);
     Press(at);
     EXPECT_EQ(NodeInfo[2][1][kNodeState], -1);
@@ -463,8 +461,7 @@ TEST_F(WallMouseEditTest, PointTakenIntoUseSplitsAWalledBeam) {
 TEST_F(WallMouseEditTest, ModeFourTogglesTheDesignation) {
     b->Beam(0, 0, 1, 1, mark);
     Refresh();
-    form->State().ViewMode = 4;
-    form->Modes().ChangeMode();
+    form->Modes().SelectViewMode(4);
     nModify = nModMat = 0;
     const QPoint on = Mid(Px(0, 0), Px(0, 1));
     Press(on);
@@ -496,9 +493,9 @@ TEST_F(WallMouseEditTest, ToolWindowListsAndQuickBeams) {
     b->Beam(1, 1, 1, 1, mark);
     Refresh();
     form->DockSite().ToolWin1Click();
-    ASSERT_NE(form->Layout().ToolDlg, nullptr);
-    EXPECT_TRUE(form->State().bShowTool);
-    TToolDlg& tool = *form->Layout().ToolDlg;
+    ASSERT_NE(form->Widgets().ToolDlg, nullptr);
+    EXPECT_TRUE(form->DockSite().ToolShown());
+    TToolDlg& tool = *form->Widgets().ToolDlg;
     ASSERT_EQ(tool.lstBeam->count(), 2);
     EXPECT_EQ(tool.lstBeam->item(0)->text(), "Y2 / X2");
     EXPECT_EQ(tool.lstBeam->item(1)->text(), "X2 / Y2");
@@ -554,28 +551,27 @@ TEST_F(WallMouseEditTest, ToolWindowListsAndQuickBeams) {
     tool.LabelMakeBeamClick();
     EXPECT_EQ(boxes.LastText(), "大梁の部材リストが定義されていません");
     form->DockSite().ToolWin1Click();
-    EXPECT_FALSE(form->State().bShowTool);
+    EXPECT_FALSE(form->DockSite().ToolShown());
     EXPECT_FALSE(form->Commands().Action(QStringLiteral("ToolWin1"))->isChecked());
 }
 
 TEST_F(WallMouseEditTest, UndockedBoxDocksAgain) {
     form->Settings().bDocking1 = true;
-    form->State().ViewMode = 0;
-    form->Modes().ChangeMode();
-    TModeMembDlg* memb = form->Layout().ModeMembDlg;
-    ASSERT_EQ(memb->parentWidget(), form->Layout().PageControl1);
+    form->Modes().SelectViewMode(0);
+    TModeMembDlg* memb = form->Widgets().ModeMembDlg;
+    ASSERT_EQ(memb->parentWidget(), form->Widgets().PageControl1);
     EXPECT_FALSE(form->Commands().Action(QStringLiteral("Docking1"))->isEnabled());
     form->DockSite().FloatDockedBox(memb, QPoint(30, 40));
     EXPECT_FALSE(form->Settings().bDocking1);
-    EXPECT_TRUE(form->Layout().PageControl1->isHidden());
+    EXPECT_TRUE(form->Widgets().PageControl1->isHidden());
     EXPECT_TRUE(form->Commands().Action(QStringLiteral("Docking1"))->isEnabled());
     EXPECT_EQ(form->Commands().Action(QStringLiteral("Docking1"))->text(), "メニューボックスのドッキング(&C)");
     EXPECT_TRUE(memb->isWindow());
-    EXPECT_EQ(form->State().ShowMemb, 0);
+    EXPECT_EQ(form->DockSite().Shown(form->Widgets().ModeMembDlg), 0);
     form->Commands().Action(QStringLiteral("Docking1"))->trigger();
     EXPECT_TRUE(form->Settings().bDocking1);
-    EXPECT_FALSE(form->Layout().PageControl1->isHidden());
-    EXPECT_EQ(memb->parentWidget(), form->Layout().PageControl1);
+    EXPECT_FALSE(form->Widgets().PageControl1->isHidden());
+    EXPECT_EQ(memb->parentWidget(), form->Widgets().PageControl1);
     EXPECT_FALSE(memb->isHidden());
     EXPECT_FALSE(form->Commands().Action(QStringLiteral("Docking1"))->isEnabled());
 }
@@ -583,15 +579,14 @@ TEST_F(WallMouseEditTest, UndockedBoxDocksAgain) {
 TEST_F(WallMouseEditTest, AFloatingBoxDraggedOntoTheLeftSiteDocksThere) {
     form->show();
     form->Settings().bDocking1 = true;
-    form->State().ViewMode = 0;
-    form->Modes().ChangeMode();
-    TModeMembDlg* memb = form->Layout().ModeMembDlg;
+    form->Modes().SelectViewMode(0);
+    TModeMembDlg* memb = form->Widgets().ModeMembDlg;
     form->DockSite().FloatDockedBox(memb, form->mapToGlobal(QPoint(400, 300)));
     ASSERT_TRUE(memb->isWindow());
-    ASSERT_TRUE(form->Layout().PageControl1->isHidden());
+    ASSERT_TRUE(form->Widgets().PageControl1->isHidden());
     auto* drag = dynamic_cast<kv::TDockReturn*>(memb->findChild<QObject*>("DockReturn", Qt::FindDirectChildrenOnly));
     ASSERT_NE(drag, nullptr);
-    const QRect zone = kv::DockSiteZone(form->Layout().PageControl1);
+    const QRect zone = kv::DockSiteZone(form->Widgets().PageControl1);
     ASSERT_GE(zone.width(), kv::kDockSiteWidth);
 
     // Dragged by its body across the plan: it only moves.
@@ -602,7 +597,7 @@ TEST_F(WallMouseEditTest, AFloatingBoxDraggedOntoTheLeftSiteDocksThere) {
     };
     const QPoint grab = memb->mapToGlobal(QPoint(5, 5));
     const QPoint onPlan =
-        form->Layout().PageControlView->mapToGlobal(form->Layout().PageControlView->rect().center());
+        form->Widgets().PageControlView->mapToGlobal(form->Widgets().PageControlView->rect().center());
     send(QEvent::MouseButtonPress, grab, Qt::LeftButton);
     send(QEvent::MouseMove, onPlan, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, onPlan, Qt::NoButton);
@@ -617,12 +612,12 @@ TEST_F(WallMouseEditTest, AFloatingBoxDraggedOntoTheLeftSiteDocksThere) {
     send(QEvent::MouseMove, onSite, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, onSite, Qt::NoButton);
     QApplication::processEvents();
-    EXPECT_EQ(memb->parentWidget(), form->Layout().PageControl1);
+    EXPECT_EQ(memb->parentWidget(), form->Widgets().PageControl1);
     EXPECT_FALSE(memb->isWindow());
     EXPECT_TRUE(form->Settings().bDocking1);
-    EXPECT_FALSE(form->Layout().PageControl1->isHidden());
+    EXPECT_FALSE(form->Widgets().PageControl1->isHidden());
     EXPECT_FALSE(form->Commands().Action(QStringLiteral("Docking1"))->isEnabled());
-    EXPECT_EQ(form->State().ShowMemb, 1);
+    EXPECT_EQ(form->DockSite().Shown(form->Widgets().ModeMembDlg), 1);
     EXPECT_FALSE(memb->isHidden());
     // Docked, a drop does nothing more.
     EXPECT_FALSE(drag->DropAt(onSite));

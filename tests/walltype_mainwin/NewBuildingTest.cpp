@@ -14,10 +14,10 @@
 #include "walltype/core/DataFile.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/ZelEditW0.h"
-#include "walltype/mainwin/FormDocuments.h"
-#include "walltype/mainwin/ProgressShow.h"
 #include "walltype/mainwin/CommandUnits.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/FormDocuments.h"
+#include "walltype/mainwin/MainForm.h"
+#include "walltype/mainwin/ProgressShow.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -97,8 +97,8 @@ TEST(WallNewBuildingTest, TheWizardMakesTheBuildingAndCountsAsAChange) {
     EXPECT_EQ(JikuKaiNum[2], 0);
     EXPECT_EQ(JikuKaiName[kFloorNameBase], "1F");
     EXPECT_EQ(SpanLen[kStoreyHeightBase], 3000.0f);
-    EXPECT_EQ(form.Layout().CboTarget->count(), 1);
-    EXPECT_EQ(form.Layout().CboTarget->itemText(0), "1F");
+    EXPECT_EQ(form.Widgets().CboTarget->count(), 1);
+    EXPECT_EQ(form.Widgets().CboTarget->itemText(0), "1F");
     EXPECT_EQ(nCurKai, 0);
     EXPECT_EQ(nModify, 1);
     EXPECT_EQ(nModCalc, 1);
@@ -118,8 +118,8 @@ TEST(WallNewBuildingTest, TheLevelBoxAndTheMessageListFollowANewDocument) {
     auto calculated = [&form] {
         nCalcOpt = 3;
         form.ShowCalcLevel();
-        ASSERT_EQ(form.Layout().CboCalcOpt->currentText(), "断面計算まで");
-        form.Layout().LvMessage->addTopLevelItem(
+        ASSERT_EQ(form.Widgets().CboCalcOpt->currentText(), "断面計算まで");
+        form.Widgets().LvMessage->addTopLevelItem(
             new QTreeWidgetItem(QStringList{QStringLiteral("[警告] 前の建物")}));
         nModify = 0;
     };
@@ -127,14 +127,14 @@ TEST(WallNewBuildingTest, TheLevelBoxAndTheMessageListFollowANewDocument) {
     form.Hooks().ExecDialog = FillWizard({});
     form.Documents().NewBuilding();
     EXPECT_EQ(nCalcOpt, 0);
-    EXPECT_EQ(form.Layout().CboCalcOpt->currentText(), "準備計算のみ");
-    EXPECT_EQ(form.Layout().LvMessage->topLevelItemCount(), 0);
+    EXPECT_EQ(form.Widgets().CboCalcOpt->currentText(), "準備計算のみ");
+    EXPECT_EQ(form.Widgets().LvMessage->topLevelItemCount(), 0);
 
     calculated();
     form.Documents().New(); // データの初期化
     EXPECT_EQ(nCalcOpt, 0);
-    EXPECT_EQ(form.Layout().CboCalcOpt->currentText(), "準備計算のみ");
-    EXPECT_EQ(form.Layout().LvMessage->topLevelItemCount(), 0);
+    EXPECT_EQ(form.Widgets().CboCalcOpt->currentText(), "準備計算のみ");
+    EXPECT_EQ(form.Widgets().LvMessage->topLevelItemCount(), 0);
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
@@ -379,7 +379,7 @@ TEST(WallHelpTest, MissingHelpFileAndMessagesWithoutATopic) {
     form.Messages().Add(QStringLiteral("壊れたマーク"), 5);
     for (int row : {0, 1}) {
         boxes.Clear();
-        form.Layout().LvMessage->setCurrentItem(form.Layout().LvMessage->topLevelItem(row));
+        form.Widgets().LvMessage->setCurrentItem(form.Widgets().LvMessage->topLevelItem(row));
         form.Messages().ShowTopic();
         EXPECT_EQ(boxes.LastText(), "このメッセージに関連付けられたトピックはありません") << row;
     }
@@ -401,7 +401,7 @@ TEST(WallHelpTest, ACheckMessageOpensItsTopicUnderTheConfiguredBase) {
     form.Messages().Clear();
     form.Messages().Add(QStringLiteral("計算開始"), 0);
     form.Messages().Add(QStringLiteral("メッセージ"), 3);
-    form.Layout().LvMessage->setCurrentItem(form.Layout().LvMessage->topLevelItem(1));
+    form.Widgets().LvMessage->setCurrentItem(form.Widgets().LvMessage->topLevelItem(1));
     const QString folder = QDir(kvtest::TempRoot()).filePath(QStringLiteral("helppages"));
     QDir().mkpath(folder);
     const QString page = folder + QStringLiteral("/%1.html").arg(topic);
@@ -417,8 +417,8 @@ TEST(WallHelpTest, ACheckMessageOpensItsTopicUnderTheConfiguredBase) {
     form.show();
     form.Messages().ShowTopic();
     EXPECT_TRUE(boxes.Boxes().empty());
-    EXPECT_TRUE(form.Layout().PanelWeb->isVisible());
-    EXPECT_EQ(form.Layout().wbMessage->source(), QUrl::fromLocalFile(page));
+    EXPECT_TRUE(form.Widgets().PanelWeb->isVisible());
+    EXPECT_EQ(form.Widgets().wbMessage->source(), QUrl::fromLocalFile(page));
 }
 
 TEST(WallHelpTest, TheMenusCarryTheBuildingArchiveAndHelpCommands) {

@@ -6,9 +6,10 @@
 #include "support/WallFixture.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/Frames.h"
+#include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/ModeNode.h"
 #include "walltype/mainwin/PlanDrawing.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
 #include <QRegularExpression>
@@ -63,8 +64,8 @@ TEST_F(WallPlanTest, ScaleOriginAndSpanTextsFollowTheZoomStep) {
     // Step 2: 50 mm a pixel, 3 m of padding = 60 px, margins 50.
     EXPECT_FLOAT_EQ(form->Plan().CmPerPix, 50.0f);
     EXPECT_EQ(form->Plan().ColScale, 4);
-    EXPECT_EQ(form->Layout().TheView->width(), 59 + 100 + 3 * 50 + 2 * 60);
-    EXPECT_EQ(form->Layout().TheView->height(), 80 + 2 * 50 + 2 * 60);
+    EXPECT_EQ(form->Widgets().TheView->width(), 59 + 100 + 3 * 50 + 2 * 60);
+    EXPECT_EQ(form->Widgets().TheView->height(), 80 + 2 * 50 + 2 * 60);
     EXPECT_EQ(form->State().ViewOriginX, 50 + 60);
     EXPECT_EQ(form->State().ViewOriginY, 300 - 50 - 60);
     // Each span is truncated on its own; y grows upwards.
@@ -92,8 +93,8 @@ TEST_F(WallPlanTest, AMovedPointOutsideTheAxesWidensThePlanAndMovesTheOrigin) {
     b.Move(0, 0, -1000, -500).Move(1, 1, 1000, 0);
     Draw();
     // X from -1000 to 6000 mm, Y from -500 to 4000 mm.
-    EXPECT_EQ(form->Layout().TheView->width(), 120 + 3 * 50 + 20 + 120);
-    EXPECT_EQ(form->Layout().TheView->height(), 80 + 2 * 50 + 10 + 120);
+    EXPECT_EQ(form->Widgets().TheView->width(), 120 + 3 * 50 + 20 + 120);
+    EXPECT_EQ(form->Widgets().TheView->height(), 80 + 2 * 50 + 10 + 120);
     EXPECT_EQ(form->State().ViewOriginX, 20 + 50 + 60);
     EXPECT_EQ(form->State().ViewOriginY, 310 - 50 - 10 - 60);
     // The moved point is drawn at its own place, inside the padding.
@@ -113,14 +114,14 @@ TEST_F(WallPlanTest, RulersAndTheFloorsThatDrawNothing) {
     const kv::TDrawRecord* x1 = horz.FindText(QStringLiteral("X1"));
     EXPECT_EQ(x1->Font.Color, kv::clWhite);
     EXPECT_EQ(x1->Brush.Color, kv::clBlack);
-    EXPECT_EQ(x1->Points[0].x(), form->Layout().pbVert->width() + AxisPix[0] - form->State().CharW / 2 +
-                                     form->Layout().TheView->x());
+    EXPECT_EQ(x1->Points[0].x(), form->Widgets().pbVert->width() + AxisPix[0] - form->State().CharW / 2 +
+                                     form->Widgets().TheView->x());
     const kv::TDrawRecord* tip = vert.FindText(QStringLiteral("*"));
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->Font.Color, kv::clBlack);
     EXPECT_EQ(tip->Brush.Color, kv::clWhite);
     EXPECT_EQ(tip->Points[0].y(),
-              AxisPix[kYAxisNameBase + 1] - form->State().CharH / 2 + form->Layout().TheView->y());
+              AxisPix[kYAxisNameBase + 1] - form->State().CharH / 2 + form->Widgets().TheView->y());
 
     // No beam list: axes, span texts and points, nothing of the members.
     const int mark = b.Section(QStringLiteral("G1"));
@@ -268,10 +269,10 @@ TEST_F(WallPlanTest, PointModeShowsStatesMovesAndLoads) {
     NodeInfo[1][1][kNodeLoadV] = 125; // 12.5 kN
     NodeInfo[1][1][kNodeLoad] = 0;
     NodeLoadName = QStringList{QStringLiteral(" 設備 ")};
-    form->State().ViewMode = 2;
+    form->Modes().SelectViewMode(2);
     // Point state: marks at the axis positions, a cross of width 2 on the
     // point not in use.
-    form->State().NodeView = 0;
+    form->Modes().SelectNodeView(0);
     Draw();
     EXPECT_EQ(cv.RecordsOf(kv::TDrawOp::Ellipse).size(), 3u);
     EXPECT_EQ(cv.RecordsOf(kv::TDrawOp::Ellipse)[1].Points[0],
@@ -279,16 +280,16 @@ TEST_F(WallPlanTest, PointModeShowsStatesMovesAndLoads) {
     EXPECT_EQ(Lines(form->Settings().NodeColor, 2).size(), 2u);
     // Moves: the offsets of a moved point, zeros elsewhere; nothing on the
     // point not in use.
-    form->State().NodeView = 1;
+    form->Modes().SelectNodeView(1);
     Draw();
     EXPECT_NE(cv.FindText(QStringLiteral("(300,-200,50)")), nullptr);
     EXPECT_EQ(cv.Texts().count(QStringLiteral("(0,0,0)")), 2);
     // Loads in kN, with the comment when asked for.
-    form->State().NodeView = 2;
+    form->Modes().SelectNodeView(2);
     Draw();
     EXPECT_NE(cv.FindText(QStringLiteral("12.5")), nullptr);
     EXPECT_EQ(cv.FindText(QStringLiteral("設備")), nullptr);
-    form->Layout().ModeNodeDlg->ChkNodeStr->setChecked(true);
+    form->Widgets().ModeNodeDlg->ChkNodeStr->setChecked(true);
     Draw();
     const kv::TDrawRecord* c = cv.FindText(QStringLiteral("設備"));
     ASSERT_NE(c, nullptr);
@@ -325,7 +326,7 @@ protected:
         c.SetRsltItem(10, 35.0f);
         c.SetRsltItem(18, 1.234f);
         c.SetRsltItem(20, 42.0f);
-        form->State().ViewMode = 3;
+        form->Modes().SelectViewMode(3);
         BetaOpt.fill(0);
         MatOpt[kMatEccentricity] = 0;
         // Design storey shears (KaiRslt items 41, 42) on both storeys.
@@ -340,7 +341,7 @@ protected:
         std::memcpy(KaiWeight[static_cast<std::size_t>(floor)].data() + byte, &v, 4);
     }
     QStringList Shown(int view) {
-        form->State().RsltView = view;
+        form->Modes().SelectResultView(view);
         Draw();
         QStringList texts = cv.Texts();
         // Less the span texts.

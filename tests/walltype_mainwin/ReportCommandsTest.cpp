@@ -6,8 +6,8 @@
 #include "support/WallFixture.h"
 #include "walltype/core/PrintSettings.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
-#include "walltype/mainwin/ZelEditW1.h"
 #include "walltype/report/PrintForm.h"
 #include "walltype/report/Printing.h"
 

@@ -12,9 +12,9 @@
 #include "walltype/core/PrintSettings.h"
 #include "walltype/core/UserSettings.h"
 #include "walltype/dialogs/CalcOpt.h"
-#include "walltype/mainwin/ViewText.h"
 #include "walltype/mainwin/CommandUnits.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
+#include "walltype/mainwin/ViewText.h"
 #include "walltype/report/ReportEngine.h"
 
 #include <QFile>
@@ -42,8 +42,8 @@ protected:
         bMakeEcho = true;
         QFile::remove(strEchoFile);
         QTimer::singleShot(0, &form, [this] {
-            form.Layout().CalcOptDlg->RadOpt0->setChecked(true);
-            form.Layout().CalcOptDlg->BtnCalc->click();
+            form.Widgets().CalcOptDlg->RadOpt0->setChecked(true);
+            form.Widgets().CalcOptDlg->BtnCalc->click();
         });
         CalcOpt1Click(form);
         ASSERT_TRUE(bRsltCalc);
@@ -88,7 +88,7 @@ QStringList Tokens(const QString& line) {
 TEST_F(WallReportLoadPages, SeismicRowsEqualTheTextView) {
     view->RadRslt2->click();
     std::map<QString, QStringList> viewRows;
-    for (const QString& line : form.Layout().MemoRslt->toPlainText().split(QLatin1Char('\n'))) {
+    for (const QString& line : form.Widgets().MemoRslt->toPlainText().split(QLatin1Char('\n'))) {
         const QStringList t = Tokens(line);
         if (!t.isEmpty() && t[0].endsWith(QStringLiteral("用"))) viewRows[t[0]] = t;
     }

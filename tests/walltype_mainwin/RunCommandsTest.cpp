@@ -7,11 +7,11 @@
 #include "walltype/calc/TheCalc.h"
 #include "walltype/core/UserSettings.h"
 #include "walltype/mainwin/CommandUnits.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
 
-#include <QToolBar>
 #include <QFrame>
 #include <QMenuBar>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -174,11 +174,11 @@ TEST_F(WallRunCommandsTest, BuildingChecksBeforeARun) {
         nCurKai = 0;
         boxes.Clear();
         stages.Run.reset();
-        form->Layout().LvMessage->clear();
+        form->Widgets().LvMessage->clear();
         RunCalc(*form, 0, 0);
         EXPECT_EQ(boxes.LastText(), QString::fromUtf8(c.message)) << c.what;
         // A refused run leaves the message list as it was; a run starts it.
-        EXPECT_EQ(form->Layout().LvMessage->topLevelItemCount() > 0, *c.message == '\0') << c.what;
+        EXPECT_EQ(form->Widgets().LvMessage->topLevelItemCount() > 0, *c.message == '\0') << c.what;
     }
 }
 
@@ -217,6 +217,6 @@ TEST_F(WallRunCommandsTest, FlagsAndCountersAfterARun) {
         EXPECT_EQ(nModify, 1) << c.what;
         // Every control is back after the run.
         EXPECT_TRUE(form->menuBar()->actions().front()->isEnabled()) << c.what;
-        EXPECT_TRUE(form->Layout().PanelBar->isEnabled()) << c.what;
+        EXPECT_TRUE(form->Widgets().PanelBar->isEnabled()) << c.what;
     }
 }

@@ -15,7 +15,7 @@
 #include "walltype/core/UserSettings.h"
 #include "walltype/core/WallHelpers.h"
 #include "walltype/mainwin/CommandUnits.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/report/PrintForm.h"
 #include "walltype/report/Printing.h"
 
@@ -174,8 +174,8 @@ void BuildSample() {
 
 QStringList Lines(TMainForm& form) {
     QStringList lines;
-    for (int i = 0; i < form.Layout().LvMessage->topLevelItemCount(); ++i)
-        lines << form.Layout().LvMessage->topLevelItem(i)->text(0);
+    for (int i = 0; i < form.Widgets().LvMessage->topLevelItemCount(); ++i)
+        lines << form.Widgets().LvMessage->topLevelItem(i)->text(0);
     return lines;
 }
 

@@ -4,7 +4,7 @@
 #include "support/WallFixture.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/ZelEditW0.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
 
 #include <QFile>
 #include <QFileInfo>

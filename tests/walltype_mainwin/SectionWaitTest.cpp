@@ -6,7 +6,7 @@
 #include "walltype/core/UserSettings.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/CommandUnits.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -63,11 +63,11 @@ TEST(WallSectionWaitTest, StopInTheProgressWindowEndsTheProgram) {
     EXPECT_LT(clock.elapsed(), 30000);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(commandsOff);
-    const int count = form.Layout().LvMessage->topLevelItemCount();
+    const int count = form.Widgets().LvMessage->topLevelItemCount();
     ASSERT_GT(count, 0);
     QStringList lines;
-    for (int i = 0; i < count; ++i) lines << form.Layout().LvMessage->topLevelItem(i)->text(0);
-    EXPECT_EQ(form.Layout().LvMessage->topLevelItem(count - 1)->text(0),
+    for (int i = 0; i < count; ++i) lines << form.Widgets().LvMessage->topLevelItem(i)->text(0);
+    EXPECT_EQ(form.Widgets().LvMessage->topLevelItem(count - 1)->text(0),
               QStringLiteral(" 断面計算は中止されました。断面計算の結果は計算前のままです。"))
         << lines.join('\n').toStdString();
     EXPECT_TRUE(bRsltStr);

@@ -7,8 +7,8 @@
 #include "walltype/core/PrintSettings.h"
 #include "walltype/core/UserSettings.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -178,19 +178,19 @@ TEST(WallSettingsTest, AKeptMessagePanelFitsTheScreenItOpensOn) {
     EXPECT_LE(form.minimumSizeHint().width(), screen.width());
     EXPECT_LE(form.width(), screen.width());
     EXPECT_EQ(form.Settings().MessageHeight, 50);
-    EXPECT_EQ(form.Layout().Splitter1->sizes().value(1), 50);
+    EXPECT_EQ(form.Widgets().Splitter1->sizes().value(1), 50);
     // The topic pane is hidden at start; the list alone fills the panel, and
     // that width is not kept as the list's.
-    EXPECT_TRUE(form.Layout().PanelWeb->isHidden());
+    EXPECT_TRUE(form.Widgets().PanelWeb->isHidden());
     form.SaveSettings();
     EXPECT_EQ(kv::ReadRegInt(kDisplay, "MsgWidth", 0), 2142);
     // Beside the pane, its width is.
-    form.Layout().PanelWeb->show();
-    form.Layout().SplitterMsg->setSizes({300, 300});
+    form.Widgets().PanelWeb->show();
+    form.Widgets().SplitterMsg->setSizes({300, 300});
     QApplication::processEvents();
     form.SaveSettings();
-    EXPECT_EQ(kv::ReadRegInt(kDisplay, "MsgWidth", 0), form.Layout().LvMessage->width());
-    EXPECT_LT(form.Layout().LvMessage->width(), screen.width());
+    EXPECT_EQ(kv::ReadRegInt(kDisplay, "MsgWidth", 0), form.Widgets().LvMessage->width());
+    EXPECT_LT(form.Widgets().LvMessage->width(), screen.width());
 }
 
 TEST(WallSettingsTest, RecentFilesStopAtTheFirstGap) {
@@ -225,7 +225,7 @@ TEST(WallSettingsTest, ZoomMenuAndViewFont) {
     form.Settings().FontID = 9;
     form.ApplyViewFont();
     EXPECT_EQ(form.Settings().FontID, 1);
-    EXPECT_EQ(form.Layout().ScrollBox1->font().pointSize(), 9);
+    EXPECT_EQ(form.Widgets().ScrollBox1->font().pointSize(), 9);
 }
 
 } // namespace

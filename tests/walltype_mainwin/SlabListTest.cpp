@@ -17,8 +17,8 @@
 #include "walltype/core/FloorRewrite.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/DefSlab.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QApplication>
 #include <QCheckBox>

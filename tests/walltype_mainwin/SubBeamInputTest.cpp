@@ -10,10 +10,11 @@
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/DefBeamLoad.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/InputSubFrame.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,9 +86,9 @@ protected:
 
     void Draw() {
         form->Drawing().UpdateScale();
-        cv.Clear();
         form->Plan().bReDraw = true;
-        form->State().ViewMode = 1;
+        form->Modes().SelectViewMode(1);
+        cv.Clear();
         form->Drawing().ReDraw();
     }
     std::vector<QLine> Lines(kv::TColor c) const {

@@ -8,7 +8,7 @@
 #include "support/TestEnv.h"
 #include "support/WallFixture.h"
 #include "walltype/mainwin/CommandUnits.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -13,7 +13,7 @@
 #include "walltype/dialogs/CalcOpt.h"
 #include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/EditModes.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
 
 #include <QCheckBox>
 #include <QPolygon>
@@ -53,15 +53,15 @@ protected:
         SnowOpt.fill(0);
         bMergeMsg = false;
         QTimer::singleShot(0, &form, [this] {
-            form.Layout().CalcOptDlg->RadOpt0->setChecked(true);
-            form.Layout().CalcOptDlg->BtnCalc->click();
+            form.Widgets().CalcOptDlg->RadOpt0->setChecked(true);
+            form.Widgets().CalcOptDlg->BtnCalc->click();
         });
         CalcOpt1Click(form);
         ASSERT_TRUE(bRsltCalc);
         // The stress results are taken as valid; the tests fill them.
         bRsltStr = true;
         nModStr = 0;
-        form.Layout().PageControlView->setCurrentIndex(1);
+        form.Widgets().PageControlView->setCurrentIndex(1);
         ASSERT_TRUE(view->FrameLoaded()); // Y1, the X-direction frame on the first Y axis
         ASSERT_EQ(view->LoadedFrame(), 0);
         ASSERT_TRUE(form.Plan().bReDraw);
@@ -101,13 +101,13 @@ TEST_F(WallViewFrameTest, ZoomButtonsStopAtTheEndsOfTheTable) {
     for (int i = 0; i < 9; ++i) form.Modes().ZoomIn1Click();
     EXPECT_EQ(view->ZoomNum, 7);
     EXPECT_FLOAT_EQ(view->CmPerPix, 20.0f);
-    EXPECT_FALSE(form.Layout().SBZoomIn->isEnabled());
-    EXPECT_TRUE(form.Layout().SBZoomOut->isEnabled());
+    EXPECT_FALSE(form.Widgets().SBZoomIn->isEnabled());
+    EXPECT_TRUE(form.Widgets().SBZoomOut->isEnabled());
     for (int i = 0; i < 9; ++i) form.Modes().ZoomOut1Click();
     EXPECT_EQ(view->ZoomNum, 0);
     EXPECT_FLOAT_EQ(view->CmPerPix, 100.0f);
-    EXPECT_TRUE(form.Layout().SBZoomIn->isEnabled());
-    EXPECT_FALSE(form.Layout().SBZoomOut->isEnabled());
+    EXPECT_TRUE(form.Widgets().SBZoomIn->isEnabled());
+    EXPECT_FALSE(form.Widgets().SBZoomOut->isEnabled());
 }
 
 TEST_F(WallViewFrameTest, LoadTermsBelowOneHundredthAreBlank) {

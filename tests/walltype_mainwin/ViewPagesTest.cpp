@@ -10,9 +10,9 @@
 #include "walltype/core/CheckMessages.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/Frames.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/ProgressShow.h"
 #include "walltype/mainwin/ResultViews.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -47,17 +47,17 @@ protected:
     // The lines of the message list and their images.
     static QStringList Lines(TMainForm& form) {
         QStringList lines;
-        for (int i = 0; i < form.Layout().LvMessage->topLevelItemCount(); ++i)
-            lines << form.Layout().LvMessage->topLevelItem(i)->text(0);
+        for (int i = 0; i < form.Widgets().LvMessage->topLevelItemCount(); ++i)
+            lines << form.Widgets().LvMessage->topLevelItem(i)->text(0);
         return lines;
     }
     static int Image(TMainForm& form, int i) {
-        return form.Layout().LvMessage->topLevelItem(i)->data(0, Qt::UserRole).toInt();
+        return form.Widgets().LvMessage->topLevelItem(i)->data(0, Qt::UserRole).toInt();
     }
     static QStringList Targets(TMainForm& form) {
         QStringList items;
-        for (int i = 0; i < form.Layout().CboTarget->count(); ++i)
-            items << form.Layout().CboTarget->itemText(i);
+        for (int i = 0; i < form.Widgets().CboTarget->count(); ++i)
+            items << form.Widgets().CboTarget->itemText(i);
         return items;
     }
 
@@ -93,37 +93,37 @@ protected:
 TEST_F(WallViewPagesTest, DefaultBuildingRefusesTheFramePage) {
     TMainForm form({});
     ASSERT_TRUE(form.Started());
-    EXPECT_EQ(form.Layout().PageControlView->tabText(0), "平面表示");
-    EXPECT_EQ(form.Layout().PageControlView->tabText(1), "フレーム表示 ");
-    EXPECT_EQ(form.Layout().PageControlView->tabText(2), "テクスト表示");
+    EXPECT_EQ(form.Widgets().PageControlView->tabText(0), "平面表示");
+    EXPECT_EQ(form.Widgets().PageControlView->tabText(1), "フレーム表示 ");
+    EXPECT_EQ(form.Widgets().PageControlView->tabText(2), "テクスト表示");
     bRsltPre = true;
-    form.Layout().PageControlView->setCurrentIndex(1);
-    EXPECT_EQ(form.State().ViewContents, 1);
+    form.Widgets().PageControlView->setCurrentIndex(1);
+    EXPECT_EQ(form.Pages().ViewContents(), 1);
     EXPECT_EQ(Lines(form), (QStringList{" 以下の理由によりフレーム図を表示できません。",
                                         " 階数が0になっているか、または階高が入力されていません。"}));
     EXPECT_EQ(Image(form, 0), -1);
     EXPECT_EQ(Image(form, 1), 5);
     EXPECT_FALSE(bRsltPre);
-    EXPECT_EQ(form.Layout().LabelTarget->text(), "軸名");
+    EXPECT_EQ(form.Widgets().LabelTarget->text(), "軸名");
     EXPECT_EQ(Targets(form), QStringList{" "});
-    EXPECT_FALSE(form.Layout().CboTarget->isEnabled());
-    EXPECT_TRUE(form.Layout().TheViewFrame->isHidden());
-    EXPECT_EQ(form.Layout().SBBefore->toolTip(), "前のフレーム");
-    EXPECT_TRUE(form.Layout().PanelMode->isHidden());
+    EXPECT_FALSE(form.Widgets().CboTarget->isEnabled());
+    EXPECT_TRUE(form.Widgets().TheViewFrame->isHidden());
+    EXPECT_EQ(form.Widgets().SBBefore->toolTip(), "前のフレーム");
+    EXPECT_TRUE(form.Widgets().PanelMode->isHidden());
 
     // The same page chosen again does nothing.
     form.Messages().Add(QStringLiteral("mark"), 0);
-    form.ViewPages().PageControlViewChange(1);
-    EXPECT_EQ(form.Layout().LvMessage->topLevelItemCount(), 3);
+    form.Pages().PageControlViewChange(1);
+    EXPECT_EQ(form.Widgets().LvMessage->topLevelItemCount(), 3);
 
     // Back on the plan.
-    form.Layout().PageControlView->setCurrentIndex(0);
-    EXPECT_EQ(form.State().ViewContents, 0);
-    EXPECT_EQ(form.Layout().LabelTarget->text(), "階名");
+    form.Widgets().PageControlView->setCurrentIndex(0);
+    EXPECT_EQ(form.Pages().ViewContents(), 0);
+    EXPECT_EQ(form.Widgets().LabelTarget->text(), "階名");
     EXPECT_EQ(Targets(form), QStringList{"Z1"});
-    EXPECT_TRUE(form.Layout().CboTarget->isEnabled());
-    EXPECT_EQ(form.Layout().SBBefore->toolTip(), "前の階");
-    EXPECT_FALSE(form.Layout().PanelMode->isHidden());
+    EXPECT_TRUE(form.Widgets().CboTarget->isEnabled());
+    EXPECT_EQ(form.Widgets().SBBefore->toolTip(), "前の階");
+    EXPECT_FALSE(form.Widgets().PanelMode->isHidden());
 }
 
 TEST_F(WallViewPagesTest, FramePageBuildsOnceAndListsTheFrames) {
@@ -132,13 +132,13 @@ TEST_F(WallViewPagesTest, FramePageBuildsOnceAndListsTheFrames) {
     ViewFrameDlg = &view;
     TwoFloors();
     SpanLen[kFloorNameBase + 1] = 3000;
-    form.Layout().PageControlView->setCurrentIndex(1);
+    form.Widgets().PageControlView->setCurrentIndex(1);
     EXPECT_TRUE(bRsltPre);
     EXPECT_EQ(nModPre, 0);
-    EXPECT_EQ(form.Layout().LvMessage->topLevelItemCount(), 0);
+    EXPECT_EQ(form.Widgets().LvMessage->topLevelItemCount(), 0);
     EXPECT_EQ(Targets(form), (QStringList{"Y1", "Y2", "X1", "X2"}));
-    EXPECT_TRUE(form.Layout().CboTarget->isEnabled());
-    EXPECT_FALSE(form.Layout().TheViewFrame->isHidden());
+    EXPECT_TRUE(form.Widgets().CboTarget->isEnabled());
+    EXPECT_FALSE(form.Widgets().TheViewFrame->isHidden());
     EXPECT_TRUE(QFileInfo::exists(WorkFileName(kFramesFile)));
     EXPECT_TRUE(QFileInfo::exists(WorkFileName(kBeamWorkFile)));
     EXPECT_EQ(nW2Num, 8);
@@ -157,14 +157,14 @@ TEST_F(WallViewPagesTest, FramePageBuildsOnceAndListsTheFrames) {
 
     // Leaving and coming back builds nothing.
     QFile::remove(WorkFileName(kFramesFile));
-    form.Layout().PageControlView->setCurrentIndex(0);
-    form.Layout().PageControlView->setCurrentIndex(1);
+    form.Widgets().PageControlView->setCurrentIndex(0);
+    form.Widgets().PageControlView->setCurrentIndex(1);
     EXPECT_FALSE(QFileInfo::exists(WorkFileName(kFramesFile)));
     EXPECT_EQ(Targets(form).size(), 4);
     // A change since the build builds again.
-    form.Layout().PageControlView->setCurrentIndex(0);
+    form.Widgets().PageControlView->setCurrentIndex(0);
     nModPre = 1;
-    form.Layout().PageControlView->setCurrentIndex(1);
+    form.Widgets().PageControlView->setCurrentIndex(1);
     EXPECT_TRUE(QFileInfo::exists(WorkFileName(kFramesFile)));
     EXPECT_EQ(nModPre, 0);
 }
@@ -172,7 +172,7 @@ TEST_F(WallViewPagesTest, FramePageBuildsOnceAndListsTheFrames) {
 TEST_F(WallViewPagesTest, CheckMessagesOfTheBuildBlockTheFramePage) {
     TMainForm form({});
     TwoFloors(false);
-    form.Layout().PageControlView->setCurrentIndex(1);
+    form.Widgets().PageControlView->setCurrentIndex(1);
     EXPECT_FALSE(bRsltPre);
     QString text;
     CheckMessageText(1, text);
@@ -214,19 +214,19 @@ TEST_F(WallViewPagesTest, TextPageAsksForTheCalculation) {
         {true, 0, {}},
     };
     for (const TCase& c : cases) {
-        form.ViewPages().ShowPlanPage(0);
+        form.Pages().ShowPlanPage(0);
         form.Messages().Clear();
         bRsltCalc = c.calc;
         nModCalc = c.mod;
-        form.Layout().PageControlView->setCurrentIndex(2);
-        EXPECT_EQ(form.State().ViewContents, 2);
+        form.Widgets().PageControlView->setCurrentIndex(2);
+        EXPECT_EQ(form.Pages().ViewContents(), 2);
         EXPECT_EQ(Lines(form), c.lines);
         if (!c.lines.isEmpty()) {
             EXPECT_EQ(Image(form, 0), 0);
         }
-        EXPECT_EQ(form.Layout().CboTarget->count(), 0);
-        EXPECT_FALSE(form.Layout().CboTarget->isEnabled());
-        EXPECT_FALSE(form.Layout().LabelTarget->isEnabled());
+        EXPECT_EQ(form.Widgets().CboTarget->count(), 0);
+        EXPECT_FALSE(form.Widgets().CboTarget->isEnabled());
+        EXPECT_FALSE(form.Widgets().LabelTarget->isEnabled());
     }
     bRsltCalc = false;
     nModCalc = 0;
@@ -234,31 +234,31 @@ TEST_F(WallViewPagesTest, TextPageAsksForTheCalculation) {
 
 TEST_F(WallViewPagesTest, ButtonsWithoutACommandStayDisabled) {
     TMainForm form({});
-    EXPECT_EQ(form.Layout().SBSave->toolTip(), "保存");
-    EXPECT_TRUE(form.Layout().SBSave->isEnabled());
-    EXPECT_TRUE(form.Layout().SBCalc->isEnabled());
-    EXPECT_TRUE(form.Layout().SBOpen->isEnabled());
-    EXPECT_TRUE(form.Layout().SBNewBld->isEnabled());
-    for (QToolButton* b : {form.Layout().SBPrint, form.Layout().SBPreView, form.Layout().SBPrnStyle,
-                           form.Layout().SBTools, form.Layout().SBToolData})
+    EXPECT_EQ(form.Widgets().SBSave->toolTip(), "保存");
+    EXPECT_TRUE(form.Widgets().SBSave->isEnabled());
+    EXPECT_TRUE(form.Widgets().SBCalc->isEnabled());
+    EXPECT_TRUE(form.Widgets().SBOpen->isEnabled());
+    EXPECT_TRUE(form.Widgets().SBNewBld->isEnabled());
+    for (QToolButton* b : {form.Widgets().SBPrint, form.Widgets().SBPreView, form.Widgets().SBPrnStyle,
+                           form.Widgets().SBTools, form.Widgets().SBToolData})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-    EXPECT_EQ(form.Layout().BtnMode[4]->toolTip(), "断面計算出力指定");
+    EXPECT_EQ(form.Widgets().BtnMode[4]->toolTip(), "断面計算出力指定");
     bool zoomed = false;
     // The button runs the command it is bound to.
     form.Commands().Set(QStringLiteral("ZoomIn1"), [&] { zoomed = true; });
-    EXPECT_TRUE(form.Layout().SBZoomIn->isEnabled());
-    form.Layout().SBZoomIn->click();
+    EXPECT_TRUE(form.Widgets().SBZoomIn->isEnabled());
+    form.Widgets().SBZoomIn->click();
     EXPECT_TRUE(zoomed);
     // Off the plan the zoom button is disabled again.
-    form.Layout().PageControlView->setCurrentIndex(2);
-    EXPECT_FALSE(form.Layout().SBZoomIn->isEnabled());
-    form.Layout().PageControlView->setCurrentIndex(0);
-    EXPECT_TRUE(form.Layout().SBZoomIn->isEnabled());
+    form.Widgets().PageControlView->setCurrentIndex(2);
+    EXPECT_FALSE(form.Widgets().SBZoomIn->isEnabled());
+    form.Widgets().PageControlView->setCurrentIndex(0);
+    EXPECT_TRUE(form.Widgets().SBZoomIn->isEnabled());
     // The bars' menu hides and shows a bar.
-    form.Layout().ToolBarCtr1->setChecked(false);
-    EXPECT_TRUE(form.Layout().PanelBar->isHidden());
-    form.Layout().ToolBarCtr1->setChecked(true);
-    EXPECT_FALSE(form.Layout().PanelBar->isHidden());
+    form.Widgets().ToolBarCtr1->setChecked(false);
+    EXPECT_TRUE(form.Widgets().PanelBar->isHidden());
+    form.Widgets().ToolBarCtr1->setChecked(true);
+    EXPECT_FALSE(form.Widgets().PanelBar->isHidden());
 }
 
 TEST_F(WallViewPagesTest, ProgressBlocks) {
@@ -282,26 +282,26 @@ TEST_F(WallViewPagesTest, ProgressBlocks) {
     form.Progress().Show(0);
     EXPECT_EQ(form.Progress().Width(), 150);
     form.Progress().Show(50);
-    EXPECT_EQ(form.Layout().StatusPanel0->width(), 150);
+    EXPECT_EQ(form.Widgets().StatusPanel0->width(), 150);
     form.Progress().Show(-1);
     EXPECT_EQ(form.Progress().Width(), 0);
-    EXPECT_EQ(form.Layout().StatusPanel0->width(), 0);
+    EXPECT_EQ(form.Widgets().StatusPanel0->width(), 0);
 }
 
 TEST_F(WallViewPagesTest, MessageListAndItsMenu) {
     TMainForm form({});
-    form.Layout().PanelWeb->show();
+    form.Widgets().PanelWeb->show();
     form.Messages().Add(QStringLiteral("計算中"), 0);
     EXPECT_EQ(Lines(form), QStringList{" 計算中"});
     form.Messages().EnableTopicItem();
     EXPECT_FALSE(form.Commands().Action(QStringLiteral("MsgView1"))->isEnabled());
-    form.Layout().LvMessage->setCurrentItem(form.Layout().LvMessage->topLevelItem(0));
+    form.Widgets().LvMessage->setCurrentItem(form.Widgets().LvMessage->topLevelItem(0));
     form.Messages().EnableTopicItem();
     EXPECT_TRUE(form.Commands().Action(QStringLiteral("MsgView1"))->isEnabled());
     EXPECT_EQ(form.Commands().Action(QStringLiteral("MsgClear1"))->text(), "クリアー");
     form.Commands().Action(QStringLiteral("MsgClear1"))->trigger();
-    EXPECT_EQ(form.Layout().LvMessage->topLevelItemCount(), 0);
-    EXPECT_TRUE(form.Layout().PanelWeb->isHidden());
+    EXPECT_EQ(form.Widgets().LvMessage->topLevelItemCount(), 0);
+    EXPECT_TRUE(form.Widgets().PanelWeb->isHidden());
 }
 
 TEST_F(WallViewPagesTest, PrintedMessageListTakesAsManyPagesAsItNeeds) {

@@ -12,7 +12,7 @@
 #include "walltype/core/UserSettings.h"
 #include "walltype/dialogs/CalcOpt.h"
 #include "walltype/mainwin/CommandUnits.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -58,7 +58,7 @@ protected:
     }
     QStringList Show(QRadioButton* button) {
         button->click();
-        return form.Layout().MemoRslt->toPlainText().split(QLatin1Char('\n'));
+        return form.Widgets().MemoRslt->toPlainText().split(QLatin1Char('\n'));
     }
 
     kv::TBoxAnswerer boxes;
@@ -124,7 +124,7 @@ TEST_F(WallViewTextTest, WeightTableTakesEachFloorsEntriesFromTheTopDown) {
     EXPECT_TRUE(boxes.Boxes().empty());
     // "なし" empties the memo.
     view->RadRslt0->click();
-    EXPECT_TRUE(form.Layout().MemoRslt->toPlainText().isEmpty());
+    EXPECT_TRUE(form.Widgets().MemoRslt->toPlainText().isEmpty());
 }
 
 TEST_F(WallViewTextTest, DamagedWeightListGivesTheIOBoxAndNoTable) {
@@ -264,14 +264,14 @@ TEST_F(WallViewTextTest, BoxBuildingAfterTheCalculation) {
     bMergeMsg = false;
     bMakeEcho = false;
     QTimer::singleShot(0, &form, [this] {
-        form.Layout().CalcOptDlg->RadOpt0->setChecked(true);
-        form.Layout().CalcOptDlg->BtnCalc->click();
+        form.Widgets().CalcOptDlg->RadOpt0->setChecked(true);
+        form.Widgets().CalcOptDlg->BtnCalc->click();
     });
     CalcOpt1Click(form);
     ASSERT_TRUE(bRsltCalc);
-    form.Layout().PageControlView->setCurrentIndex(2);
+    form.Widgets().PageControlView->setCurrentIndex(2);
     EXPECT_FALSE(view->isHidden());
-    EXPECT_TRUE(form.Layout().MemoRslt->toPlainText().isEmpty());
+    EXPECT_TRUE(form.Widgets().MemoRslt->toPlainText().isEmpty());
 
     // Each floor's listed weights add up to its total (each rounded to kN).
     const QStringList weights = Show(view->RadRslt1);
@@ -310,7 +310,7 @@ TEST_F(WallViewTextTest, BoxBuildingAfterTheCalculation) {
     EXPECT_TRUE(seismic[10].startsWith(" 基礎用")) << seismic[10].toStdString();
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastText().toStdString();
 
-    form.Layout().PageControlView->setCurrentIndex(0);
+    form.Widgets().PageControlView->setCurrentIndex(0);
     EXPECT_TRUE(view->isHidden());
 }
 

@@ -8,7 +8,8 @@
 #include "support/TestEnv.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/EditModes.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
+#include "walltype/mainwin/ViewPages.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,10 +29,10 @@ void WalkModesAndPages(kvw2::TMainForm& form, QStringList& log, const QString& w
     }
     form.Modes().SelModeClick(1);
     for (int page : {1, 2, 0}) {
-        form.Layout().PageControlView->setCurrentIndex(page);
+        form.Widgets().PageControlView->setCurrentIndex(page);
         kvtest::AddWindowState(
             log, form,
-            QStringLiteral("%1 page %2 (on %3)").arg(when).arg(page).arg(form.State().ViewContents));
+            QStringLiteral("%1 page %2 (on %3)").arg(when).arg(page).arg(form.Pages().ViewContents()));
     }
 }
 

@@ -136,10 +136,10 @@ void SetKaiStoryValue(int row, int cell, float value) {
 // ---------------------------------------------------------------------------
 
 // Row mapping and SetStat over this edition's tables (kStoreysDown/kFloorsDown...).
-// dialogs/AllKai.cpp: same steps as RowFloor/RowRecord/Slot, but its SetStat
+// dialogs/AllKai.cpp: the same steps by the same names, but its SetStat
 // swaps in the nStat 17 direct-rigidity caption and clamps MaxLine at 0; this one
 // sets GridWidth (330 for table 8) and clamps the floor count to kMaxFloor - 1.
-int TAllKaiTable::RowItem(int row) const {
+int TAllKaiTable::RowFloor(int row) const {
     const int n = JikuKaiNum[2];
     switch (Def(nStat).rows) {
     case kStoreysDown:
@@ -152,12 +152,12 @@ int TAllKaiTable::RowItem(int row) const {
     }
 }
 
-int TAllKaiTable::StoryRow(int row) const {
+int TAllKaiTable::RowRecord(int row) const {
     // The storey heights: the row after the floor's own.
-    return nStat == 0 ? RowItem(row) + 1 : RowItem(row);
+    return nStat == 0 ? RowFloor(row) + 1 : RowFloor(row);
 }
 
-int TAllKaiTable::StoryCell(int column) const {
+int TAllKaiTable::Slot(int column) const {
     return Def(nStat).cells[static_cast<std::size_t>(column)];
 }
 
@@ -193,7 +193,7 @@ void TAllKaiTable::SetStat() {
     }
     RowLabels.clear();
     for (int r = 1; r <= MaxLine; ++r)
-        RowLabels << (IsNameTable() ? QString::number(r) : JikuKaiName[kFloorNameBase + RowItem(r)]);
+        RowLabels << (IsNameTable() ? QString::number(r) : JikuKaiName[kFloorNameBase + RowFloor(r)]);
     Cells.assign(static_cast<std::size_t>(MaxLine), QStringList());
     ModifiedFlag = 0;
 }
@@ -207,7 +207,7 @@ void TAllKaiTable::SetData() {
             row << JikuKaiName[NameBase(nStat) + r - 1];
             continue;
         }
-        for (int c = 0; c <= MaxTarget; ++c) row << ValueText(d, KaiStoryValue(StoryRow(r), StoryCell(c)));
+        for (int c = 0; c <= MaxTarget; ++c) row << ValueText(d, KaiStoryValue(RowRecord(r), Slot(c)));
     }
 }
 
@@ -260,9 +260,9 @@ bool TAllKaiTable::GetGridData() {
     for (int r = 1; r <= MaxLine; ++r)
         for (int c = 0; c <= MaxTarget; ++c) {
             const float v = values[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c)];
-            const float old = KaiStoryValue(StoryRow(r), StoryCell(c));
+            const float old = KaiStoryValue(RowRecord(r), Slot(c));
             if (std::fabs(static_cast<double>(v) - old) > 0.001) ++ModifiedFlag;
-            SetKaiStoryValue(StoryRow(r), StoryCell(c), v);
+            SetKaiStoryValue(RowRecord(r), Slot(c), v);
         }
     return true;
 }
@@ -273,7 +273,7 @@ int TAllKaiTable::Ok() {
         // Both directions of every storey must carry a value.
         for (int r = 1; r <= MaxLine; ++r)
             for (int c = 0; c <= MaxTarget; ++c)
-                if (KaiStoryValue(StoryRow(r), StoryCell(c)) < 0.001f) {
+                if (KaiStoryValue(RowRecord(r), Slot(c)) < 0.001f) {
                     kv::ShowWarning(QStringLiteral("XまたはY方向の値を 0 にすることは出来ません"));
                     return 0;
                 }

@@ -47,8 +47,9 @@ struct TAllKaiTable {
 
     // The table state's steps and the dialog's members.  dialogs/AllKai.h differs:
     // no GridWidth or GetGridData there, its Ok gives TOkResult instead of the
-    // int 1/2/0 here, its mapping is RowFloor/RowRecord/Slot and its widgets are
-    // LabelContents/BtnCancel (here LabelStat/CancelBtn).
+    // int 1/2/0 here, and its widgets are LabelContents/BtnCancel (here
+    // LabelStat/CancelBtn, as in this edition's other dialogs); its mapping has
+    // the same names.
     // The table's caption, label, headings, rows and row headings; clears
     // ModifiedFlag.
     void SetStat();
@@ -63,11 +64,11 @@ struct TAllKaiTable {
     int Ok();
 
     bool IsNameTable() const { return nStat >= 2 && nStat <= 4; }
-    // Floor (or axis) of a grid row, and the KaiStory row and cell of a
-    // value column.
-    int RowItem(int row) const;
-    int StoryRow(int row) const;
-    int StoryCell(int column) const;
+    // Floor (or axis) of a grid row, the KaiStory row it uses, and the
+    // KaiStory cell of a value column.
+    int RowFloor(int row) const;
+    int RowRecord(int row) const;
+    int Slot(int column) const;
 };
 
 class TAllKaiDlg : public QDialog {

@@ -19,7 +19,7 @@
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/AllKai.h"
 #include "walltype/mainwin/Forms.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
 
 #include <QAction>
 #include <QFile>

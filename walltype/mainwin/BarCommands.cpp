@@ -1,8 +1,6 @@
 // The bar list commands of KVW2's main window: 壁配筋 (the two wall bar
 // lists), スラブ配筋 (the slab bar list shared by every document, with the
 // default set and the slab cover) and 連続基礎 (the continuous footings).
-#include "walltype/mainwin/CommandUnits.h"
-
 #include "common/gui/InpSlabBar.h"
 #include "walltype/core/FloorRewrite.h"
 #include "walltype/core/UserSettings.h"
@@ -10,8 +8,9 @@
 #include "walltype/dialogs/DefSlab.h"
 #include "walltype/dialogs/InpFootB.h"
 #include "walltype/dialogs/InpWall.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/Forms.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
 
 namespace kvw2 {
 

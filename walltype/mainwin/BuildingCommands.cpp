@@ -18,9 +18,9 @@
 #include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/FormDocuments.h"
 #include "walltype/mainwin/Forms.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/ProgressShow.h"
 #include "walltype/mainwin/ToolWindow.h"
-#include "walltype/mainwin/ZelEditW1.h"
 #include "walltype/report/ReportEngine.h"
 #include "walltype/report/ResultChapters.h"
 #include "walltype/report/TextChapters.h"
@@ -154,9 +154,9 @@ void KaiData1Click(TMainForm& form) {
     dlg.SetData();
     if (form.RunDialog(dlg) != QDialog::Accepted) return;
     const int f = std::clamp(nCurKai, 0, kMaxFloor - 1);
-    if (form.Layout().CboTarget && f < form.Layout().CboTarget->count()) {
-        form.Layout().CboTarget->setItemText(f, JikuKaiName[static_cast<std::size_t>(kFloorNameBase + f)]);
-        form.Layout().CboTarget->setCurrentIndex(f);
+    if (form.Widgets().CboTarget && f < form.Widgets().CboTarget->count()) {
+        form.Widgets().CboTarget->setItemText(f, JikuKaiName[static_cast<std::size_t>(kFloorNameBase + f)]);
+        form.Widgets().CboTarget->setCurrentIndex(f);
     }
     KaiLevel[static_cast<std::size_t>(f)] = KaiBasic[kBasicBeamDepth];
     ++nModify;

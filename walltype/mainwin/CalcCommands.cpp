@@ -1,7 +1,5 @@
 // The calculation commands of KVW2's main window: 計算実行, 計算の制御 and
 // the level box (the run itself is in CalcRun.cpp).
-#include "walltype/mainwin/CommandUnits.h"
-
 #include "common/CommandGuard.h"
 #include "platform/MessageBox.h"
 #include "walltype/calc/TheCalc.h"
@@ -10,7 +8,8 @@
 #include "walltype/core/UserSettings.h"
 #include "walltype/core/WallHelpers.h"
 #include "walltype/dialogs/CalcOpt.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/MainForm.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -34,8 +33,8 @@ void BuildCalcCommands(TMainForm& form) {
     form.Commands().Set(QStringLiteral("Calc1"), [&form] { Calc1Click(form); });
     form.Commands().Set(QStringLiteral("ReCalc1"), [&form] { ReCalc1Click(form); });
     form.Commands().Set(QStringLiteral("CalcOpt1"), [&form] { CalcOpt1Click(form); });
-    form.Layout().CalcOptDlg = new TCalcOptDlg(&form);
-    QObject::connect(form.Layout().CboCalcOpt, &QComboBox::activated, &form, [&form](int index) {
+    form.Widgets().CalcOptDlg = new TCalcOptDlg(&form);
+    QObject::connect(form.Widgets().CboCalcOpt, &QComboBox::activated, &form, [&form](int index) {
         kv::RunGuarded("CboCalcOptClick", [&form, index] { CboCalcOptClick(index); });
     });
 }
@@ -78,7 +77,7 @@ void Calc1Click(TMainForm& form) {
 }
 
 void CalcOpt1Click(TMainForm& form) {
-    TCalcOptDlg& dlg = *form.Layout().CalcOptDlg;
+    TCalcOptDlg& dlg = *form.Widgets().CalcOptDlg;
     dlg.SetLevel(nCalcOpt);
     dlg.ChkErrMsg->setChecked(bMergeMsg);
     dlg.ChkMakeEcho->setChecked(bMakeEcho);

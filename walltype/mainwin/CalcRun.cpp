@@ -10,10 +10,11 @@
 #include "walltype/core/UserSettings.h"
 #include "walltype/core/WallHelpers.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/ModeRslt.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ViewPages.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -99,7 +100,7 @@ void RunCalc(TMainForm& form, int restart, int stage) {
         kv::ShowWarning(QStringLiteral("地上階数が5を超える建物は計算できません"));
         return;
     }
-    if (form.State().ViewContents == 0) form.DocumentSide().SaveKai(-1);
+    if (form.Pages().ViewContents() == 0) form.DocumentSide().SaveKai(-1);
 
     form.Plan().bReDraw = false;
     TWindowSink sink(form);
@@ -111,9 +112,9 @@ void RunCalc(TMainForm& form, int restart, int stage) {
     {
         std::vector<QWidget*> widgets;
         for (QWidget* w :
-             {static_cast<QWidget*>(form.Layout().PageControlView), form.Layout().PageControl1,
-              static_cast<QWidget*>(form.Layout().PanelTool), static_cast<QWidget*>(form.Layout().PanelBar),
-              static_cast<QWidget*>(form.Layout().PanelMode)})
+             {static_cast<QWidget*>(form.Widgets().PageControlView), form.Widgets().PageControl1,
+              static_cast<QWidget*>(form.Widgets().PanelTool), static_cast<QWidget*>(form.Widgets().PanelBar),
+              static_cast<QWidget*>(form.Widgets().PanelMode)})
             if (w) widgets.push_back(w);
         std::vector<QAction*> menus;
         QMenu* tool = form.findChild<QMenu*>(QStringLiteral("Tool1"));
@@ -138,17 +139,17 @@ void RunCalc(TMainForm& form, int restart, int stage) {
         }
     }
     form.Plan().bReDraw = true;
-    if (form.State().ViewContents == 1) {
-        form.ViewPages().ShowFramePage();
-    } else if (form.State().ViewContents != 0) {
-        form.ViewPages().ShowTextPage();
+    if (form.Pages().ViewContents() == 1) {
+        form.Pages().ShowFramePage();
+    } else if (form.Pages().ViewContents() != 0) {
+        form.Pages().ShowTextPage();
     } else {
         LoadFloor(nCurKai, 1);
         UpdateFloor();
-        if (form.State().ViewMode == 3 && form.Layout().ModeRsltDlg) {
-            form.Layout().ModeRsltDlg->RadRslt[1]->setEnabled(true);
-            form.Layout().ModeRsltDlg->RadRslt[2]->setEnabled(bRsltStr);
-            form.Layout().ModeRsltDlg->RadRslt[3]->setEnabled(bRsltMat);
+        if (form.Modes().ViewMode() == 3 && form.Widgets().ModeRsltDlg) {
+            form.Widgets().ModeRsltDlg->RadRslt[1]->setEnabled(true);
+            form.Widgets().ModeRsltDlg->RadRslt[2]->setEnabled(bRsltStr);
+            form.Widgets().ModeRsltDlg->RadRslt[3]->setEnabled(bRsltMat);
             form.Drawing().TheClear();
         }
         form.Drawing().ReDraw();

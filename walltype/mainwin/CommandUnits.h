@@ -112,7 +112,7 @@ void EnvSet1Click(TMainForm& form);
 void BuildFramingCommands(TMainForm& form);
 void InputSubFrame(TMainForm& form);
 
-// The member commands of the plan (MainFormMouse.cpp, beside the mouse
+// The member commands of the plan (PlanEditing.cpp, beside the mouse
 // editing that runs them): select all, input and delete of the mode's
 // members; DeleteMemb deletes the selected members of the mode after the
 // question.  MakeBeam: main beams of direction xy on axis n0 between the

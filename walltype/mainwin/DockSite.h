@@ -1,10 +1,11 @@
 #pragma once
-// The two dock sites of KVW2's main window (Docking.cpp): the top band of
+// The two dock sites of KVW2's main window (DockSite.cpp): the top band of
 // bars and the left site of the tool boxes, the docking and floating of the
 // tool boxes, the placing of a mode box (docked or at its kept position),
 // the tool window switch and the debug window.  Whether the left site is
 // used and the floating position are the window's settings; the show
-// counters of the boxes are its page state.
+// counters of the boxes and whether the tool window is wanted are this
+// part's own.
 #include <QPoint>
 #include <cstdint>
 
@@ -13,9 +14,9 @@ class QWidget;
 namespace kvw2 {
 
 class TMainForm;
-struct TFormLayout;
+struct TFormWidgets;
 struct TFormSettings;
-struct TPageState;
+struct TFormState;
 
 class TDockSite {
 public:
@@ -39,19 +40,31 @@ public:
     // A floating box dragged back onto the left site docks there.
     void DockFloatingBox(QWidget* box);
     void AllowDockReturn(QWidget* box);
-    // The show counter of a box of the left site (nullptr for another).
-    int16_t* DockedMark(const QWidget* box);
-    // Docks (or places) and shows a mode box; counter its show counter.
-    void ShowModeBox(QWidget* box, int16_t& counter);
+    // The show counter of a box of the left site: 1 once it was docked
+    // there, 0 when it floats or was not shown yet (0 for any other widget).
+    int16_t Shown(const QWidget* box) const;
+    // The start of the window: no box placed yet.
+    void ForgetPlacings();
+    // Docks (the first time, counter 0 -> 1) or places and shows a mode box.
+    void Place(QWidget* box);
+    // Whether the tool window is wanted ("ツールウィンドウ(&T)" ticked); the
+    // tool window says so when it opens and when it is closed.
+    bool ToolShown() const { return fShowTool; }
+    void SetToolShown(bool shown) { fShowTool = shown; }
     void ControlBar1DblClick();
     void ShowDebugWindow();
 
 private:
     TMainForm& fForm;
     // The window's parts it works on.
-    TFormLayout& fLayout;
-    TPageState& fState;
+    TFormWidgets& fWidgets;
+    TFormState& fState;
     TFormSettings& fSettings;
+    // The show counters of the mode boxes and the pages' option windows.
+    int16_t fShowMemb = 0, fShowNode = 0, fShowRslt = 0, fShowMat = 0, fShowFrame = 0, fShowText = 0;
+    bool fShowTool = false;
+
+    int16_t* DockedMark(const QWidget* box);
 };
 
 } // namespace kvw2

@@ -1,10 +1,11 @@
 #pragma once
-// The five edit modes of KVW2's plan (MainFormModes.cpp): the switch between
+// The five edit modes of KVW2's plan (EditModes.cpp): the switch between
 // the modes and their tool boxes, the enabling of menus and buttons by mode,
 // selection, floor and zoom step, the zoom commands, the mode text of the
-// status bar, the end of a selection and the display settings.  The mode
-// and its sub-modes are the window's page state; the window's layout builds
-// the menus of the plan and the mode boxes.
+// status bar, the end of a selection and the display settings.  It owns the
+// mode and its sub-modes: everyone reads them here, the mode changes only by
+// SelectViewMode and the sub-modes by their boxes.  The window's layout
+// builds the menus of the plan and the mode boxes.
 class QAction;
 class QComboBox;
 class QString;
@@ -12,15 +13,38 @@ class QString;
 namespace kvw2 {
 
 class TMainForm;
-struct TFormLayout;
+struct TFormWidgets;
 struct TFormSettings;
-struct TPageState;
+struct TFormState;
 
 class TEditModes {
 public:
     explicit TEditModes(TMainForm& form);
     TEditModes(const TEditModes&) = delete;
     TEditModes& operator=(const TEditModes&) = delete;
+
+    // The edit mode (0 beams, 1 floor framing, 2 points, 3 results, 4
+    // section output) and the sub-modes of the point, result and section
+    // output boxes.
+    int ViewMode() const { return fViewMode; }
+    int NodeView() const { return fNodeView; }
+    int RsltView() const { return fRsltView; }
+    int MatView() const { return fMatView; }
+    // Switches the edit mode as its button, its menu item, the mode box and
+    // the tool window's pages do: the mode box shows it, ChangeMode follows.
+    void SelectViewMode(int mode);
+    // The point box's choice: the status text, the end of the selection and
+    // the plan drawn again with the sub-mode's marks.
+    void SelectNodeView(int view);
+    // The result box's choice: the plan drawn again and its status text.
+    void SelectResultView(int view);
+    // The section output box's choice: the plan drawn again.
+    void SelectMatView(int view);
+    // The model's reset: mode 0, no box changed (its caller puts them in
+    // step).
+    void ResetMode() { fViewMode = 0; }
+    // The start of the window: the sub-modes back to their first.
+    void ResetSubModes() { fNodeView = fRsltView = fMatView = 0; }
 
     void SetStat();
     void UpdateStatusBar();
@@ -51,9 +75,11 @@ private:
 
     TMainForm& fForm;
     // The window's parts it works on.
-    TFormLayout& fLayout;
-    TPageState& fState;
+    TFormWidgets& fWidgets;
+    TFormState& fState;
     TFormSettings& fSettings;
+    int fViewMode = 0;
+    int fNodeView = 0, fRsltView = 0, fMatView = 0;
 };
 
 } // namespace kvw2

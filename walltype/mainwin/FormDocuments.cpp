@@ -14,10 +14,10 @@
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ViewPages.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -56,13 +56,13 @@ public:
     }
     ~TStatusProgress() override {
         SetDataFileProgress(fOld);
-        if (fForm.Layout().StatusText) fForm.Layout().StatusText->clear();
+        if (fForm.Widgets().StatusText) fForm.Widgets().StatusText->clear();
     }
     TStatusProgress(const TStatusProgress&) = delete;
     TStatusProgress& operator=(const TStatusProgress&) = delete;
     void ShowProgress(int percent) override { fForm.Progress().Show(percent); }
     void ShowStatus(const QString& text) override {
-        if (fForm.Layout().StatusText) fForm.Layout().StatusText->setText(text);
+        if (fForm.Widgets().StatusText) fForm.Widgets().StatusText->setText(text);
     }
 
 private:
@@ -95,8 +95,8 @@ QString TFormDocuments::BackupFolder() const {
 }
 
 void TFormDocuments::ShowPlanFirst() {
-    if (F.State().ViewContents != 0 || F.Layout().PageControlView->currentIndex() != 0)
-        F.ViewPages().ShowPlanPage(1);
+    if (F.Pages().ViewContents() != 0 || F.Widgets().PageControlView->currentIndex() != 0)
+        F.Pages().ShowPlanPage(1);
 }
 
 void TFormDocuments::SetCaption() {
@@ -117,7 +117,7 @@ void TFormDocuments::MakeEmptyDocument() {
     F.ShowCalcLevel();
     F.Messages().Clear();
     nCurKai = 0;
-    F.Layout().CboTarget->setCurrentIndex(0);
+    F.Widgets().CboTarget->setCurrentIndex(0);
     F.Modes().SelectEnd(true, 0);
     const kv::TIOResult saved = kv::TIOResult::Of([this] { SaveKai(0); });
     F.Modes().SetStat();
@@ -130,7 +130,7 @@ void TFormDocuments::MakeEmptyDocument() {
     // Floor file 0 still holds the old floor: the next save must write it.
     nModGeom = saved ? 0 : 1;
     // The tool window lists the empty floor, not the previous document's.
-    if (F.Layout().ToolDlg && F.Layout().ToolDlg->isVisible()) F.Layout().ToolDlg->UpdateAll();
+    if (F.Widgets().ToolDlg && F.Widgets().ToolDlg->isVisible()) F.Widgets().ToolDlg->UpdateAll();
     if (!saved) kv::ShowIOError(saved, QStringLiteral("New1Click"));
 }
 
@@ -141,15 +141,15 @@ void TFormDocuments::MakeEmptyDocument() {
 // and change counters.  Without a copy a damaged file leaves an untitled
 // empty building, so that no save writes it over the good file.
 bool TFormDocuments::ReadDocument(const QString& readPath, const QString& docPath) {
-    const int oldView = F.State().ViewContents;
+    const int oldView = F.Pages().ViewContents();
     F.ChangeCursor(false);
     TKeptDocument kept;
     Keep(kept);
     const bool ok = ReadDataFile(readPath);
     if (ok) {
         fDocs.AfterOpen(docPath);
-        if (oldView != 0) F.ViewPages().ShowPlanPage(0);
-        if (F.Layout().ToolDlg && F.Layout().ToolDlg->isVisible()) F.Layout().ToolDlg->UpdateAll();
+        if (oldView != 0) F.Pages().ShowPlanPage(0);
+        if (F.Widgets().ToolDlg && F.Widgets().ToolDlg->isVisible()) F.Widgets().ToolDlg->UpdateAll();
     } else if (!TakeBack(kept) && fDamaged) {
         fDocs.AfterOpen(QString());
         fDocs.SetUntitled();
@@ -164,7 +164,7 @@ void TFormDocuments::Keep(TKeptDocument& kept) {
     kept.Name = fDocs.CurName;
     kept.ArchiveIndex = fDocs.ArchiveIndex;
     kept.Floor = nCurKai;
-    kept.View = F.State().ViewContents;
+    kept.View = F.Pages().ViewContents();
     kept.Counters = {nModify, nModGeom, nModPre, nModCalc, nModMat};
     if (!kept.Folder.isValid()) return;
     // The current floor's edits go to its file first, as for a save; a floor
@@ -193,9 +193,9 @@ bool TFormDocuments::TakeBack(const TKeptDocument& kept) {
         nCurKai = floor;
         if (kv::TIOResult::Of([] { LoadFloor(nCurKai, 1); })) UpdateFloor();
     }
-    F.ViewPages().ShowPlanPage(0);
-    if (kept.View == 1) F.ViewPages().ShowFramePage();
-    if (kept.View == 2) F.ViewPages().ShowTextPage();
+    F.Pages().ShowPlanPage(0);
+    if (kept.View == 1) F.Pages().ShowFramePage();
+    if (kept.View == 2) F.Pages().ShowTextPage();
     nModify = kept.Counters[0];
     nModGeom = kept.Counters[1];
     nModPre = kept.Counters[2];
@@ -203,7 +203,7 @@ bool TFormDocuments::TakeBack(const TKeptDocument& kept) {
     nModMat = kept.Counters[4];
     F.Drawing().TheClear();
     F.Drawing().ReDraw();
-    if (F.Layout().ToolDlg && F.Layout().ToolDlg->isVisible()) F.Layout().ToolDlg->UpdateAll();
+    if (F.Widgets().ToolDlg && F.Widgets().ToolDlg->isVisible()) F.Widgets().ToolDlg->UpdateAll();
     return true;
 }
 
@@ -259,7 +259,7 @@ bool TFormDocuments::WriteDocument(const QString& path) {
     const kv::TIOResult reloaded = kv::TIOResult::Of([] { LoadFloor(nCurKai, 1); });
     if (reloaded) UpdateFloor();
     F.ChangeCursor(true);
-    if (F.State().ViewContents == 0) {
+    if (F.Pages().ViewContents() == 0) {
         F.Drawing().TheClear();
         F.Drawing().ReDraw();
     }
@@ -415,16 +415,14 @@ bool TFormDocuments::HasArchiver() const {
 }
 
 void TFormDocuments::ShowOpenedDocument() {
-    RefillFloorBox(F.Layout().CboTarget);
+    RefillFloorBox(F.Widgets().CboTarget);
     nCurKai = 0;
     if (const kv::TIOResult loaded = kv::TIOResult::Of([] { LoadFloor(0, 1); }); !loaded)
         kv::ShowIOError(loaded, QStringLiteral("AfterOpen"));
     UpdateFloor();
     F.Drawing().UpdateScale();
-    F.ViewPages().SelectViewPage(0);
-    F.State().ViewMode = 0;
-    if (F.Layout().CboViewMode) F.Layout().CboViewMode->setCurrentIndex(0);
-    F.Modes().ChangeMode();
+    F.Pages().SelectViewPage(0);
+    F.Modes().SelectViewMode(0);
     F.Modes().UpdateBeamMarkList(2);
     nModify = nModGeom = nModPre = nModCalc = nModMat = 0;
     // A building mended on reading is no longer its file: closing asks to
@@ -462,12 +460,10 @@ void TFormDocuments::MakeBuildingFromWizard() {
     JikuKaiName[kFloorNameBase] = dlg.EditKaiName->text().trimmed();
     SpanLen[kStoreyHeightBase] = dlg.Kaidaka;
 
-    RefillFloorBox(F.Layout().CboTarget);
+    RefillFloorBox(F.Widgets().CboTarget);
     nCurKai = 0;
     UpdateFloor();
-    F.State().ViewMode = 0;
-    if (F.Layout().CboViewMode) F.Layout().CboViewMode->setCurrentIndex(0);
-    F.Modes().ChangeMode();
+    F.Modes().SelectViewMode(0);
     F.Modes().UpdateBeamMarkList(2);
     nModify = nModGeom = nModPre = nModCalc = 0;
     nCurSubBeamMark = nCurSlabMark = -1;
@@ -484,7 +480,7 @@ void TFormDocuments::MakeBuildingFromWizard() {
     ++nModify;
     ++nModPre;
     ++nModCalc;
-    if (F.Layout().ToolDlg && F.Layout().ToolDlg->isVisible()) F.Layout().ToolDlg->UpdateAll();
+    if (F.Widgets().ToolDlg && F.Widgets().ToolDlg->isVisible()) F.Widgets().ToolDlg->UpdateAll();
 }
 
 } // namespace kvw2

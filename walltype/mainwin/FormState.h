@@ -3,7 +3,7 @@
 // the tool window and the tests reach: the display settings kept in the
 // registry, the state of the pages, the controls the layout builds and the
 // hooks a caller may set.  The window owns one of each and hands them out
-// (TMainForm::Settings(), State(), Layout(), Hooks()).
+// (TMainForm::Settings(), State(), Widgets(), Hooks()).
 #include "walltype/core/ZelEditW0.h"
 
 #include <QString>
@@ -74,26 +74,20 @@ struct TFormSettings {
     int32_t SubToolPos = 0;
 };
 
-// The state of the window's pages: the start-up flags, the plan's view mode
-// and contents, the show counters of the mode boxes and option windows, the
-// pages' views, the plan's origin and font size, and what the commands keep
-// between runs.
-struct TPageState {
+// The state of the window's pages: the start-up flags, the plan's origin
+// and font size, and what the commands keep between runs.  The edit mode
+// and its sub-modes are the edit modes' (EditModes.h), the page shown the
+// view pages' (ViewPages.h), the show counters of the boxes and the tool
+// window's switch the dock sites' (DockSite.h).
+struct TFormState {
     bool bFromFile = false;
     bool bInitialized = false;
     bool bSplash = true;
-    // The show counters of the mode boxes and the pages' option windows.
-    int16_t ShowMemb = 0, ShowNode = 0, ShowMat = 0, ShowFrame = 0, ShowEx = 0;
-    int16_t ShowRslt = 0, ShowText = 0; // the result and text option windows
-    int NodeView = 0, RsltView = 0, MatView = 0;
     std::array<int16_t, 4> DefBeamList{};
-    // Plan state the reset clears.
-    int ViewMode = 0, ViewContents = 0;
     // Set by UpdateScale: the pixel of the model origin and the size of "0"
     // in the plan's font (the scale of the zoom step is the plan view's).
     int ViewOriginX = 0, ViewOriginY = 0;
     int CharH = 11, CharW = 5;
-    bool bShowTool = false; // the tool window is wanted
     bool bAutoPopup = true; // the plan's pop-up menu pops up on a right click
     // The list overview showed before a modal list editor (HoldOverView,
     // CommandUnits.h).
@@ -107,7 +101,7 @@ struct TPageState {
 // The controls the window's layout builds: menus and their items, the bars
 // and their buttons, the view pages, the message panel, the status bar, the
 // mode boxes, the tool window and the calculation options dialog.
-struct TFormLayout {
+struct TFormWidgets {
     // The menus and items of the menu tables are asked of the commands by
     // their names (kv::TCommands::Menu, Action).  The plan's pop-up menu:
     QMenu* PopupMenu1 = nullptr;
@@ -162,7 +156,7 @@ struct TFormLayout {
     QLabel* StatusText = nullptr;
     QPlainTextEdit* DebugWindow = nullptr; // only in debug mode
 
-    // The mode tool boxes, the tool window (Docking.cpp) and "計算の制御",
+    // The mode tool boxes, the tool window (DockSite.cpp) and "計算の制御",
     // made with the menu.
     TModeMembDlg* ModeMembDlg = nullptr;
     TModeNodeDlg* ModeNodeDlg = nullptr;

@@ -14,11 +14,12 @@
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/InpBeam.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/Forms.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -313,7 +314,7 @@ void InpBeamApplyAll(TMainForm& form, const TInpBeamDlg& dlg) {
         ++nModify;
         ++nModCalc;
     }
-    if (form.State().bShowTool && form.Layout().ToolDlg) form.Layout().ToolDlg->InitBeam();
+    if (form.DockSite().ToolShown() && form.Widgets().ToolDlg) form.Widgets().ToolDlg->InitBeam();
     // The edits stay; the user hears of the file that failed.
     if (!w2.Result().Ok()) kv::ShowIOError(w2.Result(), QStringLiteral("InputBeam"));
 }
@@ -349,7 +350,7 @@ void InputBeam(TMainForm& form) {
         form.Modes().SelectEnd(false, 0);
     dlg.TempName.clear();
     // The beams were drawn into the plan's image: show it.
-    if (form.Layout().TheView) form.Layout().TheView->update();
+    if (form.Widgets().TheView) form.Widgets().TheView->update();
     form.Modes().SetStat();
 }
 

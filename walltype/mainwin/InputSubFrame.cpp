@@ -16,11 +16,12 @@
 #include "walltype/dialogs/DefBeamLoad.h"
 #include "walltype/dialogs/OverView.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/Forms.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -293,7 +294,7 @@ void InputSubFrame(TMainForm& form) {
         ++nModify;
         ++nModGeom;
         ++nModCalc;
-        if (form.State().bShowTool && form.Layout().ToolDlg) form.Layout().ToolDlg->InitSubFrame();
+        if (form.DockSite().ToolShown() && form.Widgets().ToolDlg) form.Widgets().ToolDlg->InitSubFrame();
         form.Modes().UpdateStatusBar();
         form.Drawing().TheClear();
         form.Drawing().ReDraw();

@@ -14,9 +14,9 @@
 #include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/Forms.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -112,7 +112,7 @@ void SetBeamList(TMainForm& form) {
         ++nModGeom;
         if (FlagSum(f, {2, 3}) > 0) {
             form.Modes().UpdateBeamMarkList(1);
-            if (form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateBeam();
+            if (form.Widgets().ToolDlg) form.Widgets().ToolDlg->UpdateBeam();
         }
         if (FlagSum(f, {1, 2}) > 0) {
             ++nModCalc;
@@ -142,7 +142,7 @@ void SetSubBeamList(TMainForm& form) {
         form.Drawing().ReDraw();
         ++nModify;
         if (f.ModifiedFlag1 > 0) ++nModCalc;
-        if (form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateSubFrame();
+        if (form.Widgets().ToolDlg) form.Widgets().ToolDlg->UpdateSubFrame();
     }
     if (f.ModifiedFlag4 > 0) ++nModify;
     form.State().DefBeamList[0] = 0;
@@ -174,7 +174,7 @@ void SetSlabList(TMainForm& form) {
         form.Drawing().ReDraw();
         ++nModify;
         if (f.ModifiedFlag1 > 0) ++nModCalc;
-        if (form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateSubFrame();
+        if (form.Widgets().ToolDlg) form.Widgets().ToolDlg->UpdateSubFrame();
     }
 }
 
@@ -189,7 +189,7 @@ void SetBeamLoadList(TMainForm& form) {
     if (FlagSum(f, {1, 2, 3}) > 0) {
         // Loads added, changed or deleted show on the plan as numbers and
         // comments of the beams.
-        if (form.State().ViewMode < 2) {
+        if (form.Modes().ViewMode() < 2) {
             form.Drawing().TheClear();
             form.Drawing().ReDraw();
         }
@@ -221,7 +221,7 @@ void DelList1Click(TMainForm& form) {
         // Names on the plan may have changed.
         form.Drawing().TheClear();
         form.Drawing().ReDraw();
-        if (form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateSubFrame();
+        if (form.Widgets().ToolDlg) form.Widgets().ToolDlg->UpdateSubFrame();
     }
 }
 

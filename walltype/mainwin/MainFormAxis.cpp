@@ -15,9 +15,9 @@
 #include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/Forms.h"
 #include "walltype/mainwin/InputSubFrame.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
 #include <QLabel>
@@ -213,7 +213,7 @@ public:
         F.ChangeCursor(false);
         F.Plan().bReDraw = false;
         F.Progress().Show(0);
-        if (F.Layout().StatusText) F.Layout().StatusText->setText(text);
+        if (F.Widgets().StatusText) F.Widgets().StatusText->setText(text);
     }
     void ShowProgress(int percent) override { F.Progress().Show(percent); }
     void EndPass() override {
@@ -226,7 +226,7 @@ public:
     void ClearView() override { F.Drawing().TheClear(); }
     void RedrawPlan() override { F.Drawing().ReDraw(); }
     void UpdateToolWindow() override {
-        if (F.Layout().ToolDlg && F.Layout().ToolDlg->isVisible()) F.Layout().ToolDlg->UpdateAll();
+        if (F.Widgets().ToolDlg && F.Widgets().ToolDlg->isVisible()) F.Widgets().ToolDlg->UpdateAll();
     }
     void AfterAddRefusal() override { UpdateToolWindow(); }
 

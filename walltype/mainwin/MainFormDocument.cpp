@@ -1,7 +1,7 @@
 // KVW2's File menu of the document commands (their steps are the documents
 // service's, walltype/mainwin/FormDocuments.h).
 #include "walltype/mainwin/FormDocuments.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
 
 namespace kvw2 {
 

@@ -12,10 +12,11 @@
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/dialogs/AddKai.h"
 #include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ResultViews.h"
 #include "walltype/mainwin/ToolWindow.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/ViewPages.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -180,21 +181,21 @@ public:
     }
     int RunDialog(QDialog& dialog) override { return F.RunDialog(dialog); }
 
-    bool PlanShown() const override { return F.State().ViewContents == 0; }
+    bool PlanShown() const override { return F.Pages().ViewContents() == 0; }
     std::optional<int> FrameShown() const override {
-        if (F.State().ViewContents == 1 && ViewFrameDlg) return ViewFrameDlg->CurFrame;
+        if (F.Pages().ViewContents() == 1 && ViewFrameDlg) return ViewFrameDlg->CurFrame;
         return std::nullopt;
     }
     void ShowFrame(int index) override {
         TViewFrameDlg* view = ViewFrameDlg;
         if (!view) return;
         view->CurFrame = index;
-        F.Layout().CboTarget->setCurrentIndex(index);
+        F.Widgets().CboTarget->setCurrentIndex(index);
         view->SetData();
         view->UpdateScaleFrame();
         view->ReDrawFrame();
         view->SetStat();
-        F.Layout().TheViewFrame->update();
+        F.Widgets().TheViewFrame->update();
     }
     void DeriveFloor() override { UpdateFloor(); }
     void UpdateCommands() override { F.Modes().SetStat(); }
@@ -204,7 +205,7 @@ public:
     void EndSelection() override { F.Modes().SelectEnd(true, 0); }
     void UpdateStatusBar() override { F.Modes().UpdateStatusBar(); }
     void UpdateToolWindow() override {
-        if (F.Layout().ToolDlg && F.Layout().ToolDlg->isVisible()) F.Layout().ToolDlg->UpdateAll();
+        if (F.Widgets().ToolDlg && F.Widgets().ToolDlg->isVisible()) F.Widgets().ToolDlg->UpdateAll();
     }
     void RefreshMarks() override { F.Modes().UpdateBeamMarkList(2); }
     void FloorLoaded() override { HoldOverView(F, 0); }
@@ -220,14 +221,14 @@ private:
 };
 
 void TMainForm::BuildFloorCommands() {
-    fFloors = std::make_unique<kv::TFloors>(std::make_unique<TFloorModel>(*this), fLayout.CboTarget);
+    fFloors = std::make_unique<kv::TFloors>(std::make_unique<TFloorModel>(*this), fWidgets.CboTarget);
     fCommands.Set(QStringLiteral("AddKai1"), [this] { fFloors->Add(); });
     fCommands.Set(QStringLiteral("DelKai1"), [this] { fFloors->Delete(); });
     fCommands.Set(QStringLiteral("SortKai1"), [this] { fFloors->Sort(); });
     // The floor box's buttons: the floor (or frame) before and after.
     fCommands.Set(QStringLiteral("TargetBefore"), [this] { fFloors->Step(-1); });
     fCommands.Set(QStringLiteral("TargetNext"), [this] { fFloors->Step(1); });
-    connect(fLayout.CboTarget, &QComboBox::activated, this,
+    connect(fWidgets.CboTarget, &QComboBox::activated, this,
             kv::Guarded("CboTargetClick", [this] { fFloors->Pick(); }));
 }
 

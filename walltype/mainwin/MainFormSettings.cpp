@@ -9,7 +9,7 @@
 #include "walltype/core/PrintSettings.h"
 #include "walltype/core/UserSettings.h"
 #include "walltype/core/ZelEditW0.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
 
 #include <QAction>
 #include <QScrollArea>
@@ -176,13 +176,13 @@ void TMainForm::SaveSettings() {
     reg.WriteInteger(QStringLiteral("SubToolPos"), fSettings.SubToolPos);
     reg.WriteInteger(QStringLiteral("MouseStat"), nMouseStat);
     // Panel sizes are the laid-out ones once the window is on screen.
-    if (fLayout.PanelBottom && fLayout.PanelBottom->isVisible())
-        fSettings.MessageHeight = fLayout.PanelBottom->height();
+    if (fWidgets.PanelBottom && fWidgets.PanelBottom->isVisible())
+        fSettings.MessageHeight = fWidgets.PanelBottom->height();
     // The list's width counts only beside the topic pane: alone it fills the
     // window, which is no width to open with.
-    if (fLayout.LvMessage && fLayout.LvMessage->isVisible() && fLayout.PanelWeb &&
-        fLayout.PanelWeb->isVisible())
-        fSettings.MessageWidth = fLayout.LvMessage->width();
+    if (fWidgets.LvMessage && fWidgets.LvMessage->isVisible() && fWidgets.PanelWeb &&
+        fWidgets.PanelWeb->isVisible())
+        fSettings.MessageWidth = fWidgets.LvMessage->width();
     reg.WriteInteger(QStringLiteral("MsgHeight"), fSettings.MessageHeight);
     reg.WriteInteger(QStringLiteral("MsgWidth"), fSettings.MessageWidth);
     reg.WriteInteger(QStringLiteral("FullScreen"), isMaximized() ? 1 : 0);
@@ -238,10 +238,10 @@ void TMainForm::ApplyColors() {
 
 void TMainForm::ApplyViewFont() {
     if (fSettings.FontID < 0 || fSettings.FontID > 3) fSettings.FontID = 1;
-    if (!fLayout.ScrollBox1) return;
-    QFont font = fLayout.ScrollBox1->font();
+    if (!fWidgets.ScrollBox1) return;
+    QFont font = fWidgets.ScrollBox1->font();
     font.setPointSize(fSettings.FontID + 8);
-    fLayout.ScrollBox1->setFont(font);
+    fWidgets.ScrollBox1->setFont(font);
 }
 
 } // namespace kvw2

@@ -10,8 +10,8 @@
 #include "walltype/dialogs/BeamBar.h"
 #include "walltype/dialogs/DefMat.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
 #include <QMenu>

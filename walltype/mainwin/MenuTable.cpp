@@ -2,12 +2,6 @@
 // registration in the unit that owns it.
 #include "walltype/mainwin/MenuTable.h"
 
-#include "walltype/mainwin/ZelEditW1.h"
-
-#include <QAction>
-#include <QMenu>
-#include <QMenuBar>
-
 namespace kvw2 {
 
 #define MENU(level, name, caption)                                                                    \
@@ -183,23 +177,5 @@ std::span<const TButtonRow> ToolButtonRows() {
 #undef NAMED_SEPARATOR
 #undef ITEM
 #undef ALIAS
-
-} // namespace kvw2
-
-namespace kvw2 {
-
-void TMainForm::BuildMenus() {
-    // The window's code reaches the menus and items by their names.
-    fCommands.BuildMenus(menuBar(), this, MainMenuRows(), [](const TMenuRow&, QMenu*, QAction*) {});
-    // The recent documents show once the settings name them (BuildRecentMenu).
-    for (int i = 0; i < 5; ++i) fCommands.Action(QStringLiteral("MenuRecent%1").arg(i + 1))->setVisible(false);
-    fCommands.Action(QStringLiteral("Echo1"))->setVisible(false);
-    for (int i = 0; i < 8; ++i) {
-        QAction* s = fCommands.Action(QStringLiteral("Scale%1").arg(i));
-        s->setCheckable(true);
-        s->setChecked(i == Plan().ZoomNum);
-    }
-    fCommands.Action(QStringLiteral("ToolWin1"))->setCheckable(true);
-}
 
 } // namespace kvw2

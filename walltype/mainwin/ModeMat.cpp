@@ -3,8 +3,9 @@
 #include "common/CommandGuard.h"
 #include "common/gui/ModePanels.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -47,8 +48,7 @@ TModeMatDlg::TModeMatDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(form
 }
 
 void TModeMatDlg::RadMatViewClick() {
-    fForm.State().MatView = RadMatView1->isChecked() ? 1 : 0;
-    fForm.Drawing().ReDraw();
+    fForm.Modes().SelectMatView(RadMatView1->isChecked() ? 1 : 0);
 }
 
 void TModeMatDlg::SetAllBeams(int value) {

@@ -5,9 +5,10 @@
 #include "platform/Canvas.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -133,12 +134,8 @@ void TModeNodeDlg::ShowPanel() {
 }
 
 void TModeNodeDlg::RadModeClick() {
-    fForm.State().NodeView = RadMode[1]->isChecked() ? 1 : RadMode[2]->isChecked() ? 2 : 0;
     ShowPanel();
-    fForm.Modes().UpdateStatusBar();
-    fForm.Modes().SelectEnd(false, 0);
-    fForm.Drawing().TheClear();
-    fForm.Drawing().ReDraw();
+    fForm.Modes().SelectNodeView(RadMode[1]->isChecked() ? 1 : RadMode[2]->isChecked() ? 2 : 0);
 }
 
 void TModeNodeDlg::LabelAllNodeClick() {

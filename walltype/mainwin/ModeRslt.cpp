@@ -2,8 +2,8 @@
 
 #include "common/CommandGuard.h"
 #include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -38,10 +38,7 @@ TModeRsltDlg::TModeRsltDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(fo
 }
 
 void TModeRsltDlg::RadRsltClick(int view) {
-    fForm.State().RsltView = view;
-    fForm.Drawing().TheClear();
-    fForm.Drawing().ReDraw();
-    fForm.Modes().UpdateStatusBar();
+    fForm.Modes().SelectResultView(view);
 }
 
 } // namespace kvw2

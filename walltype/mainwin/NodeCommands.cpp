@@ -18,9 +18,9 @@
 #include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/Forms.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -161,7 +161,7 @@ bool MoveOnAllFloors(TMainForm& form, const char* where, const std::function<int
         return false;
     }
     const int cur = nCurKai;
-    if (form.Layout().StatusText) form.Layout().StatusText->setText(kNodeUpdating);
+    if (form.Widgets().StatusText) form.Widgets().StatusText->setText(kNodeUpdating);
     form.Progress().Show(0);
     int changedHere = 0, changedElsewhere = 0;
     const kv::TIOResult rewritten = RewriteAllFloors(
@@ -210,7 +210,8 @@ void FinishMove(TMainForm& form, int current, int others, bool geometry) {
         ++nModPre;
         ++nModCalc;
     }
-    if (form.Layout().ToolDlg && form.Layout().ToolDlg->isVisible()) form.Layout().ToolDlg->UpdateSubFrame();
+    if (form.Widgets().ToolDlg && form.Widgets().ToolDlg->isVisible())
+        form.Widgets().ToolDlg->UpdateSubFrame();
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 // their floor framing, the bearing-wall results) and the two rulers.  It
 // draws from the model's tables, the window's plan view, settings and page
 // state, and on the paint boxes the window's layout built
-// (MainFormPlan.cpp; the floor framing of the spans is PlanFraming.cpp).
+// (PlanDrawing.cpp; the floor framing of the spans is PlanDrawingFraming.cpp).
 #include <QString>
 #include <array>
 
@@ -18,12 +18,15 @@ struct SubFrameWork;
 namespace kvw2 {
 
 class TMainForm;
-struct TFormLayout;
+struct TFormWidgets;
 struct TFormSettings;
-struct TPageState;
+struct TFormState;
 
 class TPlanDrawing {
 public:
+    // The rulers' thickness (pixels): the plan page sizes their panels by it.
+    static constexpr int kRulerSize = 25;
+
     explicit TPlanDrawing(TMainForm& form);
     TPlanDrawing(const TPlanDrawing&) = delete;
     TPlanDrawing& operator=(const TPlanDrawing&) = delete;
@@ -42,7 +45,7 @@ public:
     // The label of a slab mark entry (flag 0 with the direction suffix) and
     // its width in pixels.
     void SlabMarkText(const QString& entry, int flag, int& width, QString& text);
-    // The floor framing of the spans (PlanFraming.cpp; its editor is a
+    // The floor framing of the spans (PlanDrawingFraming.cpp; its editor is a
     // command unit): one slab panel (fill: the panels are coloured one by
     // one) and one sub-beam of a pattern whose working form holds plan
     // pixels.
@@ -64,8 +67,8 @@ private:
 
     TMainForm& fForm;
     // The window's parts it works on.
-    TFormLayout& fLayout;
-    TPageState& fState;
+    TFormWidgets& fWidgets;
+    TFormState& fState;
     TFormSettings& fSettings;
     kv::TCanvas* fViewCanvas = nullptr;
     std::array<kv::TCanvas*, 2> fRulerCanvas{};

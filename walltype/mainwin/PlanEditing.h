@@ -1,5 +1,5 @@
 #pragma once
-// The mouse editing of KVW2's plan (MainFormMouse.cpp): press, drag and
+// The mouse editing of KVW2's plan (PlanEditing.cpp): press, drag and
 // release by edit mode and mouse setting, the beam drawn with a rubber line,
 // the rubber band, the hit tests and the keys the window sees first.  It
 // edits the model's tables of the current floor and asks the window's plan
@@ -11,9 +11,9 @@
 namespace kvw2 {
 
 class TMainForm;
-struct TFormLayout;
+struct TFormWidgets;
 struct TFormSettings;
-struct TPageState;
+struct TFormState;
 
 // The mouse on the plan: a beam being drawn (its press point, the grid
 // indices of its start point and the last end of its rubber line) and a
@@ -51,8 +51,8 @@ public:
 private:
     TMainForm& fForm;
     // The window's parts it works on.
-    TFormLayout& fLayout;
-    TPageState& fState;
+    TFormWidgets& fWidgets;
+    TFormState& fState;
     TFormSettings& fSettings;
     TMouseState fMouse;
 };

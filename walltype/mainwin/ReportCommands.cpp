@@ -10,8 +10,9 @@
 #include "walltype/core/UserSettings.h"
 #include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/ResultViews.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/ViewPages.h"
 #include "walltype/report/PrintForm.h"
 #include "walltype/report/Printing.h"
 #include "walltype/report/PrnStyle.h"
@@ -101,11 +102,11 @@ void PrintStyle1Click(TMainForm& form) {
 }
 
 void Preview1Click(TMainForm& form) {
-    if (form.State().ViewContents == 0) form.DocumentSide().SaveKai(-1);
+    if (form.Pages().ViewContents() == 0) form.DocumentSide().SaveKai(-1);
     if (!CheckPrnJob()) return;
     form.Plan().bReDraw = false;
     if ((bStdReport || PrnItem[59]) && nEchoLine == 0) {
-        form.Layout().StatusText->setText(QStringLiteral("エコーデータを作成しています..."));
+        form.Widgets().StatusText->setText(QStringLiteral("エコーデータを作成しています..."));
         {
             const TWaitCursor wait;
             MakeEcho();
@@ -128,13 +129,13 @@ void Preview1Click(TMainForm& form) {
     // the floor is selected, or the cleared plan would stay blank.
     form.Plan().bReDraw = true;
     form.Floors().Select(current);
-    if (form.State().ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->SetData();
+    if (form.Pages().ViewContents() == 1 && ViewFrameDlg) ViewFrameDlg->SetData();
     PreviewZoom = report.Zoom;
     if (result == 1) Print1Click(form);
 }
 
 void Print1Click(TMainForm& form) {
-    if (form.State().ViewContents == 0) form.DocumentSide().SaveKai(-1);
+    if (form.Pages().ViewContents() == 0) form.DocumentSide().SaveKai(-1);
     TPrintForm& report = ReportForm(&form);
     TPrintingDlg dlg(report, &form);
     dlg.ADevice = form.State().ReportPrinter;
@@ -150,7 +151,7 @@ void Print1Click(TMainForm& form) {
     nCurKai = current;
     form.Plan().bReDraw = true;
     form.Floors().Select(current);
-    if (form.State().ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->SetData();
+    if (form.Pages().ViewContents() == 1 && ViewFrameDlg) ViewFrameDlg->SetData();
     form.State().ReportPrinter = dlg.ADevice;
     // The end of a print is told in the status bar: done with its page
     // count, the cover and contents of a standardized report included, as
@@ -163,7 +164,7 @@ void Print1Click(TMainForm& form) {
         text = QStringLiteral("印刷を終了しました（%1 ページ、%2）").arg(dlg.DocumentPages).arg(dlg.LastPdfFile);
     else
         text = QStringLiteral("印刷を終了しました（%1 ページ）").arg(dlg.DocumentPages);
-    form.Layout().StatusText->setText(text);
+    form.Widgets().StatusText->setText(text);
 }
 
 void Echo1Click(TMainForm& form) {

@@ -10,9 +10,10 @@
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/Queries.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -210,18 +211,18 @@ TToolDlg::TToolDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(form) {
     SubFrameID.fill(-1);
 
     // FormCreate.
-    fForm.State().bShowTool = true;
+    fForm.DockSite().SetToolShown(true);
     if (QAction* item = fForm.Commands().Action(QStringLiteral("ToolWin1"))) item->setChecked(true);
     for (int page = 0; page < 3; ++page) EnablePage(page, false);
     UpdateAll();
 }
 
 TToolDlg::~TToolDlg() {
-    if (fForm.Layout().ToolDlg == this) fForm.Layout().ToolDlg = nullptr;
+    if (fForm.Widgets().ToolDlg == this) fForm.Widgets().ToolDlg = nullptr;
 }
 
 void TToolDlg::FormClose() {
-    fForm.State().bShowTool = false;
+    fForm.DockSite().SetToolShown(false);
     if (QAction* item = fForm.Commands().Action(QStringLiteral("ToolWin1"))) item->setChecked(false);
 }
 
@@ -348,7 +349,7 @@ void TToolDlg::lstBeamMouseUp() {
                     ++fForm.Plan().SelectBeam;
                 }
     EnablePage(0, true);
-    if (fForm.Layout().TheView) fForm.Layout().TheView->update();
+    if (fForm.Widgets().TheView) fForm.Widgets().TheView->update();
     fForm.Modes().SetStat();
 }
 
@@ -365,7 +366,7 @@ void TToolDlg::lstSubFrameMouseUp() {
         ++fForm.Plan().SelectSubFrame;
     }
     EnablePage(1, true);
-    if (fForm.Layout().TheView) fForm.Layout().TheView->update();
+    if (fForm.Widgets().TheView) fForm.Widgets().TheView->update();
     fForm.Modes().SetStat();
 }
 
@@ -382,7 +383,7 @@ void TToolDlg::lstNodeMouseUp() {
                 ++fForm.Plan().SelectCol;
             }
     EnablePage(2, true);
-    if (fForm.Layout().TheView) fForm.Layout().TheView->update();
+    if (fForm.Widgets().TheView) fForm.Widgets().TheView->update();
     fForm.Modes().SetStat();
 }
 
@@ -392,9 +393,7 @@ void TToolDlg::lstNodeMouseUp() {
 
 void TToolDlg::ToolPageChange(int index) {
     if (index < 0 || index > 2) return;
-    fForm.State().ViewMode = index;
-    if (fForm.Layout().CboViewMode) fForm.Layout().CboViewMode->setCurrentIndex(index);
-    fForm.Modes().ChangeMode();
+    fForm.Modes().SelectViewMode(index);
 }
 
 void TToolDlg::ShowPage(int index) {
@@ -439,7 +438,7 @@ void TToolDlg::LabelNode0Click() {
         UpdateSubFrame();
     }
     fForm.Modes().SelectEnd(false, 0);
-    if (fForm.Layout().TheView) fForm.Layout().TheView->update();
+    if (fForm.Widgets().TheView) fForm.Widgets().TheView->update();
 }
 
 void TToolDlg::LabelNode1Click() {

@@ -1,8 +1,6 @@
 // The secondary-member commands of KVW2's main window: the hand-over of the
 // building to KVW2Tools (二次部材の設計) and the files of the companion
 // design programs (二次部材のデータ).
-#include "walltype/mainwin/CommandUnits.h"
-
 #include "common/CommandGuard.h"
 #include "common/gui/ToolData.h"
 #include "platform/BinaryFile.h"
@@ -10,8 +8,10 @@
 #include "platform/Registry.h"
 #include "platform/Shell.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/ToolWindow.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/ViewPages.h"
 
 #include <QAction>
 #include <QMenu>
@@ -137,7 +137,7 @@ void StartToolsProgram(TMainForm& form) {
         return;
     }
     // The program may read the floor files beside the hand-over file.
-    if (form.State().ViewContents == 0) form.DocumentSide().SaveKai(-1);
+    if (form.Pages().ViewContents() == 0) form.DocumentSide().SaveKai(-1);
     const QString exchange = strWorkBase;
     WriteWallToolsExchangeFile(exchange);
     const TRemoveWhenDone remove(exchange);
@@ -145,17 +145,17 @@ void StartToolsProgram(TMainForm& form) {
     bool started = false;
     {
         const bool wasShown = form.isVisible();
-        const bool toolShown = form.Layout().ToolDlg && form.Layout().ToolDlg->isVisible();
+        const bool toolShown = form.Widgets().ToolDlg && form.Widgets().ToolDlg->isVisible();
         form.setEnabled(false);
         form.hide();
-        if (toolShown) form.Layout().ToolDlg->hide();
+        if (toolShown) form.Widgets().ToolDlg->hide();
         struct TRestore {
             TMainForm& Form;
             bool Shown, ToolShown;
             ~TRestore() {
                 Form.setEnabled(true);
                 if (Shown) Form.show();
-                if (ToolShown && Form.Layout().ToolDlg) Form.Layout().ToolDlg->show();
+                if (ToolShown && Form.Widgets().ToolDlg) Form.Widgets().ToolDlg->show();
             }
         } restore{form, wasShown, toolShown};
         // The work base is one argument as it stands, blanks and all.

@@ -13,8 +13,8 @@
 #include "walltype/core/Frames.h"
 #include "walltype/core/WallHelpers.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -180,7 +180,7 @@ void TViewFrameForm::SetCanvases(kv::TCanvas* frame, kv::TCanvas* horz, kv::TCan
 }
 
 kv::TCanvas& TViewFrameForm::FrameCanvas() {
-    return fFrameCanvas ? *fFrameCanvas : fForm.Layout().TheViewFrame->Canvas();
+    return fFrameCanvas ? *fFrameCanvas : fForm.Widgets().TheViewFrame->Canvas();
 }
 
 int TViewFrameForm::TopFloor() const {
@@ -266,17 +266,17 @@ void TViewFrameForm::SetStat() {
     auto enable = [this](QToolButton* b, bool on) {
         if (b) b->setEnabled(on && fForm.Commands().HasBound(b));
     };
-    enable(fForm.Layout().SBBefore, listed && CurFrame != 0);
-    enable(fForm.Layout().SBNext, listed && CurFrame != MaxViewFrame);
-    enable(fForm.Layout().SBZoomIn, ZoomNum < 7);
-    enable(fForm.Layout().SBZoomOut, ZoomNum > 0);
+    enable(fForm.Widgets().SBBefore, listed && CurFrame != 0);
+    enable(fForm.Widgets().SBNext, listed && CurFrame != MaxViewFrame);
+    enable(fForm.Widgets().SBZoomIn, ZoomNum < 7);
+    enable(fForm.Widgets().SBZoomOut, ZoomNum > 0);
     if (PanelPre) PanelPre->setVisible(RadRslt1 && RadRslt1->isChecked());
     if (PanelStr) PanelStr->setVisible(RadRslt2 && RadRslt2->isChecked());
     if (PanelMat) PanelMat->setVisible(RadRslt3 && RadRslt3->isChecked());
     const bool curve = ChkDrawCurve && ChkDrawCurve->isChecked();
     if (LabelCurveScale) LabelCurveScale->setEnabled(curve);
     if (cboCurveScale) cboCurveScale->setEnabled(curve);
-    if (fForm.Layout().StatusText) fForm.Layout().StatusText->setText(Legend(RsltCont));
+    if (fForm.Widgets().StatusText) fForm.Widgets().StatusText->setText(Legend(RsltCont));
 }
 
 void TViewFrameForm::RadRsltClick() {
@@ -284,14 +284,14 @@ void TViewFrameForm::RadRsltClick() {
     SetStat();
     fForm.Drawing().TheClear();
     ReDrawFrame();
-    if (fForm.Layout().TheViewFrame) fForm.Layout().TheViewFrame->update();
+    if (fForm.Widgets().TheViewFrame) fForm.Widgets().TheViewFrame->update();
 }
 
 void TViewFrameForm::cboCurveScaleClick() {
     fForm.Settings().nCurveScale = std::clamp(cboCurveScale->currentIndex(), 0, 2);
     fForm.Drawing().TheClear();
     ReDrawFrame();
-    if (fForm.Layout().TheViewFrame) fForm.Layout().TheViewFrame->update();
+    if (fForm.Widgets().TheViewFrame) fForm.Widgets().TheViewFrame->update();
 }
 
 void TViewFrameForm::ChkDrawCurveClick() {
@@ -299,7 +299,7 @@ void TViewFrameForm::ChkDrawCurveClick() {
     SetStat();
     fForm.Drawing().TheClear();
     ReDrawFrame();
-    if (fForm.Layout().TheViewFrame) fForm.Layout().TheViewFrame->update();
+    if (fForm.Widgets().TheViewFrame) fForm.Widgets().TheViewFrame->update();
 }
 
 // ------------------------------------------------------------ data and layout
@@ -314,8 +314,8 @@ void TViewFrameForm::SetData() {
         fLoaded = true;
         fFrame = f;
     }
-    if (fForm.Layout().CboTarget && CurFrame < fForm.Layout().CboTarget->count())
-        fForm.Layout().CboTarget->setCurrentIndex(CurFrame);
+    if (fForm.Widgets().CboTarget && CurFrame < fForm.Widgets().CboTarget->count())
+        fForm.Widgets().CboTarget->setCurrentIndex(CurFrame);
 }
 
 void TViewFrameForm::UpdateScaleFrame() {
@@ -379,8 +379,8 @@ void TViewFrameForm::UpdateScaleFrame() {
 
     // 6.
     height += 30;
-    if (fForm.Layout().TheViewFrame)
-        fForm.Layout().TheViewFrame->SetSize(std::max(width, 1), std::max(height, 1));
+    if (fForm.Widgets().TheViewFrame)
+        fForm.Widgets().TheViewFrame->SetSize(std::max(width, 1), std::max(height, 1));
 }
 
 // ------------------------------------------------------------ texts
@@ -885,21 +885,21 @@ void TViewFrameForm::DrawMomentLine(QPoint a, QPoint b, float m1, float mm, floa
 }
 
 void TViewFrameForm::DrawRulers() {
-    kv::TCanvas* horz = fHorzCanvas                  ? fHorzCanvas
-                        : fForm.Layout().pbHorzFrame ? &fForm.Layout().pbHorzFrame->Canvas()
-                                                     : nullptr;
-    kv::TCanvas* vert = fVertCanvas                  ? fVertCanvas
-                        : fForm.Layout().pbVertFrame ? &fForm.Layout().pbVertFrame->Canvas()
-                                                     : nullptr;
+    kv::TCanvas* horz = fHorzCanvas                   ? fHorzCanvas
+                        : fForm.Widgets().pbHorzFrame ? &fForm.Widgets().pbHorzFrame->Canvas()
+                                                      : nullptr;
+    kv::TCanvas* vert = fVertCanvas                   ? fVertCanvas
+                        : fForm.Widgets().pbVertFrame ? &fForm.Widgets().pbVertFrame->Canvas()
+                                                      : nullptr;
     for (kv::TCanvas* cv : {horz, vert}) {
         if (!cv) continue;
         cv->Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
         cv->FillRect(0, 0, cv->Width(), cv->Height());
     }
     if (fLoaded) {
-        const int left = fForm.Layout().TheViewFrame ? fForm.Layout().TheViewFrame->x() : 0;
-        const int top = fForm.Layout().TheViewFrame ? fForm.Layout().TheViewFrame->y() : 0;
-        const int rulerWidth = fForm.Layout().pbVertFrame ? fForm.Layout().pbVertFrame->width() : 0;
+        const int left = fForm.Widgets().TheViewFrame ? fForm.Widgets().TheViewFrame->x() : 0;
+        const int top = fForm.Widgets().TheViewFrame ? fForm.Widgets().TheViewFrame->y() : 0;
+        const int rulerWidth = fForm.Widgets().pbVertFrame ? fForm.Widgets().pbVertFrame->width() : 0;
         for (kv::TCanvas* cv : {horz, vert}) {
             if (!cv) continue;
             cv->Font = kv::TFont{};
@@ -925,8 +925,8 @@ void TViewFrameForm::DrawRulers() {
                       JikuKaiName[static_cast<std::size_t>(kFloorNameBase + k)]);
             }
     }
-    if (!fHorzCanvas && fForm.Layout().pbHorzFrame) fForm.Layout().pbHorzFrame->update();
-    if (!fVertCanvas && fForm.Layout().pbVertFrame) fForm.Layout().pbVertFrame->update();
+    if (!fHorzCanvas && fForm.Widgets().pbHorzFrame) fForm.Widgets().pbHorzFrame->update();
+    if (!fVertCanvas && fForm.Widgets().pbVertFrame) fForm.Widgets().pbVertFrame->update();
 }
 
 } // namespace kvw2

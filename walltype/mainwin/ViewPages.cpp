@@ -1,6 +1,7 @@
-// The frame of KVW2's main window around the plan: the top band with its
-// three bars, the three view pages and the switching between them, and the
-// status-bar progress bar.
+// The three view pages of KVW2's main window and the switching between
+// them, with the controls each page enables, and the status-bar progress
+// bar.  The window's layout builds the bars and the pages
+// (MainFormLayout.cpp).
 #include "walltype/mainwin/ViewPages.h"
 
 #include "common/CommandGuard.h"
@@ -15,10 +16,10 @@
 #include "walltype/core/FloorDerive.h"
 #include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ProgressShow.h"
 #include "walltype/mainwin/ResultViews.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,19 +56,6 @@ const QString kNoStoreys = QStringLiteral("階数が0になっているか、ま
 const QString kRunCalc = QStringLiteral("計算を実行してください。");
 const QString kChangedRunCalc = QStringLiteral("データが変更されています。計算を実行してください。");
 
-constexpr int kFrameRulerHeight = 25;
-constexpr int kFrameRulerWidth = 30;
-
-// A tool bar of the top band: dragged by its handle it floats, and dragged
-// back it docks where the dock rules let it (BuildDocking).
-QToolBar* NewBar(QMainWindow& form, const char* name, const QString& title) {
-    auto* bar = form.addToolBar(title);
-    bar->setObjectName(name);
-    bar->setMovable(true);
-    bar->setFloatable(true);
-    return bar;
-}
-
 // The storey test of the frame page: more than one floor level, and every
 // storey height of floors 1 to the highest 0.1 mm or more.
 bool StoreysEntered() {
@@ -89,212 +77,13 @@ void Enable(QWidget* w, bool on) {
 
 } // namespace
 
-void TMainForm::BuildControlBar() {
-    auto button = [this](QToolBar* bar, QToolButton*& b, const char* name, const QString& caption,
-                         const QString& hint) {
-        b = new QToolButton(bar);
-        b->setObjectName(name);
-        b->setText(caption);
-        b->setToolTip(hint);
-        b->setAutoRaise(true);
-        b->setEnabled(false); // until its command is bound (BindToolButtons)
-        bar->addWidget(b);
-    };
-
-    // The standard bar.
-    fLayout.PanelBar = NewBar(*this, "PanelBar", QStringLiteral("標準"));
-    button(fLayout.PanelBar, fLayout.SBOpen, "SBOpen", QStringLiteral("開く"), QStringLiteral("開く"));
-    button(fLayout.PanelBar, fLayout.SBSave, "SBSave", QStringLiteral("保存"), QStringLiteral("保存"));
-    button(fLayout.PanelBar, fLayout.SBPrint, "SBPrint", QStringLiteral("印刷"), QStringLiteral("印刷"));
-    button(fLayout.PanelBar, fLayout.SBPreView, "SBPreView", QStringLiteral("プレビュー"),
-           QStringLiteral("印刷プレビュー"));
-    button(fLayout.PanelBar, fLayout.SBPrnStyle, "SBPrnStyle", QStringLiteral("書式"),
-           QStringLiteral("印刷書式と項目の設定"));
-    button(fLayout.PanelBar, fLayout.SBNewBld, "SBNewBld", QStringLiteral("新規"),
-           QStringLiteral("建物の新規作成"));
-    button(fLayout.PanelBar, fLayout.SBAddKai, "SBAddKai", QStringLiteral("階追加"),
-           QStringLiteral("階の追加"));
-    button(fLayout.PanelBar, fLayout.SBReCalc, "SBReCalc", QStringLiteral("再計算"),
-           QStringLiteral("最初から計算"));
-    button(fLayout.PanelBar, fLayout.SBCalc, "SBCalc", QStringLiteral("計算"), QStringLiteral("計算実行"));
-    fLayout.CboCalcOpt = new QComboBox(fLayout.PanelBar);
-    fLayout.CboCalcOpt->setObjectName("CboCalcOpt");
-    fLayout.CboCalcOpt->addItems(
-        {QStringLiteral("準備計算のみ"), QStringLiteral("応力計算まで"), QStringLiteral("断面計算まで")});
-    fLayout.PanelBar->addWidget(fLayout.CboCalcOpt);
-    button(fLayout.PanelBar, fLayout.SBZoomIn, "SBZoomIn", QStringLiteral("拡大"),
-           QStringLiteral("拡大表示"));
-    button(fLayout.PanelBar, fLayout.SBZoomOut, "SBZoomOut", QStringLiteral("縮小"),
-           QStringLiteral("縮小表示"));
-
-    // The extended bar with the floor or frame selector.
-    fLayout.PanelTool = NewBar(*this, "PanelTool", QStringLiteral("拡張"));
-    fLayout.PanelTool1 = new QWidget(fLayout.PanelTool);
-    fLayout.PanelTool1->setObjectName("PanelTool1");
-    auto* selector = new QHBoxLayout(fLayout.PanelTool1);
-    selector->setContentsMargins(0, 0, 0, 0);
-    fLayout.LabelTarget = new QLabel(QStringLiteral("階名"), fLayout.PanelTool1);
-    fLayout.LabelTarget->setObjectName("LabelTarget");
-    fLayout.CboTarget = new QComboBox(fLayout.PanelTool1);
-    fLayout.CboTarget->setObjectName("CboTarget");
-    fLayout.CboTarget->setMinimumWidth(90);
-    fLayout.SBBefore = new QToolButton(fLayout.PanelTool1);
-    fLayout.SBBefore->setObjectName("SBBefore");
-    fLayout.SBBefore->setArrowType(Qt::LeftArrow);
-    fLayout.SBNext = new QToolButton(fLayout.PanelTool1);
-    fLayout.SBNext->setObjectName("SBNext");
-    fLayout.SBNext->setArrowType(Qt::RightArrow);
-    for (QToolButton* b : {fLayout.SBBefore, fLayout.SBNext}) {
-        b->setAutoRaise(true);
-        b->setEnabled(false);
-    }
-    SetHints(fLayout.SBBefore, fLayout.SBNext, QStringLiteral("前の階"), QStringLiteral("次の階"));
-    selector->addWidget(fLayout.LabelTarget);
-    selector->addWidget(fLayout.CboTarget);
-    selector->addWidget(fLayout.SBBefore);
-    selector->addWidget(fLayout.SBNext);
-    fLayout.PanelTool->addWidget(fLayout.PanelTool1);
-    button(fLayout.PanelTool, fLayout.SBMatView, "SBMatView", QStringLiteral("断面詳細"),
-           QStringLiteral("断面計算詳細"));
-    button(fLayout.PanelTool, fLayout.SBTools, "SBTools", QStringLiteral("二次部材"),
-           QStringLiteral("二次部材の設計"));
-    button(fLayout.PanelTool, fLayout.SBToolData, "SBToolData", QStringLiteral("二次部材データ"),
-           QStringLiteral("二次部材のデータ"));
-
-    // The operation-mode manager.
-    fLayout.PanelMode = NewBar(*this, "PanelMode", QStringLiteral("操作モードマネージャ"));
-    const struct {
-        const char* name;
-        const char* caption;
-        const char* hint;
-    } modes[] = {
-        {"BtnMode1", "大梁", "大梁の編集"}, {"BtnMode2", "床組", "床組の編集"}, {"BtnMode3", "節点", "節点の編集"},
-        {"BtnMode4", "結果", "結果の表示"}, {"BtnMode5", "出力指定", "断面計算出力指定"},
-    };
-    for (int i = 0; i < 5; ++i) {
-        button(fLayout.PanelMode, fLayout.BtnMode[i], modes[i].name, QString::fromUtf8(modes[i].caption),
-               QString::fromUtf8(modes[i].hint));
-        fLayout.BtnMode[i]->setCheckable(true);
-        fLayout.BtnMode[i]->setAutoExclusive(true);
-    }
-    fLayout.BtnMode[0]->setChecked(true);
-    fLayout.CboViewMode = new QComboBox(fLayout.PanelMode);
-    fLayout.CboViewMode->setObjectName("CboViewMode");
-    fLayout.CboViewMode->addItems({QStringLiteral("大梁の編集"), QStringLiteral("床組の編集"),
-                                   QStringLiteral("節点の編集"), QStringLiteral("結果の表示"),
-                                   QStringLiteral("断面計算指定")});
-    connect(fLayout.CboViewMode, &QComboBox::activated, this,
-            kv::Guarded("CboViewModeClick", [this] { fModes->CboViewModeClick(); }));
-    fLayout.PanelMode->addWidget(fLayout.CboViewMode);
-
-    // Which bars are shown: the band's pop-up menu.
-    fLayout.ToolBarCtr0 = new QMenu(QStringLiteral("ツールバー"), this);
-    fLayout.ToolBarCtr0->setObjectName("ToolBarCtr0");
-    auto bar = [this](QAction*& a, const char* name, const QString& caption, QToolBar* panel) {
-        a = fLayout.ToolBarCtr0->addAction(caption);
-        a->setObjectName(name);
-        a->setCheckable(true);
-        a->setChecked(true);
-        connect(a, &QAction::toggled, panel, &QWidget::setVisible);
-        // The item follows the bar: a bar hidden from elsewhere unticks it.
-        connect(panel, &QToolBar::visibilityChanged, a, [this, a, panel] {
-            if (!isMinimized()) a->setChecked(!panel->isHidden());
-        });
-        panel->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(panel, &QWidget::customContextMenuRequested, this,
-                [this, panel](const QPoint& pos) { fLayout.ToolBarCtr0->popup(panel->mapToGlobal(pos)); });
-    };
-    bar(fLayout.ToolBarCtr1, "ToolBarCtr1", QStringLiteral("標準"), fLayout.PanelBar);
-    bar(fLayout.ToolBatCtr2, "ToolBatCtr2", QStringLiteral("拡張"), fLayout.PanelTool);
-    bar(fLayout.ToolBarCtr3, "ToolBarCtr3", QStringLiteral("操作モードマネージャ"), fLayout.PanelMode);
-}
-
-QTabWidget* TMainForm::BuildViewPages() {
-    fLayout.PageControlView = new QTabWidget(this);
-    fLayout.PageControlView->setObjectName("PageControlView");
-
-    fLayout.TabSheet1 = BuildPlanPage();
-
-    fLayout.TabSheet2 = new QWidget(fLayout.PageControlView);
-    fLayout.TabSheet2->setObjectName("TabSheet2");
-    auto* frameLayout = new QVBoxLayout(fLayout.TabSheet2);
-    frameLayout->setContentsMargins(0, 0, 0, 0);
-    frameLayout->setSpacing(0);
-    // The rulers sit in panels without layouts, sized when the panels are.
-    fLayout.PanelHorzFrame = new QWidget(fLayout.TabSheet2);
-    fLayout.PanelHorzFrame->setObjectName("PanelHorzFrame");
-    fLayout.PanelHorzFrame->setFixedHeight(kFrameRulerHeight);
-    fLayout.pbHorzFrame = new kv::TPaintBox(fLayout.PanelHorzFrame);
-    fLayout.pbHorzFrame->setObjectName("pbHorzFrame");
-    fLayout.PanelVertFrame = new QWidget(fLayout.TabSheet2);
-    fLayout.PanelVertFrame->setObjectName("PanelVertFrame");
-    fLayout.PanelVertFrame->setFixedWidth(kFrameRulerWidth);
-    fLayout.pbVertFrame = new kv::TPaintBox(fLayout.PanelVertFrame);
-    fLayout.pbVertFrame->setObjectName("pbVertFrame");
-    fLayout.pbVertFrame->SetSize(kFrameRulerWidth, 1);
-    for (QWidget* panel : {fLayout.PanelHorzFrame, fLayout.PanelVertFrame}) panel->installEventFilter(this);
-    fLayout.ScrollBox2 = new QScrollArea(fLayout.TabSheet2);
-    fLayout.ScrollBox2->setObjectName("ScrollBox2");
-    kv::UsePaperBackground(fLayout.ScrollBox2);
-    fLayout.ScrollBox2->setFrameShape(QFrame::NoFrame);
-    fLayout.TheViewFrame = new kv::TPaintBox;
-    fLayout.TheViewFrame->setObjectName("TheViewFrame");
-    fLayout.TheViewFrame->SetSize(800, 600);
-    fLayout.TheViewFrame->installEventFilter(this);
-    fLayout.ScrollBox2->setWidget(fLayout.TheViewFrame);
-    auto* frameRow = new QHBoxLayout;
-    frameRow->setContentsMargins(0, 0, 0, 0);
-    frameRow->setSpacing(0);
-    frameRow->addWidget(fLayout.PanelVertFrame);
-    frameRow->addWidget(fLayout.ScrollBox2, 1);
-    frameLayout->addWidget(fLayout.PanelHorzFrame);
-    frameLayout->addLayout(frameRow, 1);
-    // The axis and floor names follow the frame when it scrolls.
-    for (QScrollBar* bar :
-         {fLayout.ScrollBox2->horizontalScrollBar(), fLayout.ScrollBox2->verticalScrollBar()})
-        connect(
-            bar, &QScrollBar::valueChanged, this,
-            [this] {
-                if (Plan().bReDraw && fState.ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->DrawRulers();
-            },
-            Qt::QueuedConnection);
-
-    fLayout.MemoRslt = new QPlainTextEdit(fLayout.PageControlView);
-    fLayout.MemoRslt->setObjectName("MemoRslt");
-    fLayout.MemoRslt->setReadOnly(true);
-    fLayout.MemoRslt->setLineWrapMode(QPlainTextEdit::NoWrap);
-    fLayout.TabSheet4 = fLayout.MemoRslt;
-
-    fLayout.PageControlView->addTab(fLayout.TabSheet1, QStringLiteral("平面表示"));
-    fLayout.PageControlView->addTab(fLayout.TabSheet2, QStringLiteral("フレーム表示 "));
-    fLayout.PageControlView->addTab(fLayout.TabSheet4, QStringLiteral("テクスト表示"));
-    connect(fLayout.PageControlView, &QTabWidget::currentChanged, this, [this](int index) {
-        kv::RunGuarded("PageControlViewChange", [this, index] { fViewPages->PageControlViewChange(index); });
-    });
-    return fLayout.PageControlView;
-}
-
-bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    // The frame view draws into its image before the box paints it.
-    if (watched == fLayout.TheViewFrame && event->type() == QEvent::Paint)
-        kv::RunGuarded("TheViewFramePaint", [this] { fViewPages->TheViewFramePaint(); });
-    if ((watched == fLayout.PanelHorzFrame || watched == fLayout.PanelVertFrame) &&
-        event->type() == QEvent::Resize) {
-        fLayout.pbHorzFrame->SetSize(std::max(1, fLayout.PanelHorzFrame->width()), kFrameRulerHeight);
-        fLayout.pbVertFrame->SetSize(kFrameRulerWidth, std::max(1, fLayout.PanelVertFrame->height()));
-        if (Plan().bReDraw && fState.ViewContents == 1 && ViewFrameDlg)
-            kv::RunGuarded("FrameRulers", [] { ViewFrameDlg->DrawRulers(); });
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 TViewPages::TViewPages(TMainForm& form)
-    : fForm(form), fLayout(form.Layout()), fState(form.State()), fSettings(form.Settings()) {}
+    : fForm(form), fWidgets(form.Widgets()), fState(form.State()), fSettings(form.Settings()) {}
 
 void TViewPages::SelectViewPage(int page) {
-    if (fLayout.PageControlView->currentIndex() == page) return;
-    const QSignalBlocker block(fLayout.PageControlView);
-    fLayout.PageControlView->setCurrentIndex(page);
+    if (fWidgets.PageControlView->currentIndex() == page) return;
+    const QSignalBlocker block(fWidgets.PageControlView);
+    fWidgets.PageControlView->setCurrentIndex(page);
 }
 
 QStringList TViewPages::FrameList(std::array<uint8_t, kFrameCount>& index) const {
@@ -305,7 +94,7 @@ QStringList TViewPages::FrameList(std::array<uint8_t, kFrameCount>& index) const
 // KV6's window has the same switch over other pages (mainwin/
 // MainFormPages.cpp): KVW2 has three, no ultimate-strength page.
 void TViewPages::PageControlViewChange(int index) {
-    if (index == fState.ViewContents) return;
+    if (index == fViewContents) return;
     switch (index) {
     case 0:
         ShowPlanPage(1);
@@ -322,15 +111,15 @@ void TViewPages::PageControlViewChange(int index) {
 }
 
 void TViewPages::ShowPlanPage(int a) {
-    fState.ViewContents = 0;
+    fViewContents = 0;
     SelectViewPage(0);
     fForm.Modes().ChangeMode();
-    fLayout.CboTarget->clear();
+    fWidgets.CboTarget->clear();
     for (int k = 0; k <= std::clamp(JikuKaiNum[2], -1, kMaxFloor - 1); ++k)
-        fLayout.CboTarget->addItem(JikuKaiName[kFloorNameBase + k]);
-    fLayout.CboTarget->setCurrentIndex(nCurKai);
-    fLayout.LabelTarget->setText(QStringLiteral("階名"));
-    SetHints(fLayout.SBBefore, fLayout.SBNext, QStringLiteral("前の階"), QStringLiteral("次の階"));
+        fWidgets.CboTarget->addItem(JikuKaiName[kFloorNameBase + k]);
+    fWidgets.CboTarget->setCurrentIndex(nCurKai);
+    fWidgets.LabelTarget->setText(QStringLiteral("階名"));
+    SetHints(fWidgets.SBBefore, fWidgets.SBNext, QStringLiteral("前の階"), QStringLiteral("次の階"));
     EnableForView();
     fState.bAutoPopup = true;
     fForm.Plan().bReDraw = true;
@@ -347,7 +136,7 @@ void TViewPages::ShowPlanPage(int a) {
 void TViewPages::ShowFramePage() {
     // 1. The plan's edits go to the floor file first; when they cannot, the
     // plan stays.
-    if (fState.ViewContents == 0) {
+    if (fViewContents == 0) {
         if (const kv::TIOResult saved = kv::TIOResult::Of([this] { fForm.DocumentSide().SaveKai(-1); }); !saved) {
             kv::ShowIOError(saved, QStringLiteral("SaveKai"));
             SelectViewPage(0);
@@ -392,31 +181,31 @@ void TViewPages::ShowFramePage() {
     }
     // 4.
     nModPre = 0;
-    SetHints(fLayout.SBBefore, fLayout.SBNext, QStringLiteral("前のフレーム"),
+    SetHints(fWidgets.SBBefore, fWidgets.SBNext, QStringLiteral("前のフレーム"),
              QStringLiteral("次のフレーム"));
-    fState.ViewContents = 1;
+    fViewContents = 1;
     SelectViewPage(1);
     EnableForView();
     fForm.Modes().ChangeMode();
-    fLayout.CboTarget->clear();
+    fWidgets.CboTarget->clear();
     // 5.
     std::array<uint8_t, kFrameCount> index{};
     const QStringList frames = FrameList(index);
     if (bRsltPre) {
-        fLayout.CboTarget->addItems(frames);
-        fLayout.CboTarget->setCurrentIndex(0);
+        fWidgets.CboTarget->addItems(frames);
+        fWidgets.CboTarget->setCurrentIndex(0);
         if (ViewFrameDlg) ViewFrameDlg->ViewFrameIndex = index;
     } else {
-        fLayout.CboTarget->addItem(QStringLiteral(" "));
+        fWidgets.CboTarget->addItem(QStringLiteral(" "));
     }
-    fLayout.CboTarget->setEnabled(bRsltPre);
-    fLayout.SBBefore->setEnabled(bRsltPre && fForm.Commands().HasBound(fLayout.SBBefore));
-    fLayout.SBNext->setEnabled(bRsltPre && fForm.Commands().HasBound(fLayout.SBNext));
-    fLayout.TheViewFrame->setVisible(bRsltPre);
+    fWidgets.CboTarget->setEnabled(bRsltPre);
+    fWidgets.SBBefore->setEnabled(bRsltPre && fForm.Commands().HasBound(fWidgets.SBBefore));
+    fWidgets.SBNext->setEnabled(bRsltPre && fForm.Commands().HasBound(fWidgets.SBNext));
+    fWidgets.TheViewFrame->setVisible(bRsltPre);
     // 6.
-    fLayout.LabelTarget->setText(QStringLiteral("軸名"));
+    fWidgets.LabelTarget->setText(QStringLiteral("軸名"));
     fForm.Plan().bReDraw = false;
-    fLayout.TheViewFrame->Clear();
+    fWidgets.TheViewFrame->Clear();
     if (TViewFrameDlg* v = ViewFrameDlg) {
         v->BeamColor = fSettings.BeamColor;
         v->FrameWallColor = fSettings.FrameWallColor;
@@ -445,7 +234,7 @@ void TViewPages::ShowFramePage() {
 }
 
 void TViewPages::ShowTextPage() {
-    if (fState.ViewContents == 0) {
+    if (fViewContents == 0) {
         if (const kv::TIOResult saved = kv::TIOResult::Of([this] { fForm.DocumentSide().SaveKai(-1); }); !saved) {
             kv::ShowIOError(saved, QStringLiteral("SaveKai"));
             SelectViewPage(0);
@@ -462,10 +251,10 @@ void TViewPages::ShowTextPage() {
         fForm.Messages().Add(kChangedRunCalc, 0);
         shown = true;
     }
-    fLayout.CboTarget->clear();
-    fLayout.MemoRslt->clear();
-    fLayout.StatusText->clear();
-    fState.ViewContents = 2;
+    fWidgets.CboTarget->clear();
+    fWidgets.MemoRslt->clear();
+    fWidgets.StatusText->clear();
+    fViewContents = 2;
     SelectViewPage(2);
     EnableForView();
     fForm.Modes().ChangeMode();
@@ -477,8 +266,8 @@ void TViewPages::ShowTextPage() {
 }
 
 void TViewPages::EnableForView() {
-    const bool plan = fState.ViewContents == 0;
-    const bool notText = fState.ViewContents != 2;
+    const bool plan = fViewContents == 0;
+    const bool notText = fViewContents != 2;
     // Menus of other units, where built.
     auto enableItem = [this](const char* name, bool on) {
         const QString n = QString::fromLatin1(name);
@@ -487,18 +276,18 @@ void TViewPages::EnableForView() {
     };
     for (const char* name : {"NewBld1", "InpKai1", "InpAxis1", "InpMemb1", "ZoomScale1", "ToolBarCtr0", "ViewOpt1"})
         enableItem(name, plan);
-    for (QToolButton* b : {fLayout.SBZoomIn, fLayout.SBZoomOut, fLayout.SBNewBld, fLayout.SBAddKai})
+    for (QToolButton* b : {fWidgets.SBZoomIn, fWidgets.SBZoomOut, fWidgets.SBNewBld, fWidgets.SBAddKai})
         b->setEnabled(plan && fForm.Commands().HasBound(b));
-    fLayout.PanelMode->setVisible(plan && fLayout.ToolBarCtr3->isChecked());
-    fLayout.LabelTarget->setEnabled(notText);
-    fLayout.CboTarget->setEnabled(notText);
-    for (QToolButton* b : {fLayout.SBBefore, fLayout.SBNext})
+    fWidgets.PanelMode->setVisible(plan && fWidgets.ToolBarCtr3->isChecked());
+    fWidgets.LabelTarget->setEnabled(notText);
+    fWidgets.CboTarget->setEnabled(notText);
+    for (QToolButton* b : {fWidgets.SBBefore, fWidgets.SBNext})
         b->setEnabled(notText && fForm.Commands().HasBound(b));
     for (const char* name : {"ZoomIn1", "ZoomOut1", "ReDraw1"}) enableItem(name, notText);
 }
 
 void TViewPages::TheViewFramePaint() {
-    if (fForm.Plan().bReDraw && fState.ViewContents == 1 && ViewFrameDlg) ViewFrameDlg->ReDrawFrame();
+    if (fForm.Plan().bReDraw && fViewContents == 1 && ViewFrameDlg) ViewFrameDlg->ReDrawFrame();
 }
 
 } // namespace kvw2

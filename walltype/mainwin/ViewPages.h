@@ -3,7 +3,7 @@
 // them (ViewPages.cpp): the plan of the current floor, the frames (built
 // when stale, or the reasons why not in the message list) and the text
 // results, with the controls each page enables.  The window's layout builds
-// the page control; the pages' state is the window's page state.
+// the page control; the page shown is this part's own.
 #include "walltype/core/ZelEditW0.h"
 
 #include <QStringList>
@@ -13,15 +13,21 @@
 namespace kvw2 {
 
 class TMainForm;
-struct TFormLayout;
+struct TFormWidgets;
 struct TFormSettings;
-struct TPageState;
+struct TFormState;
 
 class TViewPages {
 public:
     explicit TViewPages(TMainForm& form);
     TViewPages(const TViewPages&) = delete;
     TViewPages& operator=(const TViewPages&) = delete;
+
+    // The page shown: 0 the plan, 1 the frames, 2 the text results.
+    int ViewContents() const { return fViewContents; }
+    // The model's reset: the plan page is the page shown (its caller shows
+    // the plan).
+    void ResetPage() { fViewContents = 0; }
 
     // The page control's change handler.
     void PageControlViewChange(int index);
@@ -41,9 +47,10 @@ private:
 
     TMainForm& fForm;
     // The window's parts it works on.
-    TFormLayout& fLayout;
-    TPageState& fState;
+    TFormWidgets& fWidgets;
+    TFormState& fState;
     TFormSettings& fSettings;
+    int fViewContents = 0;
 };
 
 } // namespace kvw2

@@ -6,8 +6,8 @@
 #include "platform/PrintTarget.h"
 #include "walltype/core/CheckMessages.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/MenuTable.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,9 +16,9 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSplitter>
 #include <QStyle>
 #include <QTextBrowser>
-#include <QSplitter>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -92,8 +92,9 @@ kv::TMessages::TOptions MessageOptions(QTreeWidget* list, QWidget* pane, QTextBr
     options.topicNeedsSelection = true;
     options.clearItemHidesTopic = true;
     options.topicOf = [](int entry) {
-        return entry <= std::min(nMsg, kMsgCount - 1) ? CheckMessageGroup(MsgList[static_cast<std::size_t>(entry)][0])
-                                                      : 0;
+        return entry <= std::min(nMsg, kMsgCount - 1)
+                   ? CheckMessageGroup(MsgList[static_cast<std::size_t>(entry)][0])
+                   : 0;
     };
     options.startupKey = QStringLiteral("\\SOFTWARE\\Tavrel\\KelvanePro2\\KVW2\\Startup");
     options.installFolder = [] { return strExeDir; };
@@ -115,61 +116,64 @@ kv::TMessages::TOptions MessageOptions(QTreeWidget* list, QWidget* pane, QTextBr
 } // namespace
 
 QWidget* TMainForm::BuildMessagePanel() {
-    fLayout.PanelBottom = new QWidget(this);
-    fLayout.PanelBottom->setObjectName("PanelBottom");
-    auto* bottom = new QHBoxLayout(fLayout.PanelBottom);
+    fWidgets.PanelBottom = new QWidget(this);
+    fWidgets.PanelBottom->setObjectName("PanelBottom");
+    auto* bottom = new QHBoxLayout(fWidgets.PanelBottom);
     bottom->setContentsMargins(0, 0, 0, 0);
-    fLayout.LvMessage = new QTreeWidget(fLayout.PanelBottom);
-    fLayout.LvMessage->setObjectName("LvMessage");
-    fLayout.LvMessage->setRootIsDecorated(false);
-    fLayout.LvMessage->setHeaderLabels({QStringLiteral("メッセージ")});
-    fLayout.LvMessage->setHeaderHidden(true);
-    fLayout.LvMessage->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    fWidgets.LvMessage = new QTreeWidget(fWidgets.PanelBottom);
+    fWidgets.LvMessage->setObjectName("LvMessage");
+    fWidgets.LvMessage->setRootIsDecorated(false);
+    fWidgets.LvMessage->setHeaderLabels({QStringLiteral("メッセージ")});
+    fWidgets.LvMessage->setHeaderHidden(true);
+    fWidgets.LvMessage->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The list and the topic pane share the width by a splitter: the kept
     // list width is where the splitter starts, never a minimum, so the
     // window may always be narrowed to its screen.
-    fLayout.SplitterMsg = new QSplitter(Qt::Horizontal, fLayout.PanelBottom);
-    fLayout.SplitterMsg->setObjectName("SplitterMsg");
-    fLayout.SplitterMsg->setChildrenCollapsible(false);
-    fLayout.SplitterMsg->addWidget(fLayout.LvMessage);
-    bottom->addWidget(fLayout.SplitterMsg, 1);
+    fWidgets.SplitterMsg = new QSplitter(Qt::Horizontal, fWidgets.PanelBottom);
+    fWidgets.SplitterMsg->setObjectName("SplitterMsg");
+    fWidgets.SplitterMsg->setChildrenCollapsible(false);
+    fWidgets.SplitterMsg->addWidget(fWidgets.LvMessage);
+    bottom->addWidget(fWidgets.SplitterMsg, 1);
 
-    fLayout.PanelWeb = new QWidget(fLayout.PanelBottom);
-    fLayout.PanelWeb->setObjectName("PanelWeb");
-    auto* web = new QVBoxLayout(fLayout.PanelWeb);
+    fWidgets.PanelWeb = new QWidget(fWidgets.PanelBottom);
+    fWidgets.PanelWeb->setObjectName("PanelWeb");
+    auto* web = new QVBoxLayout(fWidgets.PanelWeb);
     web->setContentsMargins(0, 0, 0, 0);
-    fLayout.LabelGuide =
+    fWidgets.LabelGuide =
         new QLabel(QStringLiteral("メッセージをダブルクリックすると関連するトピックがここに表示されます"),
-                   fLayout.PanelWeb);
-    fLayout.LabelGuide->setObjectName("LabelGuide");
-    fLayout.wbMessage = new QTextBrowser(fLayout.PanelWeb);
-    fLayout.wbMessage->setObjectName("wbMessage");
-    web->addWidget(fLayout.LabelGuide);
-    web->addWidget(fLayout.wbMessage, 1);
-    fLayout.SplitterMsg->addWidget(fLayout.PanelWeb);
-    fLayout.SplitterMsg->setStretchFactor(1, 1);
-    fLayout.SplitterMsg->setSizes({std::max(fSettings.MessageWidth, 100), 400});
+                   fWidgets.PanelWeb);
+    fWidgets.LabelGuide->setObjectName("LabelGuide");
+    fWidgets.wbMessage = new QTextBrowser(fWidgets.PanelWeb);
+    fWidgets.wbMessage->setObjectName("wbMessage");
+    web->addWidget(fWidgets.LabelGuide);
+    web->addWidget(fWidgets.wbMessage, 1);
+    fWidgets.SplitterMsg->addWidget(fWidgets.PanelWeb);
+    fWidgets.SplitterMsg->setStretchFactor(1, 1);
+    fWidgets.SplitterMsg->setSizes({std::max(fSettings.MessageWidth, 100), 400});
     // The topic pane opens with the first topic shown.
-    fLayout.PanelWeb->hide();
+    fWidgets.PanelWeb->hide();
 
-    fLayout.PopupMenu2 = new QMenu(this);
-    fLayout.PopupMenu2->setObjectName("PopupMenu2");
-    fCommands.BuildMenus(fLayout.PopupMenu2, this, MessagePopupRows(), [](const TMenuRow&, QMenu*, QAction*) {});
-    fMessages.Attach(fLayout.LvMessage, fLayout.PanelWeb, fCommands.Action(QStringLiteral("MsgView1")));
-    fMessages.SetOptions(MessageOptions(fLayout.LvMessage, fLayout.PanelWeb, fLayout.wbMessage));
+    fWidgets.PopupMenu2 = new QMenu(this);
+    fWidgets.PopupMenu2->setObjectName("PopupMenu2");
+    fCommands.BuildMenus(fWidgets.PopupMenu2, this, MessagePopupRows(),
+                         [](const TMenuRow&, QMenu*, QAction*) {});
+    fMessages.Attach(fWidgets.LvMessage, fWidgets.PanelWeb, fCommands.Action(QStringLiteral("MsgView1")));
+    fMessages.SetOptions(MessageOptions(fWidgets.LvMessage, fWidgets.PanelWeb, fWidgets.wbMessage));
     fCommands.Set(
         QStringLiteral("MsgPrint1"), [this] { PrintMessageList(fMessages, fHooks.MessagePrintTarget, this); },
         {}, "MsgPrint1Click");
-    fCommands.Set(QStringLiteral("MsgClear1"), [this] { fMessages.ClearItem(); }, {}, "MsgClear1Click");
-    fCommands.Set(QStringLiteral("MsgView1"), [this] { fMessages.ShowTopic(); }, {}, "MsgView1Click");
-    connect(fLayout.LvMessage, &QTreeWidget::itemDoubleClicked, this,
+    fCommands.Set(
+        QStringLiteral("MsgClear1"), [this] { fMessages.ClearItem(); }, {}, "MsgClear1Click");
+    fCommands.Set(
+        QStringLiteral("MsgView1"), [this] { fMessages.ShowTopic(); }, {}, "MsgView1Click");
+    connect(fWidgets.LvMessage, &QTreeWidget::itemDoubleClicked, this,
             kv::Guarded("LvMessageDblClick", [this] { fMessages.ShowTopic(); }));
-    fLayout.LvMessage->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(fLayout.LvMessage, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    fWidgets.LvMessage->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(fWidgets.LvMessage, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         kv::RunGuarded("PopupMenu2Popup", [this] { fMessages.EnableTopicItem(); });
-        fLayout.PopupMenu2->popup(fLayout.LvMessage->viewport()->mapToGlobal(pos));
+        fWidgets.PopupMenu2->popup(fWidgets.LvMessage->viewport()->mapToGlobal(pos));
     });
-    return fLayout.PanelBottom;
+    return fWidgets.PanelBottom;
 }
 
 } // namespace kvw2

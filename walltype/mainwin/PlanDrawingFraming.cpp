@@ -11,9 +11,10 @@
 #include "platform/Canvas.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/InputSubFrame.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QPolygon>
 #include <algorithm>
@@ -134,7 +135,8 @@ void TPlanDrawing::DrawSubFramePattern(int n) {
 }
 
 void TPlanDrawing::DrawSlabPanel(const kv::SubFrameWork& work, kv::SubFrame& slot, bool fill, int panel) {
-    if (fState.ViewMode == 3 || panel < 0 || panel >= work.SlabNum || panel >= kv::kSubFrameSlabs) return;
+    if (fForm.Modes().ViewMode() == 3 || panel < 0 || panel >= work.SlabNum || panel >= kv::kSubFrameSlabs)
+        return;
     const auto& corners = work.SlabView[static_cast<std::size_t>(panel)];
     const int first = corners[0];
     const int mark = kv::PanelSlabMark(slot, first);
@@ -176,7 +178,7 @@ void TPlanDrawing::DrawSubBeamLine(const kv::SubFrameWork& work, const kv::SubFr
     if (start < 0 || end < 0 || start > work.MaxPoint || end > work.MaxPoint || start >= kv::kSubGridPoints ||
         end >= kv::kSubGridPoints)
         return;
-    const bool results = fState.ViewMode == 3;
+    const bool results = fForm.Modes().ViewMode() == 3;
     const int wall = b[kv::kSubBeamWall];
     // 1: the line; in the results only under a wall, in white.
     if (results && wall == 0) return;

@@ -81,8 +81,8 @@ public:
     // registry, the state of the pages, the controls of the layout and the
     // hooks a caller may set.
     TFormSettings& Settings() { return fSettings; }
-    TPageState& State() { return fState; }
-    TFormLayout& Layout() { return fLayout; }
+    TFormState& State() { return fState; }
+    TFormWidgets& Widgets() { return fWidgets; }
     TFormHooks& Hooks() { return fHooks; }
 
     // The units that do the work on the plan and the pages: the drawing of
@@ -94,7 +94,7 @@ public:
     TPlanDrawing& Drawing() { return *fDrawing; }
     TPlanEditing& Editing() { return *fEditing; }
     TEditModes& Modes() { return *fModes; }
-    TViewPages& ViewPages() { return *fViewPages; }
+    TViewPages& Pages() { return *fPages; }
     TDockSite& DockSite() { return *fDockSite; }
 
     // The message list and the status bar's progress bar.  Add puts a line
@@ -148,14 +148,14 @@ protected:
 
 private:
     void BuildControls();
-    // The menu bar from its table (MenuTable.cpp).
+    // The menu bar from its table (MenuTable.cpp), built in MainFormLayout.cpp.
     void BuildMenus();
     void BuildDocumentCommands();
     void BuildFloorCommands();
     void BuildAxisCommands();
     class TFloorModel;
     class TAxisModel;
-    // The top band with its bars, and the view pages (ViewPages.cpp).
+    // The top band with its bars, and the view pages (MainFormLayout.cpp).
     void BuildControlBar();
     QTabWidget* BuildViewPages();
     // The message list with its pop-up menu and the topic panel.
@@ -173,15 +173,15 @@ private:
     void FormClose();
 
     TFormSettings fSettings;
-    TPageState fState;
-    TFormLayout fLayout;
+    TFormState fState;
+    TFormWidgets fWidgets;
     TFormHooks fHooks;
     QStringList fArguments;
     std::unique_ptr<TFormDocuments> fDocuments;
     kv::TWorkBase fWorkBase;
     bool fStarted = false;
-    bool fClosed = false;      // FormClose has run
-    bool fCloseAsked = false;  // Exit1Click asked already
+    bool fClosed = false;     // FormClose has run
+    bool fCloseAsked = false; // Exit1Click asked already
     bool fFirstPaintQueued = false;
     kv::TMessages fMessages;
     // The display items start with the girder, slab and sub-beam marks shown.
@@ -191,7 +191,7 @@ private:
     std::unique_ptr<TPlanDrawing> fDrawing;
     std::unique_ptr<TPlanEditing> fEditing;
     std::unique_ptr<TDockSite> fDockSite;
-    std::unique_ptr<TViewPages> fViewPages;
+    std::unique_ptr<TViewPages> fPages;
     std::unique_ptr<TEditModes> fModes;
     std::unique_ptr<kv::TFloors> fFloors;
     std::unique_ptr<kv::TAxes> fAxes;

@@ -1,7 +1,9 @@
-// The five edit modes of the plan: the menus of the plan, the switch between
-// the modes and their tool boxes, the enabling of menus and buttons by mode,
-// selection, floor and zoom step, the zoom and redraw commands, the mode
-// text of the status bar, the end of a selection and the display settings.
+// The five edit modes of the plan: the switch between the modes and their
+// tool boxes, the sub-modes of the boxes, the enabling of menus and buttons
+// by mode, selection, floor and zoom step, the zoom commands, the mode text
+// of the status bar, the end of a selection and the display settings.
+#include "walltype/mainwin/EditModes.h"
+
 #include "common/CommandGuard.h"
 #include "common/ListEntry.h"
 #include "common/TextNumbers.h"
@@ -11,8 +13,8 @@
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/DockSite.h"
-#include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/Forms.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/MenuTable.h"
 #include "walltype/mainwin/ModeMat.h"
 #include "walltype/mainwin/ModeMemb.h"
@@ -23,8 +25,8 @@
 #include "walltype/mainwin/ResultViews.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ViewFrame.h"
+#include "walltype/mainwin/ViewPages.h"
 #include "walltype/mainwin/ViewText.h"
-#include "walltype/mainwin/ZelEditW1.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -51,7 +53,7 @@ constexpr int kMessageMinHeight = 50;
 } // namespace
 
 TEditModes::TEditModes(TMainForm& form)
-    : fForm(form), fLayout(form.Layout()), fState(form.State()), fSettings(form.Settings()) {}
+    : fForm(form), fWidgets(form.Widgets()), fState(form.State()), fSettings(form.Settings()) {}
 
 QAction* TEditModes::Item(const char* name) const {
     return fForm.Commands().Action(QLatin1String(name));
@@ -65,80 +67,19 @@ void TEditModes::EnableItem(QAction* item, bool rule) {
     if (item) item->setEnabled(rule && fForm.Commands().Has(item->objectName()));
 }
 
-void TMainForm::BuildPlanCommands() {
-    for (int i = 0; i < 8; ++i)
-        fCommands.Set(QStringLiteral("Scale%1").arg(i), [this, i] { Plan().SetZoom(i); }, {}, "Scale0Click");
-    // The plan's pop-up menu: the edit modes, then the member commands of
-    // the menu items they stand for.
-    fLayout.PopupMenu1 = new QMenu(this);
-    fLayout.PopupMenu1->setObjectName("PopupMenu1");
-    fCommands.BuildMenus(fLayout.PopupMenu1, this, PlanPopupRows(), [](const TMenuRow&, QMenu*, QAction*) {});
-    for (int n = 1; n <= 5; ++n) {
-        const QString name = QStringLiteral("SelMode%1").arg(n);
-        QAction* a = fCommands.Action(name);
-        a->setCheckable(true);
-        a->setChecked(n == 1);
-        fCommands.Set(
-            name, [this, n] { fModes->SelModeClick(n); }, {}, "SelModeClick");
-    }
-
-    // The commands of this unit.
-    fCommands.Set(QStringLiteral("ZoomIn1"), [this] { fModes->ZoomIn1Click(); });
-    fCommands.Set(QStringLiteral("ZoomOut1"), [this] { fModes->ZoomOut1Click(); });
-    fCommands.Set(QStringLiteral("ReDraw1"), [this] { ReDraw1Click(); });
-    fCommands.Set(QStringLiteral("ViewOpt1"), [this] { fModes->ViewOpt1Click(); });
-    fCommands.Set(QStringLiteral("SelEnd1"), [this] { fModes->SelectEnd(false, 0); });
-}
-
-void TMainForm::CreateModeBoxes() {
-    fLayout.ModeMembDlg = new TModeMembDlg(*this);
-    fLayout.ModeNodeDlg = new TModeNodeDlg(*this);
-    fLayout.ModeRsltDlg = new TModeRsltDlg(*this);
-    fLayout.ModeMatDlg = new TModeMatDlg(*this);
-    auto* text = new TViewTextForm(this, fLayout.MemoRslt);
-    auto* frame = new TViewFrameForm(*this);
-    for (QWidget* w : std::initializer_list<QWidget*>{fLayout.ModeMembDlg, fLayout.ModeNodeDlg,
-                                                      fLayout.ModeRsltDlg, fLayout.ModeMatDlg, text, frame})
-        w->hide();
-    // The mouse editing decides when the plan's pop-up menu is wanted.
-    fEditing->BuildMouseEditing();
-    fDockSite->BuildDocking();
-}
-
-void TDockSite::ShowModeBox(QWidget* box, int16_t& counter) {
-    if (!box) return;
-    if (fSettings.bDocking1) {
-        if (counter == 0) {
-            ++counter;
-            box->setParent(fLayout.PageControl1, Qt::Widget);
-            fLayout.PageControl1->layout()->addWidget(box);
-        }
-        fLayout.PageControl1->show();
-        PageControl1DockDrop(box);
-    } else {
-        if (box->parentWidget() == fLayout.PageControl1) {
-            box->setParent(&fForm, Qt::Tool);
-            counter = 0;
-        }
-        box->move(fSettings.ModeDlgLeft, fSettings.ModeDlgTop);
-        AllowDockReturn(box);
-    }
-    box->show();
-}
-
 void TEditModes::ChangeMode() {
-    QWidget* const boxes[] = {fLayout.ModeMembDlg,
-                              fLayout.ModeNodeDlg,
-                              fLayout.ModeRsltDlg,
-                              fLayout.ModeMatDlg,
+    QWidget* const boxes[] = {fWidgets.ModeMembDlg,
+                              fWidgets.ModeNodeDlg,
+                              fWidgets.ModeRsltDlg,
+                              fWidgets.ModeMatDlg,
                               dynamic_cast<QWidget*>(ViewTextDlg),
                               dynamic_cast<QWidget*>(ViewFrameDlg)};
-    const bool plan = fState.ViewContents == 0;
+    const bool plan = fForm.Pages().ViewContents() == 0;
     // 1: the box shown now is put away, except the member box that serves
     // the next mode as well.
     for (QWidget* w : boxes) {
         if (!w || w->isHidden()) continue;
-        if (w == fLayout.ModeMembDlg && fState.ViewMode < 2 && plan) break;
+        if (w == fWidgets.ModeMembDlg && fViewMode < 2 && plan) break;
         if (!fSettings.bDocking1) {
             fSettings.ModeDlgTop = w->y();
             fSettings.ModeDlgLeft = w->x();
@@ -150,53 +91,51 @@ void TEditModes::ChangeMode() {
     // their views' boxes (also when they were just put away, as when the
     // boxes are docked from one of these pages); the rest is the plan's.
     if (!plan) {
-        const bool frames = fState.ViewContents == 1;
+        const bool frames = fForm.Pages().ViewContents() == 1;
         QWidget* box = frames ? dynamic_cast<QWidget*>(ViewFrameDlg) : dynamic_cast<QWidget*>(ViewTextDlg);
-        if (box && box->isHidden())
-            fForm.DockSite().ShowModeBox(box, frames ? fState.ShowFrame : fState.ShowText);
+        if (box && box->isHidden()) fForm.DockSite().Place(box);
         PlaceToolWindow();
         return;
     }
-    switch (fState.ViewMode) {
+    switch (fViewMode) {
     case 0:
     case 1:
-        if (fLayout.ModeMembDlg->isHidden())
-            fForm.DockSite().ShowModeBox(fLayout.ModeMembDlg, fState.ShowMemb);
+        if (fWidgets.ModeMembDlg->isHidden()) fForm.DockSite().Place(fWidgets.ModeMembDlg);
         // The floor framings follow the member edits; so does the tool
         // window's framing list, which stays up from mode 0.
-        if (fState.ViewMode == 1 && nModMemb > 0) {
+        if (fViewMode == 1 && nModMemb > 0) {
             UpdateFloor();
-            if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->UpdateSubFrame();
+            if (fForm.DockSite().ToolShown() && fWidgets.ToolDlg) fWidgets.ToolDlg->UpdateSubFrame();
         }
         break;
     case 2:
-        fForm.DockSite().ShowModeBox(fLayout.ModeNodeDlg, fState.ShowNode);
+        fForm.DockSite().Place(fWidgets.ModeNodeDlg);
         break;
     case 3: {
         // Results only as far as they are valid.
         const bool calc = bRsltCalc && nModCalc == 0;
         const bool stress = calc && bRsltStr && nModStr == 0;
         for (int i = 1; i <= 5; ++i)
-            fLayout.ModeRsltDlg->RadRslt[static_cast<std::size_t>(i)]->setEnabled(i == 1 ? calc : stress);
-        fLayout.ModeRsltDlg->RadRslt[0]->setChecked(true);
-        fState.RsltView = 0;
-        fForm.DockSite().ShowModeBox(fLayout.ModeRsltDlg, fState.ShowRslt);
+            fWidgets.ModeRsltDlg->RadRslt[static_cast<std::size_t>(i)]->setEnabled(i == 1 ? calc : stress);
+        fWidgets.ModeRsltDlg->RadRslt[0]->setChecked(true);
+        fRsltView = 0;
+        fForm.DockSite().Place(fWidgets.ModeRsltDlg);
         break;
     }
     case 4:
-        fForm.DockSite().ShowModeBox(fLayout.ModeMatDlg, fState.ShowMat);
+        fForm.DockSite().Place(fWidgets.ModeMatDlg);
         break;
     default:
         break;
     }
     // 3: the mode's entries.
     for (int k = 0; k < 5; ++k) {
-        fForm.Commands().Action(QStringLiteral("SelMode%1").arg(k + 1))->setChecked(k == fState.ViewMode);
-        if (fLayout.BtnMode[static_cast<std::size_t>(k)])
-            fLayout.BtnMode[static_cast<std::size_t>(k)]->setChecked(k == fState.ViewMode);
+        fForm.Commands().Action(QStringLiteral("SelMode%1").arg(k + 1))->setChecked(k == fViewMode);
+        if (fWidgets.BtnMode[static_cast<std::size_t>(k)])
+            fWidgets.BtnMode[static_cast<std::size_t>(k)]->setChecked(k == fViewMode);
     }
-    if (fLayout.CboViewMode && fLayout.CboViewMode->currentIndex() != fState.ViewMode)
-        fLayout.CboViewMode->setCurrentIndex(fState.ViewMode);
+    if (fWidgets.CboViewMode && fWidgets.CboViewMode->currentIndex() != fViewMode)
+        fWidgets.CboViewMode->setCurrentIndex(fViewMode);
     // 4.
     SelectEnd(false, 0);
     fForm.Drawing().TheClear();
@@ -210,25 +149,25 @@ void TEditModes::PlaceToolWindow() {
     // 5: the tool window serves the plan in modes 0 to 3; it is put away on
     // the frame and text pages and in mode 4, and comes back with its lists
     // refilled (they are not kept while it is hidden).
-    const bool serves = fState.ViewContents == 0 && fState.ViewMode >= 0 && fState.ViewMode <= 3;
-    if (fState.bShowTool && fLayout.ToolDlg) {
+    const bool serves = fForm.Pages().ViewContents() == 0 && fViewMode >= 0 && fViewMode <= 3;
+    if (fForm.DockSite().ToolShown() && fWidgets.ToolDlg) {
         if (!serves) {
-            fLayout.ToolDlg->hide();
+            fWidgets.ToolDlg->hide();
         } else {
-            if (fLayout.ToolDlg->isHidden()) {
-                fLayout.ToolDlg->UpdateAll();
-                fLayout.ToolDlg->show();
+            if (fWidgets.ToolDlg->isHidden()) {
+                fWidgets.ToolDlg->UpdateAll();
+                fWidgets.ToolDlg->show();
             }
             // Mode 3 has no page of its own: none is active.
-            fLayout.ToolDlg->ShowPage(fState.ViewMode);
+            fWidgets.ToolDlg->ShowPage(fViewMode);
         }
     }
-    Item("ToolWin1")->setChecked(fState.bShowTool);
+    Item("ToolWin1")->setChecked(fForm.DockSite().ToolShown());
     EnableItem(Item("ToolWin1"), serves);
 }
 
 void TEditModes::SetStat() {
-    const bool member = fState.ViewMode == 0 || fState.ViewMode == 1;
+    const bool member = fViewMode == 0 || fViewMode == 1;
     bool input = false, selEnd = false, del = false, selAll = false;
     bool move = false, load = false;
     if (member) {
@@ -239,61 +178,63 @@ void TEditModes::SetStat() {
         selEnd = del = input;
         selAll = true;
     } else {
-        Menu("InpKai1")->menuAction()->setVisible(fState.ViewMode != 3);
-        Menu("InpAxis1")->menuAction()->setVisible(fState.ViewMode != 3);
+        Menu("InpKai1")->menuAction()->setVisible(fViewMode != 3);
+        Menu("InpAxis1")->menuAction()->setVisible(fViewMode != 3);
         Menu("InpMemb1")->menuAction()->setVisible(false);
-        if (fState.ViewMode == 2 && (fState.NodeView == 1 || fState.NodeView == 2)) {
+        if (fViewMode == 2 && (fNodeView == 1 || fNodeView == 2)) {
             // A point can be picked: the clear command is live, the input
             // once a point is picked.
             selEnd = true;
-            (fState.NodeView == 1 ? move : load) = fForm.Plan().SelectCol >= 1;
+            (fNodeView == 1 ? move : load) = fForm.Plan().SelectCol >= 1;
         }
     }
     // The input of the mode runs only once its command exists.
-    const QString inputCommand = QString::fromLatin1(fState.ViewMode == 0 ? "InputBeam" : "InputSubFrame");
+    const QString inputCommand = QString::fromLatin1(fViewMode == 0 ? "InputBeam" : "InputSubFrame");
     EnableItem(Item("InpData1"), input && fForm.Commands().Has(inputCommand));
     EnableItem(Item("SelEnd1"), selEnd);
     EnableItem(Item("DelMemb1"), del);
     EnableItem(Item("SelAllMemb1"), selAll);
-    if (fLayout.ModeMembDlg) {
-        fLayout.ModeMembDlg->BtnInput->setEnabled(Item("InpData1")->isEnabled());
-        fLayout.ModeMembDlg->BtnDelete->setEnabled(input && fForm.Commands().Has(QStringLiteral("DelMemb1")));
-        fLayout.ModeMembDlg->UpdateCommands();
+    if (fWidgets.ModeMembDlg) {
+        fWidgets.ModeMembDlg->BtnInput->setEnabled(Item("InpData1")->isEnabled());
+        fWidgets.ModeMembDlg->BtnDelete->setEnabled(input &&
+                                                    fForm.Commands().Has(QStringLiteral("DelMemb1")));
+        fWidgets.ModeMembDlg->UpdateCommands();
     }
-    if (fLayout.ModeNodeDlg) fLayout.ModeNodeDlg->EnableLabels(move, load);
+    if (fWidgets.ModeNodeDlg) fWidgets.ModeNodeDlg->EnableLabels(move, load);
     // 3: the pop-up takes the states of the menu.
     Item("InpData2")->setEnabled(Item("InpData1")->isEnabled());
     Item("SelEnd2")->setEnabled(Item("SelEnd1")->isEnabled());
     Item("DelMemb2")->setEnabled(Item("DelMemb1")->isEnabled());
     Item("SelAllMemb2")->setEnabled(Item("SelAllMemb1")->isEnabled());
     EnableItem(Item("PlaceBeam1"), !BeamName.isEmpty());
-    if (fState.ViewContents != 0) return; // the frame view sets the rest on its page
-    fLayout.SBBefore->setEnabled(nCurKai != 0 && fForm.Commands().HasBound(fLayout.SBBefore));
-    fLayout.SBNext->setEnabled(nCurKai != JikuKaiNum[2] && fForm.Commands().HasBound(fLayout.SBNext));
+    if (fForm.Pages().ViewContents() != 0) return; // the frame view sets the rest on its page
+    fWidgets.SBBefore->setEnabled(nCurKai != 0 && fForm.Commands().HasBound(fWidgets.SBBefore));
+    fWidgets.SBNext->setEnabled(nCurKai != JikuKaiNum[2] && fForm.Commands().HasBound(fWidgets.SBNext));
     EnableItem(Item("ZoomIn1"), fForm.Plan().CanZoomIn());
     EnableItem(Item("ZoomOut1"), fForm.Plan().CanZoomOut());
-    fLayout.SBZoomIn->setEnabled(Item("ZoomIn1")->isEnabled() && fForm.Commands().HasBound(fLayout.SBZoomIn));
-    fLayout.SBZoomOut->setEnabled(Item("ZoomOut1")->isEnabled() &&
-                                  fForm.Commands().HasBound(fLayout.SBZoomOut));
+    fWidgets.SBZoomIn->setEnabled(Item("ZoomIn1")->isEnabled() &&
+                                  fForm.Commands().HasBound(fWidgets.SBZoomIn));
+    fWidgets.SBZoomOut->setEnabled(Item("ZoomOut1")->isEnabled() &&
+                                   fForm.Commands().HasBound(fWidgets.SBZoomOut));
 }
 
 void TEditModes::UpdateStatusBar() {
     QString text;
-    switch (fState.ViewMode) {
+    switch (fViewMode) {
     case 0:
     case 1:
         text = QStringLiteral("大梁の数： %1,  定義済み床組の数： %2").arg(nBeamCount).arg(nSpanFramed);
         break;
     case 2:
-        if (fState.NodeView == 0)
+        if (fNodeView == 0)
             text = QStringLiteral("節点の状態を変更します");
-        else if (fState.NodeView == 1)
+        else if (fNodeView == 1)
             text = QStringLiteral("軸交点からの節点の移動量 (mm)：（X方向，Y方向，Z方向）");
-        else if (fState.NodeView == 2)
+        else if (fNodeView == 2)
             text = QStringLiteral("節点位置に作用する鉛直荷重 (kN)");
         break;
     case 3:
-        switch (fState.RsltView) {
+        switch (fRsltView) {
         case 1:
             text = QStringLiteral("壁量に算入される耐力壁の長さ (mm)，( ) 内は壁厚 (mm)");
             break;
@@ -321,25 +262,49 @@ void TEditModes::UpdateStatusBar() {
     default:
         break;
     }
-    if (fLayout.StatusText) fLayout.StatusText->setText(text);
+    if (fWidgets.StatusText) fWidgets.StatusText->setText(text);
+}
+
+void TEditModes::SelectViewMode(int mode) {
+    fViewMode = mode;
+    if (fWidgets.CboViewMode) fWidgets.CboViewMode->setCurrentIndex(mode);
+    ChangeMode();
+}
+
+void TEditModes::SelectNodeView(int view) {
+    fNodeView = view;
+    UpdateStatusBar();
+    SelectEnd(false, 0);
+    fForm.Drawing().TheClear();
+    fForm.Drawing().ReDraw();
+}
+
+void TEditModes::SelectResultView(int view) {
+    fRsltView = view;
+    fForm.Drawing().TheClear();
+    fForm.Drawing().ReDraw();
+    UpdateStatusBar();
+}
+
+void TEditModes::SelectMatView(int view) {
+    fMatView = view;
+    fForm.Drawing().ReDraw();
 }
 
 void TEditModes::SelModeClick(int n) {
     if (n < 1 || n > 5) return;
-    fState.ViewMode = n - 1;
-    if (fLayout.CboViewMode) fLayout.CboViewMode->setCurrentIndex(fState.ViewMode);
-    ChangeMode();
+    SelectViewMode(n - 1);
 }
 
+// The box's choice is its index already: showing it again changes nothing.
 void TEditModes::CboViewModeClick() {
-    fState.ViewMode = std::clamp(fLayout.CboViewMode->currentIndex(), 0, 4);
-    ChangeMode();
+    SelectViewMode(std::clamp(fWidgets.CboViewMode->currentIndex(), 0, 4));
 }
 
 void TEditModes::ZoomIn1Click() {
-    if (fState.ViewContents == 0) {
+    if (fForm.Pages().ViewContents() == 0) {
         fForm.Plan().ZoomBy(1);
-    } else if (fState.ViewContents == 1 && ViewFrameDlg) {
+    } else if (fForm.Pages().ViewContents() == 1 && ViewFrameDlg) {
         if (ViewFrameDlg->ZoomNum < 7) ++ViewFrameDlg->ZoomNum;
         ViewFrameDlg->UpdateScaleFrame();
         fForm.Drawing().TheClear();
@@ -349,9 +314,9 @@ void TEditModes::ZoomIn1Click() {
 }
 
 void TEditModes::ZoomOut1Click() {
-    if (fState.ViewContents == 0) {
+    if (fForm.Pages().ViewContents() == 0) {
         fForm.Plan().ZoomBy(-1);
-    } else if (fState.ViewContents == 1 && ViewFrameDlg) {
+    } else if (fForm.Pages().ViewContents() == 1 && ViewFrameDlg) {
         if (ViewFrameDlg->ZoomNum > 0) --ViewFrameDlg->ZoomNum;
         ViewFrameDlg->UpdateScaleFrame();
         fForm.Drawing().TheClear();
@@ -361,14 +326,14 @@ void TEditModes::ZoomOut1Click() {
 }
 
 void TEditModes::Splitter1Moved() {
-    QList<int> sizes = fLayout.Splitter1->sizes();
+    QList<int> sizes = fWidgets.Splitter1->sizes();
     if (sizes.size() != 2 || sizes[1] != 0) return;
     const int total = std::accumulate(sizes.begin(), sizes.end(), 0);
-    fLayout.Splitter1->setSizes({std::max(0, total - kMessageMinHeight), kMessageMinHeight});
+    fWidgets.Splitter1->setSizes({std::max(0, total - kMessageMinHeight), kMessageMinHeight});
 }
 
 void TEditModes::SelectEnd(bool bAll, int nFlag) {
-    const bool tool = fState.bShowTool && fLayout.ToolDlg && nFlag == 0;
+    const bool tool = fForm.DockSite().ToolShown() && fWidgets.ToolDlg && nFlag == 0;
     const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1),
               ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
     // 1: points.
@@ -380,7 +345,7 @@ void TEditModes::SelectEnd(bool bAll, int nFlag) {
                     fForm.Drawing().DrawNode(x, y, 0);
                 }
         fForm.Plan().SelectCol = 0;
-        if (tool) fLayout.ToolDlg->InitNode();
+        if (tool) fWidgets.ToolDlg->InitNode();
     }
     // 2: beams.
     if (bAll || fForm.Plan().SelectBeam > 0) {
@@ -392,7 +357,7 @@ void TEditModes::SelectEnd(bool bAll, int nFlag) {
                         fForm.Drawing().DrawBeam(x, y, xy, 0);
                     }
         fForm.Plan().SelectBeam = 0;
-        if (tool) fLayout.ToolDlg->InitBeam();
+        if (tool) fWidgets.ToolDlg->InitBeam();
     }
     // 3: spans, whose outline the beams along their sides cover again.
     if (bAll || fForm.Plan().SelectSubFrame > 0) {
@@ -411,7 +376,7 @@ void TEditModes::SelectEnd(bool bAll, int nFlag) {
             }
         }
         fForm.Plan().SelectSubFrame = 0;
-        if (tool) fLayout.ToolDlg->InitSubFrame();
+        if (tool) fWidgets.ToolDlg->InitSubFrame();
     }
     // 4.
     fForm.Plan().ForgetLastPicked();
@@ -436,8 +401,8 @@ void TEditModes::ViewOpt1Click() {
 }
 
 void TEditModes::UpdateBeamMarkList(int mode) {
-    if (mode == 0 || !fLayout.ModeMembDlg) return;
-    QComboBox* combo = fLayout.ModeMembDlg->CboBeamMark;
+    if (mode == 0 || !fWidgets.ModeMembDlg) return;
+    QComboBox* combo = fWidgets.ModeMembDlg->CboBeamMark;
     combo->clear();
     if (BeamName.isEmpty()) {
         combo->setEnabled(false);

@@ -1,4 +1,4 @@
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/MainForm.h"
 
 #include "common/Archive.h"
 #include "common/CommandGuard.h"
@@ -55,7 +55,7 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
     : QMainWindow(parent), fArguments(std::move(arguments)),
       fDocuments(std::make_unique<TFormDocuments>(*this)), fDrawing(std::make_unique<TPlanDrawing>(*this)),
       fEditing(std::make_unique<TPlanEditing>(*this)), fDockSite(std::make_unique<TDockSite>(*this)),
-      fViewPages(std::make_unique<TViewPages>(*this)), fModes(std::make_unique<TEditModes>(*this)) {
+      fPages(std::make_unique<TViewPages>(*this)), fModes(std::make_unique<TEditModes>(*this)) {
     setObjectName("MainForm");
     MainForm = this;
 
@@ -79,17 +79,16 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
     CreateModeBoxes();
     // The boxes' dock site shows only while they are docked: floating, it
     // would be an empty strip beside the views.
-    fLayout.PageControl1->setVisible(fSettings.bDocking1);
+    fWidgets.PageControl1->setVisible(fSettings.bDocking1);
     if (QFile::exists(strExeDir + QStringLiteral("Debug.txt"))) {
         bDebugMode = true;
-        fLayout.DebugWindow = new QPlainTextEdit;
-        fLayout.DebugWindow->setObjectName("DebugWindow");
-        fLayout.DebugWindow->setReadOnly(true);
-        fLayout.DebugWindow->setWindowTitle(QStringLiteral("Debug"));
-        fLayout.DebugWindow->show();
+        fWidgets.DebugWindow = new QPlainTextEdit;
+        fWidgets.DebugWindow->setObjectName("DebugWindow");
+        fWidgets.DebugWindow->setReadOnly(true);
+        fWidgets.DebugWindow->setWindowTitle(QStringLiteral("Debug"));
+        fWidgets.DebugWindow->show();
     }
-    fState.ShowMemb = fState.ShowNode = fState.ShowRslt = fState.ShowMat = fState.ShowFrame =
-        fState.ShowText = fState.ShowEx = 0;
+    fDockSite->ForgetPlacings();
 
     // 8-11: help file, beam tables, lists, the empty model.
     fSettings.HelpFileName = strExeDir + QStringLiteral("KVW2.Chm");
@@ -109,10 +108,10 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
         resize(s.width() * 9 / 10, s.height() * 9 / 10);
     }
     if (fSettings.FullScreen > 0) setWindowState(windowState() | Qt::WindowMaximized);
-    fLayout.PageControlView->setCurrentIndex(0);
+    fWidgets.PageControlView->setCurrentIndex(0);
     Plan().bReDraw = false;
     fDrawing->UpdateScale();
-    fState.NodeView = fState.RsltView = fState.MatView = 0;
+    fModes->ResetSubModes();
     bOverViewOpen = false;
     bListEditOpen = false;
 
@@ -150,9 +149,9 @@ kv::TDocuments& TMainForm::Documents() {
 
 TMainForm::~TMainForm() {
     // The tool window tells the window when it goes: before the window.
-    delete fLayout.ToolDlg;
+    delete fWidgets.ToolDlg;
     FormClose();
-    delete fLayout.DebugWindow;
+    delete fWidgets.DebugWindow;
     if (MainForm == this) MainForm = nullptr;
 }
 
@@ -172,42 +171,42 @@ void TMainForm::BuildControls() {
     auto* row = new QHBoxLayout(views);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    fLayout.PageControl1 = new QWidget(views);
-    fLayout.PageControl1->setObjectName("PageControl1");
-    auto* dock = new QVBoxLayout(fLayout.PageControl1);
+    fWidgets.PageControl1 = new QWidget(views);
+    fWidgets.PageControl1->setObjectName("PageControl1");
+    auto* dock = new QVBoxLayout(fWidgets.PageControl1);
     dock->setContentsMargins(0, 0, 0, 0);
     dock->setAlignment(Qt::AlignTop);
-    row->addWidget(fLayout.PageControl1);
+    row->addWidget(fWidgets.PageControl1);
     row->addWidget(BuildViewPages(), 1);
-    fLayout.Splitter1 = new QSplitter(Qt::Vertical, central);
-    fLayout.Splitter1->setObjectName("Splitter1");
-    fLayout.Splitter1->setHandleWidth(4);
-    fLayout.Splitter1->addWidget(views);
+    fWidgets.Splitter1 = new QSplitter(Qt::Vertical, central);
+    fWidgets.Splitter1->setObjectName("Splitter1");
+    fWidgets.Splitter1->setHandleWidth(4);
+    fWidgets.Splitter1->addWidget(views);
     QWidget* messages = BuildMessagePanel();
     // The panel may be dragged as low as the splitter lets it (its list's
     // own minimum would keep it at a few rows).
     messages->setMinimumHeight(1);
-    fLayout.Splitter1->addWidget(messages);
-    fLayout.Splitter1->setStretchFactor(0, 1);
-    fLayout.Splitter1->setSizes({600, fSettings.MessageHeight});
-    connect(fLayout.Splitter1, &QSplitter::splitterMoved, this, [this] { fModes->Splitter1Moved(); });
-    column->addWidget(fLayout.Splitter1, 1);
+    fWidgets.Splitter1->addWidget(messages);
+    fWidgets.Splitter1->setStretchFactor(0, 1);
+    fWidgets.Splitter1->setSizes({600, fSettings.MessageHeight});
+    connect(fWidgets.Splitter1, &QSplitter::splitterMoved, this, [this] { fModes->Splitter1Moved(); });
+    column->addWidget(fWidgets.Splitter1, 1);
     setCentralWidget(central);
 
-    fLayout.StatusBar1 = statusBar();
-    fLayout.StatusBar1->setObjectName("StatusBar1");
-    fLayout.StatusBar1->setFixedHeight(25);
-    fLayout.StatusPanel0 = new QLabel(fLayout.StatusBar1);
-    fLayout.StatusPanel0->setObjectName("StatusPanel0");
-    fLayout.StatusPanel0->setFixedWidth(0);
-    fLayout.StatusBar1->addWidget(fLayout.StatusPanel0);
+    fWidgets.StatusBar1 = statusBar();
+    fWidgets.StatusBar1->setObjectName("StatusBar1");
+    fWidgets.StatusBar1->setFixedHeight(25);
+    fWidgets.StatusPanel0 = new QLabel(fWidgets.StatusBar1);
+    fWidgets.StatusPanel0->setObjectName("StatusPanel0");
+    fWidgets.StatusPanel0->setFixedWidth(0);
+    fWidgets.StatusBar1->addWidget(fWidgets.StatusPanel0);
     // The blocks in the colour of the active caption; a step shown before
     // the bar was opened is drawn over the panel's whole width.
-    fProgress.Attach(fLayout.StatusPanel0, kv::RGBColor(0x99, 0xB4, 0xD1),
-                     [this] { return fLayout.StatusBar1->height(); });
+    fProgress.Attach(fWidgets.StatusPanel0, kv::RGBColor(0x99, 0xB4, 0xD1),
+                     [this] { return fWidgets.StatusBar1->height(); });
     fProgress.stepOpensBar = true;
-    fLayout.StatusText = new QLabel(fLayout.StatusBar1);
-    fLayout.StatusBar1->addWidget(fLayout.StatusText, 1);
+    fWidgets.StatusText = new QLabel(fWidgets.StatusBar1);
+    fWidgets.StatusBar1->addWidget(fWidgets.StatusText, 1);
     BuildDocumentCommands();
     BuildCalcCommands(*this);
     BuildBuildingCommands(*this);
@@ -224,7 +223,8 @@ void TMainForm::BuildControls() {
     BuildToolsCommands(*this);
     // The tool buttons run the commands of their table rows, now registered.
     for (const TButtonRow& r : ToolButtonRows())
-        fCommands.Bind(findChild<QAbstractButton*>(QLatin1String(r.Button)), QLatin1String(r.Command), r.Button);
+        fCommands.Bind(findChild<QAbstractButton*>(QLatin1String(r.Button)), QLatin1String(r.Command),
+                       r.Button);
 }
 
 void TMainForm::SetCaption() {
@@ -241,12 +241,13 @@ void TMainForm::ResetModel(int nKeep) {
     Plan().ForgetLastPicked();
     Plan().bReDraw = true;
     HoldOverView(*this, 0);
-    fState.ViewMode = fState.ViewContents = 0;
+    fModes->ResetMode();
+    fPages->ResetPage();
     Plan().ClearSelectionCounts();
-    fLayout.CboTarget->clear();
+    fWidgets.CboTarget->clear();
     for (int f = 0; f <= JikuKaiNum[2] && f < kMaxFloor; ++f)
-        fLayout.CboTarget->addItem(JikuKaiName[kFloorNameBase + f]);
-    fLayout.CboTarget->setCurrentIndex(0);
+        fWidgets.CboTarget->addItem(JikuKaiName[kFloorNameBase + f]);
+    fWidgets.CboTarget->setCurrentIndex(0);
     UpdateFloor();
     fModes->UpdateStatusBar();
 }
@@ -267,7 +268,7 @@ void TMainForm::ShowCalcLevel() {
     default:
         break; // item 3: the combo has none, so nothing is shown
     }
-    fLayout.CboCalcOpt->setCurrentIndex(item);
+    fWidgets.CboCalcOpt->setCurrentIndex(item);
 }
 
 void TMainForm::QueueFirstPaint() {
@@ -275,8 +276,8 @@ void TMainForm::QueueFirstPaint() {
     // event loop, once the window is up.
     if (fState.bInitialized || fFirstPaintQueued) return;
     fFirstPaintQueued = true;
-    QMetaObject::invokeMethod(this, [this] { kv::RunGuarded("FormPaint", [this] { FirstPaint(); }); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { kv::RunGuarded("FormPaint", [this] { FirstPaint(); }); }, Qt::QueuedConnection);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -300,8 +301,7 @@ void TMainForm::FirstPaint() {
         if (fSettings.ModeDlgTop == 0) fSettings.ModeDlgTop = y() + 120;
         if (fSettings.ModeDlgLeft == 0) fSettings.ModeDlgLeft = x() + 8;
     }
-    if (fLayout.ModeMembDlg && fLayout.ModeMembDlg->isHidden())
-        fDockSite->ShowModeBox(fLayout.ModeMembDlg, fState.ShowMemb);
+    if (fWidgets.ModeMembDlg && fWidgets.ModeMembDlg->isHidden()) fDockSite->Place(fWidgets.ModeMembDlg);
     if (fState.bFromFile) {
         fDocuments->OpenFile(fArguments.value(0));
         fState.bFromFile = false;
@@ -313,11 +313,11 @@ void TMainForm::FirstPaint() {
     // The tool window, near the window's top right, on its first page.
     if (fState.bSplash) {
         fState.bSplash = false;
-        if (!fLayout.ToolDlg) fLayout.ToolDlg = new TToolDlg(*this);
-        fLayout.ToolDlg->ShowPage(0);
+        if (!fWidgets.ToolDlg) fWidgets.ToolDlg = new TToolDlg(*this);
+        fWidgets.ToolDlg->ShowPage(0);
         // Placed once shown, at the width its contents gave it.
-        fLayout.ToolDlg->show();
-        fLayout.ToolDlg->move(x() + width() - fLayout.ToolDlg->width() - 30, y() + 60);
+        fWidgets.ToolDlg->show();
+        fWidgets.ToolDlg->move(x() + width() - fWidgets.ToolDlg->width() - 30, y() + 60);
     }
 }
 

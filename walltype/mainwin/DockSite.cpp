@@ -1,19 +1,21 @@
 // The two dock sites of KVW2's main window (the top band of bars and the
 // left site of the tool boxes), the docking and floating of the tool boxes,
-// the tool window switch and the debug window.
+// the placing of a mode box, the tool window switch and the debug window.
+#include "walltype/mainwin/DockSite.h"
+
 #include "common/CommandGuard.h"
 #include "common/gui/DockGrip.h"
 #include "common/gui/ModePanels.h"
 #include "walltype/core/ZelEditW0.h"
-#include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/ModeMat.h"
 #include "walltype/mainwin/ModeMemb.h"
 #include "walltype/mainwin/ModeNode.h"
 #include "walltype/mainwin/ModeRslt.h"
 #include "walltype/mainwin/ResultViews.h"
 #include "walltype/mainwin/ToolWindow.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/ViewPages.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -27,7 +29,7 @@
 namespace kvw2 {
 
 TDockSite::TDockSite(TMainForm& form)
-    : fForm(form), fLayout(form.Layout()), fState(form.State()), fSettings(form.Settings()) {}
+    : fForm(form), fWidgets(form.Widgets()), fState(form.State()), fSettings(form.Settings()) {}
 
 void TDockSite::BuildDocking() {
     fForm.Commands().Set(QStringLiteral("Docking1"), [this] { Docking1Click(); });
@@ -35,9 +37,9 @@ void TDockSite::BuildDocking() {
     fForm.Commands().Action(QStringLiteral("Docking1"))->setEnabled(!fSettings.bDocking1);
     // The grab bar on top of the site floats the box docked there.
     auto* grip =
-        new kv::TDockGrip(fLayout.PageControl1, [this](QWidget* w, QPoint at) { FloatDockedBox(w, at); });
-    if (auto* box = qobject_cast<QBoxLayout*>(fLayout.PageControl1->layout())) box->insertWidget(0, grip);
-    for (QToolBar* bar : {fLayout.PanelBar, fLayout.PanelTool, fLayout.PanelMode}) {
+        new kv::TDockGrip(fWidgets.PageControl1, [this](QWidget* w, QPoint at) { FloatDockedBox(w, at); });
+    if (auto* box = qobject_cast<QBoxLayout*>(fWidgets.PageControl1->layout())) box->insertWidget(0, grip);
+    for (QToolBar* bar : {fWidgets.PanelBar, fWidgets.PanelTool, fWidgets.PanelMode}) {
         // The band on top (the top tool bar area) is the bars' only site.
         bar->setAllowedAreas(ControlBar1GetSiteInfo(bar) ? Qt::TopToolBarArea : Qt::NoToolBarArea);
         // Double clicks on the bars.
@@ -49,46 +51,55 @@ void TDockSite::BuildDocking() {
     }
 }
 
+int16_t TDockSite::Shown(const QWidget* box) const {
+    const int16_t* mark = const_cast<TDockSite*>(this)->DockedMark(box);
+    return mark ? *mark : 0;
+}
+
+void TDockSite::ForgetPlacings() {
+    fShowMemb = fShowNode = fShowRslt = fShowMat = fShowFrame = fShowText = 0;
+}
+
 int16_t* TDockSite::DockedMark(const QWidget* box) {
     if (!box) return nullptr;
-    if (box == fLayout.ModeMembDlg) return &fState.ShowMemb;
-    if (box == fLayout.ModeNodeDlg) return &fState.ShowNode;
-    if (box == fLayout.ModeRsltDlg) return &fState.ShowRslt;
-    if (box == fLayout.ModeMatDlg) return &fState.ShowMat;
-    if (box == dynamic_cast<const QWidget*>(ViewFrameDlg)) return &fState.ShowFrame;
-    if (box == dynamic_cast<const QWidget*>(ViewTextDlg)) return &fState.ShowText;
+    if (box == fWidgets.ModeMembDlg) return &fShowMemb;
+    if (box == fWidgets.ModeNodeDlg) return &fShowNode;
+    if (box == fWidgets.ModeRsltDlg) return &fShowRslt;
+    if (box == fWidgets.ModeMatDlg) return &fShowMat;
+    if (box == dynamic_cast<const QWidget*>(ViewFrameDlg)) return &fShowFrame;
+    if (box == dynamic_cast<const QWidget*>(ViewTextDlg)) return &fShowText;
     return nullptr;
 }
 
 void TDockSite::AllowDockReturn(QWidget* box) {
     kv::TDockReturn::Install(
-        box, [this] { return kv::DockSiteZone(fLayout.PageControl1); },
+        box, [this] { return kv::DockSiteZone(fWidgets.PageControl1); },
         [this](QWidget* w) { DockFloatingBox(w); });
 }
 
 void TDockSite::DockFloatingBox(QWidget* box) {
     // Only the site's own boxes, and only one that floats.
-    if (!PageControl1GetSiteInfo(box) || box->parentWidget() == fLayout.PageControl1) return;
+    if (!PageControl1GetSiteInfo(box) || box->parentWidget() == fWidgets.PageControl1) return;
     const bool shown = box->isVisible();
     box->hide();
-    box->setParent(fLayout.PageControl1, Qt::Widget);
-    fLayout.PageControl1->layout()->addWidget(box);
+    box->setParent(fWidgets.PageControl1, Qt::Widget);
+    fWidgets.PageControl1->layout()->addWidget(box);
     if (int16_t* mark = DockedMark(box)) *mark = 1;
-    fLayout.PageControl1->show();
+    fWidgets.PageControl1->show();
     PageControl1DockDrop(box);
     if (shown) box->show();
 }
 
 bool TDockSite::ControlBar1GetSiteInfo(const QWidget* DockClient) const {
-    return DockClient && (DockClient == fLayout.PanelBar || DockClient == fLayout.PanelTool ||
-                          DockClient == fLayout.PanelMode);
+    return DockClient && (DockClient == fWidgets.PanelBar || DockClient == fWidgets.PanelTool ||
+                          DockClient == fWidgets.PanelMode);
 }
 
 bool TDockSite::PageControl1GetSiteInfo(const QWidget* DockClient) const {
     if (!DockClient) return false;
     // The tool boxes and the text page's view.
     for (const QWidget* w : std::initializer_list<const QWidget*>{
-             fLayout.ModeMembDlg, fLayout.ModeNodeDlg, fLayout.ModeRsltDlg, fLayout.ModeMatDlg,
+             fWidgets.ModeMembDlg, fWidgets.ModeNodeDlg, fWidgets.ModeRsltDlg, fWidgets.ModeMatDlg,
              dynamic_cast<const QWidget*>(ViewTextDlg), dynamic_cast<const QWidget*>(ViewFrameDlg)})
         if (w && w == DockClient) return true;
     return false;
@@ -102,40 +113,40 @@ void TDockSite::PageControl1DockDrop(QWidget* Source) {
 
 void TDockSite::PageControl1UnDock(QWidget*) {
     fSettings.bDocking1 = false;
-    fLayout.PageControl1->hide();
+    fWidgets.PageControl1->hide();
     if (QAction* docking = fForm.Commands().Action(QStringLiteral("Docking1")))
         docking->setEnabled(fForm.Commands().Has(QStringLiteral("Docking1")));
     // The show flag of what is displayed.
-    if (fState.ViewContents == 0) {
-        switch (fState.ViewMode) {
+    if (fForm.Pages().ViewContents() == 0) {
+        switch (fForm.Modes().ViewMode()) {
         case 0:
         case 1:
-            fState.ShowMemb = 0;
+            fShowMemb = 0;
             break;
         case 2:
-            fState.ShowNode = 0;
+            fShowNode = 0;
             break;
         case 3:
-            fState.ShowRslt = 0;
+            fShowRslt = 0;
             break;
         default:
-            fState.ShowMat = 0;
+            fShowMat = 0;
             break;
         }
-    } else if (fState.ViewContents == 1) {
-        fState.ShowFrame = 0;
+    } else if (fForm.Pages().ViewContents() == 1) {
+        fShowFrame = 0;
     } else {
-        fState.ShowText = 0;
+        fShowText = 0;
     }
 }
 
 void TDockSite::FloatDockedBox(QWidget* Client, QPoint pos) {
-    if (!Client || Client->parentWidget() != fLayout.PageControl1) return;
+    if (!Client || Client->parentWidget() != fWidgets.PageControl1) return;
     // The size it had in the site, at least what its contents need.
     const QSize size = Client->size().expandedTo(Client->sizeHint()).expandedTo(Client->minimumSizeHint());
     PageControl1UnDock(Client);
     Client->hide();
-    if (fLayout.PageControl1->layout()) fLayout.PageControl1->layout()->removeWidget(Client);
+    if (fWidgets.PageControl1->layout()) fWidgets.PageControl1->layout()->removeWidget(Client);
     Client->setParent(&fForm, Qt::Tool);
     Client->resize(size);
     Client->move(pos);
@@ -145,28 +156,52 @@ void TDockSite::FloatDockedBox(QWidget* Client, QPoint pos) {
     AllowDockReturn(Client);
 }
 
+void TDockSite::Place(QWidget* box) {
+    if (!box) return;
+    int16_t unused = 0;
+    int16_t* mark = DockedMark(box);
+    int16_t& counter = mark ? *mark : unused;
+    if (fSettings.bDocking1) {
+        if (counter == 0) {
+            ++counter;
+            box->setParent(fWidgets.PageControl1, Qt::Widget);
+            fWidgets.PageControl1->layout()->addWidget(box);
+        }
+        fWidgets.PageControl1->show();
+        PageControl1DockDrop(box);
+    } else {
+        if (box->parentWidget() == fWidgets.PageControl1) {
+            box->setParent(&fForm, Qt::Tool);
+            counter = 0;
+        }
+        box->move(fSettings.ModeDlgLeft, fSettings.ModeDlgTop);
+        AllowDockReturn(box);
+    }
+    box->show();
+}
+
 void TDockSite::Docking1Click() {
     fSettings.bDocking1 = true;
-    fLayout.PageControl1->show();
+    fWidgets.PageControl1->show();
     // The floating member box stays up through a change between modes 0
     // and 1; hidden here, the mode change docks it.
-    if (fState.ViewMode < 2 && fLayout.ModeMembDlg) fLayout.ModeMembDlg->hide();
+    if (fForm.Modes().ViewMode() < 2 && fWidgets.ModeMembDlg) fWidgets.ModeMembDlg->hide();
     fForm.Modes().ChangeMode();
     if (QAction* docking = fForm.Commands().Action(QStringLiteral("Docking1"))) docking->setEnabled(false);
 }
 
 void TDockSite::ToolWin1Click() {
-    if (fState.bShowTool) {
-        fState.bShowTool = false;
-        if (fLayout.ToolDlg) fLayout.ToolDlg->hide();
+    if (fShowTool) {
+        fShowTool = false;
+        if (fWidgets.ToolDlg) fWidgets.ToolDlg->hide();
     } else {
-        fState.bShowTool = true;
-        if (!fLayout.ToolDlg) fLayout.ToolDlg = new TToolDlg(fForm);
-        fLayout.ToolDlg->UpdateAll();
-        fLayout.ToolDlg->ShowPage(fState.ViewMode);
-        fLayout.ToolDlg->show();
+        fShowTool = true;
+        if (!fWidgets.ToolDlg) fWidgets.ToolDlg = new TToolDlg(fForm);
+        fWidgets.ToolDlg->UpdateAll();
+        fWidgets.ToolDlg->ShowPage(fForm.Modes().ViewMode());
+        fWidgets.ToolDlg->show();
     }
-    fForm.Commands().Action(QStringLiteral("ToolWin1"))->setChecked(fState.bShowTool);
+    fForm.Commands().Action(QStringLiteral("ToolWin1"))->setChecked(fShowTool);
 }
 
 void TDockSite::ControlBar1DblClick() {
@@ -174,7 +209,7 @@ void TDockSite::ControlBar1DblClick() {
 }
 
 void TDockSite::ShowDebugWindow() {
-    if (bDebugMode && fLayout.DebugWindow) fLayout.DebugWindow->show();
+    if (bDebugMode && fWidgets.DebugWindow) fWidgets.DebugWindow->show();
 }
 
 } // namespace kvw2

@@ -3,6 +3,8 @@
 // hit tests, the beams made along an axis, grid points switched in and out
 // of use, the deletion of the selection, selecting everything, the keys the
 // window sees first and the placing of beams on every axis.
+#include "walltype/mainwin/PlanEditing.h"
+
 #include "common/BeamEnds.h"
 #include "common/CommandGuard.h"
 #include "common/Geometry.h"
@@ -14,13 +16,14 @@
 #include "walltype/core/Queries.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/CommandUnits.h"
+#include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/InputSubFrame.h"
+#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/ModeNode.h"
 #include "walltype/mainwin/PlanDrawing.h"
-#include "walltype/mainwin/PlanEditing.h"
 #include "walltype/mainwin/ToolWindow.h"
-#include "walltype/mainwin/ZelEditW1.h"
+#include "walltype/mainwin/ViewPages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -164,12 +167,12 @@ public:
             if (kv::RoutePlanMouse(event, *fEditing, false)) return true;
             if (event->type() == QEvent::ContextMenu) {
                 auto* e = static_cast<QContextMenuEvent*>(event);
-                if (fForm->State().bAutoPopup && fForm->State().ViewContents == 0 &&
-                    fForm->Layout().PopupMenu1) {
+                if (fForm->State().bAutoPopup && fForm->Pages().ViewContents() == 0 &&
+                    fForm->Widgets().PopupMenu1) {
                     // The menu takes the release: the empty band of this
                     // press ends here.
                     fEditing->Mouse().DragRectSwitch = false;
-                    fForm->Layout().PopupMenu1->popup(e->globalPos());
+                    fForm->Widgets().PopupMenu1->popup(e->globalPos());
                 }
                 return true;
             }
@@ -182,8 +185,9 @@ public:
         // The scroll box around the plan has the plan's pop-up menu too.
         if (watched == fBox && event->type() == QEvent::ContextMenu) {
             auto* e = static_cast<QContextMenuEvent*>(event);
-            if (fForm->State().bAutoPopup && fForm->State().ViewContents == 0 && fForm->Layout().PopupMenu1)
-                fForm->Layout().PopupMenu1->popup(e->globalPos());
+            if (fForm->State().bAutoPopup && fForm->Pages().ViewContents() == 0 &&
+                fForm->Widgets().PopupMenu1)
+                fForm->Widgets().PopupMenu1->popup(e->globalPos());
             return true;
         }
         // KVW2's keys take no modifiers.
@@ -200,17 +204,17 @@ private:
 };
 
 TPlanEditing::TPlanEditing(TMainForm& form)
-    : fForm(form), fLayout(form.Layout()), fState(form.State()), fSettings(form.Settings()) {}
+    : fForm(form), fWidgets(form.Widgets()), fState(form.State()), fSettings(form.Settings()) {}
 
 void TPlanEditing::BuildMouseEditing() {
-    QWidget* box = fLayout.ScrollBox1->viewport();
-    auto* filter = new TWallMouseFilter(&fForm, this, fLayout.TheView, box);
-    fLayout.TheView->installEventFilter(filter);
+    QWidget* box = fWidgets.ScrollBox1->viewport();
+    auto* filter = new TWallMouseFilter(&fForm, this, fWidgets.TheView, box);
+    fWidgets.TheView->installEventFilter(filter);
     box->installEventFilter(filter);
     qApp->installEventFilter(filter);
     // The rubber line and band: a highlight-coloured outline over the plan,
     // gone when the drag ends (the look of an XOR drawing).
-    fLayout.TheView->Overlay = [this](QPainter& p) {
+    fWidgets.TheView->Overlay = [this](QPainter& p) {
         if (!fMouse.BeamSwitch && !fMouse.DragRectSwitch) return;
         p.setPen(QPen(kv::ToQColor(HighlightColor), 1));
         p.setBrush(Qt::NoBrush);
@@ -231,8 +235,8 @@ void TPlanEditing::BuildMouseEditing() {
 
 bool TPlanEditing::HitNode(int X, int Y, int& hx, int& hy) const {
     hx = hy = -1;
-    const bool byAxis = fState.ViewMode == 2 && fState.NodeView == 0;
-    const int t = fState.ViewMode == 2 ? 6 : fForm.Plan().ColScale + 2;
+    const bool byAxis = fForm.Modes().ViewMode() == 2 && fForm.Modes().NodeView() == 0;
+    const int t = fForm.Modes().ViewMode() == 2 ? 6 : fForm.Plan().ColScale + 2;
     for (int x = 0; x <= LastAxis(0); ++x)
         for (int y = 0; y <= LastAxis(1); ++y) {
             int px = 0, py = 0;
@@ -288,7 +292,7 @@ int TPlanEditing::HitSpan(int X, int Y) const {
 // ---------------------------------------------------------------------------
 
 void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
-    if (fState.ViewContents != 0 || !fForm.Plan().bReDraw) return;
+    if (fForm.Pages().ViewContents() != 0 || !fForm.Plan().bReDraw) return;
     // A drag whose release never came (a menu took it) ends with this press.
     fMouse.BeamSwitch = false;
     fMouse.DragRectSwitch = false;
@@ -300,20 +304,21 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
     const bool plainLeft = Button == Qt::LeftButton && !shift;
     const bool outside = X < fSettings.ViewMarginX - fForm.Plan().ColScale ||
                          Y < fSettings.ViewMarginY - fForm.Plan().ColScale;
-    const bool pointMode = fState.ViewMode == 0 || fState.ViewMode == 4 ||
-                           (fState.ViewMode == 2 && (fState.NodeView == 1 || fState.NodeView == 2));
+    const bool pointMode =
+        fForm.Modes().ViewMode() == 0 || fForm.Modes().ViewMode() == 4 ||
+        (fForm.Modes().ViewMode() == 2 && (fForm.Modes().NodeView() == 1 || fForm.Modes().NodeView() == 2));
 
     int hx = -1, hy = -1, span = -1;
     bool hit = false;
     if (!outside) {
-        if (pointMode || (fState.ViewMode == 2 && fState.NodeView == 0))
+        if (pointMode || (fForm.Modes().ViewMode() == 2 && fForm.Modes().NodeView() == 0))
             hit = HitNode(X, Y, hx, hy);
-        else if (fState.ViewMode == 1)
+        else if (fForm.Modes().ViewMode() == 1)
             hit = (span = HitSpan(X, Y)) >= 0;
     }
     bool band = false;
 
-    switch (fState.ViewMode) {
+    switch (fForm.Modes().ViewMode()) {
     case 0:
         if (hit && plainLeft) {
             fMouse.BeamSwitch = true;
@@ -342,7 +347,8 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
                 fForm.Plan().SelectMembX = bx, fForm.Plan().SelectMembY = by, fForm.Plan().SelectBeamXY = bxy;
                 fForm.Drawing().DrawBeam(bx, by, bxy, -2);
                 selected = true;
-                if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectBeam(bx, by, bxy);
+                if (fForm.DockSite().ToolShown() && fWidgets.ToolDlg)
+                    fWidgets.ToolDlg->SetSelectBeam(bx, by, bxy);
             }
         }
         break;
@@ -363,17 +369,17 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
             fForm.Plan().SelectMembX = span;
             fForm.Drawing().DrawSubFrame(span, -2);
             selected = true;
-            if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectSubFrame(span);
+            if (fForm.DockSite().ToolShown() && fWidgets.ToolDlg) fWidgets.ToolDlg->SetSelectSubFrame(span);
         }
         break;
     case 2:
         if (!hit) {
-            band = plainLeft && fState.NodeView != 0;
-        } else if (fState.NodeView == 0) {
+            band = plainLeft && fForm.Modes().NodeView() != 0;
+        } else if (fForm.Modes().NodeView() == 0) {
             if (ModifyNodeCondition(hx, hy)) {
                 UpdateFloor();
                 fForm.Drawing().DrawNode(hx, hy, 0);
-                if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->UpdateAll();
+                if (fForm.DockSite().ToolShown() && fWidgets.ToolDlg) fWidgets.ToolDlg->UpdateAll();
             }
         } else if (NodeInfo[hx][hy][kNodeState] != -1) {
             if (input && !shift) {
@@ -382,11 +388,11 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
                 fForm.Plan().SelectMembX = hx, fForm.Plan().SelectMembY = hy;
                 fForm.Drawing().DrawNode(hx, hy, -2);
                 ++fForm.Plan().SelectCol;
-                if (fState.NodeView == 2)
+                if (fForm.Modes().NodeView() == 2)
                     fForm.Commands().Run(QStringLiteral("InputNodeLoad"));
-                else if (fLayout.ModeNodeDlg && fLayout.ModeNodeDlg->RadMove1->isChecked())
+                else if (fWidgets.ModeNodeDlg && fWidgets.ModeNodeDlg->RadMove1->isChecked())
                     fForm.Commands().Run(QStringLiteral("MoveNodePararel"));
-                else if (fLayout.ModeNodeDlg && fLayout.ModeNodeDlg->RadMove2->isChecked())
+                else if (fWidgets.ModeNodeDlg && fWidgets.ModeNodeDlg->RadMove2->isChecked())
                     fForm.Commands().Run(QStringLiteral("MoveNodeRotate"));
                 else
                     fForm.Commands().Run(QStringLiteral("MoveNodeHeight"));
@@ -397,7 +403,7 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
                 fForm.Plan().SelectMembX = hx, fForm.Plan().SelectMembY = hy;
                 fForm.Drawing().DrawNode(hx, hy, -2);
                 selected = true;
-                if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectNode(hx, hy);
+                if (fForm.DockSite().ToolShown() && fWidgets.ToolDlg) fWidgets.ToolDlg->SetSelectNode(hx, hy);
             }
         }
         break;
@@ -405,7 +411,8 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
         if (!outside && !hit && plainLeft) {
             int bx = 0, by = 0, bxy = 0;
             if (HitBeam(X, Y, bx, by, bxy)) {
-                int16_t& item = NodeInfo[bx][by][(fState.MatView == 0 ? kNodeBeamOutX : kNodeWallOutX) + bxy];
+                int16_t& item =
+                    NodeInfo[bx][by][(fForm.Modes().MatView() == 0 ? kNodeBeamOutX : kNodeWallOutX) + bxy];
                 item = static_cast<int16_t>((item + 1) % 2);
                 fForm.Drawing().DrawBeam(bx, by, bxy, 0);
                 ++nModify;
@@ -418,11 +425,12 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
         break;
     }
 
-    if (band && fState.ViewMode <= 2 && !(fState.ViewMode == 2 && fState.NodeView == 0)) {
+    if (band && fForm.Modes().ViewMode() <= 2 &&
+        !(fForm.Modes().ViewMode() == 2 && fForm.Modes().NodeView() == 0)) {
         fMouse.DragRectSwitch = true;
         fMouse.DragInit = fMouse.DragOld = QPoint(X, Y);
     }
-    fLayout.TheView->update();
+    fWidgets.TheView->update();
     fForm.Modes().SetStat();
     fState.bAutoPopup = !selected;
 }
@@ -442,10 +450,10 @@ void TPlanEditing::TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
                 end.setX(fMouse.BeamInit.x());
         }
         fMouse.BeamOld = end;
-        fLayout.TheView->update();
+        fWidgets.TheView->update();
     } else if (fMouse.DragRectSwitch) {
         fMouse.DragOld = QPoint(X, Y);
-        fLayout.TheView->update();
+        fWidgets.TheView->update();
     }
 }
 
@@ -453,9 +461,9 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
     if (!fForm.Plan().bReDraw) return;
     if (fMouse.BeamSwitch) {
         fMouse.BeamSwitch = false;
-        fLayout.TheView->update(); // the rubber line goes
+        fWidgets.TheView->update(); // the rubber line goes
         if (std::abs(X - fMouse.BeamInit.x()) < 3 && std::abs(Y - fMouse.BeamInit.y()) < 3) return;
-        if (fState.ViewMode != 0) return;
+        if (fForm.Modes().ViewMode() != 0) return;
         int ex = -1, ey = -1;
         const bool outside = X < fSettings.ViewMarginX - fForm.Plan().ColScale ||
                              Y < fSettings.ViewMarginY - fForm.Plan().ColScale;
@@ -480,12 +488,12 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
             else
                 MakeBeam(fForm, 1, sx, n1, n2, true, -1);
         }
-        fLayout.TheView->update();
+        fWidgets.TheView->update();
         return;
     }
     if (!fMouse.DragRectSwitch) return;
     fMouse.DragRectSwitch = false;
-    fLayout.TheView->update(); // the band goes
+    fWidgets.TheView->update(); // the band goes
     if (std::abs(X - fMouse.DragInit.x()) <= 2 && std::abs(Y - fMouse.DragInit.y()) <= 2) {
         fForm.Modes().SetStat();
         return;
@@ -502,7 +510,7 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
     };
     fForm.Modes().SelectEnd(false, 0);
     const int nx = LastAxis(0), ny = LastAxis(1);
-    switch (fState.ViewMode) {
+    switch (fForm.Modes().ViewMode()) {
     case 0:
         for (int x = 0; x <= nx; ++x)
             for (int y = 0; y <= ny; ++y)
@@ -519,7 +527,8 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
                     fForm.Plan().SelectBeamXY = xy;
                     fForm.Drawing().DrawBeam(x, y, xy, -2);
                     ++fForm.Plan().SelectBeam;
-                    if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectBeam(x, y, xy);
+                    if (fForm.DockSite().ToolShown() && fWidgets.ToolDlg)
+                        fWidgets.ToolDlg->SetSelectBeam(x, y, xy);
                 }
         break;
     case 1:
@@ -532,7 +541,7 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
             fForm.Plan().SelectMembX = n;
             fForm.Drawing().DrawSubFrame(n, -2);
             ++fForm.Plan().SelectSubFrame;
-            if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectSubFrame(n);
+            if (fForm.DockSite().ToolShown() && fWidgets.ToolDlg) fWidgets.ToolDlg->SetSelectSubFrame(n);
         }
         break;
     case 2:
@@ -543,13 +552,13 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
                 fForm.Plan().SelectMembX = x, fForm.Plan().SelectMembY = y;
                 fForm.Drawing().DrawNode(x, y, -2);
                 ++fForm.Plan().SelectCol;
-                if (fState.bShowTool && fLayout.ToolDlg) fLayout.ToolDlg->SetSelectNode(x, y);
+                if (fForm.DockSite().ToolShown() && fWidgets.ToolDlg) fWidgets.ToolDlg->SetSelectNode(x, y);
             }
         break;
     default:
         break;
     }
-    fLayout.TheView->update();
+    fWidgets.TheView->update();
     fForm.Modes().SetStat();
 }
 
@@ -559,7 +568,7 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
 
 void SelAllMemb1Click(TMainForm& form) {
     const int nx = LastAxis(0), ny = LastAxis(1);
-    if (form.State().ViewMode == 0) {
+    if (form.Modes().ViewMode() == 0) {
         form.Plan().SelectBeam = 0;
         for (int x = 0; x <= nx; ++x)
             for (int y = 0; y <= ny; ++y) {
@@ -572,7 +581,7 @@ void SelAllMemb1Click(TMainForm& form) {
                     form.Plan().SelectMembX = x, form.Plan().SelectMembY = y, form.Plan().SelectBeamXY = xy;
                 }
             }
-    } else if (form.State().ViewMode == 1) {
+    } else if (form.Modes().ViewMode() == 1) {
         form.Plan().SelectSubFrame = 0;
         for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
             SpanList[static_cast<std::size_t>(n)][4] = 2;
@@ -581,14 +590,14 @@ void SelAllMemb1Click(TMainForm& form) {
             form.Plan().SelectMembX = n;
         }
     }
-    form.Layout().TheView->update();
+    form.Widgets().TheView->update();
     form.Modes().SetStat();
 }
 
 void InpData1Click(TMainForm& form) {
-    if (form.State().ViewMode == 0)
+    if (form.Modes().ViewMode() == 0)
         form.Commands().Run(QStringLiteral("InputBeam"));
-    else if (form.State().ViewMode == 1)
+    else if (form.Modes().ViewMode() == 1)
         form.Commands().Run(QStringLiteral("InputSubFrame"));
 }
 
@@ -620,7 +629,7 @@ bool TPlanEditing::FormKeyDown(int Key) {
 
 void DeleteMemb(TMainForm& form) {
     const int nx = LastAxis(0), ny = LastAxis(1);
-    if (form.State().ViewMode == 0 && form.Plan().SelectBeam > 0) {
+    if (form.Modes().ViewMode() == 0 && form.Plan().SelectBeam > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された梁を削除します"))) {
             for (int x = 0; x <= nx; ++x)
                 for (int y = 0; y <= ny; ++y)
@@ -642,12 +651,12 @@ void DeleteMemb(TMainForm& form) {
             form.Plan().SelectBeam = 0;
             ++nModify, ++nModGeom, ++nModPre, ++nModCalc, ++nModMemb;
             UpdateFloor();
-            if (form.State().bShowTool && form.Layout().ToolDlg) {
-                form.Layout().ToolDlg->UpdateBeam();
-                form.Layout().ToolDlg->UpdateSubFrame();
+            if (form.DockSite().ToolShown() && form.Widgets().ToolDlg) {
+                form.Widgets().ToolDlg->UpdateBeam();
+                form.Widgets().ToolDlg->UpdateSubFrame();
             }
         }
-    } else if (form.State().ViewMode == 1 && form.Plan().SelectSubFrame > 0) {
+    } else if (form.Modes().ViewMode() == 1 && form.Plan().SelectSubFrame > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された床組のデータを削除します"))) {
             for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
                 auto& s = SpanList[static_cast<std::size_t>(n)];
@@ -663,7 +672,8 @@ void DeleteMemb(TMainForm& form) {
             }
             form.Plan().SelectSubFrame = 0;
             ++nModMemb, ++nModify, ++nModGeom, ++nModCalc;
-            if (form.State().bShowTool && form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateSubFrame();
+            if (form.DockSite().ToolShown() && form.Widgets().ToolDlg)
+                form.Widgets().ToolDlg->UpdateSubFrame();
         }
     }
     form.Drawing().TheClear();
@@ -676,10 +686,10 @@ void DeleteMemb(TMainForm& form) {
 // Beams and grid points
 // ---------------------------------------------------------------------------
 
-// KV6 places its girders by the same walk (mainwin/MainFormMouse.cpp) and
-// the two stay apart: a KVW2 beam row starts as EmptyBeamRow() with only
-// its mark (default nCurBeamMark) and spans set, and its warnings are
-// KVW2's own texts ("大梁ﾘｽﾄを定義してください", its own full-table texts).
+// KV6 places its girders by the same walk (TPlanEditing::MakeBeam in
+// mainwin/PlanEditing.cpp) and the two stay apart: a KVW2 beam row starts
+// as EmptyBeamRow() with only its mark (default nCurBeamMark) and spans
+// set, and its warnings are KVW2's own texts ("大梁ﾘｽﾄを定義してください", its own full-table texts).
 bool MakeBeam(TMainForm& form, int xy, int n0, int n1, int n2, bool bDraw, int nIndex) {
     if (nCurBeamMark == -1) {
         kv::ShowWarning(QStringLiteral("大梁ﾘｽﾄを定義してください"));
@@ -755,10 +765,10 @@ bool MakeBeam(TMainForm& form, int xy, int n0, int n1, int n2, bool bDraw, int n
     if (!full || placed > 0) {
         ++nModify, ++nModGeom, ++nModPre, ++nModCalc;
         form.Modes().UpdateStatusBar();
-        if (nIndex == -1 && form.State().bShowTool && form.Layout().ToolDlg)
-            form.Layout().ToolDlg->UpdateBeam();
+        if (nIndex == -1 && form.DockSite().ToolShown() && form.Widgets().ToolDlg)
+            form.Widgets().ToolDlg->UpdateBeam();
     }
-    if (bDraw) form.Layout().TheView->update();
+    if (bDraw) form.Widgets().TheView->update();
     return !full;
 }
 
@@ -786,9 +796,10 @@ int FindFreeBeam(int flag) {
     return first;
 }
 
-// KV6 toggles its nodes by the same steps (mainwin/MainFormMouse.cpp) and
-// the two stay apart: KVW2 has no columns or same-node links to refuse,
-// refuses any beam start item that is not -1, and words its warnings
+// KV6 toggles its nodes by the same steps (TPlanEditing::ModifyNodeCondition
+// in mainwin/PlanEditing.cpp) and the two stay apart: KVW2 has no columns or
+// same-node links to refuse, refuses any beam start item that is not -1, and
+// words its warnings
 // "…があります。無効化できません".
 bool ModifyNodeCondition(int nx, int ny) {
     if (nx < 0 || nx > LastAxis(0) || ny < 0 || ny > LastAxis(1)) return false;
@@ -879,7 +890,7 @@ void PlaceBeam1Click(TMainForm& form) {
     form.Modes().UpdateStatusBar();
     form.Drawing().TheClear();
     form.Drawing().ReDraw();
-    if (form.State().bShowTool && form.Layout().ToolDlg) form.Layout().ToolDlg->UpdateAll();
+    if (form.DockSite().ToolShown() && form.Widgets().ToolDlg) form.Widgets().ToolDlg->UpdateAll();
     form.Modes().SetStat();
 }
 
