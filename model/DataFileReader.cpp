@@ -58,7 +58,11 @@ QString WorkBaseName() {
     return QFileInfo(strWorkBase).fileName();
 }
 
-// An empty building in the model and the work folder, after a refused file.
+// Whether the last read reset the model (and cleared the work folder).
+bool gReadResetModel = false;
+
+// An empty building in the model and the work folder, after a file refused
+// once its reading had begun.
 void ResetToEmpty() {
     ResetModel(0);
     nKaiFileVer = kFloorLayoutVersion;
@@ -144,7 +148,10 @@ bool TReader::Refuse() {
     F.ResetIOResult();
     ReportDataFileProgress(-1);
     kv::ShowError(kMsgReadError);
-    ResetToEmpty();
+    // Refused before its reading began (too short for a version word, or
+    // one of the work base's own files): the model was not touched.
+    if (gReadResetModel) ResetToEmpty();
+    nKaiFileVer = kFloorLayoutVersion;
     return false;
 }
 
@@ -216,10 +223,11 @@ bool TReader::Run() {
 bool TReader::Body() {
     F.OpenRead(FFileName);
     const int16_t w = R16();
+    // Not a building: nothing of the model or the work folder changes.
     if (w < kDataFileOldest || w > kDataFileVersion) {
         F.Close();
         kv::ShowWarning(kMsgIncompatible);
-        ResetToEmpty();
+        nKaiFileVer = kFloorLayoutVersion;
         return false;
     }
     // A document kept among the work base's own files would be deleted when
@@ -236,9 +244,11 @@ bool TReader::Body() {
         if (!DataFileHooks().ReadDataFileVer35) {
             F.Close();
             kv::ShowWarning(kMsgVer35Unsupported);
-            ResetToEmpty();
+            nKaiFileVer = kFloorLayoutVersion;
             return false;
         }
+        // The Ver.3.5 reader resets the model and clears the work folder.
+        gReadResetModel = true;
         const bool ok = DataFileHooks().ReadDataFileVer35();
         if (F.IsOpen()) F.Close();
         F.ResetIOResult();
@@ -257,6 +267,7 @@ bool TReader::Body() {
 
     G = DataFileGates(w);
     nKaiFileVer = static_cast<int16_t>(G.V);
+    gReadResetModel = true;
     ResetModel(0);
     ReportDataFileProgress(0);
     ReportDataFileStatus(kStatusReading);
@@ -818,7 +829,12 @@ void ReadSlabListEntry(kv::TBinaryFile& F, SlabLoad& s, bool withThick) {
 }
 
 bool ReadDataFile(const QString& fileName) {
+    gReadResetModel = false;
     return TReader(fileName).Run();
+}
+
+bool LastReadResetModel() {
+    return gReadResetModel;
 }
 
 } // namespace kv6
