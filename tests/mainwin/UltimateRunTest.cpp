@@ -903,7 +903,7 @@ QRect RecordedTextBox(const kv::TDrawRecord& r) {
 
 // The rank figures of chapter 11 on the sample's own frames, as printed:
 // no text of a figure overlaps another text (the next frame's caption and
-// axis labels included).  KV_REPORT_PDF names a PDF of the whole report to
+// axis labels included), and none runs below the page's foot.  KV_REPORT_PDF names a PDF of the whole report to
 // look at.
 TEST_F(UltimateRun, SampleRankFiguresKeepEveryTextClear) {
     const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
@@ -959,6 +959,13 @@ TEST_F(UltimateRun, SampleRankFiguresKeepEveryTextClear) {
                 names << rec.Text;
             }
             texts += static_cast<int>(boxes.size());
+            // Nothing is written below the page's foot, where the page
+            // number stands.
+            for (const auto& rec : canvas.Records()) {
+                if (rec.Op != kv::TDrawOp::Text || rec.Text.trimmed().isEmpty()) continue;
+                EXPECT_LE(RecordedTextBox(rec).bottom(), form.PrnBottom)
+                    << "page " << p << ": " << rec.Text.toStdString();
+            }
             for (std::size_t i = 0; i < boxes.size(); ++i)
                 for (std::size_t j = i + 1; j < boxes.size(); ++j)
                     EXPECT_FALSE(boxes[i].intersects(boxes[j]))
