@@ -245,9 +245,8 @@ public:
     // dialog instead of a person.
     std::function<int(QDialog& dialog)> ExecDialog;
 
-private:
-    int Exec(QDialog& dialog) { return ExecDialog ? ExecDialog(dialog) : dialog.exec(); }
-    // The floor, page and frame shown before a report run.
+    // The floor, page and frame shown before a report run (or a read that
+    // may have to give the open document back).
     struct TViewKeep {
         int Floor = 0;
         int Page = 0;
@@ -257,6 +256,9 @@ private:
     // After a report run: the floor and the views of the page shown come
     // back as kept, since the run loads every floor and frame.
     void RestoreAfterReport(const TViewKeep& keep);
+
+private:
+    int Exec(QDialog& dialog) { return ExecDialog ? ExecDialog(dialog) : dialog.exec(); }
 };
 
 // Whether the report may be produced with the current selection (the

@@ -26,6 +26,7 @@
 #include "platform/BinaryFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
+#include "platform/WorkFolder.h"
 #include "ultimate/ExResults.h"
 
 #include <QComboBox>
@@ -46,10 +47,37 @@ namespace {
 const QString kOpenFailed = QStringLiteral("次のファイルを読み込めませんでした。新しいデータになります: %1");
 const QString kOpenFailedKept =
     QStringLiteral("次のファイルを読み込めませんでした。開いていたデータはそのままです: %1");
+const QString kMsgNotKept =
+    QStringLiteral("開いているデータの控えを作れないため、ファイルを開けませんでした。開いていたデータはそのままです。");
+const QString kMsgNotTakenBack =
+    QStringLiteral("開いていたデータを元に戻せませんでした。新しいデータになります。");
 const QString kMsgNoArchiveFolder = QStringLiteral("書庫ファイル用の作業フォルダを作成できません");
 const QString kMsgAddFailed = QStringLiteral("書庫ファイルに保存できませんでした");
 const QString kTemplateIncompatible = QStringLiteral("このファイルのデータ形式は互換性がありません。");
 const QString kTemplateOld = QStringLiteral("旧バージョンのデータはインポートできません。");
+
+// While a file is read into the window, the model reset leaves the
+// document's name and the window's page, mode and boxes alone, so that a
+// refused file can give the old building back to the window as it was;
+// ResetWindow runs what was left out, for a building that was read or lost.
+class TWindowUntouched {
+public:
+    TWindowUntouched() : fSaved(ResetHooks()) {
+        ResetHooks().ResetDocument = nullptr;
+        ResetHooks().SyncOverView = nullptr;
+        ResetHooks().ResetView = nullptr;
+    }
+    ~TWindowUntouched() { ResetHooks() = fSaved; }
+    TWindowUntouched(const TWindowUntouched&) = delete;
+    TWindowUntouched& operator=(const TWindowUntouched&) = delete;
+    void ResetWindow() const {
+        for (const auto* hook : {&fSaved.ResetDocument, &fSaved.SyncOverView, &fSaved.ResetView})
+            if (*hook) (*hook)();
+    }
+
+private:
+    ResetModelHooks fSaved;
+};
 
 // Removes the private folder of the archive copies when its window goes.
 class TArchiveFolderKeeper final : public QObject {
@@ -171,29 +199,46 @@ void TFormDocuments::MakeEmptyDocument() {
     ReportFailure("New1Click", saved);
 }
 
-// A refused file leaves the document of the window as it was: before the
-// read (which resets the model and clears the work folder as soon as the
-// version word is accepted) the open document is written to a private copy,
-// and a failed read takes it back with its floor, page, name and change
-// counters.  Only when no copy could be written does the window fall back
-// to an untitled document, so that no save writes the empty building over
-// the previous file.
+// A refused file leaves the document of the window as it was.  A file that
+// is not a building is refused before the model is touched.  One refused
+// after its reading began (a document cut short or damaged) has reset the
+// model and cleared the work folder: for that case the open document is
+// written to a private copy before the read, with every file of the work
+// base beside it (the push-over's step files and the results the writer
+// leaves out as stale among them), and taken back afterwards with its
+// floor, page, frame, mode and change counters.  When no copy can be made
+// the file is not opened at all.
 bool TFormDocuments::ReadDocument(const QString& readPath, const QString& docPath) {
     const int oldView = F.State().ViewContents;
     F.ChangeCursor(false);
     TKeptDocument kept;
-    Keep(kept);
+    if (!Keep(kept)) {
+        RestoreCounters(kept);
+        F.ChangeCursor(true);
+        kv::ShowWarning(kMsgNotKept + '\n' + QDir::toNativeSeparators(docPath));
+        F.Modes().UpdateStatusBar();
+        return false;
+    }
     bool ok = false;
+    bool reset = false;
     {
+        const TWindowUntouched window;
         TStatusProgress progress(F.Widgets().StatusPanel0, F.Widgets().StatusPanel1);
         ok = ReadDataFile(readPath, docPath);
+        reset = LastReadResetModel();
+        if (!ok && reset && TakeBack(kept)) reset = false;
+        else if (ok || reset) window.ResetWindow();
     }
     if (ok) {
         fDocs.AfterOpen(docPath);
         if (oldView != 0) F.Pages().ShowPlanPage(0);
-    } else if (TakeBack(kept)) {
+    } else if (!reset) {
+        // Not a building, or the open document taken back: the window is as
+        // it was, with its unsaved edits.
+        RestoreCounters(kept);
         F.Messages().Add(kOpenFailedKept.arg(QDir::toNativeSeparators(docPath)), 5);
     } else {
+        kv::ShowWarning(kMsgNotTakenBack);
         fDocs.AfterOpen(QString());
         fDocs.SetUntitled();
         F.Pages().ShowPlanPage(0);
@@ -206,70 +251,76 @@ bool TFormDocuments::ReadDocument(const QString& readPath, const QString& docPat
     return ok;
 }
 
-void TFormDocuments::Keep(TKeptDocument& kept) {
+bool TFormDocuments::Keep(TKeptDocument& kept) {
     kept.Path = fDocs.CurPath;
     kept.Name = fDocs.CurName;
     kept.ArchiveIndex = fDocs.ArchiveIndex;
-    kept.Floor = nCurKai;
-    kept.View = F.State().ViewContents;
-    kept.Counters = {nModify, nModGeom, nModPre, nModCalc, nModMat, nModEx, nModRep};
-    if (!kept.Folder.isValid()) return;
-    // The current floor's edits go to its file first, as for a save; a floor
-    // that cannot be written keeps no copy.
-    if (!F.SaveKai(-1).Ok()) return;
+    kept.View = F.Units().Report.KeepView();
+    kept.Counters = {nModify, nModGeom, nModPre, nModCalc, nModStr, nModMat, nModEx, nModRep, nModEng};
+    kept.Flags = {bRsltPre, bRsltCalc, bRsltStr, bRsltMat, bRsltEx, bRsltRep, bRsltEng};
+    if (!kept.Folder.isValid()) return false;
+    // The current floor's edits go to its file first, as for a save.
+    if (!F.SaveKai(-1).Ok()) return false;
     kept.File = kept.Folder.filePath(QStringLiteral("kept.kve"));
+    bool written = true;
     try {
         WriteDataFile(kept.File);
     } catch (const kv::EInOutError&) {
-        kept.File.clear();
+        written = false;
     }
     // The writer leaves another floor in the tables.
     LoadFloor(nCurKai, 1);
     UpdateFloor();
+    if (!written) return false;
+    kept.Work = kept.Folder.filePath(QStringLiteral("work"));
+    return strWorkBase.isEmpty() ||
+           kv::CopyWorkFiles(QFileInfo(strWorkBase).absolutePath(), QFileInfo(strWorkBase).fileName(), kept.Work);
 }
 
-bool TFormDocuments::TakeBack(const TKeptDocument& kept) {
-    if (kept.File.isEmpty()) return false;
-    bool read = false;
-    {
-        // The copy is of the current layout: it reads without a notice.
-        TStatusProgress progress(F.Widgets().StatusPanel0, F.Widgets().StatusPanel1);
-        read = ReadDataFile(kept.File);
-    }
-    if (!read) return false;
-    fDocs.AfterOpen(kept.Path);
-    fDocs.CurName = kept.Name;
-    fDocs.ArchiveIndex = kept.ArchiveIndex;
-    SetCaption();
-    const int floor = std::clamp(kept.Floor, 0, std::max(0, static_cast<int>(JikuKaiNum[2])));
-    if (floor != 0) {
-        nCurKai = floor;
-        LoadFloor(nCurKai, 1);
-        UpdateFloor();
-    }
-    F.Pages().ShowPlanPage(0);
-    switch (kept.View) {
-    case kPageFrame:
-        F.Pages().ShowFramePage();
-        break;
-    case kPageFrameEx:
-        F.Pages().ShowUltimatePage();
-        break;
-    case kPageText:
-        F.Pages().ShowTextPage();
-        break;
-    default:
-        break;
-    }
+void TFormDocuments::RestoreCounters(const TKeptDocument& kept) {
     nModify = kept.Counters[0];
     nModGeom = kept.Counters[1];
     nModPre = kept.Counters[2];
     nModCalc = kept.Counters[3];
-    nModMat = kept.Counters[4];
-    nModEx = kept.Counters[5];
-    nModRep = kept.Counters[6];
-    F.Modes().TheClear();
-    F.Drawing().ReDraw();
+    nModStr = kept.Counters[4];
+    nModMat = kept.Counters[5];
+    nModEx = kept.Counters[6];
+    nModRep = kept.Counters[7];
+    nModEng = kept.Counters[8];
+}
+
+bool TFormDocuments::TakeBack(const TKeptDocument& kept) {
+    // The copy is of the current layout: it reads without a notice.
+    if (!ReadDataFile(kept.File)) return false;
+    // The work folder as it was, its results and step files with it.
+    if (!strWorkBase.isEmpty()) {
+        const QString folder = QFileInfo(strWorkBase).absolutePath();
+        const QString base = QFileInfo(strWorkBase).fileName();
+        kv::ClearWorkFolder(folder, base);
+        if (!kv::CopyWorkFiles(kept.Work, base, folder)) return false;
+    }
+    bRsltPre = kept.Flags[0];
+    bRsltCalc = kept.Flags[1];
+    bRsltStr = kept.Flags[2];
+    bRsltMat = kept.Flags[3];
+    bRsltEx = kept.Flags[4];
+    bRsltRep = kept.Flags[5];
+    bRsltEng = kept.Flags[6];
+    RestoreCounters(kept);
+    fDocs.CurPath = kept.Path;
+    fDocs.CurName = kept.Name;
+    fDocs.ArchiveIndex = kept.ArchiveIndex;
+    SetCaption();
+    nCurKai = std::clamp(kept.View.Floor, 0, std::max(0, static_cast<int>(JikuKaiNum[2])));
+    if (!bRsltEx) {
+        ClearExResults();
+    } else {
+        (void)ReloadExResults();
+    }
+    // The page shown gets its floor or frame back (the reader left floor 0
+    // and emptied the frame tables).
+    F.Units().Report.RestoreAfterReport(kept.View);
+    if (ToolDlg && ToolDlg->isVisible()) ToolDlg->UpdateAll();
     return true;
 }
 

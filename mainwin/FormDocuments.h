@@ -6,6 +6,7 @@
 // Pakzo), the window after a read, the new document and the new building
 // with its template import.
 #include "common/gui/Documents.h"
+#include "mainwin/Commands.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -101,15 +102,19 @@ private:
     // and what of the window goes with it.
     struct TKeptDocument {
         QTemporaryDir Folder;
-        QString File; // empty: no copy was written
+        QString File; // the document's copy
+        QString Work; // the work base's files
         QString Path, Name;
         int ArchiveIndex = -1;
-        int Floor = 0;
-        int View = 0;
-        std::array<int32_t, 7> Counters{};
+        TReportCommands::TViewKeep View; // floor, page and frame shown
+        std::array<int32_t, 9> Counters{};
+        std::array<bool, 7> Flags{};
     };
-    void Keep(TKeptDocument& kept);
-    // Reads the copy back into the window as it was; false when it could not.
+    // False when no whole copy could be made.
+    bool Keep(TKeptDocument& kept);
+    void RestoreCounters(const TKeptDocument& kept);
+    // Reads the copy back with the work base's files, into the window as it
+    // was; false when it could not.
     bool TakeBack(const TKeptDocument& kept);
 
     // The archiver's add of file to archive (index: the member of that

@@ -112,12 +112,17 @@ void WriteDataFileV51(const QString& fileName);
 // floor into its floor file and recreates the stored work files in the work
 // folder.  Never writes to fileName.  True when the model was read, also
 // when part of the stored results was lost (a warning said so).  False when
-// the file was refused: the user was told, the model is reset again to an
-// empty building (floor 0's file rewritten) and the caller must treat the
-// window as a new untitled document.  A refusal of another format names
-// shownName, the document as the user knows it (an archive member's copy is
-// read under a name of its own), or fileName when shownName is empty.
+// the file was refused, the user told: a file that is not a building (its
+// version word refused, too short for one, or one of the work base's own
+// files) changes nothing of the model or the work folder; a file refused
+// once its reading had begun (LastReadResetModel() true) leaves the model
+// reset again to an empty building, the work folder cleared but for floor
+// 0's file.  A refusal of another format names shownName, the document as
+// the user knows it (an archive member's copy is read under a name of its
+// own), or fileName when shownName is empty.
 bool ReadDataFile(const QString& fileName, const QString& shownName = QString());
+// Whether the last ReadDataFile reset the model and cleared the work folder.
+bool LastReadResetModel();
 
 // Which fields a layout of version word w holds; the reader reads by it.
 struct TDataFileGates {

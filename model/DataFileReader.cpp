@@ -58,7 +58,11 @@ QString WorkBaseName() {
     return QFileInfo(strWorkBase).fileName();
 }
 
-// An empty building in the model and the work folder, after a refused file.
+// Whether the last read reset the model (and cleared the work folder).
+bool gReadResetModel = false;
+
+// An empty building in the model and the work folder, after a file refused
+// once its reading had begun.
 void ResetToEmpty() {
     ResetModel(0);
     nKaiFileVer = kFloorLayoutVersion;
@@ -146,7 +150,10 @@ bool TReader::Refuse() {
     F.ResetIOResult();
     ReportDataFileProgress(-1);
     kv::ShowError(kMsgReadError);
-    ResetToEmpty();
+    // Refused before its reading began (too short for a version word, or
+    // one of the work base's own files): the model was not touched.
+    if (gReadResetModel) ResetToEmpty();
+    nKaiFileVer = kFloorLayoutVersion;
     return false;
 }
 
@@ -218,12 +225,13 @@ bool TReader::Run() {
 bool TReader::Body() {
     F.OpenRead(FFileName);
     const int16_t w = R16();
+    // Not a building: nothing of the model or the work folder changes.
     if (w < kDataFileOldest || w > kDataFileVersion) {
         F.Close();
         // The refusal names the file: the open may have come from the recent
         // files or the command line, not from a file the user just chose.
         kv::ShowWarning(kMsgIncompatible + QLatin1Char('\n') + QDir::toNativeSeparators(FShownName));
-        ResetToEmpty();
+        nKaiFileVer = kFloorLayoutVersion;
         return false;
     }
     // A document kept among the work base's own files would be deleted when
@@ -240,9 +248,11 @@ bool TReader::Body() {
         if (!DataFileHooks().ReadDataFileVer35) {
             F.Close();
             kv::ShowWarning(kMsgVer35Unsupported);
-            ResetToEmpty();
+            nKaiFileVer = kFloorLayoutVersion;
             return false;
         }
+        // The Ver.3.5 reader resets the model and clears the work folder.
+        gReadResetModel = true;
         const bool ok = DataFileHooks().ReadDataFileVer35();
         if (F.IsOpen()) F.Close();
         F.ResetIOResult();
@@ -261,6 +271,7 @@ bool TReader::Body() {
 
     G = DataFileGates(w);
     nKaiFileVer = static_cast<int16_t>(G.V);
+    gReadResetModel = true;
     ResetModel(0);
     ReportDataFileProgress(0);
     ReportDataFileStatus(kStatusReading);
@@ -822,7 +833,12 @@ void ReadSlabListEntry(kv::TBinaryFile& F, SlabLoad& s, bool withThick) {
 }
 
 bool ReadDataFile(const QString& fileName, const QString& shownName) {
+    gReadResetModel = false;
     return TReader(fileName, shownName).Run();
+}
+
+bool LastReadResetModel() {
+    return gReadResetModel;
 }
 
 } // namespace kv6

@@ -209,6 +209,22 @@ int ClearWorkFolder(const QString& folder, const QString& base) {
     return deleted;
 }
 
+bool CopyWorkFiles(const QString& folder, const QString& base, const QString& to) {
+    if (folder.isEmpty() || base.isEmpty() || !QDir().mkpath(to)) return false;
+    const QDir dir(folder);
+    const QDir target(to);
+    bool ok = true;
+    for (const QString& name : dir.entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (!IsWorkBaseFile(name, base)) continue;
+        const QFileInfo info(dir.filePath(name));
+        if (info.isSymLink()) continue;
+        const QString copy = target.filePath(name);
+        if (QFileInfo::exists(copy) && !QFile::remove(copy)) ok = false;
+        if (!QFile::copy(info.filePath(), copy)) ok = false;
+    }
+    return ok;
+}
+
 bool TWorkBase::Claim(QString* error) {
     return Claim(error, -1);
 }

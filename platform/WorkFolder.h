@@ -37,6 +37,11 @@ bool IsWorkBaseFile(const QString& fileName, const QString& base);
 // the number of files deleted.
 int ClearWorkFolder(const QString& folder, const QString& base);
 
+// Copies every file of the base in folder into the folder to (made when
+// missing), replacing files of the same name there; links and folders are
+// left out.  False when one of them could not be copied.
+bool CopyWorkFiles(const QString& folder, const QString& base, const QString& to);
+
 // A claimed base name for the lifetime of the object: prepares the folder and
 // claims a name on Claim(), clears the base's files and releases the name on
 // Release() or destruction.

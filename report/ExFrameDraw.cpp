@@ -248,23 +248,30 @@ int PageOutExFrame(TPrintForm& form, kv::TCanvas& canvas, int nJob, int x0, int&
         }
         if (!LoadExFrame(j, Neg)) continue;
         const auto& t = FrameSummary;
-        int height = Nearest(t[8] * f);
-        // Texts a figure cannot place beside their members stand below it:
-        // the frame needs their room on the page as well, measured by laying
-        // the figure out once on a recording sheet of the same size.
-        if (ExFramePlacesTexts(nJob) && F.PrnStartX == 0 && F.PrnStartY == 0) {
+        // The figure starts below its caption (and the base load's line of
+        // the Qu distribution) and the gap after it.  Texts a figure cannot
+        // place beside their members stand below it: the frame needs their
+        // room on the page as well, measured by laying the figure out once,
+        // where it will stand, on a recording sheet of the same size.  The
+        // page takes the figure only when all of it, every text included,
+        // ends above the page's foot.
+        const bool fresh = F.PrnStartX == 0 && F.PrnStartY == 0;
+        const int captionRoom = fresh ? 2 * Th + (nJob == 92 && F.PrnBaseLoad > 0 ? 2 * Th : 0) : 0;
+        const int figureTop = y0 + captionRoom + 2 * Th;
+        int extent = Nearest(t[8] * f) + 2 * G;
+        if (ExFramePlacesTexts(nJob) && fresh) {
             const int16_t sx = F.PrnStartX, sy = F.PrnStartY;
             kv::TRecordingCanvas probe(canvas.Width(), canvas.Height(), canvas.PixelsPerInch());
             probe.Font = canvas.Font;
             SetFrameNodeView(F, nJob);
-            const int top = y0 + 4 * Th;
-            int below = top;
+            int below = figureTop;
             DrawExFrame(F, probe, nJob, j, x0, below, Th, Tw, Ds, Neg);
             F.PrnStartX = sx;
             F.PrnStartY = sy;
-            height = std::max(height, below - top - 2 * G - Th);
+            extent = std::max(extent, below - figureTop);
         }
-        if (drawn > 0 && y0 + 2 * Th + 2 * G + height > F.PrnBottom) {
+        const int height = extent - 2 * G;
+        if (drawn > 0 && figureTop + extent > F.PrnBottom) {
             F.JobID = static_cast<int16_t>(j);
             return -1;
         }

@@ -38,6 +38,8 @@ constexpr kv::TColor kGraphMarkColor = kv::RGBColor(255, 0, 0);
 // elastic-limit step.
 constexpr int kGraphCapacityStep = 2;
 constexpr int kGraphElasticStep = 4;
+// The drift range: the drift at the capacity times this.
+constexpr double kGraphDriftMargin = 1.5;
 
 int GraphSummary(int d, int nLoad, int item) {
     return RsltEx3[size_t(d == 1 ? 1 : 0)][size_t(nLoad == 1 ? 1 : 0)][size_t(item)];
@@ -190,13 +192,21 @@ void TGraphQDDlg::SetScale() {
         ValX[size_t(d)] = 0.1f;
         ValY[size_t(d)] = 1.0f;
         if (!ExDirectionComputed(d)) continue;
-        double qmax = 0, xmax = 0;
+        // The drift range follows the drift at the capacity (Qu): the
+        // largest drift up to the capacity step, half as much again beyond
+        // it for the curves past Qu, at most the run's largest drift.  A run
+        // that went on far past its capacity no longer squeezes the range
+        // up to Qu into a corner.
+        double qmax = 0, xmax = 0, xcap = 0;
         const int steps = ExStepCount(d, nLoad);
+        const int capacity = GraphSummary(d, nLoad, kGraphCapacityStep);
         for (int n = 1; n <= steps; ++n)
             for (int k = first; k <= last; ++k) {
                 qmax = std::max(qmax, GraphShear(d, nLoad, n, k));
                 xmax = std::max(xmax, GraphDrift(d, nLoad, n, k));
+                if (n <= capacity) xcap = std::max(xcap, GraphDrift(d, nLoad, n, k));
             }
+        if (xcap > 0) xmax = std::min(xmax, kGraphDriftMargin * xcap);
         // Tables without a positive value give no scale (units 0): the
         // graph then shows its axes alone.
         if (xmax > 0 && std::isfinite(xmax))

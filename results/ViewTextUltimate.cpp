@@ -145,13 +145,14 @@ void TViewTextDlg::PutStrengthRatioTable() {
             // the top storey's column heads meet the roof girders) included;
             // the lowest level of the range has no columns below it.
             // Without the ratio calculation ("柱/梁・パネル耐力比の計算を
-            // 行う" off) the stage sums nothing: the rows say so.
+            // 行う" off) the stage sums nothing, and a level without square
+            // tube columns has no sum (the stage's -1): the rows say so.
             for (int f = std::max(TopFloor(), 0); f >= ExBaseFloor() + 1; --f) {
-                if (!computed) {
+                const auto& e = ExStory(f, d, s);
+                if (!computed || e[kSumMpc] < 0.0f) {
                     AddLine(ExRowLabel(f) + QStringLiteral("   未計算        未計算                  -"));
                     continue;
                 }
-                const auto& e = ExStory(f, d, s);
                 QString line = ExRowLabel(f) + ExInt("%9d", e[kSumMpc]) + QStringLiteral("     ") +
                                ExInt("%9d", e[kSumMpb]);
                 if (e[kSumMpb] > 0.1f)

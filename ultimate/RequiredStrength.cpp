@@ -207,6 +207,9 @@ struct TTheCalcStr::TQunPass {
     QString colName;
     int colBytes = 0;
     std::vector<int> nodeRank;
+    // Levels where a square tube's end moment was summed for the
+    // column-to-girder strength ratio.
+    std::vector<bool> ratioLevel;
 
     auto& Story(int f) const { return RsltEx[size_t(f)][size_t(d)][size_t(s)]; }
     int& Node(int p, int k) {
@@ -256,6 +259,7 @@ int TTheCalcStr::CalcQun(int nDir, int nLoad) {
     q.cols.OpenUpdate(q.colName);
     q.colBytes = std::max<int>(nExColSize, TExColRec::Bytes(bExSRC));
     q.nodeRank.assign(size_t(kMaxAxis) * size_t(n + 1), 0);
+    q.ratioLevel.assign(size_t(n + 1), false);
 
     for (int frame = FirstFrame(dirY); frame <= LastFrame(dirY); ++frame) {
         if (frame < 0 || frame >= kFrameCount) continue;
@@ -267,6 +271,10 @@ int TTheCalcStr::CalcQun(int nDir, int nLoad) {
         QunBracesAndWalls(q);
     }
     if (!q.cols.Close()) workfile::WriteFailed(q.colName);
+    // A level without square tube columns (every level when the ratio
+    // calculation is off) has no column sum: not computed, never 0.
+    for (int f = 0; f <= n; ++f)
+        if (!q.ratioLevel[size_t(f)]) q.Story(f)[kQunColumnMoments] = -1.0f;
 
     bool below = false;
     if (!QunStories(q, below)) return 0;
@@ -326,10 +334,14 @@ void TTheCalcStr::QunColumns(TQunPass& q) {
             // on top), where the girder and panel sums of that joint are.
             if (w.Data[kQunKind] == kQunSteel && w.Data[kQunColShape] == 2 &&
                 AddCond[kAddStrengthRatios] == 1) {
-                if (w.Data[size_t(9 + 4 * d)] == 0)
+                if (w.Data[size_t(9 + 4 * d)] == 0) {
                     q.Story(k)[kQunColumnMoments] += w.Rslt[size_t(71 + 4 * d)];
-                if (w.Data[size_t(8 + 4 * d)] == 0)
+                    q.ratioLevel[size_t(k)] = true;
+                }
+                if (w.Data[size_t(8 + 4 * d)] == 0) {
                     q.Story(topLevel)[kQunColumnMoments] += w.Rslt[size_t(73 + 4 * d)];
+                    q.ratioLevel[size_t(topLevel)] = true;
+                }
             }
         }
 }

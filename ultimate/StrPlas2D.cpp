@@ -192,6 +192,7 @@ bool TStrPlas2D::Setup(const TPlasInput2D& in) {
     sTotal.assign(nd, 0.0);
     driftLimit = in.Control.DriftLimit;
     driftLimit.resize(np, 0.0);
+    stopLimit = driftLimit;
     refStiff.assign(np, 0.0);
     loadEq.assign(np, 0);
     loadVal.assign(np, 0.0);
@@ -950,11 +951,9 @@ int TStrPlas2D::Colapse(double dl) {
         const double x = tDisp[static_cast<std::size_t>(loadEq[static_cast<std::size_t>(p)])];
         const double d = std::fabs(x - prev);
         prev = x;
+        if (d > stopLimit[static_cast<std::size_t>(p)]) driftExceeded = true;
         if (d > kDriftBound) return kPlasDriftBound;
-        if (d > driftLimit[static_cast<std::size_t>(p)]) {
-            driftExceeded = true;
-            return kPlasDriftLimit;
-        }
+        if (d > driftLimit[static_cast<std::size_t>(p)]) return kPlasDriftLimit;
     }
     for (int p = 0; p < npld; ++p) {
         const double dP = dl * loadVal[static_cast<std::size_t>(p)];
@@ -1094,14 +1093,20 @@ int TStrPlas2D::StrMain(const QString& base) {
         OutResult();
         Times.tWrite += seconds(t0);
         if (step >= stepLimit) code = kPlasStepLimit;
+        // With the drift stop, a step past the user's drift limit ends the
+        // run whatever else it met (a shear failure, the step limit) and
+        // whichever event marked the capacity before; when none did, the
+        // capacity is the step before, at the drift limit.
+        const bool stop = d_cont == 1 && driftExceeded;
+        if (stop) code = kPlasDriftLimit;
         if ((code == kPlasDriftLimit || code == kPlasShearFailure || code == kPlasStepLimit) && !capacity) {
             capacity = true;
             capStep = code == kPlasDriftLimit && step > 1 ? step - 1 : step;
             capCode = code;
             q_cont = 0;
             std::fill(driftLimit.begin(), driftLimit.end(), kDriftBound);
-            if (d_cont == 1 && code == kPlasDriftLimit && driftExceeded) break;
         }
+        if (stop) break;
     }
     if (!capacity) capCode = code, capStep = step;
     writer.Close().Raise();

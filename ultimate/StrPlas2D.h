@@ -91,7 +91,8 @@ public:
     int32_t maxj = 0, maxm = 0, maxl = 0, maxd = 0, npld = 0, ncol = 0;
     int32_t q_cont = 0, u_cont = 0;
     // 1: the step that exceeds a drift limit ends the run; driftExceeded
-    // says the last Colapse found one exceeded (not a stiffness reversal).
+    // says the last Colapse found a drift past the user's limit (stopLimit,
+    // kept when the capacity raises driftLimit to the absolute bound).
     int32_t d_cont = 0;
     bool driftExceeded = false;
     int32_t step = 0;   // completed steps
@@ -127,7 +128,7 @@ private:
     std::vector<std::array<double, 6>> fUnit, fTotal; // per member, local end forces
     std::vector<std::array<double, 6>> deform; // per member: rot A, rot B, at hinges, axial, at failure
     std::vector<double> sUnit, sTotal;         // per spring
-    std::vector<double> driftLimit, refStiff;  // per load point
+    std::vector<double> driftLimit, stopLimit, refStiff;  // per load point
     std::vector<int32_t> loadEq;
     std::vector<double> loadVal;
     double lambda = 0; // total load factor

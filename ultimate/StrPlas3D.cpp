@@ -235,6 +235,7 @@ void TStrPlas3D::SetupLoads(const TPlasInput3D& in) {
     sTotal.assign(nd, 0.0);
     driftLimit = in.Control.DriftLimit;
     driftLimit.resize(np, 0.0);
+    stopLimit = driftLimit;
     refStiff.assign(np, 0.0);
     loadEq.assign(np, 0);
     loadVal.assign(np, 0.0);
@@ -986,24 +987,20 @@ int TStrPlas3D::Colapse(double dl) {
             }
             meanDrift[std::size_t(p)] = n > 0 ? sum / n : 0.0;
             maxDrift[std::size_t(p)] = top;
+            if (top > stopLimit[std::size_t(p)]) driftExceeded = true;
             if (top > kP3AngleBound) return kPlasDriftBound;
             over = over || top > driftLimit[std::size_t(p)];
         }
-        if (over) {
-            driftExceeded = true;
-            return kPlasDriftLimit;
-        }
+        if (over) return kPlasDriftLimit;
     } else {
         double prev = 0;
         for (int p = 0; p < npld; ++p) {
             const double x = tDisp[std::size_t(loadEq[std::size_t(p)])];
             const double d = std::fabs(x - prev);
             prev = x;
+            if (d > stopLimit[std::size_t(p)]) driftExceeded = true;
             if (d > kP3DriftBound) return kPlasDriftBound;
-            if (d > driftLimit[std::size_t(p)]) {
-                driftExceeded = true;
-                return kPlasDriftLimit;
-            }
+            if (d > driftLimit[std::size_t(p)]) return kPlasDriftLimit;
         }
     }
     for (int p = 0; p < npld; ++p) {
@@ -1167,14 +1164,20 @@ int TStrPlas3D::StrMain(const QString& base) {
         OutResult();
         Times.tWrite += seconds(t0);
         if (step >= stepLimit) code = kPlasStepLimit;
+        // With the drift stop, a step past the user's drift limit ends the
+        // run whatever else it met (a shear failure, the step limit) and
+        // whichever event marked the capacity before; when none did, the
+        // capacity is the step before, at the drift limit.
+        const bool stop = d_cont == 1 && driftExceeded;
+        if (stop) code = kPlasDriftLimit;
         if ((code == kPlasDriftLimit || code == kPlasShearFailure || code == kPlasStepLimit) && !capacity) {
             capacity = true;
             capStep = code == kPlasDriftLimit && step > 1 ? step - 1 : step;
             capCode = code;
             q_cont = 0;
             std::fill(driftLimit.begin(), driftLimit.end(), method == 1 ? kP3AngleBound : kP3DriftBound);
-            if (d_cont == 1 && code == kPlasDriftLimit && driftExceeded) break;
         }
+        if (stop) break;
     }
     if (!capacity) capCode = code, capStep = step;
     writer.Close().Raise();

@@ -66,7 +66,8 @@ public:
     int32_t ndir = 0, method = 0;
     int32_t q_cont = 0, u_cont = 0;
     // 1: the step that exceeds a drift limit ends the run; driftExceeded
-    // says the last Colapse found one exceeded (not a stiffness reversal).
+    // says the last Colapse found a drift past the user's limit (stopLimit,
+    // kept when the capacity raises driftLimit to the absolute bound).
     int32_t d_cont = 0;
     bool driftExceeded = false;
     int32_t step = 0, q_memb = 0, neq = 0;
@@ -100,7 +101,7 @@ private:
     std::vector<std::array<double, 11>> deform;
     std::vector<double> sUnit, sTotal;
     std::vector<int32_t> springAt, springNext; // equation -> first spring, next spring on it
-    std::vector<double> driftLimit, refStiff, loadVal;
+    std::vector<double> driftLimit, stopLimit, refStiff, loadVal;
     std::vector<int32_t> loadEq;
     double lambda = 0, tM = 0, tN = 0, tQ = 0, rK = 0, jumpLimit = 50;
     int32_t stepLimit = 0;

@@ -140,20 +140,13 @@ bool TInpSpanPages::GetFloorPage() {
         return false;
     }
     // An empty height is entered later (0), as the page says; anything else
-    // must be a storey height, refused as the span cells are: a text that
-    // is no number ("4m", "abc") would give the building a storey of 0.
-    const QString text = KaiDakaText.trimmed();
-    double v = 0.0;
-    if (text.isEmpty()) {
+    // must be a storey height, read as a span cell: a text that is no
+    // number ("4m", "abc") would give the building a storey of 0.
+    if (!ParseSpanCell(KaiDakaText, Kaidaka)) {
         Kaidaka = 0.0f;
-        return true;
-    }
-    if (!kv::ParseDecimal(text, v) || !std::isfinite(static_cast<float>(v)) || v < 0.0 ||
-        v > kMaxBuildingLength) {
         kv::ShowWarning(QStringLiteral("正の実数値を入力してください"));
         return false;
     }
-    Kaidaka = static_cast<float>(v);
     return true;
 }
 

@@ -179,15 +179,17 @@ TEST(FloorPage, NameRequiredHeightOptional) {
     EXPECT_FALSE(p.GetFloorPage());
     EXPECT_EQ(boxes.LastText(), QStringLiteral("階名称を入力して下さい"));
     // An empty height is entered later (0); a text that is no storey height
-    // ("4m", "abc", a negative one) is refused as the span cells are and the
-    // page stays, so no storey of height 0 is made from a typing slip.
+    // ("4m", "abc", a negative one, one below the span cells' least value
+    // 0.001 mm, 0 among them) is refused as the span cells are and the page
+    // stays, so no storey of height 0 is made from a typing slip.
     struct {
         const char* text;
         bool taken;
         float height;
     } const heights[] = {{"3500", true, 3500.0f}, {"", true, 0.0f},    {" 2750.5 ", true, 2750.5f},
-                         {"0", true, 0.0f},       {"4m", false, 0.0f}, {"abc", false, 0.0f},
-                         {"-100", false, 0.0f},   {"1e9", false, 0.0f}};
+                         {"0", false, 0.0f},      {"4m", false, 0.0f}, {"abc", false, 0.0f},
+                         {"-100", false, 0.0f},   {"1e9", false, 0.0f}, {"0.0005", false, 0.0f},
+                         {"0.001", true, 0.001f}};
     p.KaiNameText = QStringLiteral("1F");
     for (const auto& h : heights) {
         boxes.Clear();

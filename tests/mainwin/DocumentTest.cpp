@@ -368,6 +368,34 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const QString&) { return QStringLiteral("データ読込み時にエラーが発生しました。"); }}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
+// Without a private copy of the open document no file is read over it:
+// the open is refused with a message and the window keeps its building.
+TEST_F(DocumentTest, OpenWithoutACopyOfTheDocumentIsRefused) {
+    auto& f = StartForm();
+    const QString other = Path("Other.kve");
+    kvtest::BuildRegularBuilding({6000}, {5000}, {0, 3500});
+    WriteModel(other);
+    const QString good = Path("Good.kve");
+    kvtest::BuildRegularBuilding({6000, 7000}, {5000}, {0, 3500, 3200});
+    WriteModel(good);
+    openAnswer = good;
+    ASSERT_TRUE(f.Documents().Open());
+    kv6::nModify = 0;
+    {
+        // A folder for temporary files where nothing can be made (even by
+        // the superuser; a missing one would fall back to /tmp).
+        const kvtest::TEnvSetting tmp("TMPDIR", QByteArray("/proc"));
+        openAnswer = other;
+        boxes.Clear();
+        EXPECT_FALSE(f.Documents().Open());
+    }
+    EXPECT_TRUE(boxes.LastText().contains(QStringLiteral("控えを作れないため"))) << boxes.LastText().toStdString();
+    EXPECT_EQ(kvtest::Of(f).CurPath(), good);
+    EXPECT_EQ(kv6::JikuKaiNum[0], 2);
+    EXPECT_EQ(kv6::JikuKaiNum[2], 2);
+    EXPECT_EQ(kvtest::Of(f).NumNewFiles(), 1);
+}
+
 // The save question of every command that drops a document.
 struct DropCommand {
     const char* name;

@@ -20,6 +20,7 @@
 #include "platform/BinaryFile.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordingCanvas.h"
+#include "platform/WorkFolder.h"
 #include "platform/PagedDevice.h"
 #include "report/PrintForm.h"
 #include "report/Printing.h"
@@ -40,6 +41,7 @@
 #include <QToolButton>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <functional>
 #include <set>
 
@@ -736,6 +738,98 @@ TEST_F(UltimateRun, BracedFrameDrawsItsDiagonalsWithForces) {
 // its step buttons as before, whatever floor was current when the page was
 // entered (the floor's own buttons must not take over) and whatever frame
 // the report run left in the tables.
+// Every file of the work base, by name, with its bytes.
+std::map<QString, QByteArray> WorkFiles() {
+    std::map<QString, QByteArray> files;
+    const QDir dir(QFileInfo(kv6::strWorkBase).absolutePath());
+    const QString base = QFileInfo(kv6::strWorkBase).fileName();
+    for (const QString& name : dir.entryList(QDir::Files)) {
+        if (!kv::IsWorkBaseFile(name, base)) continue;
+        QFile f(dir.filePath(name));
+        if (f.open(QIODevice::ReadOnly)) files[name] = f.readAll();
+    }
+    return files;
+}
+
+// A file that is not a building and a document cut short, opened over a
+// building with its ultimate results shown: the building stays as it was,
+// its results, the push-over's step files and every other work file, the
+// page with its frame and mode, the change counters; the private copy made
+// for the read is gone.
+TEST_F(UltimateRun, FailedOpenKeepsTheResultsStepFilesAndTheFrameShown) {
+    const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
+    const QString path = kvtest::TempRoot() + QStringLiteral("/SampleKept.kve");
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(kvtest::SamplePath(), path));
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QStringList lines = RunToUltimate(path);
+    ASSERT_TRUE(kv6::bRsltEx) << lines.join('\n').toStdString();
+    auto& f = F();
+    f.Pages().PageControlViewChange(kv6::kPageFrameEx);
+    ASSERT_EQ(kvtest::Of(f).ViewContents(), kv6::kPageFrameEx);
+    ASSERT_NE(kv6::ZelExCls, nullptr);
+    kvtest::Of(f).CboTarget()->setCurrentIndex(1);
+    f.Floors().Pick();
+    ASSERT_EQ(kv6::ZelExCls->CurFrame, 1);
+    ASSERT_NE(kv6::ZelExCls->RadModeQu, nullptr);
+    kv6::ZelExCls->RadModeQu->setChecked(true);
+    kv6::ZelExCls->RadModeClick(2);
+    const int modeEx = kv6::ZelExCls->ViewModeEx;
+    const auto files = WorkFiles();
+    int steps = 0;
+    for (const auto& [name, bytes] : files)
+        if (name.endsWith(QStringLiteral(".st1")) || name.endsWith(QStringLiteral(".st2"))) ++steps;
+    ASSERT_GE(steps, 8) << "four cases, each with its summary and step records";
+    const auto storey = kv6::RsltEx;
+    kv6::nModify = 1;
+    kv6::nModStr = 0;
+    kv6::nModEng = 2;
+    kv6::nModRep = 3;
+    const QByteArray good = [&] {
+        QFile in(path);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }();
+    struct Bad {
+        const char* name;
+        QByteArray bytes;
+    };
+    for (const Bad& bad : {Bad{"Text.kve", QByteArray("Floor list\r\n1F 3500\r\n")},
+                           Bad{"Truncated.kve", good.left(good.size() / 3)}}) {
+        SCOPED_TRACE(bad.name);
+        const QString badPath = kvtest::TempRoot() + "/" + bad.name;
+        {
+            QFile out(badPath);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(bad.bytes);
+        }
+        const QString temp = kvtest::TempRoot() + QStringLiteral("/keptTemp");
+        QDir(temp).removeRecursively();
+        QDir().mkpath(temp);
+        {
+            const kvtest::TEnvSetting tmp("TMPDIR", temp.toUtf8());
+            kvtest::Of(f).ChooseOpenFile() = [&] { return badPath; };
+            boxes.Clear();
+            boxes.Script({kv::TBoxAnswer::No});
+            EXPECT_FALSE(f.Documents().Open());
+        }
+        EXPECT_TRUE(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+        EXPECT_EQ(kvtest::Of(f).CurPath(), path);
+        EXPECT_TRUE(kv6::bRsltPre && kv6::bRsltCalc && kv6::bRsltStr && kv6::bRsltMat && kv6::bRsltEx);
+        EXPECT_TRUE(WorkFiles() == files);
+        EXPECT_TRUE(kv6::RsltEx == storey);
+        EXPECT_EQ(kvtest::Of(f).ViewContents(), kv6::kPageFrameEx);
+        EXPECT_EQ(kv6::ZelExCls->CurFrame, 1);
+        EXPECT_EQ(kvtest::Of(f).CboTarget()->currentIndex(), 1);
+        EXPECT_TRUE(kvtest::Of(f).SBBefore()->isEnabled());
+        EXPECT_TRUE(kv6::ZelExCls->RadModeQu->isChecked());
+        EXPECT_EQ(kv6::ZelExCls->ViewModeEx, modeEx);
+        EXPECT_EQ(kv6::nModify, 1);
+        EXPECT_EQ(kv6::nModEx, 0);
+        EXPECT_EQ(kv6::nModEng, 2);
+        EXPECT_EQ(kv6::nModRep, 3);
+    }
+}
+
 TEST_F(UltimateRun, ReportGivesTheUltimatePageItsFrameAndButtonsBack) {
     const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
     const QString path = kvtest::TempRoot() + QStringLiteral("/Sample.kve");
@@ -809,7 +903,7 @@ QRect RecordedTextBox(const kv::TDrawRecord& r) {
 
 // The rank figures of chapter 11 on the sample's own frames, as printed:
 // no text of a figure overlaps another text (the next frame's caption and
-// axis labels included).  KV_REPORT_PDF names a PDF of the whole report to
+// axis labels included), and none runs below the page's foot.  KV_REPORT_PDF names a PDF of the whole report to
 // look at.
 TEST_F(UltimateRun, SampleRankFiguresKeepEveryTextClear) {
     const kvtest::TEnvSetting bin("KV_BIN_DIR", kvtest::BuiltBinDir());
@@ -865,6 +959,13 @@ TEST_F(UltimateRun, SampleRankFiguresKeepEveryTextClear) {
                 names << rec.Text;
             }
             texts += static_cast<int>(boxes.size());
+            // Nothing is written below the page's foot, where the page
+            // number stands.
+            for (const auto& rec : canvas.Records()) {
+                if (rec.Op != kv::TDrawOp::Text || rec.Text.trimmed().isEmpty()) continue;
+                EXPECT_LE(RecordedTextBox(rec).bottom(), form.PrnBottom)
+                    << "page " << p << ": " << rec.Text.toStdString();
+            }
             for (std::size_t i = 0; i < boxes.size(); ++i)
                 for (std::size_t j = i + 1; j < boxes.size(); ++j)
                     EXPECT_FALSE(boxes[i].intersects(boxes[j]))

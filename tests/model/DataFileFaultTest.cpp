@@ -201,7 +201,12 @@ TEST_F(DataFileFaultTest, EveryTruncationIsRefusedOrLosesOnlyResults) {
                 EXPECT_TRUE(boxes[0].startsWith(kMsgPartLost)) << boxes[0].toStdString();
         } else {
             EXPECT_EQ(boxes, QStringList{kMsgReadError});
-            EXPECT_EQ(nColumnInfo, -1);
+            // Too short for a version word: refused before anything changed;
+            // once reading began, an empty building is left.
+            EXPECT_EQ(LastReadResetModel(), len >= 2);
+            if (len >= 2) {
+                EXPECT_EQ(nColumnInfo, -1);
+            }
         }
         // Loading floor 0 back is slow; a sample of the lengths does it.
         ExpectSaneModel(len % 64 == 0);

@@ -343,9 +343,18 @@ TEST_P(DataFileRefusal, WordOutsideTheRangeIsRefused) {
     bytes[1] = static_cast<char>((w >> 8) & 0xFF);
     const QString path = DocFolder() + QStringLiteral("/bad.kve");
     PutFile(path, bytes);
-    EXPECT_FALSE(Read(path));
+    // Not a building: the model and the work folder stay as they were (a
+    // placed column, a result file of the last run).
+    UseWorkFolder();
+    kvtest::SetSpans({6000, 7000}, {5000});
+    nColumnInfo = 0;
+    PutFile(WorkFileName(61), QByteArray("results"));
+    EXPECT_FALSE(ReadDataFile(path));
     EXPECT_EQ(BoxTexts(), QStringList{kMsgIncompatible + QLatin1Char('\n') + QDir::toNativeSeparators(path)});
-    EXPECT_EQ(nColumnInfo, -1); // an empty building
+    EXPECT_FALSE(LastReadResetModel());
+    EXPECT_EQ(nColumnInfo, 0);
+    EXPECT_EQ(JikuKaiNum[0], 2);
+    EXPECT_EQ(FileBytes(WorkFileName(61)), QByteArray("results"));
     EXPECT_EQ(FileBytes(path), bytes);
     EXPECT_EQ(nKaiFileVer, 202);
     // A copy read for an archive member is refused under the member's name.

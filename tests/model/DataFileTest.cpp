@@ -446,14 +446,26 @@ TEST_F(DataFileTest, AxisNamesFillTheirFiveByteFields) {
     EXPECT_EQ(JikuKaiName[51], QStringLiteral("通り"));
 }
 
-TEST_F(DataFileTest, MissingFileIsRefusedAndLeavesAnEmptyBuilding) {
+// A file that cannot be opened, or too short for its version word, is
+// refused before anything is read: the model stays as it was.
+TEST_F(DataFileTest, MissingOrEmptyFileIsRefusedAndChangesNothing) {
     kvtest::SetSpans({6000, 6000}, {5000});
     UseWorkFolder();
-    EXPECT_FALSE(ReadDataFile(DocFolder() + QStringLiteral("/none.kve")));
-    EXPECT_EQ(Boxes.LastText(), QStringLiteral("データ読込み時にエラーが発生しました。"));
-    EXPECT_EQ(JikuKaiNum[0], 1);
-    EXPECT_TRUE(QFileInfo::exists(FloorFileName(0)));
-    EXPECT_EQ(nKaiFileVer, 202);
+    const QString empty = DocFolder() + QStringLiteral("/empty.kve");
+    {
+        QFile out(empty);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("\x01", 1);
+    }
+    for (const QString& path : {DocFolder() + QStringLiteral("/none.kve"), empty}) {
+        SCOPED_TRACE(path.toStdString());
+        Boxes.Clear();
+        EXPECT_FALSE(ReadDataFile(path));
+        EXPECT_EQ(Boxes.LastText(), QStringLiteral("データ読込み時にエラーが発生しました。"));
+        EXPECT_FALSE(LastReadResetModel());
+        EXPECT_EQ(JikuKaiNum[0], 2);
+        EXPECT_EQ(nKaiFileVer, 202);
+    }
 }
 
 } // namespace

@@ -140,6 +140,27 @@ TEST_F(GraphQDTest, GridStepsAndTheirLabels) {
     }
 }
 
+// The drift range follows the drift at the capacity: a run that went on
+// from 0.5 % at its capacity (step 2) to 4 % scales 0.75 % (1.5 x 0.5) to
+// 80 % of the axis, 316 / 0.75 = 421.33 pixels a percent, instead of 4 %
+// (79 pixels a percent); the range never passes the run's largest drift
+// (capacity at the last step, 1 %: 316 pixels a percent), and without a
+// capacity step it is the whole run.
+TEST_F(GraphQDTest, DriftRangeFollowsTheCapacity) {
+    Stories(1);
+    struct TCase {
+        int capacity;
+        float lastG; // reciprocal drift angle of the last step
+        float unitX;
+    };
+    for (const TCase c : {TCase{2, 25.0f, 316.0f / 0.75f}, TCase{3, 100.0f, 316.0f}, TCase{0, 25.0f, 79.0f}}) {
+        SCOPED_TRACE(c.capacity);
+        Tables({{{50.0f, 400.0f}}, {{100.0f, 200.0f}}, {{105.0f, c.lastG}}}, 1, c.capacity);
+        Draw();
+        EXPECT_FLOAT_EQ(g->UnitX[0], c.unitX);
+    }
+}
+
 // The curve of each story runs from the origin through every step with a
 // drift; its name is written below its last point.
 TEST_F(GraphQDTest, CurvesPassTheStepsWithADrift) {

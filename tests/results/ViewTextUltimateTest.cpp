@@ -144,6 +144,20 @@ TEST_F(ViewTextUltimateTest, StrengthRatioTableNotComputed) {
                            QStringLiteral(" 階       ΣMpc   Σ{min(1.5Mpb,1.3Mpp)}  ΣMpc/Σ{min(1.5Mpb,1.3Mpp)}"),
                            rule, Label("RF") + row, Label("3F") + row, Label("2F") + row, rule, ""}));
     EXPECT_FALSE(Lines().join('\n').contains(QStringLiteral(" 0")));
+    // With it on, a level whose sum the stage did not gather (no square
+    // tube there: -1) says so as well; the others show their sums.
+    AddCond[kAddStrengthRatios] = 1;
+    Set(3, 19, 200.0f);
+    Set(3, 20, 250.0f);
+    Set(2, 19, -1.0f);
+    Set(1, 19, -1.0f);
+    dlg.ClearMemo();
+    dlg.PutStrengthRatioTable();
+    const QStringList lines = Lines();
+    ASSERT_GE(lines.size(), 10);
+    EXPECT_EQ(lines[7], Label("RF") + QStringLiteral("      200           250               0.80"));
+    EXPECT_EQ(lines[8], Label("3F") + row);
+    EXPECT_EQ(lines[9], Label("2F") + row);
 }
 
 // Column and wall sums with their shares; a floor without column strength

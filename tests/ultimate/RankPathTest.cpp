@@ -155,7 +155,9 @@ public:
             EXPECT_GT(e[32], 50.0f) << f;
             EXPECT_NEAR(e[17], e[32], 0.002f * e[32]) << f;
             EXPECT_FLOAT_EQ(e[15], e[6] + e[7] + e[8] + e[9]) << f;
-            for (int k : {9, 10, 11, 12, 13, 16, 18, 19}) EXPECT_EQ(e[size_t(k)], 0.0f) << f << " " << k;
+            for (int k : {9, 10, 11, 12, 13, 16, 18}) EXPECT_EQ(e[size_t(k)], 0.0f) << f << " " << k;
+            // No square tube: no column sum for the strength ratio.
+            EXPECT_EQ(e[19], -1.0f) << f;
             EXPECT_FLOAT_EQ(e[4], 1000.0f * (f == 0 ? 2.0f : 1.2f)) << f;
             EXPECT_FLOAT_EQ(e[5], e[2] * e[3] * e[4]) << f;
             EXPECT_GT(e[34], 0.0f) << f;

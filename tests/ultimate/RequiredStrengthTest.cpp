@@ -389,6 +389,36 @@ TEST_F(CalcQunTest, ColumnMomentsGoToTheLevelOfTheirJoint) {
     EXPECT_FLOAT_EQ(E(2, 0, 0)[19], 2.0f);
 }
 
+// No sum where none was gathered: with the ratio calculation on, a level
+// of concrete columns only, or every level with it off, reads -1 (not
+// computed), never 0; the tube's level keeps its sum.
+TEST_F(CalcQunTest, ColumnMomentsNotGatheredAreNotComputed) {
+    Grid(1, 0, 2);
+    for (const int ratios : {1, 0}) {
+        SCOPED_TRACE(ratios);
+        AddCond[kAddStrengthRatios] = static_cast<int16_t>(ratios);
+        for (int k = 0; k < 2; ++k) {
+            auto& c = cols[Column(0, 0, k)];
+            c.Data[0] = k == 0 ? 0 : 1; // concrete below, steel above
+            c.Data[18] = 2;             // square tube
+            c.Rslt[181] = 100.0f;
+            c.Rslt[71] = 20.0f;
+            c.Rslt[73] = 2.0f;
+        }
+        for (int f = 0; f < 2; ++f) {
+            E(f, 0, 0)[0] = 1000.0f;
+            E(f, 0, 0)[2] = 1.0f;
+            E(f, 0, 0)[23] = 1.0f;
+        }
+        WriteFiles();
+        EXPECT_EQ(calc.CalcQun(0, 0), 1);
+        // Level 0 holds the concrete column's bottom only.
+        EXPECT_FLOAT_EQ(E(0, 0, 0)[19], -1.0f);
+        EXPECT_FLOAT_EQ(E(1, 0, 0)[19], ratios == 1 ? 20.0f : -1.0f);
+        EXPECT_FLOAT_EQ(E(2, 0, 0)[19], ratios == 1 ? 2.0f : -1.0f);
+    }
+}
+
 TEST_F(CalcQunTest, StoryWithoutForcesKeepsDsAndQunZero) {
     OneStory(100.0f);
     for (auto [frame, c] : columnsOf) cols[c].Rslt.fill(0.0f);

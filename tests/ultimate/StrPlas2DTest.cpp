@@ -599,6 +599,33 @@ TEST_F(StrPlas2DTest, DriftLimitMarksTheStepBefore) {
     EXPECT_GT(stopped.steps[2].Levels.Displacement[0], in.Control.DriftLimit[0]);
 }
 
+// The drift stop ends the run at the step past the limit whatever marked
+// the capacity: the step limit met in that same step (the capacity is then
+// the step before, at the drift limit), or the step limit at step 1, after
+// which the drift limits stand at the absolute bound for the capacity.
+TEST_F(StrPlas2DTest, DriftStopWhateverMarkedTheCapacity) {
+    const TRun free = Run(PushTwoStorey());
+    // The run without the stop goes on past step 3 to another end.
+    ASSERT_EQ(free.summary.LastStep, 3);
+    ASSERT_NE(free.summary.LastCode, kPlasDriftLimit);
+    TPlasInput2D in = PushTwoStorey();
+    in.Control.DriftLimit[0] =
+        0.5 * (free.steps[1].Levels.Displacement[0] + free.steps[2].Levels.Displacement[0]);
+    in.Control.d_cont = 1;
+    struct TCase {
+        int stepLimit, capCode, capStep;
+    };
+    for (const TCase& t : {TCase{3, kPlasDriftLimit, 2}, TCase{1, kPlasStepLimit, 1}}) {
+        SCOPED_TRACE(t.stepLimit);
+        in.Control.StepLimit = t.stepLimit;
+        const TRun r = Run(in);
+        EXPECT_EQ(r.summary.CapacityCode, t.capCode);
+        EXPECT_EQ(r.summary.CapacityStep, t.capStep);
+        EXPECT_EQ(r.summary.LastStep, 3);
+        EXPECT_EQ(r.summary.LastCode, kPlasDriftLimit);
+    }
+}
+
 // Incremental stiffness of each load point against that of the second
 // increment: r_K between the ratio of a later step and all ratios before
 // it stops the run there with code 2; the first two increments never fire.

@@ -800,6 +800,22 @@ TEST_F(StrPlas3DTest, ColumnDriftAngleMeasure) {
         EXPECT_EQ(stopped.summary.CapacityStep, 1);
         EXPECT_EQ(stopped.summary.LastStep, 2);
         EXPECT_EQ(stopped.summary.LastCode, kPlasDriftLimit);
+        // Also when the step limit meets the drift in the same step (the
+        // capacity stays at the step before), or marked the capacity at
+        // step 1 and raised the limits to the bound.
+        ASSERT_NE(r.summary.LastCode, kPlasDriftLimit); // without the stop: another end
+        struct TCase {
+            int stepLimit, capCode;
+        };
+        for (const TCase& t : {TCase{2, kPlasDriftLimit}, TCase{1, kPlasStepLimit}}) {
+            SCOPED_TRACE(t.stepLimit);
+            in.Control.StepLimit = t.stepLimit;
+            const TP3Run limited = Run(in);
+            EXPECT_EQ(limited.summary.CapacityCode, t.capCode);
+            EXPECT_EQ(limited.summary.CapacityStep, 1);
+            EXPECT_EQ(limited.summary.LastStep, 2);
+            EXPECT_EQ(limited.summary.LastCode, kPlasDriftLimit);
+        }
     }
     {
         const TP3Run r = Run(P3DriftColumns(0.001, 1e-4));

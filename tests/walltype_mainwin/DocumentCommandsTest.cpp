@@ -282,10 +282,30 @@ TEST(WallDocumentCommandsTest, FailedOpenKeepsTheDocument) {
         ASSERT_EQ(nCurKai, 1);
         JikuKaiName[0] = QStringLiteral("XQ");
         nModify = 1;
+        nModStr = 2;
+        nModMat = 3;
+        // A work file the data file does not hold (a result list of the
+        // last run): it is still there after the refusal.
+        const QString listed = QDir(strWorkDir).filePath(QFileInfo(strWorkBase).fileName() + "_9.txt");
+        {
+            QFile out(listed);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write("listed");
+        }
         form.Documents().ChooseOpenFile = [&bad] { return bad; };
         boxes.Clear();
         boxes.Script({kv::TBoxAnswer::No});
-        EXPECT_FALSE(form.Documents().Open());
+        const QString temp = kvtest::TempRoot() + QStringLiteral("/keptTemp");
+        QDir(temp).removeRecursively();
+        QDir().mkpath(temp);
+        {
+            const kvtest::TEnvSetting tmp("TMPDIR", temp.toUtf8());
+            EXPECT_FALSE(form.Documents().Open());
+        }
+        EXPECT_TRUE(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+        EXPECT_EQ(Bytes(listed), QByteArray("listed"));
+        EXPECT_EQ(nModStr, 2);
+        EXPECT_EQ(nModMat, 3);
         EXPECT_TRUE(boxes.LastText().contains(c.text)) << boxes.LastText().toStdString();
         if (c.text.startsWith(QStringLiteral("この")) || c.text.contains(QStringLiteral("Kelvane"))) {
             EXPECT_TRUE(boxes.LastText().endsWith(QDir::toNativeSeparators(bad)));

@@ -9,6 +9,7 @@
 #include "common/gui/WriteZip.h"
 #include "platform/IOResult.h"
 #include "platform/MessageBox.h"
+#include "platform/WorkFolder.h"
 #include "walltype/core/DataFile.h"
 #include "walltype/core/FloorData.h"
 #include "walltype/core/FloorDerive.h"
@@ -16,10 +17,12 @@
 #include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
+#include "walltype/mainwin/ResultViews.h"
 #include "walltype/mainwin/ToolWindow.h"
 #include "walltype/mainwin/ViewPages.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -32,6 +35,8 @@ namespace kvw2 {
 
 namespace {
 
+const QString kMsgNotTakenBack =
+    QStringLiteral("開いていたデータを元に戻せませんでした。新しいデータになります。");
 const QString kArchiveSaveFailed = QStringLiteral("書庫ファイルに保存できませんでした");
 
 // Keeps the window disabled for one archiver run: no second command may
@@ -134,23 +139,39 @@ void TFormDocuments::MakeEmptyDocument() {
     if (!saved) kv::ShowIOError(saved, QStringLiteral("New1Click"));
 }
 
-// A refused file leaves the document of the window as it was: before the
-// read (which resets the model once the version word is accepted, and a
-// damaged file leaves nothing of it) the open document is written to a
-// private copy, and a failed read takes it back with its floor, page, name
-// and change counters.  Without a copy a damaged file leaves an untitled
-// empty building, so that no save writes it over the good file.
+// A refused file leaves the document of the window as it was.  A file that
+// is not a building is refused before the model is touched.  A damaged one
+// has emptied the model and the work folder: for that case the open
+// document is written to a private copy before the read, with every file
+// of the work base beside it, and taken back afterwards with its floor,
+// page, frame and change counters.  When there is no copy or it cannot be
+// taken back the user is told and the window shows an untitled empty
+// building, so that no save writes a part of the building over the good
+// file.
 bool TFormDocuments::ReadDocument(const QString& readPath, const QString& docPath) {
     const int oldView = F.Pages().ViewContents();
     F.ChangeCursor(false);
     TKeptDocument kept;
-    Keep(kept);
-    const bool ok = ReadDataFile(readPath);
+    // Without a copy the read goes on: only a damaged file then loses the
+    // open document, and the user is told.
+    const bool copied = Keep(kept);
+    TReadResult result = TReadResult::Refused;
+    {
+        TStatusProgress progress(F);
+        result = ReadDataFileResult(readPath);
+    }
+    const bool ok = result == TReadResult::Read || result == TReadResult::PartLost;
     if (ok) {
         fDocs.AfterOpen(docPath);
         if (oldView != 0) F.Pages().ShowPlanPage(0);
         if (F.Widgets().ToolDlg && F.Widgets().ToolDlg->isVisible()) F.Widgets().ToolDlg->UpdateAll();
-    } else if (!TakeBack(kept) && fDamaged) {
+    } else if (result == TReadResult::Refused) {
+        // Nothing of the model changed: only the floor's save before the
+        // read is undone in the counters.
+        RestoreCounters(kept);
+    } else if (!copied || !TakeBack(kept)) {
+        kv::ShowWarning(kMsgNotTakenBack);
+        F.ResetModel(0);
         fDocs.AfterOpen(QString());
         fDocs.SetUntitled();
     }
@@ -159,50 +180,62 @@ bool TFormDocuments::ReadDocument(const QString& readPath, const QString& docPat
     return ok;
 }
 
-void TFormDocuments::Keep(TKeptDocument& kept) {
-    kept.Path = fDocs.CurPath;
-    kept.Name = fDocs.CurName;
-    kept.ArchiveIndex = fDocs.ArchiveIndex;
+bool TFormDocuments::Keep(TKeptDocument& kept) {
     kept.Floor = nCurKai;
     kept.View = F.Pages().ViewContents();
-    kept.Counters = {nModify, nModGeom, nModPre, nModCalc, nModMat};
-    if (!kept.Folder.isValid()) return;
-    // The current floor's edits go to its file first, as for a save; a floor
-    // that cannot be written keeps no copy.
-    if (!kv::TIOResult::Of([this] { SaveKai(-1); })) return;
+    kept.Counters = {nModify, nModGeom, nModPre, nModCalc, nModStr, nModMat};
+    kept.Flags = {bRsltPre, bRsltCalc, bRsltStr, bRsltMat};
+    if (!kept.Folder.isValid()) return false;
+    // The current floor's edits go to its file first, as for a save.
+    if (!kv::TIOResult::Of([this] { SaveKai(-1); })) return false;
     kept.File = kept.Folder.filePath(QStringLiteral("kept.kvw"));
-    if (!kv::TIOResult::Of([&kept] { WriteDataFile(kept.File); })) kept.File.clear();
+    const bool written = kv::TIOResult::Of([&kept] { WriteDataFile(kept.File); }).Ok();
     // The writer leaves the top floor in the tables.
     if (kv::TIOResult::Of([] { LoadFloor(nCurKai, 1); })) UpdateFloor();
+    if (!written) return false;
+    kept.Work = kept.Folder.filePath(QStringLiteral("work"));
+    return strWorkBase.isEmpty() || kv::CopyWorkFiles(strWorkDir, QFileInfo(strWorkBase).fileName(), kept.Work);
+}
+
+void TFormDocuments::RestoreCounters(const TKeptDocument& kept) {
+    nModify = kept.Counters[0];
+    nModGeom = kept.Counters[1];
+    nModPre = kept.Counters[2];
+    nModCalc = kept.Counters[3];
+    nModStr = kept.Counters[4];
+    nModMat = kept.Counters[5];
 }
 
 bool TFormDocuments::TakeBack(const TKeptDocument& kept) {
-    if (kept.File.isEmpty()) return false;
     bool read = false;
     {
         TStatusProgress progress(F);
         read = ReadDataFileResult(kept.File) == TReadResult::Read;
     }
     if (!read) return false;
-    fDocs.AfterOpen(kept.Path);
-    fDocs.CurName = kept.Name;
-    fDocs.ArchiveIndex = kept.ArchiveIndex;
-    SetCaption();
-    const int floor = std::clamp(kept.Floor, 0, std::max(0, static_cast<int>(JikuKaiNum[2])));
-    if (floor != 0) {
-        nCurKai = floor;
-        if (kv::TIOResult::Of([] { LoadFloor(nCurKai, 1); })) UpdateFloor();
+    // The work folder as it was, its results with it.
+    if (!strWorkBase.isEmpty()) {
+        const QString base = QFileInfo(strWorkBase).fileName();
+        kv::ClearWorkFolder(strWorkDir, base);
+        if (!kv::CopyWorkFiles(kept.Work, base, strWorkDir)) return false;
     }
-    F.Pages().ShowPlanPage(0);
-    if (kept.View == 1) F.Pages().ShowFramePage();
-    if (kept.View == 2) F.Pages().ShowTextPage();
-    nModify = kept.Counters[0];
-    nModGeom = kept.Counters[1];
-    nModPre = kept.Counters[2];
-    nModCalc = kept.Counters[3];
-    nModMat = kept.Counters[4];
-    F.Drawing().TheClear();
-    F.Drawing().ReDraw();
+    bRsltPre = kept.Flags[0];
+    bRsltCalc = kept.Flags[1];
+    bRsltStr = kept.Flags[2];
+    bRsltMat = kept.Flags[3];
+    RestoreCounters(kept);
+    // The reader changed nothing of the window but the model: the floor
+    // comes back into the tables and the page shown is drawn again, the
+    // frame page on the frame it showed.
+    nCurKai = std::clamp(kept.Floor, 0, std::max(0, static_cast<int>(JikuKaiNum[2])));
+    if (kv::TIOResult::Of([] { LoadFloor(nCurKai, 1); })) UpdateFloor();
+    if (kept.View == 1 && ViewFrameDlg) {
+        ViewFrameDlg->SetData();
+        ViewFrameDlg->ReDrawFrame();
+        ViewFrameDlg->SetStat();
+    } else if (kept.View == 0) {
+        F.Drawing().ReDraw();
+    }
     if (F.Widgets().ToolDlg && F.Widgets().ToolDlg->isVisible()) F.Widgets().ToolDlg->UpdateAll();
     return true;
 }
@@ -274,7 +307,6 @@ bool TFormDocuments::WriteDocument(const QString& path) {
 
 bool TFormDocuments::ReadDataFile(const QString& path) {
     TReadResult result = TReadResult::Refused;
-    fDamaged = false;
     {
         TStatusProgress progress(F);
         result = ReadDataFileResult(path);
@@ -284,10 +316,8 @@ bool TFormDocuments::ReadDataFile(const QString& path) {
     case TReadResult::PartLost:
         return true;
     case TReadResult::Damaged:
-        // Nothing of the damaged document stays: an empty building, until
-        // the open document is taken back.
+        // Nothing of the damaged document stays: an empty building.
         F.ResetModel(0);
-        fDamaged = true;
         return false;
     case TReadResult::Refused:
         break;

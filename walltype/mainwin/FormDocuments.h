@@ -84,21 +84,22 @@ private:
     // and what of the window goes with it.
     struct TKeptDocument {
         QTemporaryDir Folder;
-        QString File; // empty: no copy was written
-        QString Path, Name;
-        int ArchiveIndex = -1;
+        QString File; // the document's copy
+        QString Work; // the work base's files
         int Floor = 0;
         int View = 0;
-        std::array<int32_t, 5> Counters{};
+        std::array<int32_t, 6> Counters{};
+        std::array<bool, 4> Flags{};
     };
-    void Keep(TKeptDocument& kept);
-    // Reads the copy back into the window as it was; false when it could not.
+    // False when no whole copy could be made.
+    bool Keep(TKeptDocument& kept);
+    void RestoreCounters(const TKeptDocument& kept);
+    // Reads the copy back with the work base's files, into the window as it
+    // was; false when it could not.
     bool TakeBack(const TKeptDocument& kept);
 
     TMainForm& F;
     kv::TDocuments fDocs;
-    // The last read found a damaged file and emptied the model.
-    bool fDamaged = false;
 };
 
 } // namespace kvw2
