@@ -107,15 +107,20 @@ void ClearLists(TFloorRecord& r) {
 }
 
 bool FloorReferencesFit(const TFloorRecord& r, int nx, int ny) {
-    auto girderFits = [&](int row) {
+    // A girder toward +X on the last X axis (toward +Y on the last Y axis)
+    // has no interval to span: every reader passes it by, and the editor may
+    // leave there a row it has since given back.  It is kept to the table's
+    // rows only.
+    auto girderFits = [&](int row, bool lastAxis) {
         if (row < 0) return true;
+        if (lastAxis) return row < static_cast<int>(r.BeamInfo.size());
         return row <= r.nBeamInfo && r.BeamInfo[row][kBeamSpan] >= 1;
     };
     for (int ix = 0; ix <= nx; ++ix)
         for (int iy = 0; iy <= ny; ++iy) {
             const GridPoint& p = r.NodeInfo[ix][iy];
             if (p[kNodeColumn] > r.nColumnInfo) return false;
-            if (!girderFits(p[kNodeBeamX]) || !girderFits(p[kNodeBeamY])) return false;
+            if (!girderFits(p[kNodeBeamX], ix == nx) || !girderFits(p[kNodeBeamY], iy == ny)) return false;
             if (p[kNodeSlab] >= kSlabInfoCount || p[kNodeLoad] >= kNodeLoadCount) return false;
         }
     for (int i = 0; i <= r.nColumnInfo; ++i)

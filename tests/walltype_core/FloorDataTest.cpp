@@ -223,6 +223,29 @@ TEST_F(FloorDataTest, BeamRowsOutsideTheFloorTablesAreRefused) {
     EXPECT_NO_THROW(Read(good, 1));
 }
 
+// A beam toward +X on the last X axis and toward +Y on the last Y axis spans
+// nothing: an editor that gave rows back can leave one there that is beyond
+// the floor's beams, and the floor is read as it is.  A row beyond the table
+// itself is still refused.
+TEST_F(FloorDataTest, RowsLeftOnTheLastAxesAreNoReference) {
+    TWallBuilding b;
+    BuildFloor(b);
+    const int nx = JikuKaiNum[0], ny = JikuKaiNum[1];
+    const int16_t given = static_cast<int16_t>(nBeamInfo + 5);
+    ASSERT_LT(given, static_cast<int>(BeamInfo.size()));
+    NodeInfo[nx][1][kNodeBeamX] = given;
+    NodeInfo[1][ny][kNodeBeamY] = static_cast<int16_t>(nBeamInfo + 1);
+    const QByteArray bytes = Write(1);
+    KaiBasic[kBasicFinish] = 111;
+    ASSERT_NO_THROW(Read(bytes, 1));
+    EXPECT_EQ(KaiBasic[kBasicFinish], 650);
+    EXPECT_EQ(NodeInfo[nx][1][kNodeBeamX], given);
+
+    NodeInfo[nx][1][kNodeBeamX] = 16384;
+    const QByteArray beyond = Write(1);
+    EXPECT_THROW(Read(beyond, 1), kv::EInOutError);
+}
+
 TEST_F(FloorDataTest, TooManyNamesOrLoadsAreRefused) {
     TWallBuilding b;
     BuildFloor(b);
