@@ -2,6 +2,7 @@
 
 #include "model/FloorRecord.h"
 #include "model/Globals.h"
+#include "platform/MessageBox.h"
 #include "model/WorkFiles.h"
 
 #include <algorithm>
@@ -270,6 +271,7 @@ bool ReadFloorRecord(kv::TBinaryFile& f, int mode, int V, bool wholeFile) {
         if (V < 4) e[19] = e[20] = e[21] = 0;
     }
 
+    bool mendedLoads = false;
     r.nMemberLoad = f.ReadInt16();
     if (!FitsCount(r.nMemberLoad, kListCount - 1)) return false;
     for (int i = 0; i <= r.nMemberLoad; ++i) {
@@ -282,8 +284,9 @@ bool ReadFloorRecord(kv::TBinaryFile& f, int mode, int V, bool wholeFile) {
         for (auto& u : m.Used) u = f.ReadByte();
         for (auto& b : m.Both) b = f.ReadByte();
         f.ReadInt32s(m.Data);
-        // A number or a point-load count no list or load shape can hold.
-        if (!f.Failed() && !kv::MemberLoadFits(m)) return false;
+        // A number or a point-load count no list or load shape can hold is
+        // kept to them, and the user told once the floor is read.
+        if (!f.Failed() && kv::MendMemberLoad(m)) mendedLoads = true;
     }
 
     r.nNodeLoad = f.ReadInt16();
@@ -313,6 +316,7 @@ bool ReadFloorRecord(kv::TBinaryFile& f, int mode, int V, bool wholeFile) {
     if (wholeFile && !f.Eof()) return false;
     if (!FloorReferencesFit(r, nx, ny)) return false;
     CommitFloor(r);
+    if (mendedLoads) kv::ShowWarning(kv::kMsgMemberLoadMended);
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "walltype/core/ZelEditW0.h"
 
+#include "platform/MessageBox.h"
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -193,10 +195,12 @@ void ReadFloorData(int mode) {
 
     rec->nMemberLoad = FileVar1.ReadInt16();
     CheckCount(rec->nMemberLoad, kListCount - 1, "nMemberLoad");
+    // A number or a point-load count no list or load shape can hold is kept
+    // to them, and the user told once the floor is read.
+    bool mendedLoads = false;
     for (int m = 0; m <= rec->nMemberLoad; ++m) {
         ReadMemberLoad(rec->MemberLoad[m]);
-        // A number or a point-load count no list or load shape can hold.
-        if (!kv::MemberLoadFits(rec->MemberLoad[m])) Refuse(QStringLiteral("member load %1 out of range").arg(m));
+        if (kv::MendMemberLoad(rec->MemberLoad[m])) mendedLoads = true;
     }
 
     std::array<int16_t, kTrailerWords> trailer{};
@@ -217,6 +221,7 @@ void ReadFloorData(int mode) {
     BeamName = std::move(rec->BeamName);
     MemberLoad = rec->MemberLoad;
     nMemberLoad = rec->nMemberLoad;
+    if (mendedLoads) kv::ShowWarning(kv::kMsgMemberLoadMended);
 }
 
 void WriteFloorData(int mode) {
