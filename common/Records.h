@@ -120,8 +120,8 @@ inline bool MemberLoadFits(const BeamLoad& m) {
 
 // What the floor readers tell when they mended an entry (MendMemberLoad).
 inline const QString kMsgMemberLoadMended = QStringLiteral(
-    "部材荷重に、番号が 32767 を超えるもの、または等分布集中荷重の数が 0～1000 の外にあるものがありました。"
-    "番号は 32767 に改め、その集中荷重は無しとして読み込みました。部材荷重を確認してください。");
+    "部材荷重に、番号が 0～32767 の外にあるもの、または等分布集中荷重の数が 0～1000 の外にあるものがありました。"
+    "番号は 0～32767 に収め、その集中荷重は無しとして読み込みました。部材荷重を確認してください。");
 
 // An entry read from a file (an older editor numbered entries without limit
 // and took any count of point loads) kept to what MemberLoadFits takes: a
