@@ -126,10 +126,18 @@ void CheckMatResultSize(const QString& program, const QString& resultFile, qint6
 
 QByteArray ReadMatResultFile(const QString& program, const QString& resultFile, int n, int recordSize,
                              TMatRecords rule) {
+    // The size is the file system's: nothing is read before it is checked.
+    const QFileInfo info(resultFile);
+    if (!info.isFile()) RaiseMatResult(resultFile, QStringLiteral("no result file"));
+    CheckMatResultSize(program, resultFile, info.size(), n, recordSize, rule);
+    return ReadMatRecords(resultFile, n, recordSize);
+}
+
+QByteArray ReadMatRecords(const QString& resultFile, int n, int recordSize) {
     QFile f(resultFile);
     if (!f.open(QIODevice::ReadOnly)) RaiseMatResult(resultFile, QStringLiteral("no result file"));
-    CheckMatResultSize(program, resultFile, f.size(), n, recordSize, rule);
     const qint64 whole = static_cast<qint64>(std::max(n, 0)) * std::max(recordSize, 0);
+    if (f.size() < whole) RaiseMatResult(resultFile, QStringLiteral("the result file is too short"));
     const QByteArray bytes = f.read(whole);
     if (f.error() != QFileDevice::NoError || bytes.size() != whole)
         RaiseMatResult(resultFile, QStringLiteral("the result file cannot be read"));

@@ -118,6 +118,10 @@ void CheckMatResultSize(const QString& program, const QString& resultFile, qint6
 // any size); a file that is missing or cannot be read is the same error.
 QByteArray ReadMatResultFile(const QString& program, const QString& resultFile, int n, int recordSize,
                              TMatRecords rule);
+// The first n records of a result file already checked (or a file this
+// program wrote itself), nothing after them read: EInOutError naming the
+// file when it is missing, cannot be read or is shorter than the records.
+QByteArray ReadMatRecords(const QString& resultFile, int n, int recordSize);
 
 // The compaction of a result file to the members of the detailed output:
 // records 0 .. n-1 of all (recordSize bytes each) that keep(i) takes, in

@@ -110,12 +110,51 @@ inline constexpr int32_t kMaxPointLoads = 1000;
 // number kept in a SmallInt.
 inline constexpr int32_t kMaxMemberLoadNumber = 32767;
 
-// Whether an entry read from a file holds only what the lists, the report
-// and the load shapes can take: a number -1 (empty) or 0..the highest, a
-// point-load count 0..kMaxPointLoads.
+// Whether an entry holds only what the lists, the report and the load
+// shapes can take: a number -1 (empty) or 0..the highest, a point-load count
+// 0..kMaxPointLoads.
 inline bool MemberLoadFits(const BeamLoad& m) {
     return (m.UserNum == -1 || (m.UserNum >= 0 && m.UserNum <= kMaxMemberLoadNumber)) && m.PLoad1 >= 0 &&
            m.PLoad1 <= kMaxPointLoads;
+}
+
+// What the floor readers tell when they mended an entry (MendMemberLoad).
+inline const QString kMsgMemberLoadMended = QStringLiteral(
+    "部材荷重に、番号が 0～32767 の外にあるもの、または等分布集中荷重の数が 0～1000 の外にあるものがありました。"
+    "番号は 0～32767 に収め、その集中荷重は無しとして読み込みました。部材荷重を確認してください。");
+
+// An entry read from a file (an older editor numbered entries without limit
+// and took any count of point loads) kept to what MemberLoadFits takes: a
+// number beyond the highest becomes the highest (below -1, 0), and point
+// loads of a count outside 0..kMaxPointLoads are none.  The rest of the
+// entry stays.  True when something was changed.
+inline bool MendMemberLoad(BeamLoad& m) {
+    bool mended = false;
+    if (m.UserNum != -1 && (m.UserNum < 0 || m.UserNum > kMaxMemberLoadNumber)) {
+        m.UserNum = m.UserNum < 0 ? 0 : kMaxMemberLoadNumber;
+        mended = true;
+    }
+    if (m.PLoad1 < 0 || m.PLoad1 > kMaxPointLoads) {
+        m.PLoad1 = m.PLoad2 = 0;
+        mended = true;
+    }
+    return mended;
+}
+
+// The number a new entry of a list editor receives: next (one above the
+// highest in use) while it is within the highest number and free, otherwise
+// the lowest number from 1 that no entry of the list holds.  A list holds
+// far fewer entries than numbers, so one is always free.
+template <class Entries> int32_t NewMemberLoadNumber(int32_t next, const Entries& entries) {
+    const auto used = [&](int32_t n) {
+        for (const BeamLoad& m : entries)
+            if (m.UserNum == n) return true;
+        return false;
+    };
+    if (next >= 1 && next <= kMaxMemberLoadNumber && !used(next)) return next;
+    int32_t n = 1;
+    while (used(n)) ++n;
+    return n;
 }
 
 } // namespace kv

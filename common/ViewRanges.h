@@ -10,9 +10,10 @@
 namespace kv {
 
 // The plan's margin around the building (pixels): the view options dialog
-// takes 50 and more; beyond the upper bound the plan would be mostly margin.
+// takes 50 and more.  The upper bound only keeps the plan's sums of margins
+// and pixels from overflowing; any margin a user would type is taken.
 inline constexpr int32_t kMinViewMargin = 50;
-inline constexpr int32_t kMaxViewMargin = 2000;
+inline constexpr int32_t kMaxViewMargin = 100000;
 // The last entries of the view settings' lists.
 inline constexpr int32_t kLastViewFont = 2;  // 8, 9, 10 points
 inline constexpr int32_t kLastAxisLine = 2;  // dotted, dashed, dash-dot

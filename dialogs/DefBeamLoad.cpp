@@ -168,6 +168,8 @@ bool TDefBeamLoadForm::RegistData() {
     // before "10", LoadEntryLess) and the name goes into the unsorted CboName at
     // the entry's own place in TempName; walltype/dialogs/DefBeamLoad.cpp orders
     // by the text (EntryLess) and lets AddName place the name.
+    // Never beyond the highest number the lists and the report hold.
+    UserNum = kv::NewMemberLoadNumber(UserNum, MemberLoad);
     e.UserNum = UserNum;
     MemberLoad[slot] = e;
     nMemberLoad = static_cast<int16_t>(std::max<int>(nMemberLoad, slot));

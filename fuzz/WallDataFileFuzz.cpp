@@ -43,6 +43,10 @@ void CheckWallModel() {
         } catch (const kv::EInOutError&) {
             KV_FUZZ_CHECK(!"a floor file of the document does not read back");
         }
+        // Member loads numbered and counted as the lists, the report and the
+        // load shapes hold (an entry beyond them is mended when read).
+        for (int m = 0; m <= nMemberLoad && m < static_cast<int>(MemberLoad.size()); ++m)
+            KV_FUZZ_CHECK(kv::MemberLoadFits(MemberLoad[static_cast<std::size_t>(m)]));
     }
 }
 

@@ -235,8 +235,12 @@ void UpdateResultFlags(int reStart, int calcStat, const TCalcRun& run) {
         bRsltMat = run.bDoneMat;
         if (bRsltMat) nModMat = 0;
     }
-    bRsltEx = run.bDoneEx;
-    if (bRsltEx) nModEx = 0;
+    // The stop also put back every work file the ultimate-capacity results
+    // were read from: those of the earlier run stand as they did.
+    if (!run.bMatCancelled) {
+        bRsltEx = run.bDoneEx;
+        if (bRsltEx) nModEx = 0;
+    }
     if (calcStat < 2 || reStart == 1) bRsltRep = false;
 }
 

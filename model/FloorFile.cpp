@@ -2,6 +2,7 @@
 
 #include "model/FloorRecord.h"
 #include "model/Globals.h"
+#include "platform/MessageBox.h"
 #include "model/WorkFiles.h"
 
 #include <algorithm>
@@ -107,15 +108,20 @@ void ClearLists(TFloorRecord& r) {
 }
 
 bool FloorReferencesFit(const TFloorRecord& r, int nx, int ny) {
-    auto girderFits = [&](int row) {
+    // A girder toward +X on the last X axis (toward +Y on the last Y axis)
+    // has no interval to span: every reader passes it by, and the editor may
+    // leave there a row it has since given back.  It is kept to the table's
+    // rows only.
+    auto girderFits = [&](int row, bool lastAxis) {
         if (row < 0) return true;
+        if (lastAxis) return row < static_cast<int>(r.BeamInfo.size());
         return row <= r.nBeamInfo && r.BeamInfo[row][kBeamSpan] >= 1;
     };
     for (int ix = 0; ix <= nx; ++ix)
         for (int iy = 0; iy <= ny; ++iy) {
             const GridPoint& p = r.NodeInfo[ix][iy];
             if (p[kNodeColumn] > r.nColumnInfo) return false;
-            if (!girderFits(p[kNodeBeamX]) || !girderFits(p[kNodeBeamY])) return false;
+            if (!girderFits(p[kNodeBeamX], ix == nx) || !girderFits(p[kNodeBeamY], iy == ny)) return false;
             if (p[kNodeSlab] >= kSlabInfoCount || p[kNodeLoad] >= kNodeLoadCount) return false;
         }
     for (int i = 0; i <= r.nColumnInfo; ++i)
@@ -265,6 +271,7 @@ bool ReadFloorRecord(kv::TBinaryFile& f, int mode, int V, bool wholeFile) {
         if (V < 4) e[19] = e[20] = e[21] = 0;
     }
 
+    bool mendedLoads = false;
     r.nMemberLoad = f.ReadInt16();
     if (!FitsCount(r.nMemberLoad, kListCount - 1)) return false;
     for (int i = 0; i <= r.nMemberLoad; ++i) {
@@ -277,8 +284,9 @@ bool ReadFloorRecord(kv::TBinaryFile& f, int mode, int V, bool wholeFile) {
         for (auto& u : m.Used) u = f.ReadByte();
         for (auto& b : m.Both) b = f.ReadByte();
         f.ReadInt32s(m.Data);
-        // A number or a point-load count no list or load shape can hold.
-        if (!f.Failed() && !kv::MemberLoadFits(m)) return false;
+        // A number or a point-load count no list or load shape can hold is
+        // kept to them, and the user told once the floor is read.
+        if (!f.Failed() && kv::MendMemberLoad(m)) mendedLoads = true;
     }
 
     r.nNodeLoad = f.ReadInt16();
@@ -308,6 +316,7 @@ bool ReadFloorRecord(kv::TBinaryFile& f, int mode, int V, bool wholeFile) {
     if (wholeFile && !f.Eof()) return false;
     if (!FloorReferencesFit(r, nx, ny)) return false;
     CommitFloor(r);
+    if (mendedLoads) kv::ShowWarning(kv::kMsgMemberLoadMended);
     return true;
 }
 

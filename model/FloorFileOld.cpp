@@ -3,6 +3,7 @@
 #include "model/FloorFile.h"
 #include "model/FloorRecord.h"
 #include "model/Globals.h"
+#include "platform/MessageBox.h"
 #include "model/TableItems.h"
 
 #include <algorithm>
@@ -132,6 +133,7 @@ bool ReadOldRecord(kv::TBinaryFile& f, int V) {
         e[19] = e[20] = e[21] = 0;
     }
 
+    bool mendedLoads = false;
     r.nMemberLoad = f.ReadInt16();
     if (!FitsCount(r.nMemberLoad, kListCount - 1)) return false;
     for (int i = 0; i <= r.nMemberLoad; ++i) {
@@ -153,8 +155,9 @@ bool ReadOldRecord(kv::TBinaryFile& f, int V) {
             f.ReadInt32s(values);
             ConvertOldMemberLoad(m, flags, second, values);
         }
-        // A number or a point-load count no list or load shape can hold.
-        if (!f.Failed() && !kv::MemberLoadFits(m)) return false;
+        // A number or a point-load count no list or load shape can hold is
+        // kept to them, and the user told once the floor is read.
+        if (!f.Failed() && kv::MendMemberLoad(m)) mendedLoads = true;
     }
 
     r.nNodeLoad = f.ReadInt16();
@@ -201,6 +204,7 @@ bool ReadOldRecord(kv::TBinaryFile& f, int V) {
     for (ColumnRow& c : r.ColumnInfo) std::fill(c.begin() + 24, c.begin() + 30, int16_t(-1));
     if (!floorfile::FloorReferencesFit(r, JikuKaiNum[0], JikuKaiNum[1])) return false;
     floorfile::CommitFloor(r);
+    if (mendedLoads) kv::ShowWarning(kv::kMsgMemberLoadMended);
     return true;
 }
 

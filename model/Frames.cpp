@@ -408,6 +408,24 @@ void CheckFrame(int dir, int axis) {
     SummariseFrame(n, top);
 }
 
+namespace {
+
+// The farthest a node is moved off its axes, and the highest it is raised
+// or lowered: a SmallInt of millimetres in the floor records.
+constexpr int32_t kMaxNodeMove = 32767;
+
+// The spans of both directions of the plan added up (mm).
+double PlanSpansTotal() {
+    double total = 0.0;
+    for (int dir = 0; dir < 2; ++dir) {
+        const int last = std::clamp(JikuKaiNum[dir], 0, kMaxAxis - 1);
+        for (int i = 0; i <= last; ++i) total += std::abs(static_cast<double>(SpanLen[dir][i]));
+    }
+    return total;
+}
+
+} // namespace
+
 int LoadFrame(int frameIndex) {
     const int nx = JikuKaiNum[0];
     const int ny = JikuKaiNum[1];
@@ -435,16 +453,22 @@ int LoadFrame(int frameIndex) {
     f.ReadInt32s(summary);
     f.Cancel(); // closed with a full reset of the shared file
     // Lengths in positions and floors stay inside the frame table, and node
-    // coordinates inside what a building of kMaxAxis spans of the longest
-    // length can have: the drawings add them up in pixels.  (The summary's
-    // sizes follow the storey heights, which the run checks itself.)
+    // coordinates inside the building's own extent: the frame views size
+    // their pictures by them (a coordinate of kilometres in a building of a
+    // few spans asked for a picture of 255,000 pixels).  A node lies on its
+    // axes or is moved off them by at most a SmallInt of millimetres, and
+    // its level is such an offset; a position is the distance along the
+    // frame's nodes, so at most the plan's spans of both directions and a
+    // move at each end.  (The summary's sizes follow the storey heights,
+    // which the run checks itself.)
     const int32_t maxMembers = 2 * P * floors;
     const auto damaged = [] {
         throw kv::EInOutError(kv::ioReadError, QStringLiteral("フレームデータが壊れています。"),
                               WorkFileName(kFramesFile));
     };
-    constexpr double kMaxCoordinate = kMaxAxis * kv::kMaxBuildingLength;
-    const auto coordinate = [&](int32_t v) { return std::abs(static_cast<double>(v)) <= kMaxCoordinate; };
+    const double maxPosition = PlanSpansTotal() + 2.0 * kMaxNodeMove;
+    const auto position = [&](int32_t v) { return std::abs(static_cast<double>(v)) <= maxPosition; };
+    const auto level = [](int32_t v) { return v >= -kMaxNodeMove && v <= kMaxNodeMove; };
     for (int k = 0; k < floors; ++k)
         for (int p = 0; p < P; ++p) {
             const FrameNode& node = (*frame)[p][k];
@@ -454,7 +478,7 @@ int LoadFrame(int frameIndex) {
             }
             for (const int item : {kFrameBeamLen, kFrameColumnLen, kFrameRun})
                 if (node[item] < 0 || node[item] > kMaxAxis) damaged();
-            if (!coordinate(node[kFramePos]) || !coordinate(node[kFrameLevel])) damaged();
+            if (!position(node[kFramePos]) || !level(node[kFrameLevel])) damaged();
         }
     FrameData = *frame;
     FrameSummary = summary;

@@ -265,10 +265,12 @@ int16_t TCalcMat::Ratio100(double ratio) {
 
 void TCalcMat::ReadFlags(const TKindSpec& spec, const QString& file, int n, bool snow,
                          std::vector<bool>& dropped) {
+    // The file may hold more than the n records (only the first n are
+    // read); its size is checked before anything of it is read.
     kv::TBinaryFile f;
-    f.OpenRead(file);
-    kv::CheckMatResultSize(spec.Wind == 1 ? kMatWindProgram : kMatProgram, file, f.Size(), n, spec.Size,
-                           kv::TMatRecords::AtLeast);
+    f.OpenBytes(kv::ReadMatResultFile(spec.Wind == 1 ? kMatWindProgram : kMatProgram, file, n, spec.Size,
+                                      kv::TMatRecords::AtLeast),
+                file);
     const bool colS = spec.Job == kJobColS && spec.Wind == 0 && !snow;
     for (int i = 0; i < n; ++i) {
         const qint64 at = static_cast<qint64>(i) * spec.Size;
@@ -311,14 +313,14 @@ void TCalcMat::Compact(const QString& file, int scratch, int size, const std::ve
     const QString scratchPath = WorkFileName(scratch);
     if (!QFile::rename(file, scratchPath))
         throw kv::EInOutError(kv::ioAccessDenied, QStringLiteral("result file cannot be moved"), file);
-    kv::TBinaryFile in;
-    in.OpenRead(scratchPath);
+    // Only the exported members' records are read back: whatever the
+    // program left after them is not.
+    const int n = static_cast<int>(dropped.size());
+    const QByteArray records = kv::ReadMatRecords(scratchPath, n, size);
     kv::TBinaryFile out;
     out.Create(file);
-    out.WriteBytes(kv::KeptMatRecords(in.Bytes(), size, static_cast<int>(dropped.size()),
-                                      [&](int i) { return !dropped[static_cast<std::size_t>(i)]; }));
+    out.WriteBytes(kv::KeptMatRecords(records, size, n, [&](int i) { return !dropped[static_cast<std::size_t>(i)]; }));
     out.Close();
-    in.Close();
     kv::DeleteFile(scratchPath);
 }
 

@@ -2,6 +2,8 @@
 // W202), the building-wide check statistics in CalcCond2 and the largest
 // check value per direction.
 #include "section/CalcMat.h"
+
+#include "common/MatHandOff.h"
 #include "model/CheckMessages.h"
 #include "model/Globals.h"
 #include "model/TableItems.h"
@@ -50,10 +52,9 @@ void KeepSmallest(int item, float v) {
 // Singles at given offsets.
 class TResultReader {
 public:
+    // The first count records only: the program may leave more after them.
     TResultReader(const QString& path, int size, int count) : FSize(size) {
-        FFile.OpenRead(path);
-        if (FFile.Size() < static_cast<qint64>(size) * count)
-            throw kv::EInOutError(kv::ioReadError, QStringLiteral("result file too short"), path);
+        FFile.OpenBytes(kv::ReadMatRecords(path, count, size), path);
     }
     TMemberKey Key(int n) {
         TMemberKey k;

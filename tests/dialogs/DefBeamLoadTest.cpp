@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <limits>
 
 using namespace kv6;
 using kv::TBoxAnswer;
@@ -172,6 +173,22 @@ TEST_F(DefBeamLoadTest, SlotTypesSetTheirFields) {
     EXPECT_FALSE(d.Panel0->isHidden());
     EXPECT_EQ(d.LabelUserNum->text(), "1");
     EXPECT_EQ(d.EditCom->maxLength(), 19);
+}
+
+// The next number is one above the highest, but never beyond the highest
+// number the lists and the report hold: past it a new entry takes the lowest
+// number no entry holds.
+TEST_F(DefBeamLoadTest, NewNumbersStayWithinTheHighest) {
+    ASSERT_TRUE(Add("1", "一"));
+    f.UserNum = 32767;
+    ASSERT_TRUE(Add("2", "二"));
+    EXPECT_EQ(f.UserNum, 32768);
+    ASSERT_TRUE(Add("3", "三"));
+    EXPECT_EQ(f.CboName, QStringList({"1", "2", "32767"}));
+    f.UserNum = std::numeric_limits<int>::max();
+    ASSERT_TRUE(Add("4", "四"));
+    EXPECT_EQ(f.CboName, QStringList({"1", "2", "3", "32767"}));
+    for (const BeamLoad& m : MemberLoad) EXPECT_LE(m.UserNum, kv::kMaxMemberLoadNumber);
 }
 
 TEST_F(DefBeamLoadTest, UserNumbersKeepBothListsInNumberOrder) {

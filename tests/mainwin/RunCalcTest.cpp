@@ -65,7 +65,7 @@ struct TRunScript {
     bool LockedDuringRun = false;
     bool RefusedDuringRun = false;
     bool Throw = false;
-    bool DoneStr = false, DoneMat = false, DoneEx = false, Fatal = false;
+    bool DoneStr = false, DoneMat = false, DoneEx = false, Fatal = false, MatCancelled = false;
 };
 
 class TFakeRun final : public TCalcRun {
@@ -88,6 +88,7 @@ public:
         bDoneMat = FScript.DoneMat;
         bDoneEx = FScript.DoneEx;
         bFatalErr = FScript.Fatal;
+        bMatCancelled = FScript.MatCancelled;
     }
 
 private:
@@ -466,12 +467,41 @@ TEST_F(RunCalcTest, ReportCheck) {
     EXPECT_EQ(nLoadY, 2);
 }
 
+// 中止 in the wait for the section program puts the section results and
+// every work file back as they were: the ultimate-capacity results of the
+// earlier run stand with them, as do their change counts.
+TEST_F(RunCalcTest, StoppedSectionStageKeepsTheEarlierUltimateResults) {
+    for (bool earlier : {true, false}) {
+        SCOPED_TRACE(earlier);
+        bRsltPre = bRsltCalc = bRsltStr = bRsltMat = bRsltRep = true;
+        bRsltEx = earlier;
+        nModEx = 4;
+        script = TRunScript{};
+        script.DoneStr = true;
+        script.MatCancelled = true;
+        RunCalc(F(), 0, 1);
+        ASSERT_EQ(script.Runs, 1);
+        EXPECT_TRUE(bRsltStr);
+        EXPECT_TRUE(bRsltMat);
+        EXPECT_EQ(bRsltEx, earlier);
+        EXPECT_EQ(nModEx, 4);
+    }
+    // A run whose section stage ended by itself takes its own outcome.
+    bRsltEx = true;
+    script = TRunScript{};
+    script.DoneStr = script.DoneMat = true;
+    RunCalc(F(), 0, 1);
+    EXPECT_FALSE(bRsltEx);
+}
+
 TEST_F(RunCalcTest, ViewOptionsMargin) {
     struct TCase {
         QString text;
         int32_t margin;
     };
-    const std::vector<TCase> cases = {{"30", 50}, {"", 50}, {"80.95", 81}, {"-5", 70}, {"abc", 70}};
+    const std::vector<TCase> cases = {{"30", 50}, {"", 50}, {"80.95", 81}, {"-5", 70}, {"abc", 70},
+                                     // No upper limit but what keeps the plan's sums whole.
+                                     {"5000", 5000}, {"999999", 100000}};
     QString typed;
     kvtest::Of(F()).ExecFloorDialog() = [&typed](QWidget& w) {
         auto& d = dynamic_cast<TSetViewOptDlg&>(w);

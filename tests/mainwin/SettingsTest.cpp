@@ -130,7 +130,7 @@ TEST_F(MainFormTest, ScreenSettingsAtTheirExtremesAreKeptToTheirRanges) {
     kv::WriteRegInt(kDisplayKey, "MsgHeight", hi);
     auto& f = Start();
     EXPECT_EQ(kvtest::Of(f).ViewMarginX(), 50);
-    EXPECT_EQ(kvtest::Of(f).ViewMarginY(), 2000);
+    EXPECT_EQ(kvtest::Of(f).ViewMarginY(), 100000);
     EXPECT_EQ(kvtest::Of(f).ZoomNum(), 7);
     EXPECT_EQ(kvtest::Of(f).AxisLine(), 0);
     EXPECT_EQ(kvtest::Of(f).FontID(), 0);

@@ -382,11 +382,14 @@ TEST_F(DataFileFaultTest, MemberRowsOutsideTheFloorTablesAreRefused) {
 }
 
 // A member load numbered beyond what the report can resume at, or with more
-// point loads than a member can carry, refuses the document: the report and
-// the load terms would loop over the number.
-TEST_F(DataFileFaultTest, MemberLoadNumbersAndCountsOutOfRangeAreRefused) {
+// point loads than a member can carry (an older editor took any), is kept to
+// them when the document is read, and the user told: the report and the load
+// terms would loop over the number.  The rest of the entry stays.
+TEST_F(DataFileFaultTest, MemberLoadNumbersAndCountsOutOfRangeAreMended) {
     BuildSmallDocument();
-    kvtest::AddMemberLoad(7, QStringLiteral("LOADMARK"), 1500);
+    const int row = kvtest::AddMemberLoad(7, QStringLiteral("LOADMARK"), 1500);
+    MemberLoad[row].PLoad1 = 3;
+    MemberLoad[row].PLoad2 = 40;
     SaveFloorFile(0);
     const QString path = SaveDocument();
     const QByteArray whole = FileBytes(path);
@@ -398,23 +401,34 @@ TEST_F(DataFileFaultTest, MemberLoadNumbersAndCountsOutOfRangeAreRefused) {
         const char* what;
         qsizetype at;
         int32_t value;
-        bool read;
+        int32_t userNum, pload1, pload2; // the entry as read
     };
     const Case cases[] = {
-        {"number 2147483647", number, std::numeric_limits<int32_t>::max(), false},
-        {"number 32768", number, 32768, false},
-        {"number 32767", number, 32767, true},
-        {"2147483647 point loads", points, std::numeric_limits<int32_t>::max(), false},
-        {"20000000 point loads", points, 20000000, false},
-        {"1000 point loads", points, 1000, true},
+        {"number 2147483647", number, std::numeric_limits<int32_t>::max(), 32767, 3, 40},
+        {"number 32768", number, 32768, 32767, 3, 40},
+        {"number -5", number, -5, 0, 3, 40},
+        {"number 32767", number, 32767, 32767, 3, 40},
+        {"2147483647 point loads", points, std::numeric_limits<int32_t>::max(), 7, 0, 0},
+        {"20000000 point loads", points, 20000000, 7, 0, 0},
+        {"1001 point loads", points, 1001, 7, 0, 0},
+        {"-1 point loads", points, -1, 7, 0, 0},
+        {"1000 point loads", points, 1000, 7, 1000, 40},
     };
     for (const Case& c : cases) {
         QByteArray bytes = whole;
         for (int i = 0; i < 4; ++i) bytes[c.at + i] = static_cast<char>((uint32_t(c.value) >> (8 * i)) & 0xFF);
         const QString damaged = DocFolder() + QStringLiteral("/load.kve");
         PutFile(damaged, bytes);
-        EXPECT_EQ(Read(damaged), c.read) << c.what;
-        EXPECT_EQ(BoxTexts(), c.read ? QStringList{} : QStringList{kMsgReadError}) << c.what;
+        ASSERT_TRUE(Read(damaged)) << c.what;
+        const bool mended = c.userNum != c.value && c.pload1 != c.value;
+        EXPECT_EQ(BoxTexts(), mended ? QStringList{kv::kMsgMemberLoadMended} : QStringList{}) << c.what;
         ExpectSaneModel();
+        LoadFloor(0, 1);
+        const BeamLoad& m = MemberLoad[row];
+        EXPECT_EQ(m.Comment, QStringLiteral("LOADMARK")) << c.what;
+        EXPECT_EQ(m.UserNum, c.userNum) << c.what;
+        EXPECT_EQ(m.PLoad1, c.pload1) << c.what;
+        EXPECT_EQ(m.PLoad2, c.pload2) << c.what;
+        EXPECT_EQ(m.WLoad, 1500) << c.what;
     }
 }

@@ -467,6 +467,29 @@ TEST_F(FloorFileTest, CountsBeyondTheTablesAreRefused) {
     EXPECT_TRUE(ReadFromBytes(bytes));
 }
 
+// A girder toward +X on the last X axis and toward +Y on the last Y axis
+// spans nothing: an editor that gave rows back can leave one there that is
+// beyond the floor's girders, and the floor is read as it is (and numbered).
+// A row beyond the table itself is still refused.
+TEST_F(FloorFileTest, RowsLeftOnTheLastAxesAreNoReference) {
+    BuildFullFloor();
+    const int nx = JikuKaiNum[0], ny = JikuKaiNum[1];
+    const int16_t given = static_cast<int16_t>(nBeamInfo + 3);
+    ASSERT_LT(given, static_cast<int>(BeamInfo.size()));
+    NodeInfo[nx][0][kNodeBeamX] = given;
+    NodeInfo[0][ny][kNodeBeamY] = static_cast<int16_t>(nBeamInfo + 1);
+    const QByteArray bytes = WriteToBytes();
+    const auto written = floorfile::CopyCurrentFloor();
+    ResetModel(0);
+    kvtest::SetSpans({6000, 6000, 4000}, {5000, 5000});
+    ASSERT_TRUE(ReadFromBytes(bytes));
+    ExpectCurrentFloorIs(*written);
+    EXPECT_EQ(NodeInfo[nx][0][kNodeBeamX], given);
+
+    NodeInfo[nx][0][kNodeBeamX] = 16384;
+    EXPECT_FALSE(ReadFromBytes(WriteToBytes()));
+}
+
 // ---------------------------------------------------------------------------
 // The Ver.3.5 generation.
 // ---------------------------------------------------------------------------

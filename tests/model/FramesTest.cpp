@@ -378,6 +378,10 @@ TEST_F(FramesTest, DamagedLengthsAndCoordinatesInTheFrameFileAreRefused) {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
     ASSERT_FALSE(good.isEmpty());
+    double spans = 0;
+    for (int dir = 0; dir < 2; ++dir)
+        for (int i = 0; i <= JikuKaiNum[dir]; ++i) spans += SpanLen[dir][i];
+    const int32_t beyond = static_cast<int32_t>(spans) + 2 * 32767;
     struct Case {
         const char* what;
         int item; // of the first cell
@@ -390,7 +394,14 @@ TEST_F(FramesTest, DamagedLengthsAndCoordinatesInTheFrameFileAreRefused) {
         {"girder length 52", kFrameBeamLen, kMaxAxis + 1, false},
         {"position 2147483647", kFramePos, std::numeric_limits<int32_t>::max(), false},
         {"level -2147483648", kFrameLevel, std::numeric_limits<int32_t>::min(), false},
-        {"level 100 m", kFrameLevel, 100000, true},
+        // Coordinates within 51 spans of 100 m but far beyond this building
+        // (its spans and a node's largest move at each end).
+        {"position 5100 m", kFramePos, 5100000, false},
+        {"position past the plan", kFramePos, beyond + 1, false},
+        {"position at the farthest", kFramePos, beyond, true},
+        {"level 100 m", kFrameLevel, 100000, false},
+        {"level 32767", kFrameLevel, 32767, true},
+        {"level -32767", kFrameLevel, -32767, true},
     };
     for (const Case& c : cases) {
         QByteArray bytes = good;

@@ -390,6 +390,60 @@ TEST_F(CalcMatTest, ColumnAndBraceRowsOfTheLargestCheck) {
     EXPECT_EQ(KenteiMax[1][0], 0);
 }
 
+namespace {
+
+// Bytes this process has read through read() and its kin so far.
+qint64 BytesReadSoFar() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+} // namespace
+
+// A program that leaves its result files far longer than the records of the
+// exported members (here 512 MB of nothing after them): a longer file is
+// taken, but only the members' records are read of it, by the flags, the
+// summaries and the compaction alike.
+TEST_F(CalcMatTest, OversizedResultFilesAreReadOnlyToTheirRecords) {
+    const QString bin = kvtest::TempRoot() + "/growingbin";
+    QDir().mkpath(bin);
+    {
+        QFile f(bin + "/KV6mat");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QString script = QStringLiteral("#!/bin/sh\n'%1/KV6mat' \"$@\"; rc=$?\n").arg(ProgramFolder());
+        for (int n : {11, 33})
+            script += QStringLiteral("if [ -f '%1' ]; then truncate -s 512M '%1'; fi\n").arg(WorkFileName(n));
+        script += QStringLiteral("exit $rc\n");
+        f.write(script.toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const kvtest::TEnvSetting env("KV_BIN_DIR", bin.toUtf8());
+    kv::TBoxAnswerer boxes;
+    MatOpt[kMatDetailAll] = 0;
+    DesignOptA[kDesRCBeams] = 3;
+    TCalcMat mat;
+    mat.SetExportWriter(kKindBeamRC, [](TCalcMat& m, int, int) { return WriteThreeGirders(m); });
+    const qint64 before = BytesReadSoFar();
+    ASSERT_GE(before, 0);
+    EXPECT_EQ(mat.CalcBeamRC(1, 0), 2);
+    const qint64 read = BytesReadSoFar() - before;
+    // Both result files had 512 MB: what was read is their records and the
+    // work files, a few megabytes at most.
+    EXPECT_LT(read, qint64(16) << 20);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    // The run is that of the ordinary program: the records kept, W55 whole.
+    EXPECT_EQ(DesignOptA[kDesRCBeamRecords], 2);
+    const QByteArray w11 = FileBytes(11);
+    ASSERT_EQ(w11.size(), 2 * 640);
+    EXPECT_EQ(w11.left(13), QByteArray("2G1:Y1/2F/X1\\"));
+    EXPECT_EQ(FileBytes(33).size(), 2 * 640);
+    EXPECT_EQ(FileBytes(kW55BeamKentei).size(), 3 * 80);
+}
+
 TEST_F(CalcMatTest, ProgramFailuresAndOldResults) {
     MatOpt[kMatDetailAll] = 1;
     DesignOptA[kDesRCBeams] = 3;

@@ -4,6 +4,7 @@
 
 #include "platform/BinaryFile.h"
 #include "platform/IOResult.h"
+#include "platform/MessageBox.h"
 #include "support/TestEnv.h"
 #include "support/WallFixture.h"
 
@@ -223,6 +224,29 @@ TEST_F(FloorDataTest, BeamRowsOutsideTheFloorTablesAreRefused) {
     EXPECT_NO_THROW(Read(good, 1));
 }
 
+// A beam toward +X on the last X axis and toward +Y on the last Y axis spans
+// nothing: an editor that gave rows back can leave one there that is beyond
+// the floor's beams, and the floor is read as it is.  A row beyond the table
+// itself is still refused.
+TEST_F(FloorDataTest, RowsLeftOnTheLastAxesAreNoReference) {
+    TWallBuilding b;
+    BuildFloor(b);
+    const int nx = JikuKaiNum[0], ny = JikuKaiNum[1];
+    const int16_t given = static_cast<int16_t>(nBeamInfo + 5);
+    ASSERT_LT(given, static_cast<int>(BeamInfo.size()));
+    NodeInfo[nx][1][kNodeBeamX] = given;
+    NodeInfo[1][ny][kNodeBeamY] = static_cast<int16_t>(nBeamInfo + 1);
+    const QByteArray bytes = Write(1);
+    KaiBasic[kBasicFinish] = 111;
+    ASSERT_NO_THROW(Read(bytes, 1));
+    EXPECT_EQ(KaiBasic[kBasicFinish], 650);
+    EXPECT_EQ(NodeInfo[nx][1][kNodeBeamX], given);
+
+    NodeInfo[nx][1][kNodeBeamX] = 16384;
+    const QByteArray beyond = Write(1);
+    EXPECT_THROW(Read(beyond, 1), kv::EInOutError);
+}
+
 TEST_F(FloorDataTest, TooManyNamesOrLoadsAreRefused) {
     TWallBuilding b;
     BuildFloor(b);
@@ -240,10 +264,16 @@ TEST_F(FloorDataTest, TooManyNamesOrLoadsAreRefused) {
 }
 
 // A member load numbered beyond what the report can resume at, or with more
-// point loads than a member can carry, is refused with the record.
-TEST_F(FloorDataTest, MemberLoadNumbersAndCountsOutOfRangeAreRefused) {
+// point loads than a member can carry (an older editor took any), is kept to
+// them when the floor is read, and the user told; the rest of the entry and
+// of the floor is read as it is.
+TEST_F(FloorDataTest, MemberLoadNumbersAndCountsOutOfRangeAreMended) {
     TWallBuilding b;
     BuildFloor(b);
+    const int row = nMemberLoad;
+    MemberLoad[row].PLoad1 = 3;
+    MemberLoad[row].PLoad2 = 40;
+    const int32_t num = MemberLoad[row].UserNum;
     const QByteArray good = Write(1);
     const qint64 names = 70 + 4 * 3 * 50 + 2 + 4 * 90 + 2 + 1348 + 2 + 10 + 2 + 2 * 90;
     const qint64 entry = names + 4 + 2 * 17 + 2;
@@ -254,25 +284,34 @@ TEST_F(FloorDataTest, MemberLoadNumbersAndCountsOutOfRangeAreRefused) {
         const char* what;
         qint64 at;
         int32_t value;
-        bool taken;
+        int32_t userNum, pload1, pload2; // the entry as read
     };
     const Case cases[] = {
-        {"number 2147483647", entry, std::numeric_limits<int32_t>::max(), false},
-        {"number 32768", entry, 32768, false},
-        {"number 32767", entry, 32767, true},
-        {"number -2", entry, -2, false},
-        {"2147483647 point loads", entry + 4 + 21 + 4, std::numeric_limits<int32_t>::max(), false},
-        {"1001 point loads", entry + 4 + 21 + 4, kv::kMaxPointLoads + 1, false},
-        {"1000 point loads", entry + 4 + 21 + 4, kv::kMaxPointLoads, true},
+        {"number 2147483647", entry, std::numeric_limits<int32_t>::max(), 32767, 3, 40},
+        {"number 32768", entry, 32768, 32767, 3, 40},
+        {"number 32767", entry, 32767, 32767, 3, 40},
+        {"number -2", entry, -2, 0, 3, 40},
+        {"2147483647 point loads", entry + 4 + 21 + 4, std::numeric_limits<int32_t>::max(), num, 0, 0},
+        {"1001 point loads", entry + 4 + 21 + 4, kv::kMaxPointLoads + 1, num, 0, 0},
+        {"1000 point loads", entry + 4 + 21 + 4, kv::kMaxPointLoads, num, kv::kMaxPointLoads, 40},
     };
     for (const Case& c : cases) {
         QByteArray bytes = good;
         put32(bytes, c.at, c.value);
-        if (c.taken) {
-            EXPECT_NO_THROW(Read(bytes, 1)) << c.what;
-        } else {
-            EXPECT_THROW(Read(bytes, 1), kv::EInOutError) << c.what;
+        kv::TBoxAnswerer boxes;
+        KaiBasic[kBasicFinish] = 111;
+        ASSERT_NO_THROW(Read(bytes, 1)) << c.what;
+        EXPECT_EQ(KaiBasic[kBasicFinish], 650) << c.what;
+        const bool mended = c.userNum != c.value && c.pload1 != c.value;
+        ASSERT_EQ(boxes.Boxes().size(), mended ? 1u : 0u) << c.what;
+        if (mended) {
+            EXPECT_EQ(boxes.LastText(), kv::kMsgMemberLoadMended) << c.what;
         }
+        const kv::BeamLoad& m = MemberLoad[row];
+        EXPECT_EQ(m.UserNum, c.userNum) << c.what;
+        EXPECT_EQ(m.PLoad1, c.pload1) << c.what;
+        EXPECT_EQ(m.PLoad2, c.pload2) << c.what;
+        EXPECT_EQ(m.WLoad, 1500) << c.what;
     }
 }
 

@@ -28,6 +28,9 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <vector>
+#include <algorithm>
+#include <limits>
 
 using namespace kvw2;
 using kv::TBoxAnswer;
@@ -476,6 +479,31 @@ TEST_F(WallListEditorsTest, ACommentOnlyIsNotAddedButUsesItsNumber) {
     ASSERT_TRUE(f.Regist());
     EXPECT_EQ(MemberLoad[0].UserNum, 2);
     EXPECT_EQ(MemberLoad[0].WLoad, 500);
+}
+
+// The next number is one above the highest, but never beyond the highest
+// number the lists and the report hold: past it a new entry takes the lowest
+// number no entry holds.
+TEST_F(WallListEditorsTest, NewMemberLoadNumbersStayWithinTheHighest) {
+    for (BeamLoad& m : MemberLoad) m.UserNum = -1;
+    TDefBeamLoadForm f;
+    f.InitFromModel(0);
+    const auto add = [&](const char* wload) {
+        f.EditWLoad = QString::fromLatin1(wload);
+        return f.Regist();
+    };
+    ASSERT_TRUE(add("1"));
+    f.UserNum = 32767;
+    ASSERT_TRUE(add("2"));
+    EXPECT_EQ(f.UserNum, 32768);
+    ASSERT_TRUE(add("3"));
+    f.UserNum = std::numeric_limits<int>::max();
+    ASSERT_TRUE(add("4"));
+    std::vector<int32_t> numbers;
+    for (const BeamLoad& m : MemberLoad)
+        if (m.UserNum != -1) numbers.push_back(m.UserNum);
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, (std::vector<int32_t>{1, 2, 3, 32767}));
 }
 
 TEST_F(WallListEditorsTest, MemberLoadsSortAsTextAndADeletionFreesTheBeams) {

@@ -70,7 +70,7 @@ TEST(WallSettingsTest, ScreenSettingsAtTheirExtremesAreKeptToTheirRanges) {
     TMainForm form({});
     ASSERT_TRUE(form.Started());
     EXPECT_EQ(form.Settings().ViewMarginX, 50);
-    EXPECT_EQ(form.Settings().ViewMarginY, 2000);
+    EXPECT_EQ(form.Settings().ViewMarginY, 100000);
     EXPECT_EQ(form.Settings().AxisLine, 2);
     EXPECT_EQ(form.Settings().ModeDlgLeft, 100000);
     EXPECT_EQ(form.Settings().MessageWidth, 100000);

@@ -2,6 +2,8 @@
 
 #include "walltype/core/ZelEditW0.h"
 
+#include "platform/MessageBox.h"
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -115,13 +117,19 @@ int GridY() {
 // a beam that is gone; a load entry beyond the list is drawn and loaded as
 // none.)
 void CheckReferences(const FloorRecord& r, int nx, int ny) {
-    auto beamFits = [&](int row) {
-        return row < 0 || (row <= r.nBeamInfo && r.BeamInfo[row][kBeamSpans] >= 0);
+    // A beam toward +X on the last X axis (toward +Y on the last Y axis) has
+    // no interval to span: every reader passes it by, and the editor may
+    // leave there a row it has since given back.  It is kept to the table's
+    // rows only.
+    auto beamFits = [&](int row, bool lastAxis) {
+        if (row < 0) return true;
+        if (lastAxis) return row < static_cast<int>(r.BeamInfo.size());
+        return row <= r.nBeamInfo && r.BeamInfo[row][kBeamSpans] >= 0;
     };
     for (int x = 0; x <= nx; ++x)
         for (int y = 0; y <= ny; ++y) {
             const GridPoint& p = r.NodeInfo[x][y];
-            if (!beamFits(p[kNodeBeamX]) || !beamFits(p[kNodeBeamY]))
+            if (!beamFits(p[kNodeBeamX], x == nx) || !beamFits(p[kNodeBeamY], y == ny))
                 Refuse(QStringLiteral("beam row out of range at %1,%2").arg(x).arg(y));
             if (p[kNodeFraming] >= kSlabInfoCount)
                 Refuse(QStringLiteral("pattern out of range at %1,%2").arg(x).arg(y));
@@ -187,10 +195,12 @@ void ReadFloorData(int mode) {
 
     rec->nMemberLoad = FileVar1.ReadInt16();
     CheckCount(rec->nMemberLoad, kListCount - 1, "nMemberLoad");
+    // A number or a point-load count no list or load shape can hold is kept
+    // to them, and the user told once the floor is read.
+    bool mendedLoads = false;
     for (int m = 0; m <= rec->nMemberLoad; ++m) {
         ReadMemberLoad(rec->MemberLoad[m]);
-        // A number or a point-load count no list or load shape can hold.
-        if (!kv::MemberLoadFits(rec->MemberLoad[m])) Refuse(QStringLiteral("member load %1 out of range").arg(m));
+        if (kv::MendMemberLoad(rec->MemberLoad[m])) mendedLoads = true;
     }
 
     std::array<int16_t, kTrailerWords> trailer{};
@@ -211,6 +221,7 @@ void ReadFloorData(int mode) {
     BeamName = std::move(rec->BeamName);
     MemberLoad = rec->MemberLoad;
     nMemberLoad = rec->nMemberLoad;
+    if (mendedLoads) kv::ShowWarning(kv::kMsgMemberLoadMended);
 }
 
 void WriteFloorData(int mode) {

@@ -143,6 +143,8 @@ bool TDefBeamLoadForm::RegistData() {
     // before "2", EntryLess) and AddName places the name; dialogs/DefBeamLoad.cpp
     // orders by number (LoadEntryLess) and inserts the name into its unsorted
     // CboName at the entry's place in TempName.
+    // Never beyond the highest number the lists and the report hold.
+    UserNum = kv::NewMemberLoadNumber(UserNum, MemberLoad);
     e.UserNum = UserNum;
     MemberLoad[slot] = e;
     nMemberLoad = static_cast<int16_t>(std::max<int>(nMemberLoad, slot));
