@@ -12,6 +12,7 @@
 #include "mainwin/ModeNode.h"
 #include "mainwin/ModeRslt.h"
 #include "mainwin/ToolDlg.h"
+#include "mainwin/ViewPages.h"
 #include "model/TableItems.h"
 #include "platform/ScreenFit.h"
 #include "results/ViewFrame.h"
@@ -26,7 +27,7 @@
 
 namespace kv6 {
 
-TDockSite::TDockSite(TMainForm& form) : fForm(form), fState(form.State()), fWidgets(form.Widgets()) {}
+TDockSite::TDockSite(TMainForm& form) : fForm(form), fWidgets(form.Widgets()) {}
 
 bool TDockSite::Takes(const QWidget* DockClient) const {
     // The ultimate-capacity window is docked only by the mode change.
@@ -44,11 +45,9 @@ void TDockSite::Drop(QWidget* Source) {
         fWidgets.PageControl1->layout()->addWidget(Source);
     }
     // The dropped window is docked now: its mark follows.
-    int16_t* marks[] = {&fState.ShowMemb, &fState.ShowNode,  &fState.ShowRslt,
-                        &fState.ShowMat,  &fState.ShowFrame, &fState.ShowText};
     const QWidget* windows[] = {ModeMembDlg, ModeNodeDlg, ModeRsltDlg, ModeMatDlg, ViewFrameDlg, ViewTextDlg};
     for (int k = 0; k < 6; ++k)
-        if (windows[k] == Source && *marks[k] == 0) *marks[k] = 1;
+        if (windows[k] == Source && fShown[k] == 0) fShown[k] = 1;
     Docking = true;
     fForm.Commands().Action("Docking1")->setEnabled(false);
     fWidgets.PageControl1->show();
@@ -61,7 +60,8 @@ void TDockSite::ShowGrip(const QWidget* w) {
     auto* grip = fWidgets.PageControl1->findChild<QLabel*>("DockGrip", Qt::FindDirectChildrenOnly);
     if (!grip) {
         grip = new kv::TDockGrip(fWidgets.PageControl1, [this](QWidget* w, QPoint at) { Float(w, at); });
-        if (auto* box = qobject_cast<QBoxLayout*>(fWidgets.PageControl1->layout())) box->insertWidget(0, grip);
+        if (auto* box = qobject_cast<QBoxLayout*>(fWidgets.PageControl1->layout()))
+            box->insertWidget(0, grip);
     }
     if (w && !w->windowTitle().isEmpty()) grip->setText(w->windowTitle());
 }
@@ -78,25 +78,26 @@ void TDockSite::UnDock(QWidget* /*Client*/, QWidget* /*NewTarget*/, bool& Allow)
     fWidgets.PageControl1->hide();
     fForm.Commands().Action("Docking1")->setEnabled(true);
     // The mark of the window of the current view is cleared.
-    switch (fState.ViewContents) {
+    const int32_t mode = fForm.Modes().ViewMode();
+    switch (fForm.Pages().ViewContents()) {
     case kPagePlan:
-        if (fState.ViewMode < kModeNode)
-            fState.ShowMemb = 0;
-        else if (fState.ViewMode == kModeNode)
-            fState.ShowNode = 0;
-        else if (fState.ViewMode == kModeResult)
-            fState.ShowRslt = 0;
+        if (mode < kModeNode)
+            fShown[kMembPanel] = 0;
+        else if (mode == kModeNode)
+            fShown[kNodePanel] = 0;
+        else if (mode == kModeResult)
+            fShown[kRsltPanel] = 0;
         else
-            fState.ShowMat = 0;
+            fShown[kMatPanel] = 0;
         break;
     case kPageFrame:
-        fState.ShowFrame = 0;
+        fShown[kFrameWindow] = 0;
         break;
     case kPageFrameEx:
-        fState.ShowEx = 0;
+        fShown[kExWindow] = 0;
         break;
     default:
-        fState.ShowText = 0;
+        fShown[kTextWindow] = 0;
         break;
     }
 }
@@ -121,8 +122,9 @@ void TDockSite::Float(QWidget* Client, QPoint pos) {
     AllowReturn(Client);
 }
 
-void TDockSite::Place(QDialog* w, int16_t& shown) {
+void TDockSite::Place(QDialog* w, TWindow which) {
     if (!w) return;
+    int16_t& shown = fShown[which];
     if (Docking) {
         if (shown == 0) {
             w->setParent(fWidgets.PageControl1, Qt::Widget);
@@ -153,27 +155,28 @@ void TDockSite::DockModePanels() {
     fWidgets.PageControl1->show();
     // The floating member panel stays visible through the mode change
     // (it is not hidden in modes 0 to 2), so it is hidden here to be docked.
-    if (fState.ViewMode < kModeNode && ModeMembDlg && ModeMembDlg->parentWidget() != fWidgets.PageControl1)
+    if (fForm.Modes().ViewMode() < kModeNode && ModeMembDlg &&
+        ModeMembDlg->parentWidget() != fWidgets.PageControl1)
         ModeMembDlg->hide();
     fForm.Modes().ChangeMode();
     fForm.Commands().Action("Docking1")->setEnabled(false);
 }
 
 void TDockSite::ToggleToolWindow() {
-    if (fState.bShowTool) {
-        fState.bShowTool = false;
+    if (fShowTool) {
+        fShowTool = false;
         if (ToolDlg) ToolDlg->hide();
     } else {
-        fState.bShowTool = true;
+        fShowTool = true;
         if (ToolDlg) {
             // The lists are not kept while the window is hidden.
             ToolDlg->UpdateAll();
-            if (ToolDlg->ToolPage && fState.ViewMode <= kModeNode)
-                ToolDlg->ToolPage->setCurrentIndex(fState.ViewMode);
+            if (ToolDlg->ToolPage && fForm.Modes().ViewMode() <= kModeNode)
+                ToolDlg->ToolPage->setCurrentIndex(fForm.Modes().ViewMode());
             ToolDlg->show();
         }
     }
-    fForm.Commands().Action("ToolWin1")->setChecked(fState.bShowTool);
+    fForm.Commands().Action("ToolWin1")->setChecked(fShowTool);
 }
 
 } // namespace kv6

@@ -5,23 +5,32 @@
 // docked window, and the placing of a mode window, docked or floating at
 // its kept position; the dock rule of the control bar, the docking of the
 // mode panels again and the tool window switch.  Whether the site is used
-// and the floating position are its own (the registry keeps them); the marks
-// of the windows it holds and the mode and page that decide which mark a
-// floated window clears are the window's page state.
+// and the floating position are its own (the registry keeps them), and so
+// are the marks of the windows it placed and whether the tool window is
+// shown; the mode and the page that decide which mark a floated window
+// clears are read from their owners.
 #include <QPoint>
+#include <array>
 #include <cstdint>
 
 class QDialog;
 class QWidget;
 
+namespace kvtest {
+class MainFormTest;
+}
+
 namespace kv6 {
 
 class TMainForm;
-struct TFormState;
 struct TFormWidgets;
 
 class TDockSite {
 public:
+    // The windows the site places: the four mode panels and the option
+    // windows of the frame, text and ultimate-capacity pages.
+    enum TWindow { kMembPanel, kNodePanel, kRsltPanel, kMatPanel, kFrameWindow, kTextWindow, kExWindow };
+
     explicit TDockSite(TMainForm& form);
     TDockSite(const TDockSite&) = delete;
     TDockSite& operator=(const TDockSite&) = delete;
@@ -38,9 +47,14 @@ public:
     // (global pixels), going through the undock rule.
     void Float(QWidget* client, QPoint pos);
     // Places a mode panel or view option window: docked into the site the
-    // first time (shown 0 -> 1) while Docking, else floating at the kept
+    // first time (its mark 0 -> 1) while Docking, else floating at the kept
     // position; then shows it.
-    void Place(QDialog* w, int16_t& shown);
+    void Place(QDialog* w, TWindow which);
+    // The mark of window which: 1 once it was docked into the site, 0 when
+    // it floats or was not shown yet.
+    int16_t Shown(TWindow which) const { return fShown[which]; }
+    // The start of the window: no window placed yet.
+    void ForgetPlacings() { fShown.fill(0); }
     // The site's grab bar, made on first use, names w.
     void ShowGrip(const QWidget* w);
     // A floating mode window dragged back onto the site docks there.
@@ -51,6 +65,10 @@ public:
     void DockModePanels();
     // "ツールウィンドウ(&T)": shows or hides the tool window.
     void ToggleToolWindow();
+    // The tool window is shown.
+    bool ToolShown() const { return fShowTool; }
+    // The tool window showed or closed itself.
+    void SetToolShown(bool shown) { fShowTool = shown; }
 
     // The mode windows dock into the site (else they float).
     bool Docking = true;
@@ -59,11 +77,15 @@ public:
     int32_t ModeDlgLeft = 0;
 
 private:
+    // The tests set the marks as a stored window would have them.
+    friend class ::kvtest::MainFormTest;
+
     TMainForm& fForm;
-    // The window's parts it works on: the marks of the windows it holds, the
-    // mode and page, and the site widget its layout made (PageControl1).
-    TFormState& fState;
+    // The widgets of the window's layout it works on (the site is PageControl1).
     TFormWidgets& fWidgets;
+    // The marks of the windows, by TWindow.
+    std::array<int16_t, 7> fShown{};
+    bool fShowTool = false;
 };
 
 } // namespace kv6

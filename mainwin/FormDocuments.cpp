@@ -179,7 +179,7 @@ void TFormDocuments::MakeEmptyDocument() {
 // to an untitled document, so that no save writes the empty building over
 // the previous file.
 bool TFormDocuments::ReadDocument(const QString& readPath, const QString& docPath) {
-    const int oldView = F.State().ViewContents;
+    const int oldView = F.Pages().ViewContents();
     F.ChangeCursor(false);
     TKeptDocument kept;
     Keep(kept);
@@ -211,7 +211,7 @@ void TFormDocuments::Keep(TKeptDocument& kept) {
     kept.Name = fDocs.CurName;
     kept.ArchiveIndex = fDocs.ArchiveIndex;
     kept.Floor = nCurKai;
-    kept.View = F.State().ViewContents;
+    kept.View = F.Pages().ViewContents();
     kept.Counters = {nModify, nModGeom, nModPre, nModCalc, nModMat, nModEx, nModRep};
     if (!kept.Folder.isValid()) return;
     // The current floor's edits go to its file first, as for a save; a floor
@@ -337,8 +337,11 @@ bool TFormDocuments::WriteWith(const QString& path, void (*writer)(const QString
 }
 
 bool TFormDocuments::WriteOldVersion(const QString& path, int nVer) {
-    if (nVer == 1) return WriteWith(path, [](const QString& p) { WriteDataFileV51(p); }, "WriteDataFileV51");
-    return WriteWith(path, [](const QString& p) { WriteDataFileV52(p); }, "WriteDataFileV52");
+    if (nVer == 1)
+        return WriteWith(
+            path, [](const QString& p) { WriteDataFileV51(p); }, "WriteDataFileV51");
+    return WriteWith(
+        path, [](const QString& p) { WriteDataFileV52(p); }, "WriteDataFileV52");
 }
 
 void TFormDocuments::ShowPlanFirst() {
@@ -352,7 +355,7 @@ void TFormDocuments::ShowPlanFirst() {
 
 // Only while the plan page is shown; KVW2 reloads after every save, drawing only the plan.
 void TFormDocuments::ReloadAfterSave() {
-    if (F.State().ViewContents != 0) return;
+    if (F.Pages().ViewContents() != 0) return;
     LoadFloor(nCurKai, 1);
     UpdateFloor();
     F.Modes().TheClear();
@@ -373,7 +376,8 @@ bool TFormDocuments::WriteDocument(const QString& path) {
         F.ChangeCursor(true);
         return false;
     }
-    const bool written = WriteWith(path, [](const QString& p) { WriteDataFile(p); }, "WriteDocument");
+    const bool written = WriteWith(
+        path, [](const QString& p) { WriteDataFile(p); }, "WriteDocument");
     F.ChangeCursor(true);
     ReloadAfterSave();
     return written;
@@ -394,7 +398,8 @@ bool TFormDocuments::WriteIntoArchive(const QString& archive, const QString& fil
         return false;
     }
     const QString copy = folder + fileName;
-    const bool written = WriteWith(copy, [](const QString& p) { WriteDataFile(p); }, "WriteDocument");
+    const bool written = WriteWith(
+        copy, [](const QString& p) { WriteDataFile(p); }, "WriteDocument");
     F.ChangeCursor(true);
     const bool saved = written && AddToArchive(archive, copy, index) > 0;
     QFile::remove(copy);
@@ -488,14 +493,8 @@ void TFormDocuments::ShowOpenedDocument() {
     F.Drawing().UpdateScale();
     // Another building: its plan is shown from the top left.
     F.ScrollPlanHome();
-    {
-        const QSignalBlocker block(F.Widgets().PageControlView);
-        F.Widgets().PageControlView->setCurrentIndex(0);
-    }
-    F.State().ViewContents = 0;
-    F.State().ViewMode = 0;
-    F.Widgets().CboViewMode->setCurrentIndex(0);
-    F.Modes().ChangeMode();
+    F.Pages().TurnToPlanPage();
+    F.Modes().SelectViewMode(0);
     F.RefreshModeMarks(2);
     nModify = nModGeom = nModPre = nModCalc = nModMat = nModEx = nModRep = 0;
     nLastSubBeamMark = nLastSlabMark = -1;
@@ -551,9 +550,7 @@ void TFormDocuments::MakeNewBuilding(const TNewBuildingInput& input) {
     RefillFloorBox(F.Widgets().CboTarget);
     nCurKai = 0;
     UpdateFloor();
-    F.State().ViewMode = 0;
-    F.Widgets().CboViewMode->setCurrentIndex(0);
-    F.Modes().ChangeMode();
+    F.Modes().SelectViewMode(0);
     F.RefreshModeMarks(2);
     nModify = nModGeom = nModPre = nModCalc = 0;
     nLastSubBeamMark = nLastSlabMark = -1;
@@ -702,6 +699,5 @@ int TFormDocuments::ReadTemplateGlobals(int k, const QString& path) {
     form.ChangeCursor(true);
     return k;
 }
-
 
 } // namespace kv6

@@ -78,7 +78,7 @@ QStringList FrameList(std::array<uint8_t, 102>& index) {
 // KVW2's window has the same switch over other pages (walltype/mainwin/
 // ViewPages.cpp): KV6 has four, the ultimate-strength page third.
 void TViewPages::PageControlViewChange(int index) {
-    if (index == fState.ViewContents) return;
+    if (index == fViewContents) return;
     switch (index) {
     case 0:
         ShowPlanPage(1);
@@ -104,6 +104,18 @@ static void SelectPage(QTabWidget* pages, int index) {
     pages->setCurrentIndex(index);
 }
 
+void TViewPages::ResetPage() {
+    fViewContents = kPagePlan;
+}
+
+void TViewPages::TurnToPlanPage() {
+    {
+        const QSignalBlocker block(fWidgets.PageControlView);
+        fWidgets.PageControlView->setCurrentIndex(0);
+    }
+    fViewContents = kPagePlan;
+}
+
 bool TViewPages::LeavePlanPage() {
     const TIOResult saved = fForm.SaveKai(-1);
     if (saved) return true;
@@ -115,7 +127,7 @@ bool TViewPages::LeavePlanPage() {
 }
 
 void TViewPages::ShowPlanPage(int nRedraw) {
-    fState.ViewContents = kPagePlan;
+    fViewContents = kPagePlan;
     SelectPage(fWidgets.PageControlView, 0);
     fForm.Modes().ChangeMode();
     fWidgets.CboTarget->clear();
@@ -123,7 +135,7 @@ void TViewPages::ShowPlanPage(int nRedraw) {
         fWidgets.CboTarget->addItem(JikuKaiName[kFloorNameBase + k]);
     fWidgets.CboTarget->setCurrentIndex(nCurKai);
     fWidgets.LabelTarget->setText(QStringLiteral("階名"));
-    if (fState.ViewMode == kModeResult) LoadFloorRslt();
+    if (fForm.Modes().ViewMode() == kModeResult) LoadFloorRslt();
     SetNavigationHints(fWidgets.SBBefore, fWidgets.SBNext, QStringLiteral("前の階"),
                        QStringLiteral("次の階"));
     SetPageCommands();
@@ -161,12 +173,12 @@ static void BuildAnalysisModel() {
 }
 
 void TViewPages::ShowFramePage() {
-    if (fState.ViewContents == kPagePlan && !LeavePlanPage()) return;
+    if (fViewContents == kPagePlan && !LeavePlanPage()) return;
     if (!StoreysOk()) {
         fForm.ClearMessage();
         fForm.Messages().Add(kFrameHeading, -1);
         fForm.Messages().Add(kNoStoreys, 5);
-        fState.bFrameRefusalShown = true;
+        fFrameRefusalShown = true;
         bRsltPre = false;
     } else if (!bRsltPre || nModPre > 0) {
         nMsg = 0;
@@ -182,22 +194,22 @@ void TViewPages::ShowFramePage() {
                 CheckMessageText(i, text);
                 fForm.Messages().Add(text, 3);
             }
-            fState.bFrameRefusalShown = true;
+            fFrameRefusalShown = true;
             bRsltPre = false;
         } else {
             bRsltPre = true;
         }
     }
     // The frames are shown: a refusal of an earlier visit no longer holds.
-    if (bRsltPre && fState.bFrameRefusalShown) {
+    if (bRsltPre && fFrameRefusalShown) {
         fForm.ClearMessage();
-        fState.bFrameRefusalShown = false;
+        fFrameRefusalShown = false;
     }
     nModPre = 0;
 
     SetNavigationHints(fWidgets.SBBefore, fWidgets.SBNext, QStringLiteral("前のフレーム"),
                        QStringLiteral("次のフレーム"));
-    fState.ViewContents = kPageFrame;
+    fViewContents = kPageFrame;
     SelectPage(fWidgets.PageControlView, 1);
     SetPageCommands();
     fForm.Modes().ChangeMode();
@@ -247,7 +259,7 @@ void TViewPages::ShowFramePage() {
 }
 
 void TViewPages::ShowUltimatePage() {
-    if (fState.ViewContents == kPagePlan && !LeavePlanPage()) return;
+    if (fViewContents == kPagePlan && !LeavePlanPage()) return;
     bool refused = true;
     if (!StoreysOk()) {
         fForm.ClearMessage();
@@ -273,7 +285,7 @@ void TViewPages::ShowUltimatePage() {
 
     SetNavigationHints(fWidgets.SBBefore, fWidgets.SBNext, QStringLiteral("前のフレーム"),
                        QStringLiteral("次のフレーム"));
-    fState.ViewContents = kPageFrameEx;
+    fViewContents = kPageFrameEx;
     SelectPage(fWidgets.PageControlView, 2);
     SetPageCommands();
     fForm.Modes().ChangeMode();
@@ -327,7 +339,7 @@ void TViewPages::ShowUltimatePage() {
 }
 
 void TViewPages::ShowTextPage() {
-    if (fState.ViewContents == kPagePlan && !LeavePlanPage()) return;
+    if (fViewContents == kPagePlan && !LeavePlanPage()) return;
     bool results = true;
     if (!bRsltCalc) {
         fForm.ClearMessage();
@@ -341,7 +353,7 @@ void TViewPages::ShowTextPage() {
     fWidgets.CboTarget->clear();
     fWidgets.MemoRslt->clear();
     fWidgets.StatusPanel1->clear();
-    fState.ViewContents = kPageText;
+    fViewContents = kPageText;
     SelectPage(fWidgets.PageControlView, 3);
     SetPageCommands();
     fForm.Modes().ChangeMode();
@@ -364,8 +376,8 @@ void TViewPages::ShowTextPage() {
 }
 
 void TViewPages::SetPageCommands() {
-    const bool plan = fState.ViewContents == kPagePlan;
-    const bool notText = fState.ViewContents != kPageText;
+    const bool plan = fViewContents == kPagePlan;
+    const bool notText = fViewContents != kPageText;
     fForm.Commands().ApplyEnableRules();
     // The zoom, new-building and add-floor buttons of the tool bar, where built.
     for (const char* name : {"SBZoomIn", "SBZoomOut", "SBNewZel", "SBAddKai"})
@@ -389,21 +401,21 @@ void TViewPages::SetPageCommands() {
 }
 
 void TViewPages::TheViewFramePaint() {
-    if (Plan().bReDraw && fState.ViewContents == kPageFrame && ViewFrameDlg) ViewFrameDlg->ReDrawFrame();
+    if (Plan().bReDraw && fViewContents == kPageFrame && ViewFrameDlg) ViewFrameDlg->ReDrawFrame();
 }
 
 void TViewPages::TheViewExPaint() {
-    if (Plan().bReDraw && fState.ViewContents == kPageFrameEx && ZelExCls) ZelExCls->ReDrawFrame();
+    if (Plan().bReDraw && fViewContents == kPageFrameEx && ZelExCls) ZelExCls->ReDrawFrame();
 }
 
 void TViewPages::TheViewFrameMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
-    if (fState.ViewContents != kPageFrame || Button != Qt::LeftButton || (Shift & Qt::ShiftModifier)) return;
+    if (fViewContents != kPageFrame || Button != Qt::LeftButton || (Shift & Qt::ShiftModifier)) return;
     if (ViewFrameDlg) ViewFrameDlg->FrameClicked(X, Y);
 }
 
 void TMainForm::ClearMessage() {
     fMessages.Clear();
-    fState.bFrameRefusalShown = false;
+    fPages->MessagesCleared();
 }
 
 } // namespace kv6

@@ -4,6 +4,7 @@
 // NodeEdit.cpp.
 #include "mainwin/MemberInput.h"
 
+#include "mainwin/EditModes.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/ModeNode.h"
 #include "mainwin/PlanDrawing.h"
@@ -49,7 +50,7 @@ void TMemberInput::RunNodeInput(int subMode) {
     }
 }
 void TMemberInput::InputSelected() {
-    switch (fState.ViewMode) {
+    switch (fForm.Modes().ViewMode()) {
     case kModeColumn:
         InputColumn();
         break;
