@@ -1,7 +1,7 @@
 // Member input on the current floor: the object the window hands out, and
 // the inputs it starts by the editing mode and the node sub-mode.  The
-// dialogs' own steps are in InputColBeam.cpp, InputFramingNodes.cpp and
-// NodeEdit.cpp.
+// dialogs' own steps are in MemberInputColBeam.cpp, MemberInputFraming.cpp
+// and MemberInputNodes.cpp.
 #include "mainwin/MemberInput.h"
 
 #include "mainwin/EditModes.h"

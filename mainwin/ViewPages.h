@@ -6,7 +6,9 @@
 // and whether the message list holds the frame page's refusal.
 #include "common/gui/PlanView.h"
 
+#include <QStringList>
 #include <Qt>
+#include <array>
 #include <cstdint>
 
 namespace kvtest {
@@ -19,6 +21,10 @@ class TMainForm;
 class TPlanDrawing;
 struct TFormState;
 struct TFormWidgets;
+
+// The frame list: Y axes then X axes without "*", and per list position
+// the frame index of its axis.
+QStringList FrameList(std::array<uint8_t, 102>& index);
 
 class TViewPages {
 public:

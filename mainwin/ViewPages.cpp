@@ -1,6 +1,9 @@
 // The view pages of the main window (plan, first-stage frames,
-// ultimate-capacity frames, text results), the commands each page allows,
-// and the message list below the views.
+// ultimate-capacity frames, text results) and the commands each page
+// allows; the frame pages' paint boxes are in ViewPagesFrame.cpp and
+// ViewPagesFrameEx.cpp.
+#include "mainwin/ViewPages.h"
+
 #include "common/CommandGuard.h"
 #include "common/gui/FrameList.h"
 #include "dialogs/ProgressShow.h"
@@ -8,7 +11,6 @@
 #include "mainwin/ExReload.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/PlanDrawing.h"
-#include "mainwin/ViewPages.h"
 #include "model/CheckMessages.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
@@ -37,7 +39,8 @@ namespace kv6 {
 namespace {
 
 const QString kFrameHeading = QStringLiteral("以下の理由によりフレーム図を表示できません。");
-const QString kNoStoreys = QStringLiteral("階数が 0 になっているか、または階高が入力されていません。");
+// The pages' own text for a building without storeys (the run has a shorter one).
+const QString kPageNoStoreys = QStringLiteral("階数が 0 になっているか、または階高が入力されていません。");
 const QString kRunCalc = QStringLiteral("計算を実行してください。");
 const QString kNoUltimate = QStringLiteral("保有耐力計算の指定がないか、または計算が実行されていません。");
 const QString kChangedRunCalc = QStringLiteral("データが変更されています。計算を実行してください。");
@@ -177,7 +180,7 @@ void TViewPages::ShowFramePage() {
     if (!StoreysOk()) {
         fForm.ClearMessage();
         fForm.Messages().Add(kFrameHeading, -1);
-        fForm.Messages().Add(kNoStoreys, 5);
+        fForm.Messages().Add(kPageNoStoreys, 5);
         fFrameRefusalShown = true;
         bRsltPre = false;
     } else if (!bRsltPre || nModPre > 0) {
@@ -263,7 +266,7 @@ void TViewPages::ShowUltimatePage() {
     bool refused = true;
     if (!StoreysOk()) {
         fForm.ClearMessage();
-        fForm.Messages().Add(kNoStoreys, 5);
+        fForm.Messages().Add(kPageNoStoreys, 5);
     } else if (!bRsltPre || !bRsltCalc || !bRsltStr || !bRsltMat) {
         fForm.ClearMessage();
         fForm.Messages().Add(kRunCalc, 0);
@@ -411,11 +414,6 @@ void TViewPages::TheViewExPaint() {
 void TViewPages::TheViewFrameMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
     if (fViewContents != kPageFrame || Button != Qt::LeftButton || (Shift & Qt::ShiftModifier)) return;
     if (ViewFrameDlg) ViewFrameDlg->FrameClicked(X, Y);
-}
-
-void TMainForm::ClearMessage() {
-    fMessages.Clear();
-    fPages->MessagesCleared();
 }
 
 } // namespace kv6
