@@ -6,7 +6,7 @@
 #include "common/gui/Commands.h"
 #include "common/gui/DockGrip.h"
 #include "mainwin/EditModes.h"
-#include "mainwin/MainForm.h"
+#include "mainwin/FormState.h"
 #include "mainwin/ModeMat.h"
 #include "mainwin/ModeMemb.h"
 #include "mainwin/ModeNode.h"
@@ -27,7 +27,9 @@
 
 namespace kv6 {
 
-TDockSite::TDockSite(TMainForm& form) : fForm(form), fWidgets(form.Widgets()) {}
+TDockSite::TDockSite(QWidget& window, TFormWidgets& widgets, kv::TCommands& commands, TEditModes& modes,
+                     const TViewPages& pages)
+    : fWindow(window), fWidgets(widgets), fCommands(commands), fModes(modes), fPages(pages) {}
 
 bool TDockSite::Takes(const QWidget* DockClient) const {
     // The ultimate-capacity window is docked only by the mode change.
@@ -49,7 +51,7 @@ void TDockSite::Drop(QWidget* Source) {
     for (int k = 0; k < 6; ++k)
         if (windows[k] == Source && fShown[k] == 0) fShown[k] = 1;
     Docking = true;
-    fForm.Commands().Action("Docking1")->setEnabled(false);
+    fCommands.Action("Docking1")->setEnabled(false);
     fWidgets.PageControl1->show();
     ShowGrip(Source);
     Source->show();
@@ -76,10 +78,10 @@ void TDockSite::UnDock(QWidget* /*Client*/, QWidget* /*NewTarget*/, bool& Allow)
     Allow = true;
     Docking = false;
     fWidgets.PageControl1->hide();
-    fForm.Commands().Action("Docking1")->setEnabled(true);
+    fCommands.Action("Docking1")->setEnabled(true);
     // The mark of the window of the current view is cleared.
-    const int32_t mode = fForm.Modes().ViewMode();
-    switch (fForm.Pages().ViewContents()) {
+    const int32_t mode = fModes.ViewMode();
+    switch (fPages.ViewContents()) {
     case kPagePlan:
         if (mode < kModeNode)
             fShown[kMembPanel] = 0;
@@ -112,7 +114,7 @@ void TDockSite::Float(QWidget* Client, QPoint pos) {
     if (!allow) return;
     Client->hide();
     if (fWidgets.PageControl1->layout()) fWidgets.PageControl1->layout()->removeWidget(Client);
-    Client->setParent(&fForm, Qt::Tool);
+    Client->setParent(&fWindow, Qt::Tool);
     Client->resize(size);
     Client->move(pos);
     Client->show();
@@ -136,7 +138,7 @@ void TDockSite::Place(QDialog* w, TWindow which) {
         // A window left docked in the site given up would stay out of
         // sight there: it floats instead, and may be docked again.
         if (w->parentWidget() == fWidgets.PageControl1) {
-            w->setParent(&fForm, Qt::Tool);
+            w->setParent(&fWindow, Qt::Tool);
             shown = 0;
         }
         w->move(ModeDlgLeft, ModeDlgTop);
@@ -155,11 +157,10 @@ void TDockSite::DockModePanels() {
     fWidgets.PageControl1->show();
     // The floating member panel stays visible through the mode change
     // (it is not hidden in modes 0 to 2), so it is hidden here to be docked.
-    if (fForm.Modes().ViewMode() < kModeNode && ModeMembDlg &&
-        ModeMembDlg->parentWidget() != fWidgets.PageControl1)
+    if (fModes.ViewMode() < kModeNode && ModeMembDlg && ModeMembDlg->parentWidget() != fWidgets.PageControl1)
         ModeMembDlg->hide();
-    fForm.Modes().ChangeMode();
-    fForm.Commands().Action("Docking1")->setEnabled(false);
+    fModes.ChangeMode();
+    fCommands.Action("Docking1")->setEnabled(false);
 }
 
 void TDockSite::ToggleToolWindow() {
@@ -171,12 +172,12 @@ void TDockSite::ToggleToolWindow() {
         if (ToolDlg) {
             // The lists are not kept while the window is hidden.
             ToolDlg->UpdateAll();
-            if (ToolDlg->ToolPage && fForm.Modes().ViewMode() <= kModeNode)
-                ToolDlg->ToolPage->setCurrentIndex(fForm.Modes().ViewMode());
+            if (ToolDlg->ToolPage && fModes.ViewMode() <= kModeNode)
+                ToolDlg->ToolPage->setCurrentIndex(fModes.ViewMode());
             ToolDlg->show();
         }
     }
-    fForm.Commands().Action("ToolWin1")->setChecked(fShowTool);
+    fCommands.Action("ToolWin1")->setChecked(fShowTool);
 }
 
 } // namespace kv6

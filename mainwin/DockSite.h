@@ -20,9 +20,14 @@ namespace kvtest {
 class MainFormTest;
 }
 
+namespace kv {
+class TCommands;
+}
+
 namespace kv6 {
 
-class TMainForm;
+class TEditModes;
+class TViewPages;
 struct TFormWidgets;
 
 class TDockSite {
@@ -31,7 +36,13 @@ public:
     // windows of the frame, text and ultimate-capacity pages.
     enum TWindow { kMembPanel, kNodePanel, kRsltPanel, kMatPanel, kFrameWindow, kTextWindow, kExWindow };
 
-    explicit TDockSite(TMainForm& form);
+    // window: the parent of the floating windows; widgets: the site
+    // (PageControl1) and the tool bars the window's layout made; commands:
+    // the docking and tool window items; modes: the mode that decides which
+    // mark a floated window clears, changed to show the panels docked
+    // again; pages: the page shown.
+    TDockSite(QWidget& window, TFormWidgets& widgets, kv::TCommands& commands, TEditModes& modes,
+              const TViewPages& pages);
     TDockSite(const TDockSite&) = delete;
     TDockSite& operator=(const TDockSite&) = delete;
     // The dock rule of the site: only the mode panels and the option windows
@@ -80,9 +91,12 @@ private:
     // The tests set the marks as a stored window would have them.
     friend class ::kvtest::MainFormTest;
 
-    TMainForm& fForm;
+    QWidget& fWindow;
     // The widgets of the window's layout it works on (the site is PageControl1).
     TFormWidgets& fWidgets;
+    kv::TCommands& fCommands;
+    TEditModes& fModes;
+    const TViewPages& fPages;
     // The marks of the windows, by TWindow.
     std::array<int16_t, 7> fShown{};
     bool fShowTool = false;

@@ -96,7 +96,7 @@ TMainForm::TMainForm(const QString& fileArgument, QWidget* parent) : QMainWindow
                                               TPlanDrawing::TModes{fModes->ViewMode(), fModes->RsltView(),
                                                                    fModes->MatView(), fModes->NodeView(),
                                                                    fPages->ViewContents()});
-    fDock = std::make_unique<TDockSite>(*this);
+    fDock = std::make_unique<TDockSite>(*this, fWidgets, fCommandsByName, *fModes, *fPages);
     fLists =
         std::make_unique<TListEditors>(TListEditors::TWindow{this, fHost.get(), &fPlan, &fModes->ViewMode(),
                                                              [this] {
