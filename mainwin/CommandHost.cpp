@@ -1,5 +1,6 @@
 // The main window as the command units see it.
 #include "mainwin/Commands.h"
+#include "mainwin/DockSite.h"
 #include "mainwin/EditModes.h"
 #include "mainwin/FormDocuments.h"
 #include "mainwin/MainForm.h"
@@ -24,15 +25,15 @@ class TMainFormHost final : public TCommandHost {
 public:
     explicit TMainFormHost(TMainForm& form) : FForm(form) {}
     QWidget* HostWindow() override { return &FForm; }
-    int ViewPage() const override { return FForm.State().ViewContents; }
+    int ViewPage() const override { return FForm.Pages().ViewContents(); }
     void RefreshPlan() override {
-        if (FForm.State().ViewContents != 0) return;
+        if (FForm.Pages().ViewContents() != 0) return;
         FForm.Modes().TheClear();
         FForm.Drawing().UpdateScale();
         FForm.Drawing().ReDraw();
     }
     void RedrawPlan() override {
-        if (FForm.State().ViewContents != 0) return;
+        if (FForm.Pages().ViewContents() != 0) return;
         FForm.Modes().TheClear();
         FForm.Drawing().ReDraw();
     }
@@ -53,30 +54,16 @@ public:
     bool RunCommand(const char* name) override { return FForm.Commands().Run(name); }
     void DrawPlan(bool clear) override {
         if (clear) FForm.Modes().TheClear();
-        if (FForm.State().ViewContents == kPageFrame)
+        if (FForm.Pages().ViewContents() == kPageFrame)
             FForm.Pages().TheViewFramePaint();
-        else if (FForm.State().ViewContents == kPageFrameEx)
+        else if (FForm.Pages().ViewContents() == kPageFrameEx)
             FForm.Pages().TheViewExPaint();
         else
             FForm.Drawing().ReDraw();
     }
-    void SetNodeSubMode(int mode) override {
-        FForm.State().NodeView = mode;
-        FForm.Modes().UpdateStatusBar();
-        FForm.Editing().SelectEnd(false, 0);
-        FForm.Modes().TheClear();
-        FForm.Drawing().ReDraw();
-    }
-    void SetResultView(int view, bool status) override {
-        FForm.State().RsltView = view;
-        FForm.Modes().TheClear();
-        FForm.Drawing().ReDraw();
-        if (status) FForm.Modes().UpdateStatusBar();
-    }
-    void SetMatView(int view) override {
-        FForm.State().MatView = view;
-        FForm.Drawing().ReDraw();
-    }
+    void SetNodeSubMode(int mode) override { FForm.Modes().SelectNodeView(mode); }
+    void SetResultView(int view, bool status) override { FForm.Modes().SelectResultView(view, status); }
+    void SetMatView(int view) override { FForm.Modes().SelectMatView(view); }
     bool DisplayItem(int item) const override {
         return item >= 0 && item < static_cast<int>(FForm.Plan().bViewContents.size()) &&
                FForm.Plan().bViewContents[item];
@@ -85,8 +72,8 @@ public:
         if (item >= 0 && item < static_cast<int>(FForm.Plan().bViewContents.size()))
             FForm.Plan().bViewContents[item] = on;
     }
-    void SetPlaceColumnMark(int entry) override { FForm.State().nPlaceColMark = entry; }
-    void SetPlaceBeamMark(int entry) override { FForm.State().nPlaceBeamMark = entry; }
+    void SetPlaceColumnMark(int entry) override { FForm.Editing().SetPlaceColMark(entry); }
+    void SetPlaceBeamMark(int entry) override { FForm.Editing().SetPlaceBeamMark(entry); }
     QColor NodeMarkColor() const override { return FForm.State().MarkColor; }
     bool ToggleNodeState(int x, int y) override { return FForm.Editing().ModifyNodeCondition(x, y); }
     bool PlaceColumn(int x, int y, int mark) override { return FForm.Editing().MakeColumn(x, y, true, mark); }
@@ -112,7 +99,7 @@ public:
     kv::TAxes* Axes() override { return &FForm.Axes(); }
 
     void RefreshToolWindow() override {
-        if (FForm.State().bShowTool && ToolDlg) ToolDlg->UpdateAll();
+        if (FForm.DockSite().ToolShown() && ToolDlg) ToolDlg->UpdateAll();
     }
 
     void ShowToolBar(int bar) override {

@@ -6,12 +6,13 @@
 #include "common/gui/Commands.h"
 #include "common/gui/DockGrip.h"
 #include "mainwin/EditModes.h"
-#include "mainwin/MainForm.h"
+#include "mainwin/FormState.h"
 #include "mainwin/ModeMat.h"
 #include "mainwin/ModeMemb.h"
 #include "mainwin/ModeNode.h"
 #include "mainwin/ModeRslt.h"
 #include "mainwin/ToolDlg.h"
+#include "mainwin/ViewPages.h"
 #include "model/TableItems.h"
 #include "platform/ScreenFit.h"
 #include "results/ViewFrame.h"
@@ -26,7 +27,9 @@
 
 namespace kv6 {
 
-TDockSite::TDockSite(TMainForm& form) : fForm(form), fState(form.State()), fWidgets(form.Widgets()) {}
+TDockSite::TDockSite(QWidget& window, TFormWidgets& widgets, kv::TCommands& commands, TEditModes& modes,
+                     const TViewPages& pages)
+    : fWindow(window), fWidgets(widgets), fCommands(commands), fModes(modes), fPages(pages) {}
 
 bool TDockSite::Takes(const QWidget* DockClient) const {
     // The ultimate-capacity window is docked only by the mode change.
@@ -44,13 +47,11 @@ void TDockSite::Drop(QWidget* Source) {
         fWidgets.PageControl1->layout()->addWidget(Source);
     }
     // The dropped window is docked now: its mark follows.
-    int16_t* marks[] = {&fState.ShowMemb, &fState.ShowNode,  &fState.ShowRslt,
-                        &fState.ShowMat,  &fState.ShowFrame, &fState.ShowText};
     const QWidget* windows[] = {ModeMembDlg, ModeNodeDlg, ModeRsltDlg, ModeMatDlg, ViewFrameDlg, ViewTextDlg};
     for (int k = 0; k < 6; ++k)
-        if (windows[k] == Source && *marks[k] == 0) *marks[k] = 1;
+        if (windows[k] == Source && fShown[k] == 0) fShown[k] = 1;
     Docking = true;
-    fForm.Commands().Action("Docking1")->setEnabled(false);
+    fCommands.Action("Docking1")->setEnabled(false);
     fWidgets.PageControl1->show();
     ShowGrip(Source);
     Source->show();
@@ -61,7 +62,8 @@ void TDockSite::ShowGrip(const QWidget* w) {
     auto* grip = fWidgets.PageControl1->findChild<QLabel*>("DockGrip", Qt::FindDirectChildrenOnly);
     if (!grip) {
         grip = new kv::TDockGrip(fWidgets.PageControl1, [this](QWidget* w, QPoint at) { Float(w, at); });
-        if (auto* box = qobject_cast<QBoxLayout*>(fWidgets.PageControl1->layout())) box->insertWidget(0, grip);
+        if (auto* box = qobject_cast<QBoxLayout*>(fWidgets.PageControl1->layout()))
+            box->insertWidget(0, grip);
     }
     if (w && !w->windowTitle().isEmpty()) grip->setText(w->windowTitle());
 }
@@ -76,27 +78,28 @@ void TDockSite::UnDock(QWidget* /*Client*/, QWidget* /*NewTarget*/, bool& Allow)
     Allow = true;
     Docking = false;
     fWidgets.PageControl1->hide();
-    fForm.Commands().Action("Docking1")->setEnabled(true);
+    fCommands.Action("Docking1")->setEnabled(true);
     // The mark of the window of the current view is cleared.
-    switch (fState.ViewContents) {
+    const int32_t mode = fModes.ViewMode();
+    switch (fPages.ViewContents()) {
     case kPagePlan:
-        if (fState.ViewMode < kModeNode)
-            fState.ShowMemb = 0;
-        else if (fState.ViewMode == kModeNode)
-            fState.ShowNode = 0;
-        else if (fState.ViewMode == kModeResult)
-            fState.ShowRslt = 0;
+        if (mode < kModeNode)
+            fShown[kMembPanel] = 0;
+        else if (mode == kModeNode)
+            fShown[kNodePanel] = 0;
+        else if (mode == kModeResult)
+            fShown[kRsltPanel] = 0;
         else
-            fState.ShowMat = 0;
+            fShown[kMatPanel] = 0;
         break;
     case kPageFrame:
-        fState.ShowFrame = 0;
+        fShown[kFrameWindow] = 0;
         break;
     case kPageFrameEx:
-        fState.ShowEx = 0;
+        fShown[kExWindow] = 0;
         break;
     default:
-        fState.ShowText = 0;
+        fShown[kTextWindow] = 0;
         break;
     }
 }
@@ -111,7 +114,7 @@ void TDockSite::Float(QWidget* Client, QPoint pos) {
     if (!allow) return;
     Client->hide();
     if (fWidgets.PageControl1->layout()) fWidgets.PageControl1->layout()->removeWidget(Client);
-    Client->setParent(&fForm, Qt::Tool);
+    Client->setParent(&fWindow, Qt::Tool);
     Client->resize(size);
     Client->move(pos);
     Client->show();
@@ -121,8 +124,9 @@ void TDockSite::Float(QWidget* Client, QPoint pos) {
     AllowReturn(Client);
 }
 
-void TDockSite::Place(QDialog* w, int16_t& shown) {
+void TDockSite::Place(QDialog* w, TWindow which) {
     if (!w) return;
+    int16_t& shown = fShown[which];
     if (Docking) {
         if (shown == 0) {
             w->setParent(fWidgets.PageControl1, Qt::Widget);
@@ -134,7 +138,7 @@ void TDockSite::Place(QDialog* w, int16_t& shown) {
         // A window left docked in the site given up would stay out of
         // sight there: it floats instead, and may be docked again.
         if (w->parentWidget() == fWidgets.PageControl1) {
-            w->setParent(&fForm, Qt::Tool);
+            w->setParent(&fWindow, Qt::Tool);
             shown = 0;
         }
         w->move(ModeDlgLeft, ModeDlgTop);
@@ -153,27 +157,27 @@ void TDockSite::DockModePanels() {
     fWidgets.PageControl1->show();
     // The floating member panel stays visible through the mode change
     // (it is not hidden in modes 0 to 2), so it is hidden here to be docked.
-    if (fState.ViewMode < kModeNode && ModeMembDlg && ModeMembDlg->parentWidget() != fWidgets.PageControl1)
+    if (fModes.ViewMode() < kModeNode && ModeMembDlg && ModeMembDlg->parentWidget() != fWidgets.PageControl1)
         ModeMembDlg->hide();
-    fForm.Modes().ChangeMode();
-    fForm.Commands().Action("Docking1")->setEnabled(false);
+    fModes.ChangeMode();
+    fCommands.Action("Docking1")->setEnabled(false);
 }
 
 void TDockSite::ToggleToolWindow() {
-    if (fState.bShowTool) {
-        fState.bShowTool = false;
+    if (fShowTool) {
+        fShowTool = false;
         if (ToolDlg) ToolDlg->hide();
     } else {
-        fState.bShowTool = true;
+        fShowTool = true;
         if (ToolDlg) {
             // The lists are not kept while the window is hidden.
             ToolDlg->UpdateAll();
-            if (ToolDlg->ToolPage && fState.ViewMode <= kModeNode)
-                ToolDlg->ToolPage->setCurrentIndex(fState.ViewMode);
+            if (ToolDlg->ToolPage && fModes.ViewMode() <= kModeNode)
+                ToolDlg->ToolPage->setCurrentIndex(fModes.ViewMode());
             ToolDlg->show();
         }
     }
-    fForm.Commands().Action("ToolWin1")->setChecked(fState.bShowTool);
+    fCommands.Action("ToolWin1")->setChecked(fShowTool);
 }
 
 } // namespace kv6

@@ -12,6 +12,7 @@
 #include "mainwin/PlanDrawing.h"
 #include "mainwin/PlanEditing.h"
 #include "mainwin/ToolDlg.h"
+#include "mainwin/ViewPages.h"
 #include "model/Globals.h"
 #include "model/Queries.h"
 #include "model/ResultReaders.h"
@@ -31,11 +32,15 @@
 
 namespace kv6 {
 
-TEditModes::TEditModes(TMainForm& form) : fForm(form), fState(form.State()), fWidgets(form.Widgets()) {}
+TEditModes::TEditModes(TMainForm& form) : fForm(form), fWidgets(form.Widgets()) {}
+
+int32_t TEditModes::Page() const {
+    return fForm.Pages().ViewContents();
+}
 
 void TEditModes::ZoomBy(int step) {
     auto next = [step](int32_t zoom) { return zoom + step >= 0 && zoom + step <= 7; };
-    switch (fState.ViewContents) {
+    switch (Page()) {
     case kPagePlan:
         fForm.Plan().ZoomBy(step);
         break;
@@ -61,8 +66,8 @@ void TEditModes::ZoomBy(int step) {
 }
 
 void TEditModes::CboViewModeSelect() {
-    fState.ViewMode = fWidgets.CboViewMode->currentIndex();
-    ChangeMode();
+    // The box shows the mode chosen already.
+    SelectViewMode(fWidgets.CboViewMode->currentIndex());
 }
 
 void TEditModes::ChangeMode() {
@@ -71,7 +76,7 @@ void TEditModes::ChangeMode() {
     // 1: hide the window that shows now.
     for (QDialog* w : panels) {
         if (!w || !w->isVisible()) continue;
-        if (w == ModeMembDlg && fState.ViewMode <= kModeSubFrame && fState.ViewContents == kPagePlan) break;
+        if (w == ModeMembDlg && fViewMode <= kModeSubFrame && Page() == kPagePlan) break;
         if (!fForm.DockSite().Docking) {
             fForm.DockSite().ModeDlgTop = w->y();
             fForm.DockSite().ModeDlgLeft = w->x();
@@ -80,28 +85,28 @@ void TEditModes::ChangeMode() {
         break;
     }
     // 2: show a window, docked the first time it is shown or floating.
-    auto place = [this](QDialog* w, int16_t& shown) { fForm.DockSite().Place(w, shown); };
+    auto place = [this](QDialog* w, TDockSite::TWindow which) { fForm.DockSite().Place(w, which); };
     // 3: the other view pages.
-    if (fState.ViewContents != kPagePlan) {
-        QDialog* w = fState.ViewContents == kPageFrame  ? static_cast<QDialog*>(ViewFrameDlg)
-                     : fState.ViewContents == kPageText ? static_cast<QDialog*>(ViewTextDlg)
-                                                        : static_cast<QDialog*>(ZelExCls);
-        int16_t& shown = fState.ViewContents == kPageFrame  ? fState.ShowFrame
-                         : fState.ViewContents == kPageText ? fState.ShowText
-                                                            : fState.ShowEx;
+    if (Page() != kPagePlan) {
+        QDialog* w = Page() == kPageFrame  ? static_cast<QDialog*>(ViewFrameDlg)
+                     : Page() == kPageText ? static_cast<QDialog*>(ViewTextDlg)
+                                           : static_cast<QDialog*>(ZelExCls);
+        const TDockSite::TWindow shown = Page() == kPageFrame  ? TDockSite::kFrameWindow
+                                         : Page() == kPageText ? TDockSite::kTextWindow
+                                                               : TDockSite::kExWindow;
         if (w && !w->isVisible()) place(w, shown);
     } else {
         // 4: the plan, by editing mode.
-        if (fState.ViewMode <= kModeSubFrame) {
-            if (ModeMembDlg && !ModeMembDlg->isVisible()) place(ModeMembDlg, fState.ShowMemb);
-            if (fState.ViewMode == kModeSubFrame && nModMemb > 0) {
+        if (fViewMode <= kModeSubFrame) {
+            if (ModeMembDlg && !ModeMembDlg->isVisible()) place(ModeMembDlg, TDockSite::kMembPanel);
+            if (fViewMode == kModeSubFrame && nModMemb > 0) {
                 // The spans are numbered again: so are the framing list's entries.
                 UpdateFloor();
-                if (fState.bShowTool && ToolDlg) ToolDlg->UpdateSubFrame();
+                if (fForm.DockSite().ToolShown() && ToolDlg) ToolDlg->UpdateSubFrame();
             }
-        } else if (fState.ViewMode == kModeNode) {
-            place(ModeNodeDlg, fState.ShowNode);
-        } else if (fState.ViewMode == kModeResult) {
+        } else if (fViewMode == kModeNode) {
+            place(ModeNodeDlg, TDockSite::kNodePanel);
+        } else if (fViewMode == kModeResult) {
             const bool pre = bRsltCalc && nModCalc == 0;
             const bool str = pre && bRsltStr && nModStr == 0;
             const bool mat = pre && bRsltMat && nModMat == 0;
@@ -120,25 +125,26 @@ void TEditModes::ChangeMode() {
                     if (r->isChecked() && !r->isEnabled()) ModeRsltDlg->RadRslt0->setChecked(true);
             }
             // A view of a group that is disabled falls back to "なし".
-            const bool shown =
-                (fState.RsltView >= kRsltNodeWeight && fState.RsltView <= kRsltWallAmount && pre) ||
-                (fState.RsltView >= kRsltAxialForce && fState.RsltView <= kRsltMatReaction && str) ||
-                (fState.RsltView >= kRsltBeamLongM && fState.RsltView <= kRsltColShortQ && mat);
-            if (!shown) fState.RsltView = kRsltNone;
-            place(ModeRsltDlg, fState.ShowRslt);
-        } else if (fState.ViewMode == kModeMat) {
-            place(ModeMatDlg, fState.ShowMat);
+            const bool shown = (fRsltView >= kRsltNodeWeight && fRsltView <= kRsltWallAmount && pre) ||
+                               (fRsltView >= kRsltAxialForce && fRsltView <= kRsltMatReaction && str) ||
+                               (fRsltView >= kRsltBeamLongM && fRsltView <= kRsltColShortQ && mat);
+            if (!shown) fRsltView = kRsltNone;
+            place(ModeRsltDlg, TDockSite::kRsltPanel);
+        } else if (fViewMode == kModeMat) {
+            place(ModeMatDlg, TDockSite::kMatPanel);
         }
-        if (fWidgets.CboViewMode->currentIndex() != fState.ViewMode)
-            fWidgets.CboViewMode->setCurrentIndex(fState.ViewMode);
+        if (fWidgets.CboViewMode->currentIndex() != fViewMode)
+            fWidgets.CboViewMode->setCurrentIndex(fViewMode);
         std::array<QAction*, 6> selModes{};
-        for (int i = 0; i < 6; ++i) selModes[static_cast<std::size_t>(i)] = fForm.Commands().Action(QStringLiteral("SelMode%1").arg(i));
+        for (int i = 0; i < 6; ++i)
+            selModes[static_cast<std::size_t>(i)] =
+                fForm.Commands().Action(QStringLiteral("SelMode%1").arg(i));
         for (int k = 0; k < 6; ++k) {
             if (selModes[k]) {
                 selModes[k]->setCheckable(true);
-                selModes[k]->setChecked(k == fState.ViewMode);
+                selModes[k]->setChecked(k == fViewMode);
             }
-            if (fWidgets.BtnMode[k]) fWidgets.BtnMode[k]->setChecked(k == fState.ViewMode);
+            if (fWidgets.BtnMode[k]) fWidgets.BtnMode[k]->setChecked(k == fViewMode);
         }
         fForm.Editing().SelectEnd(false, 0);
         TheClear();
@@ -147,25 +153,23 @@ void TEditModes::ChangeMode() {
         UpdateStatusBar();
     }
     // 5: the tool window follows the editing mode of the plan.
-    if (fState.bShowTool && ToolDlg) {
-        if (fState.ViewContents != kPagePlan || fState.ViewMode > kModeNode) {
+    if (fForm.DockSite().ToolShown() && ToolDlg) {
+        if (Page() != kPagePlan || fViewMode > kModeNode) {
             ToolDlg->hide();
         } else {
-            ToolDlg->ShowPage(fState.ViewMode);
+            ToolDlg->ShowPage(fViewMode);
             ToolDlg->show();
         }
     }
     // 6: the tool window serves the plan's first four modes.
-    fForm.Commands().Action("ToolWin1")->setChecked(fState.bShowTool);
-    fForm.Commands()
-        .Action("ToolWin1")
-        ->setEnabled(fState.ViewContents == kPagePlan && fState.ViewMode <= kModeNode);
+    fForm.Commands().Action("ToolWin1")->setChecked(fForm.DockSite().ToolShown());
+    fForm.Commands().Action("ToolWin1")->setEnabled(Page() == kPagePlan && fViewMode <= kModeNode);
 }
 
 void TEditModes::SetStat() {
-    const bool member = fState.ViewMode <= kModeSubFrame;
-    fForm.Commands().Menu("InpKai1")->menuAction()->setVisible(member || fState.ViewMode != kModeResult);
-    fForm.Commands().Menu("InpAxis1")->menuAction()->setVisible(member || fState.ViewMode != kModeResult);
+    const bool member = fViewMode <= kModeSubFrame;
+    fForm.Commands().Menu("InpKai1")->menuAction()->setVisible(member || fViewMode != kModeResult);
+    fForm.Commands().Menu("InpAxis1")->menuAction()->setVisible(member || fViewMode != kModeResult);
     fForm.Commands().Menu("InpMemb1")->menuAction()->setVisible(member);
     if (member) {
         const bool any = fForm.Plan().SelectCol + fForm.Plan().SelectBeam + fForm.Plan().SelectSubFrame != 0;
@@ -178,9 +182,8 @@ void TEditModes::SetStat() {
         fForm.Commands().Action("DelMemb1")->setEnabled(false);
         fForm.Commands().Action("SelEnd1")->setEnabled(false);
         fForm.Commands().Action("SelAllMemb1")->setEnabled(false);
-        if (fState.ViewMode == kModeNode &&
-            (fState.NodeView == kNodeModeLoad || fState.NodeView == kNodeModeMove ||
-             fState.NodeView == kNodeModeSupport || fState.NodeView == kNodeModeBase))
+        if (fViewMode == kModeNode && (fNodeView == kNodeModeLoad || fNodeView == kNodeModeMove ||
+                                       fNodeView == kNodeModeSupport || fNodeView == kNodeModeBase))
             fForm.Commands().Action("SelEnd1")->setEnabled(fForm.Plan().SelectCol > 0);
     }
     fForm.Commands().Action("PlaceCol1")->setEnabled(!ColumnName.isEmpty());
@@ -188,14 +191,14 @@ void TEditModes::SetStat() {
     // The step buttons step through the floors on the plan page only: the
     // frame pages' views set them for their frames, and the text page has
     // them off with its floor box.
-    if (fState.ViewContents == kPagePlan) {
+    if (Page() == kPagePlan) {
         fWidgets.SBBefore->setEnabled(nCurKai != 0);
         fWidgets.SBNext->setEnabled(nCurKai != JikuKaiNum[2]);
     }
     fForm.Commands().Action("ZoomIn1")->setEnabled(fForm.Plan().CanZoomIn());
     fForm.Commands().Action("ZoomOut1")->setEnabled(fForm.Plan().CanZoomOut());
     // The zoom speed buttons follow the plan's menu items on the plan page.
-    if (fState.ViewContents == kPagePlan) {
+    if (Page() == kPagePlan) {
         if (auto* b = fForm.findChild<QToolButton*>(QStringLiteral("SBZoomIn")))
             b->setEnabled(fForm.Commands().Action("ZoomIn1")->isEnabled());
         if (auto* b = fForm.findChild<QToolButton*>(QStringLiteral("SBZoomOut")))
@@ -204,9 +207,38 @@ void TEditModes::SetStat() {
 }
 
 void TEditModes::SelectViewMode(int mode) {
-    fState.ViewMode = mode;
+    fViewMode = mode;
     fWidgets.CboViewMode->setCurrentIndex(mode);
     ChangeMode();
+}
+
+void TEditModes::SelectNodeView(int mode) {
+    fNodeView = mode;
+    UpdateStatusBar();
+    fForm.Editing().SelectEnd(false, 0);
+    TheClear();
+    fForm.Drawing().ReDraw();
+}
+
+void TEditModes::SelectResultView(int view, bool status) {
+    fRsltView = view;
+    TheClear();
+    fForm.Drawing().ReDraw();
+    if (status) UpdateStatusBar();
+}
+
+void TEditModes::SelectMatView(int view) {
+    fMatView = view;
+    fForm.Drawing().ReDraw();
+}
+
+void TEditModes::ResetMode() {
+    fViewMode = 0;
+    fWidgets.CboViewMode->setCurrentIndex(fViewMode);
+}
+
+void TEditModes::ResetSubModes() {
+    fNodeView = fRsltView = fMatView = 0;
 }
 
 void TEditModes::UpdateStatusBar() {
@@ -247,38 +279,35 @@ void TEditModes::UpdateStatusBar() {
     if (!fWidgets.StatusPanel1) return;
     // The frame pages show their view's legend, the text page none: the
     // plan's texts never stay on another page.
-    if (fState.ViewContents == kPageFrame || fState.ViewContents == kPageFrameEx) {
+    if (Page() == kPageFrame || Page() == kPageFrameEx) {
         fWidgets.StatusPanel1->clear();
-        if (fState.ViewContents == kPageFrame && ViewFrameDlg && fWidgets.TheViewFrame &&
+        if (Page() == kPageFrame && ViewFrameDlg && fWidgets.TheViewFrame &&
             !fWidgets.TheViewFrame->isHidden())
             ViewFrameDlg->ShowLegend();
-        if (fState.ViewContents == kPageFrameEx && ZelExCls && fWidgets.TheViewEx &&
-            !fWidgets.TheViewEx->isHidden())
+        if (Page() == kPageFrameEx && ZelExCls && fWidgets.TheViewEx && !fWidgets.TheViewEx->isHidden())
             ZelExCls->ShowLegend();
         return;
     }
-    if (fState.ViewContents == kPageText) {
+    if (Page() == kPageText) {
         fWidgets.StatusPanel1->clear();
         return;
     }
     QString text;
-    if (fState.ViewMode <= kModeSubFrame) {
+    if (fViewMode <= kModeSubFrame) {
         text = QStringLiteral("柱の数： %1,  大梁の数： %2,  定義済み床組の数： %3")
                    .arg(nColumnNum)
                    .arg(nBeamNum)
                    .arg(nSpanSlab);
-    } else if (fState.ViewMode == kModeNode) {
-        if (fState.NodeView >= kNodeModeState && fState.NodeView <= kNodeModeBase)
-            text = kNodeTexts[fState.NodeView];
-    } else if (fState.ViewMode == kModeResult) {
-        if (fState.RsltView >= kRsltNone && fState.RsltView <= kRsltLast)
-            text = kResultTexts[fState.RsltView];
+    } else if (fViewMode == kModeNode) {
+        if (fNodeView >= kNodeModeState && fNodeView <= kNodeModeBase) text = kNodeTexts[fNodeView];
+    } else if (fViewMode == kModeResult) {
+        if (fRsltView >= kRsltNone && fRsltView <= kRsltLast) text = kResultTexts[fRsltView];
     }
     fWidgets.StatusPanel1->setText(text);
 }
 
 void TEditModes::TheClear() {
-    switch (fState.ViewContents) {
+    switch (Page()) {
     case kPagePlan:
         fForm.Drawing().Clear();
         break;

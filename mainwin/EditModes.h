@@ -2,13 +2,19 @@
 // The editing modes of KV6's plan: the switch between the modes and their
 // panels, the enabling of menus and buttons by mode, selection, floor and
 // zoom step, the zoom commands of the plan and the frame pages, the mode
-// text of the status bar and the clearing of the view page shown.  The mode
-// and its sub-modes are the window's state; the window's layout builds the
-// mode box and the mode buttons.
+// text of the status bar and the clearing of the view page shown.  It owns
+// the mode and its sub-modes: every part reads them here and only the
+// switches below change them.  The window's layout builds the mode box and
+// the mode buttons.
+#include <cstdint>
+
+namespace kvtest {
+class MainFormTest;
+}
+
 namespace kv6 {
 
 class TMainForm;
-struct TFormState;
 struct TFormWidgets;
 
 class TEditModes {
@@ -24,8 +30,27 @@ public:
     void SetStat();
     // The mode's text on status-bar panel 1 (a frame page: its legend).
     void UpdateStatusBar();
-    // Switches the editing mode (kMode*) as its button and pop-up item do.
+    // The editing mode (kMode*, the items of the mode box) and its sub-modes:
+    // the node mode's (kNodeMode*), the result shown on the plan (kRslt*)
+    // and the section check's (kMatMode*).
+    const int32_t& ViewMode() const { return fViewMode; }
+    const int32_t& NodeView() const { return fNodeView; }
+    const int32_t& RsltView() const { return fRsltView; }
+    const int32_t& MatView() const { return fMatView; }
+    // Switches the editing mode (kMode*) as its button and pop-up item do:
+    // the mode box follows and the mode's panel shows.
     void SelectViewMode(int mode);
+    // The node mode panel's choice: the selection ends and the plan is drawn
+    // again with the sub-mode's marks.
+    void SelectNodeView(int mode);
+    // The results panel's choice (status: the status bar tells what it shows).
+    void SelectResultView(int view, bool status);
+    // The section check panel's choice.
+    void SelectMatView(int view);
+    // The model's reset: the first mode in the box, no panel changed.
+    void ResetMode();
+    // The start of the window: the sub-modes back to their first.
+    void ResetSubModes();
     // The mode box's choice.
     void CboViewModeSelect();
     // Zooms the plan or the frame page shown in (step 1) or out (-1).
@@ -34,10 +59,18 @@ public:
     void TheClear();
 
 private:
+    // The tests set the mode as a stored window would have it.
+    friend class ::kvtest::MainFormTest;
+    // The view page shown (kPage*).
+    int32_t Page() const;
+
     TMainForm& fForm;
-    // The window's parts it works on.
-    TFormState& fState;
+    // The widgets of the window's layout it works on.
     TFormWidgets& fWidgets;
+    int32_t fViewMode = 0;
+    int32_t fNodeView = 0;
+    int32_t fRsltView = 0;
+    int32_t fMatView = 0;
 };
 
 } // namespace kv6

@@ -209,7 +209,7 @@ void TFormDocuments::MakeEmptyDocument() {
 // floor, page, frame, mode and change counters.  When no copy can be made
 // the file is not opened at all.
 bool TFormDocuments::ReadDocument(const QString& readPath, const QString& docPath) {
-    const int oldView = F.State().ViewContents;
+    const int oldView = F.Pages().ViewContents();
     F.ChangeCursor(false);
     TKeptDocument kept;
     if (!Keep(kept)) {
@@ -388,8 +388,11 @@ bool TFormDocuments::WriteWith(const QString& path, void (*writer)(const QString
 }
 
 bool TFormDocuments::WriteOldVersion(const QString& path, int nVer) {
-    if (nVer == 1) return WriteWith(path, [](const QString& p) { WriteDataFileV51(p); }, "WriteDataFileV51");
-    return WriteWith(path, [](const QString& p) { WriteDataFileV52(p); }, "WriteDataFileV52");
+    if (nVer == 1)
+        return WriteWith(
+            path, [](const QString& p) { WriteDataFileV51(p); }, "WriteDataFileV51");
+    return WriteWith(
+        path, [](const QString& p) { WriteDataFileV52(p); }, "WriteDataFileV52");
 }
 
 void TFormDocuments::ShowPlanFirst() {
@@ -403,7 +406,7 @@ void TFormDocuments::ShowPlanFirst() {
 
 // Only while the plan page is shown; KVW2 reloads after every save, drawing only the plan.
 void TFormDocuments::ReloadAfterSave() {
-    if (F.State().ViewContents != 0) return;
+    if (F.Pages().ViewContents() != 0) return;
     LoadFloor(nCurKai, 1);
     UpdateFloor();
     F.Modes().TheClear();
@@ -424,7 +427,8 @@ bool TFormDocuments::WriteDocument(const QString& path) {
         F.ChangeCursor(true);
         return false;
     }
-    const bool written = WriteWith(path, [](const QString& p) { WriteDataFile(p); }, "WriteDocument");
+    const bool written = WriteWith(
+        path, [](const QString& p) { WriteDataFile(p); }, "WriteDocument");
     F.ChangeCursor(true);
     ReloadAfterSave();
     return written;
@@ -445,7 +449,8 @@ bool TFormDocuments::WriteIntoArchive(const QString& archive, const QString& fil
         return false;
     }
     const QString copy = folder + fileName;
-    const bool written = WriteWith(copy, [](const QString& p) { WriteDataFile(p); }, "WriteDocument");
+    const bool written = WriteWith(
+        copy, [](const QString& p) { WriteDataFile(p); }, "WriteDocument");
     F.ChangeCursor(true);
     const bool saved = written && AddToArchive(archive, copy, index) > 0;
     QFile::remove(copy);
@@ -539,14 +544,8 @@ void TFormDocuments::ShowOpenedDocument() {
     F.Drawing().UpdateScale();
     // Another building: its plan is shown from the top left.
     F.ScrollPlanHome();
-    {
-        const QSignalBlocker block(F.Widgets().PageControlView);
-        F.Widgets().PageControlView->setCurrentIndex(0);
-    }
-    F.State().ViewContents = 0;
-    F.State().ViewMode = 0;
-    F.Widgets().CboViewMode->setCurrentIndex(0);
-    F.Modes().ChangeMode();
+    F.Pages().TurnToPlanPage();
+    F.Modes().SelectViewMode(0);
     F.RefreshModeMarks(2);
     nModify = nModGeom = nModPre = nModCalc = nModMat = nModEx = nModRep = 0;
     nLastSubBeamMark = nLastSlabMark = -1;
@@ -602,9 +601,7 @@ void TFormDocuments::MakeNewBuilding(const TNewBuildingInput& input) {
     RefillFloorBox(F.Widgets().CboTarget);
     nCurKai = 0;
     UpdateFloor();
-    F.State().ViewMode = 0;
-    F.Widgets().CboViewMode->setCurrentIndex(0);
-    F.Modes().ChangeMode();
+    F.Modes().SelectViewMode(0);
     F.RefreshModeMarks(2);
     nModify = nModGeom = nModPre = nModCalc = 0;
     nLastSubBeamMark = nLastSlabMark = -1;
@@ -753,6 +750,5 @@ int TFormDocuments::ReadTemplateGlobals(int k, const QString& path) {
     form.ChangeCursor(true);
     return k;
 }
-
 
 } // namespace kv6

@@ -1,10 +1,11 @@
 #pragma once
-// KV6's main window apart from its code: what it shows and how (the editing
-// mode, the page, the mode panels' counters, the registry settings, the
-// run's hold on the commands), and the widgets its layout builds.  The
-// window owns one of each and hands them to its parts: the command host,
-// the tool window, the run, the mouse filter, the node moves and the
-// documents side.
+// KV6's main window apart from its code: its settings (the start-up flags,
+// the registry settings, the plan's pop-up rule, the run's hold on the
+// commands and what a person would answer), and the widgets its layout
+// builds.  The window owns one of each and hands them to its parts.  What
+// the window shows has owners of its own: the editing mode and its
+// sub-modes TEditModes, the page TViewPages, the mode panels' marks and the
+// tool window TDockSite, the sections new members receive TPlanEditing.
 #include "platform/Canvas.h"
 #include "platform/PaintBox.h"
 
@@ -38,25 +39,10 @@ struct TFormState {
     QString CommandLineFile;
     QString HelpFileName;
     QString strPakzo;
-    // -- pages and modes -----------------------------------------------
-    // Counters of the mode panels and view option windows shown.
-    int16_t ShowMemb = 0, ShowNode = 0, ShowRslt = 0, ShowMat = 0, ShowFrame = 0, ShowText = 0, ShowEx = 0;
-    int32_t NodeView = 0;
-    int32_t RsltView = 0;
-    int32_t MatView = 0;
-    int32_t ViewMode = 0;
-    int32_t ViewContents = 0;
-    // The message list holds the frame page's refusal and its reasons.
-    bool bFrameRefusalShown = false;
-    // Sections that new columns and girders receive (index in ColumnName,
-    // BeamName; -1 none), chosen on the member mode panel.
-    int32_t nPlaceColMark = -1;
-    int32_t nPlaceBeamMark = -1;
+    // -- the plan -------------------------------------------------------
     // The plan's context menu opens on a right click unless the press
     // selected a member with the select button.
     bool bAutoPopup = true;
-    // The tool window is shown.
-    bool bShowTool = false;
     // True while the stages of a run are going: the window takes no command.
     bool bCalcRunning = false;
     // -- registry settings ---------------------------------------------

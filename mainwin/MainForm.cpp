@@ -88,20 +88,22 @@ TMainForm::TMainForm(const QString& fileArgument, QWidget* parent) : QMainWindow
     fDocuments = std::make_unique<TFormDocuments>(*this);
     fHost = MakeCommandHost(*this);
     fCommands = std::make_unique<TCommandSet>(*fHost);
-    fDrawing =
-        std::make_unique<TPlanDrawing>(fPlan, fCommandsByName, fMessages,
-                                       TPlanDrawing::TModes{fState.ViewMode, fState.RsltView, fState.MatView,
-                                                            fState.NodeView, fState.ViewContents});
+    // The owners of the mode and of the page first: the drawing and the list
+    // editors read them.
     fModes = std::make_unique<TEditModes>(*this);
-    fDock = std::make_unique<TDockSite>(*this);
+    fPages = std::make_unique<TViewPages>(*this);
+    fDrawing = std::make_unique<TPlanDrawing>(fPlan, fCommandsByName, fMessages,
+                                              TPlanDrawing::TModes{fModes->ViewMode(), fModes->RsltView(),
+                                                                   fModes->MatView(), fModes->NodeView(),
+                                                                   fPages->ViewContents()});
+    fDock = std::make_unique<TDockSite>(*this, fWidgets, fCommandsByName, *fModes, *fPages);
     fLists =
-        std::make_unique<TListEditors>(TListEditors::TWindow{this, fHost.get(), &fPlan, &fState.ViewMode,
+        std::make_unique<TListEditors>(TListEditors::TWindow{this, fHost.get(), &fPlan, &fModes->ViewMode(),
                                                              [this] {
                                                                  fModes->TheClear();
                                                                  fDrawing->ReDraw();
                                                              },
                                                              [this](int which) { RefreshModeMarks(which); }});
-    fPages = std::make_unique<TViewPages>(*this);
     BuildLayout();
     BuildMenu();
     fInput = std::make_unique<TMemberInput>(*this);
@@ -131,12 +133,12 @@ void TMainForm::RecoverAfterFailure() {
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     fState.bWriting = false;
     Plan().bReDraw = true;
-    if (fWidgets.PageControlView && fWidgets.PageControlView->currentIndex() != fState.ViewContents) {
+    const int32_t page = fPages->ViewContents();
+    if (fWidgets.PageControlView && fWidgets.PageControlView->currentIndex() != page) {
         const QSignalBlocker block(fWidgets.PageControlView);
-        fWidgets.PageControlView->setCurrentIndex(fState.ViewContents);
+        fWidgets.PageControlView->setCurrentIndex(page);
     }
-    if (fState.ViewContents == kPagePlan && fWidgets.CboTarget &&
-        fWidgets.CboTarget->currentIndex() != nCurKai)
+    if (page == kPagePlan && fWidgets.CboTarget && fWidgets.CboTarget->currentIndex() != nCurKai)
         fWidgets.CboTarget->setCurrentIndex(nCurKai);
     if (fWidgets.TheView) fWidgets.TheView->update();
 }
@@ -264,10 +266,9 @@ void TMainForm::InstallResetHooks() {
     };
     hooks.SyncOverView = [this] { fLists->SyncOverView(0); };
     hooks.ResetView = [this] {
-        fState.ViewMode = 0;
-        fState.ViewContents = 0;
+        fModes->ResetMode();
+        fPages->ResetPage();
         Plan().ClearSelectionCounts();
-        fWidgets.CboViewMode->setCurrentIndex(fState.ViewMode);
         fWidgets.CboTarget->clear();
         for (int k = 0; k <= JikuKaiNum[2]; ++k) fWidgets.CboTarget->addItem(JikuKaiName[kFloorNameBase + k]);
         fWidgets.CboTarget->setCurrentIndex(0);
@@ -300,8 +301,7 @@ void TMainForm::FormCreate() {
     fWidgets.SplitterMain->setSizes({qMax(1, height() - fState.MessageHeight), fState.MessageHeight});
     fWidgets.SplitterBottom->setSizes({fState.MessageWidth, 0});
     fWidgets.PanelWeb->hide();
-    fState.ShowMemb = fState.ShowNode = fState.ShowRslt = fState.ShowMat = fState.ShowFrame =
-        fState.ShowText = fState.ShowEx = 0;
+    fDock->ForgetPlacings();
 
     // 7-11: help file, capacities, name lists, the empty building.
     fState.HelpFileName = strExeDir + "KV6.chm";
@@ -326,7 +326,7 @@ void TMainForm::FormCreate() {
     Plan().bReDraw = false;
     Drawing().UpdateScale();
     fState.bWriting = false;
-    fState.NodeView = fState.RsltView = fState.MatView = 0;
+    fModes->ResetSubModes();
     bOverViewVisible = false;
     bModalInput = false;
     nKaiFileVer = 302;
@@ -410,7 +410,7 @@ void TMainForm::FormPaint() {
             if (fDock->ModeDlgTop == 0) fDock->ModeDlgTop = y() + 120;
             if (fDock->ModeDlgLeft == 0) fDock->ModeDlgLeft = x() + 8;
         }
-        fDock->Place(ModeMembDlg, fState.ShowMemb);
+        fDock->Place(ModeMembDlg, TDockSite::kMembPanel);
         if (fState.bFromFile) {
             fDocuments->OpenFile(fState.CommandLineFile);
             fState.bFromFile = false;

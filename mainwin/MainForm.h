@@ -145,7 +145,7 @@ public:
     TListEditors& ListEditors() { return *fLists; }
 
     // The axes service: adding, moving, deleting and renaming axes over
-    // every floor (common/gui/Axes.h, hooks in AxisEdit.cpp).
+    // every floor (common/gui/Axes.h, hooks in MainFormAxes.cpp).
     kv::TAxes& Axes() { return *fAxes; }
 
     // -- tool bars, docking and the tool window
@@ -203,7 +203,6 @@ private:
     void CreateWorkBase();
     void BuildPlanPage();
 
-
     // Wires the level box and the message list's pop-up menu.
     void BuildCalcControls();
 
@@ -242,9 +241,6 @@ extern TMainForm* MainForm;
 void CopyDefaultTables(const QString& source, const QString& target);
 // Index of the first item of combo equal to the trimmed text; 0 when none.
 int ComboIndexOf(const QComboBox* combo, const QString& text);
-// The frame list: Y axes then X axes without "*", and per list position
-// the frame index of its axis.
-QStringList FrameList(std::array<uint8_t, 102>& index);
 
 // Shows the debug window when the debug mode is on; nothing otherwise.
 void ShowDebugWindow();

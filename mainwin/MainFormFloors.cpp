@@ -11,6 +11,7 @@
 #include "mainwin/PlanDrawing.h"
 #include "mainwin/PlanEditing.h"
 #include "mainwin/ToolDlg.h"
+#include "mainwin/ViewPages.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
 #include "model/ResetModel.h"
@@ -178,7 +179,9 @@ public:
     int FloorCapacity() const override { return kMaxFloor; }
     int CurrentFloor() const override { return nCurKai; }
     void SetCurrentFloor(int floor) override { nCurKai = floor; }
-    QString& FloorName(int floor) override { return JikuKaiName[static_cast<std::size_t>(kFloorNameBase + floor)]; }
+    QString& FloorName(int floor) override {
+        return JikuKaiName[static_cast<std::size_t>(kFloorNameBase + floor)];
+    }
     QString FloorFile(int floor) const override { return FloorFileName(floor); }
     TIOResult SaveFloor(int floor) override { return F.SaveKai(floor); }
     TIOResult LoadFloor(int floor) override {
@@ -254,16 +257,16 @@ public:
         return F.State().ExecFloorDialog ? F.State().ExecFloorDialog(dialog) : dialog.exec();
     }
 
-    bool PlanShown() const override { return F.State().ViewContents == kPagePlan; }
+    bool PlanShown() const override { return F.Pages().ViewContents() == kPagePlan; }
     std::optional<int> FrameShown() const override {
-        if (F.State().ViewContents == kPageFrame && ViewFrameDlg) return ViewFrameDlg->CurFrame;
-        if (F.State().ViewContents == kPageFrameEx && ZelExCls) return ZelExCls->CurFrame;
+        if (F.Pages().ViewContents() == kPageFrame && ViewFrameDlg) return ViewFrameDlg->CurFrame;
+        if (F.Pages().ViewContents() == kPageFrameEx && ZelExCls) return ZelExCls->CurFrame;
         return std::nullopt;
     }
     void ShowFrame(int index) override {
-        if (F.State().ViewContents == kPageFrame)
+        if (F.Pages().ViewContents() == kPageFrame)
             ShowFrameOf(ViewFrameDlg, F.Widgets().CboTarget, index);
-        else if (F.State().ViewContents == kPageFrameEx)
+        else if (F.Pages().ViewContents() == kPageFrameEx)
             ShowFrameOf(ZelExCls, F.Widgets().CboTarget, index);
     }
     void DeriveFloor() override { UpdateFloor(); }
@@ -279,7 +282,7 @@ public:
     void RefreshMarks() override { F.RefreshModeMarks(2); }
     void FloorLoaded() override {
         if (ResetHooks().SyncOverView) ResetHooks().SyncOverView();
-        if (F.State().ViewMode != kModeResult) return;
+        if (F.Modes().ViewMode() != kModeResult) return;
         try {
             LoadFloorRslt();
         } catch (const kv::EInOutError& e) {

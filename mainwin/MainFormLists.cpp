@@ -3,6 +3,7 @@
 #include "common/ListEntry.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/ModeMemb.h"
+#include "mainwin/PlanEditing.h"
 #include "model/Globals.h"
 
 #include <QAction>
@@ -59,13 +60,13 @@ int ComboIndexOf(const QComboBox* combo, const QString& text) {
 void TMainForm::RefreshModeMarks(int which) {
     TModeMembDlg* panel = ModeMembDlg;
     if (which == 0 || which == 2)
-        fState.nPlaceColMark =
-            RefreshMarkCombo(panel ? panel->CboColMark : nullptr, Commands().Action("PlaceCol1"), ColumnName,
-                             fState.nPlaceColMark);
+        fEditing->SetPlaceColMark(RefreshMarkCombo(panel ? panel->CboColMark : nullptr,
+                                                   Commands().Action("PlaceCol1"), ColumnName,
+                                                   fEditing->PlaceColMark()));
     if (which == 1 || which == 2)
-        fState.nPlaceBeamMark =
-            RefreshMarkCombo(panel ? panel->CboBeamMark : nullptr, Commands().Action("PlaceBeam1"), BeamName,
-                             fState.nPlaceBeamMark);
+        fEditing->SetPlaceBeamMark(RefreshMarkCombo(panel ? panel->CboBeamMark : nullptr,
+                                                    Commands().Action("PlaceBeam1"), BeamName,
+                                                    fEditing->PlaceBeamMark()));
 }
 
 } // namespace kv6

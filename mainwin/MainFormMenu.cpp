@@ -4,6 +4,7 @@
 #include "mainwin/MainForm.h"
 #include "mainwin/MemberInput.h"
 #include "mainwin/MenuTable.h"
+#include "mainwin/ViewPages.h"
 #include "model/TableItems.h"
 
 #include <QMenuBar>
@@ -36,17 +37,21 @@ void TMainForm::BuildMenu() {
     auto rule = [this](TEnableRule r) -> kv::TCommands::TRule {
         switch (r) {
         case TEnableRule::PlanPage:
-            return [this] { return fState.ViewContents == kPagePlan; };
+            return [this] { return fPages->ViewContents() == kPagePlan; };
         case TEnableRule::NotTextPage:
-            return [this] { return fState.ViewContents != kPageText; };
-        case TEnableRule::Always: break;
+            return [this] { return fPages->ViewContents() != kPageText; };
+        case TEnableRule::Always:
+            break;
         }
         return {};
     };
     for (const TMenuRow& r : MainMenuRows()) {
         const QString name = QString::fromLatin1(r.Name);
-        if (r.Kind == TMenuKind::Item) fCommandsByName.Set(name, [this, &r] { r.Handler(*this, *fCommands); }, rule(r.Enable));
-        if (r.Kind == TMenuKind::Menu && r.Enable != TEnableRule::Always) fCommandsByName.SetMenuRule(name, rule(r.Enable));
+        if (r.Kind == TMenuKind::Item)
+            fCommandsByName.Set(
+                name, [this, &r] { r.Handler(*this, *fCommands); }, rule(r.Enable));
+        if (r.Kind == TMenuKind::Menu && r.Enable != TEnableRule::Always)
+            fCommandsByName.SetMenuRule(name, rule(r.Enable));
     }
     for (const TWindowCommand& c : kWindowCommands)
         fCommandsByName.Set(QString::fromLatin1(c.Name), [this, &c] { (fInput.get()->*c.Run)(); });

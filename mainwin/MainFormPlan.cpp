@@ -7,12 +7,13 @@
 #include "mainwin/EditModes.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/PlanDrawing.h"
-#include "model/Queries.h"
-#include "platform/PaintBox.h"
+#include "mainwin/ViewPages.h"
 #include "model/Globals.h"
 #include "model/PlanMarks.h"
+#include "model/Queries.h"
 #include "model/ResultReaders.h"
 #include "model/UpdateFloor.h"
+#include "platform/PaintBox.h"
 #include "platform/PainterCanvas.h"
 #include "platform/Text.h"
 
@@ -77,8 +78,9 @@ void ClearGridPoint(int x, int y) {
 void TMainForm::BuildPlanPage() {
     // A zoom or a redraw request of the plan view draws on this page; KV6
     // scrolls the plan home after a new scale.
-    fPlan.SetHooks({[this] { fModes->TheClear(); }, [this] { fDrawing->UpdateScale(); }, [this] { ScrollPlanHome(); },
-                    [this] { fDrawing->ReDraw(); }, [this] { fModes->SetStat(); }});
+    fPlan.SetHooks({[this] { fModes->TheClear(); }, [this] { fDrawing->UpdateScale(); },
+                    [this] { ScrollPlanHome(); }, [this] { fDrawing->ReDraw(); },
+                    [this] { fModes->SetStat(); }});
     fWidgets.TabSheet1 = new QWidget;
     fWidgets.TabSheet1->setObjectName("TabSheet1");
     auto* page = new QVBoxLayout(fWidgets.TabSheet1);
@@ -120,7 +122,7 @@ void TMainForm::BuildPlanPage() {
     // The axis names follow the plan when it scrolls or the page is resized;
     // the span texts along the visible edges are painted again at once.
     auto rulers = [this] {
-        if (Plan().bReDraw && fState.ViewContents == kPagePlan) fDrawing->DrawRulers();
+        if (Plan().bReDraw && fPages->ViewContents() == kPagePlan) fDrawing->DrawRulers();
     };
     fWidgets.TheView->EdgeLayer = [this](QPainter& painter, const QRect& visible) {
         fDrawing->PaintScrolledSpanTexts(painter, visible);

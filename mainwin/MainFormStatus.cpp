@@ -1,5 +1,6 @@
-// The message list's splitter.
+// The message list: its splitter and its clearing.
 #include "mainwin/MainForm.h"
+#include "mainwin/ViewPages.h"
 
 #include <QSplitter>
 #include <algorithm>
@@ -17,6 +18,11 @@ void TMainForm::Splitter1Moved() {
         if (i > 0) sizes[i - 1] = std::max(0, total - 50);
         fWidgets.SplitterMain->setSizes(sizes);
     }
+}
+
+void TMainForm::ClearMessage() {
+    fMessages.Clear();
+    fPages->MessagesCleared();
 }
 
 } // namespace kv6

@@ -1,9 +1,10 @@
 // Member input on the current floor: the object the window hands out, and
 // the inputs it starts by the editing mode and the node sub-mode.  The
-// dialogs' own steps are in InputColBeam.cpp, InputFramingNodes.cpp and
-// NodeEdit.cpp.
+// dialogs' own steps are in MemberInputColBeam.cpp, MemberInputFraming.cpp
+// and MemberInputNodes.cpp.
 #include "mainwin/MemberInput.h"
 
+#include "mainwin/EditModes.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/ModeNode.h"
 #include "mainwin/PlanDrawing.h"
@@ -49,7 +50,7 @@ void TMemberInput::RunNodeInput(int subMode) {
     }
 }
 void TMemberInput::InputSelected() {
-    switch (fState.ViewMode) {
+    switch (fForm.Modes().ViewMode()) {
     case kModeColumn:
         InputColumn();
         break;

@@ -10,6 +10,7 @@
 #include "common/Geometry.h"
 #include "common/TextNumbers.h"
 #include "common/gui/PlanMouse.h"
+#include "mainwin/DockSite.h"
 #include "mainwin/EditModes.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/MemberInput.h"
@@ -17,6 +18,7 @@
 #include "mainwin/ModeNode.h"
 #include "mainwin/PlanDrawing.h"
 #include "mainwin/ToolDlg.h"
+#include "mainwin/ViewPages.h"
 #include "model/Globals.h"
 #include "model/Queries.h"
 #include "model/TableItems.h"
@@ -121,6 +123,9 @@ kv::TPlanViewOf<15>& TPlanEditing::Plan() const {
 TPlanDrawing& TPlanEditing::Drawing() const {
     return fForm.Drawing();
 }
+const TEditModes& TPlanEditing::Modes() const {
+    return fForm.Modes();
+}
 
 void TPlanEditing::Build() {
     auto* filter = new TMouseFilter(*this, &fForm, fWidgets.TheView);
@@ -173,14 +178,14 @@ bool TPlanEditing::KeyDown(int Key, Qt::KeyboardModifiers /*Shift*/) {
 
 bool TPlanEditing::HitNode(int X, int Y, int& hx, int& hy) const {
     hx = hy = -1;
-    const bool crossings = fState.ViewMode == kModeNode &&
-                           (fState.NodeView == kNodeModeState || fState.NodeView == kNodeModeSame);
-    const int t = fState.ViewMode == kModeNode ? 6 : Plan().ColScale + 2;
+    const bool crossings = Modes().ViewMode() == kModeNode &&
+                           (Modes().NodeView() == kNodeModeState || Modes().NodeView() == kNodeModeSame);
+    const int t = Modes().ViewMode() == kModeNode ? 6 : Plan().ColScale + 2;
     for (int x = 0; x <= LastAxis(0); ++x) {
         for (int y = 0; y <= LastAxis(1); ++y) {
             int px, py;
             if (crossings) {
-                if (fState.NodeView == kNodeModeState && SameCode(x, y) > 0) continue;
+                if (Modes().NodeView() == kNodeModeState && SameCode(x, y) > 0) continue;
                 px = Drawing().AxisPix[x];
                 py = Drawing().AxisPix[kYAxisNameBase + y];
             } else {
@@ -247,8 +252,9 @@ int TPlanEditing::HitSpan(int X, int Y) const {
 // ---------------------------------------------------------------------------
 
 void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
-    const bool sameMode = fState.ViewMode == kModeNode && fState.NodeView == kNodeModeSame;
-    if (fState.ViewContents != kPagePlan || !Plan().bReDraw || (sameMode && Button == Qt::RightButton))
+    const bool sameMode = Modes().ViewMode() == kModeNode && Modes().NodeView() == kNodeModeSame;
+    if (fForm.Pages().ViewContents() != kPagePlan || !Plan().bReDraw ||
+        (sameMode && Button == Qt::RightButton))
         return;
     BeamSwitch = false;
     bool selected = false; // a member was picked with the select button
@@ -269,15 +275,15 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
     p.hx = -1, p.hy = -1, p.span = -1;
     p.hit = false;
     if (!p.margin) {
-        if (fState.ViewMode == kModeColumn || fState.ViewMode == kModeBeam || fState.ViewMode == kModeNode ||
-            fState.ViewMode == kModeMat)
+        if (Modes().ViewMode() == kModeColumn || Modes().ViewMode() == kModeBeam ||
+            Modes().ViewMode() == kModeNode || Modes().ViewMode() == kModeMat)
             p.hit = HitNode(X, Y, p.hx, p.hy);
-        else if (fState.ViewMode == kModeSubFrame)
+        else if (Modes().ViewMode() == kModeSubFrame)
             p.hit = (p.span = HitSpan(X, Y)) >= 0;
     }
     bool band = false;
 
-    switch (fState.ViewMode) {
+    switch (Modes().ViewMode()) {
     case kModeColumn:
         band = PressColumn(p, selected);
         break;
@@ -297,8 +303,8 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
         break;
     }
 
-    if (band && fState.ViewMode <= kModeNode &&
-        !(fState.ViewMode == kModeNode && fState.NodeView == kNodeModeState)) {
+    if (band && Modes().ViewMode() <= kModeNode &&
+        !(Modes().ViewMode() == kModeNode && Modes().NodeView() == kNodeModeState)) {
         DragRectSwitch = true;
         DragInit = DragOld = QPoint(X, Y);
         kv::TCanvas& cv = Drawing().ViewCanvas();
@@ -332,7 +338,7 @@ bool TPlanEditing::PressColumn(const TPress& p, bool& selected) {
             Drawing().DrawColumn(hx, hy, -2);
             ++Plan().SelectCol;
             selected = true;
-            if (fState.bShowTool && ToolDlg) ToolDlg->SetSelectCol(hx, hy);
+            if (fForm.DockSite().ToolShown() && ToolDlg) ToolDlg->SetSelectCol(hx, hy);
         }
     } else if (p.plainLeft) {
         SelectEnd(false, 0);
@@ -378,7 +384,7 @@ bool TPlanEditing::PressBeam(const TPress& p, int X, int Y, bool& selected) {
         Drawing().DrawBeam(bx, by, -2, bxy);
         ++Plan().SelectBeam;
         selected = true;
-        if (fState.bShowTool && ToolDlg) ToolDlg->SetSelectBeam(bx, by, bxy);
+        if (fForm.DockSite().ToolShown() && ToolDlg) ToolDlg->SetSelectBeam(bx, by, bxy);
     }
     return false;
 }
@@ -399,20 +405,20 @@ bool TPlanEditing::PressSubFrame(const TPress& p, bool& selected) {
         Drawing().DrawSubFrame(span, -2);
         ++Plan().SelectSubFrame;
         selected = true;
-        if (fState.bShowTool && ToolDlg) ToolDlg->SetSelectSubFrame(span);
+        if (fForm.DockSite().ToolShown() && ToolDlg) ToolDlg->SetSelectSubFrame(span);
     }
     return false;
 }
 
 bool TPlanEditing::PressNode(const TPress& p, bool& selected) {
     const int hx = p.hx, hy = p.hy;
-    if (!p.hit) return p.plainLeft && fState.NodeView != kNodeModeState;
-    if (fState.NodeView == kNodeModeState) {
+    if (!p.hit) return p.plainLeft && Modes().NodeView() != kNodeModeState;
+    if (Modes().NodeView() == kNodeModeState) {
         if (ModifyNodeCondition(hx, hy)) {
             UpdateFloor();
             Drawing().DrawNode(hx, hy, 0);
             // A new node splits the girders over it: both lists change.
-            if (fState.bShowTool && ToolDlg) {
+            if (fForm.DockSite().ToolShown() && ToolDlg) {
                 ToolDlg->UpdateSubFrame();
                 ToolDlg->UpdateBeam();
             }
@@ -420,9 +426,9 @@ bool TPlanEditing::PressNode(const TPress& p, bool& selected) {
         return false;
     }
     const int state = NodeInfo[hx][hy][kNodeState];
-    const bool fits = fState.NodeView == kNodeModeSupport ? state == 0
-                      : fState.NodeView == kNodeModeBase  ? true
-                                                          : state != -1;
+    const bool fits = Modes().NodeView() == kNodeModeSupport ? state == 0
+                      : Modes().NodeView() == kNodeModeBase  ? true
+                                                             : state != -1;
     if (!fits) return false;
     if (p.input && !p.shift) {
         SelectEnd(false, 0);
@@ -431,7 +437,7 @@ bool TPlanEditing::PressNode(const TPress& p, bool& selected) {
         Plan().SelectMembY = hy;
         Drawing().DrawNode(hx, hy, -2);
         ++Plan().SelectCol;
-        fForm.Input().RunNodeInput(fState.NodeView);
+        fForm.Input().RunNodeInput(Modes().NodeView());
     } else if (p.select) {
         if (Plan().SelectCol > 0 && !p.shift) SelectEnd(false, 0);
         Link(hx, hy)[kLinkColumn] = 2;
@@ -440,7 +446,7 @@ bool TPlanEditing::PressNode(const TPress& p, bool& selected) {
         Drawing().DrawNode(hx, hy, -2);
         ++Plan().SelectCol;
         selected = true;
-        if (fState.bShowTool && ToolDlg) ToolDlg->SetSelectNode(hx, hy);
+        if (fForm.DockSite().ToolShown() && ToolDlg) ToolDlg->SetSelectNode(hx, hy);
     }
     return false;
 }
@@ -449,7 +455,7 @@ void TPlanEditing::PressMat(const TPress& p, int X, int Y) {
     const int hx = p.hx, hy = p.hy;
     if (!p.plainLeft || p.margin) return;
     if (p.hit) {
-        if (fState.MatView == kMatModeMembers) {
+        if (Modes().MatView() == kMatModeMembers) {
             NodeInfo[hx][hy][kNodeColumnOut] =
                 static_cast<int16_t>((NodeInfo[hx][hy][kNodeColumnOut] + 1) % 2);
             Drawing().DrawColumn(hx, hy, 0);
@@ -459,7 +465,8 @@ void TPlanEditing::PressMat(const TPress& p, int X, int Y) {
         int bx, by, bxy;
         if (HitBeam(X, Y, bx, by, bxy)) {
             int16_t& item =
-                NodeInfo[bx][by][(fState.MatView == kMatModeMembers ? kNodeBeamOutX : kNodeBeamOut2X) + bxy];
+                NodeInfo[bx][by]
+                        [(Modes().MatView() == kMatModeMembers ? kNodeBeamOutX : kNodeBeamOut2X) + bxy];
             item = static_cast<int16_t>((item + 1) % 2);
             Drawing().DrawBeam(bx, by, 0, bxy);
             RaiseCounters({&nModify, &nModGeom, &nModMat});
@@ -514,7 +521,7 @@ void TPlanEditing::EndBeamLine(int X, int Y) {
         cv.Pen.Mode = kv::pmCopy;
         return;
     }
-    if (fState.ViewMode != kModeBeam) {
+    if (Modes().ViewMode() != kModeBeam) {
         cv.Pen.Mode = kv::pmCopy;
         return;
     }
@@ -606,18 +613,18 @@ void TPlanEditing::EndRubberBand(int X, int Y) {
         return x1 <= l[kLinkPixX] && l[kLinkPixX] <= x2 && y1 <= l[kLinkPixY] && l[kLinkPixY] <= y2;
     };
 
-    switch (fState.ViewMode) {
+    switch (Modes().ViewMode()) {
     case kModeColumn:
     case kModeNode:
         for (int x = 0; x <= LastAxis(0); ++x)
             for (int y = 0; y <= LastAxis(1); ++y) {
                 LinkRecord& l = Link(x, y);
                 if (!inside(l)) continue;
-                if (fState.ViewMode == kModeColumn) {
+                if (Modes().ViewMode() == kModeColumn) {
                     if (l[kLinkColumn] == 0) continue;
                     l[kLinkColumn] = 2;
                     Drawing().DrawColumn(x, y, -2);
-                    if (fState.bShowTool && ToolDlg) ToolDlg->SetSelectCol(x, y);
+                    if (fForm.DockSite().ToolShown() && ToolDlg) ToolDlg->SetSelectCol(x, y);
                 } else {
                     if (NodeInfo[x][y][kNodeState] == -1) continue;
                     l[kLinkColumn] = 2;
@@ -646,7 +653,7 @@ void TPlanEditing::EndRubberBand(int X, int Y) {
                     l[kLinkOutX + xy] = 2;
                     Drawing().DrawBeam(x, y, -2, xy);
                     ++Plan().SelectBeam;
-                    if (fState.bShowTool && ToolDlg) ToolDlg->SetSelectBeam(x, y, xy);
+                    if (fForm.DockSite().ToolShown() && ToolDlg) ToolDlg->SetSelectBeam(x, y, xy);
                 }
             }
         break;
@@ -661,7 +668,7 @@ void TPlanEditing::EndRubberBand(int X, int Y) {
             Plan().SelectMembX = n;
             Drawing().DrawSubFrame(n, -2);
             ++Plan().SelectSubFrame;
-            if (fState.bShowTool && ToolDlg) ToolDlg->SetSelectSubFrame(n);
+            if (fForm.DockSite().ToolShown() && ToolDlg) ToolDlg->SetSelectSubFrame(n);
         }
         break;
     default:
@@ -680,7 +687,7 @@ bool TPlanEditing::MakeColumn(int nx, int ny, bool bDraw, int nIndex) {
     if (NodeInfo[nx][ny][kNodeState] == -1 || NodeInfo[nx][ny][kNodeColumn] >= 0 || IsStarAxis(0, nx) ||
         IsStarAxis(1, ny))
         return false;
-    if (fState.nPlaceColMark == -1) {
+    if (fPlaceColMark == -1) {
         kv::ShowWarning(QStringLiteral("柱リストを定義してください"));
         return false;
     }
@@ -695,7 +702,7 @@ bool TPlanEditing::MakeColumn(int nx, int ny, bool bDraw, int nIndex) {
     std::fill(c.begin() + 3, c.end(), int16_t(0));
     c[kColWeight] = 100;
     std::fill(c.begin() + 24, c.begin() + 30, int16_t(-1));
-    c[kColSection] = static_cast<int16_t>(nIndex == -1 ? fState.nPlaceColMark : nIndex);
+    c[kColSection] = static_cast<int16_t>(nIndex == -1 ? fPlaceColMark : nIndex);
     Link(nx, ny)[kLinkColumn] = 1;
     ++nColumnNum;
     nColumnInfo = static_cast<int16_t>(std::max<int>(nColumnInfo, row));
@@ -705,7 +712,7 @@ bool TPlanEditing::MakeColumn(int nx, int ny, bool bDraw, int nIndex) {
     }
     RaiseCounters({&nModify, &nModGeom, &nModPre, &nModCalc});
     fForm.Modes().UpdateStatusBar();
-    if (nIndex == -1 && fState.bShowTool && ToolDlg) ToolDlg->UpdateCol();
+    if (nIndex == -1 && fForm.DockSite().ToolShown() && ToolDlg) ToolDlg->UpdateCol();
     return true;
 }
 
@@ -714,7 +721,7 @@ bool TPlanEditing::MakeColumn(int nx, int ny, bool bDraw, int nIndex) {
 // brace, load, weight 100, the three items from 41), its mark default is
 // nPlaceBeamMark and its warnings are KV6's own texts.
 bool TPlanEditing::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex) {
-    if (fState.nPlaceBeamMark == -1) {
+    if (fPlaceBeamMark == -1) {
         kv::ShowWarning(QStringLiteral("大梁リストを定義してください"));
         return false;
     }
@@ -771,7 +778,7 @@ bool TPlanEditing::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nInd
         r[kBeamLoad] = -1;
         r[kBeamWeight] = 100;
         std::fill(r.begin() + 41, r.begin() + 44, int16_t(-1));
-        r[kBeamSection] = static_cast<int16_t>(nIndex == -1 ? fState.nPlaceBeamMark : nIndex);
+        r[kBeamSection] = static_cast<int16_t>(nIndex == -1 ? fPlaceBeamMark : nIndex);
         r[kBeamSpan] = static_cast<int16_t>(c - b);
         link(b)[leave] = 1;
         link(c)[arrive] = 1;
@@ -796,7 +803,7 @@ bool TPlanEditing::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nInd
     if (full && created == 0) return false;
     RaiseCounters({&nModify, &nModGeom, &nModPre, &nModCalc});
     fForm.Modes().UpdateStatusBar();
-    if (nIndex == -1 && fState.bShowTool && ToolDlg) ToolDlg->UpdateBeam();
+    if (nIndex == -1 && fForm.DockSite().ToolShown() && ToolDlg) ToolDlg->UpdateBeam();
     return !full;
 }
 
@@ -840,7 +847,7 @@ bool TPlanEditing::ModifyNodeCondition(int nx, int ny) {
         }
         const int need = (xi >= 0 ? 1 : 0) + (yj >= 0 ? 1 : 0);
         if (need > 0) {
-            if (fState.nPlaceBeamMark == -1) {
+            if (fPlaceBeamMark == -1) {
                 kv::ShowWarning(QStringLiteral("大梁リストを定義してください"));
                 return false;
             }
@@ -879,7 +886,7 @@ bool TPlanEditing::ModifyNodeCondition(int nx, int ny) {
 }
 
 void TPlanEditing::DeleteMemb() {
-    if (fState.ViewMode == kModeColumn && Plan().SelectCol > 0) {
+    if (Modes().ViewMode() == kModeColumn && Plan().SelectCol > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された柱を削除します"))) {
             for (int x = 0; x <= LastAxis(0); ++x)
                 for (int y = 0; y <= LastAxis(1); ++y) {
@@ -893,9 +900,9 @@ void TPlanEditing::DeleteMemb() {
                 }
             Plan().SelectCol = 0;
             RaiseCounters({&nModify, &nModGeom, &nModPre, &nModCalc});
-            if (fState.bShowTool && ToolDlg) ToolDlg->UpdateCol();
+            if (fForm.DockSite().ToolShown() && ToolDlg) ToolDlg->UpdateCol();
         }
-    } else if (fState.ViewMode == kModeBeam && Plan().SelectBeam > 0) {
+    } else if (Modes().ViewMode() == kModeBeam && Plan().SelectBeam > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された梁を削除します"))) {
             for (int x = 0; x <= LastAxis(0); ++x)
                 for (int y = 0; y <= LastAxis(1); ++y)
@@ -919,12 +926,12 @@ void TPlanEditing::DeleteMemb() {
             Plan().SelectBeam = 0;
             RaiseCounters({&nModify, &nModGeom, &nModMemb, &nModPre, &nModCalc});
             UpdateFloor();
-            if (fState.bShowTool && ToolDlg) {
+            if (fForm.DockSite().ToolShown() && ToolDlg) {
                 ToolDlg->UpdateBeam();
                 ToolDlg->UpdateSubFrame();
             }
         }
-    } else if (fState.ViewMode == kModeSubFrame && Plan().SelectSubFrame > 0) {
+    } else if (Modes().ViewMode() == kModeSubFrame && Plan().SelectSubFrame > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された床組のデータを削除します"))) {
             for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
                 auto& s = SpanList[n];
@@ -956,7 +963,7 @@ void TPlanEditing::DeleteMemb() {
 void TPlanEditing::SelectEnd(bool bAll, int nFlag) {
     // nFlag 1: the tool window itself takes a list's selection into the plan
     // and keeps its lists as they are.
-    const bool tool = fState.bShowTool && ToolDlg && nFlag == 0;
+    const bool tool = fForm.DockSite().ToolShown() && ToolDlg && nFlag == 0;
     const int nx = LastAxis(0);
     const int ny = LastAxis(1);
     // 1: columns (nodes in the node mode).
@@ -966,7 +973,7 @@ void TPlanEditing::SelectEnd(bool bAll, int nFlag) {
                 auto& link = kv6::NodeView[ix][iy];
                 if (link[kLinkColumn] != 2) continue;
                 link[kLinkColumn] = NodeInfo[ix][iy][kNodeColumn] >= 0 ? 1 : 0;
-                if (fState.ViewMode != kModeColumn)
+                if (Modes().ViewMode() != kModeColumn)
                     Drawing().DrawNode(ix, iy, 0);
                 else
                     Drawing().DrawColumn(ix, iy, 0);
@@ -1030,7 +1037,7 @@ void TPlanEditing::SelectEnd(bool bAll, int nFlag) {
 void TPlanEditing::SelectAllMembers() {
     const int nx = LastAxis(0);
     const int ny = LastAxis(1);
-    switch (fState.ViewMode) {
+    switch (Modes().ViewMode()) {
     case kModeColumn:
         Plan().SelectCol = 0;
         for (int ix = 0; ix <= nx; ++ix) {

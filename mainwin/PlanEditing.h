@@ -9,11 +9,17 @@
 
 #include <QPoint>
 #include <Qt>
+#include <cstdint>
+
+namespace kvtest {
+class MainFormTest;
+}
 
 namespace kv6 {
 
 class TMainForm;
 class TPlanDrawing;
+class TEditModes;
 struct TFormState;
 struct TFormWidgets;
 
@@ -48,6 +54,14 @@ public:
     // Selects every member of the editing mode.
     void SelectAllMembers();
 
+    // The sections that new columns and girders receive (index in
+    // ColumnName, BeamName; -1 none): the member mode panel's choice, or
+    // the entry its combos fall back to when the lists change.
+    int32_t PlaceColMark() const { return fPlaceColMark; }
+    int32_t PlaceBeamMark() const { return fPlaceBeamMark; }
+    void SetPlaceColMark(int32_t entry) { fPlaceColMark = entry; }
+    void SetPlaceBeamMark(int32_t entry) { fPlaceBeamMark = entry; }
+
     // The girder line: drawn, press pixel, last drawn end, grid point of the start.
     bool BeamSwitch = false;
     QPoint BeamInit, BeamOld, BeamStart;
@@ -79,10 +93,17 @@ private:
 
     kv::TPlanViewOf<15>& Plan() const;
     TPlanDrawing& Drawing() const;
+    // The editing mode and its sub-modes.
+    const TEditModes& Modes() const;
+
+    // The tests set the marks as a stored window would have them.
+    friend class ::kvtest::MainFormTest;
 
     TMainForm& fForm;
     TFormState& fState;
     TFormWidgets& fWidgets;
+    int32_t fPlaceColMark = -1;
+    int32_t fPlaceBeamMark = -1;
 };
 
 } // namespace kv6

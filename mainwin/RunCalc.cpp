@@ -5,8 +5,8 @@
 #include "calc/StressStage.h"
 #include "calc/TheCalc.h"
 #include "common/CommandGuard.h"
-#include "common/gui/MatWait.h"
 #include "common/DebugLog.h"
+#include "common/gui/MatWait.h"
 #include "mainwin/Companions.h"
 #include "mainwin/EditModes.h"
 #include "mainwin/MainForm.h"
@@ -98,7 +98,9 @@ public:
     void ShowMessage(const QString& Info, int nIndex) override { FForm.Messages().Add(Info, nIndex); }
     void ProcessEvents() override { QApplication::processEvents(); }
     // The wait for the section program: a progress window whose 中止 ends it.
-    void ShowStoppableWait(bool waiting, kv::TStoppableWait& wait) override { FWait.Show(waiting, wait, &FForm); }
+    void ShowStoppableWait(bool waiting, kv::TStoppableWait& wait) override {
+        FWait.Show(waiting, wait, &FForm);
+    }
 
 private:
     TMainForm& FForm;
@@ -126,7 +128,8 @@ void LockForRun(TMainForm& f, bool locked) {
     for (QWidget* w : controls)
         if (w) w->setEnabled(!locked);
     // The menus of the bar, in order.
-    for (const char* name : {"File1", "InpBld1", "InpKai1", "InpAxis1", "InpMemb1", "Run1", "Show1", "Tool1", "Help1"}) {
+    for (const char* name :
+         {"File1", "InpBld1", "InpKai1", "InpAxis1", "InpMemb1", "Run1", "Show1", "Tool1", "Help1"}) {
         QMenu* m = f.Commands().Menu(QString::fromLatin1(name));
         if (!m) continue;
         m->setEnabled(!locked);
@@ -137,10 +140,10 @@ void LockForRun(TMainForm& f, bool locked) {
 
 // Step 13: the view after the run.
 void RefreshAfterRun(TMainForm& f) {
-    if (f.State().ViewContents != kPagePlan) {
-        if (f.State().ViewContents == kPageFrame)
+    if (f.Pages().ViewContents() != kPagePlan) {
+        if (f.Pages().ViewContents() == kPageFrame)
             f.Pages().ShowFramePage();
-        else if (f.State().ViewContents == kPageFrameEx)
+        else if (f.Pages().ViewContents() == kPageFrameEx)
             f.Pages().ShowUltimatePage();
         else
             f.Pages().ShowTextPage();
@@ -148,7 +151,7 @@ void RefreshAfterRun(TMainForm& f) {
     }
     LoadFloor(nCurKai, 1);
     UpdateFloor();
-    if (f.State().ViewMode == kModeResult) {
+    if (f.Modes().ViewMode() == kModeResult) {
         if (ModeRsltDlg) {
             ModeRsltDlg->RadRslt1->setEnabled(true);
             ModeRsltDlg->RadRslt2->setEnabled(bRsltStr);
@@ -259,7 +262,7 @@ void RunCalc(TMainForm& f, int reStart, int calcStat) {
         }
     }
     // 4: the stages read every floor from its file.
-    if (f.State().ViewContents == kPagePlan) {
+    if (f.Pages().ViewContents() == kPagePlan) {
         const TIOResult saved = f.SaveKai(-1);
         if (!saved.Ok()) {
             ReportFailure("RunCalc", saved);

@@ -3,6 +3,7 @@
 #include "common/CommandGuard.h"
 #include "common/gui/ToolLists.h"
 #include "mainwin/Commands.h"
+#include "mainwin/DockSite.h"
 #include "mainwin/EditModes.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/MakeBeam.h"
@@ -52,7 +53,9 @@ public:
     }
     bool ListsBeam(int ix, int iy, int xy) const override { return NodeInfo[ix][iy][kNodeBeamX + xy] >= 0; }
     int Spans() const override { return kv6::Spans(); }
-    bool SpanStartsAt(int n, int ix, int iy) const override { return SpanList[n][0] == ix && SpanList[n][2] == iy; }
+    bool SpanStartsAt(int n, int ix, int iy) const override {
+        return SpanList[n][0] == ix && SpanList[n][2] == iy;
+    }
 };
 const TListGrid kListGrid;
 
@@ -178,7 +181,7 @@ TToolDlg::TToolDlg(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowStays
     // FormCreate: the window is on, and only the new-member labels work
     // before anything is picked.
     if (TMainForm* f = Form()) {
-        f->State().bShowTool = true;
+        f->DockSite().SetToolShown(true);
         if (QAction* item = f->Commands().Action(QStringLiteral("ToolWin1"))) {
             item->setCheckable(true);
             item->setChecked(true);
@@ -199,7 +202,7 @@ TMainForm* TToolDlg::Form() const {
 void TToolDlg::closeEvent(QCloseEvent* event) {
     // FormClose: closing only hides the window; the menu item shows it again.
     if (TMainForm* f = Form()) {
-        f->State().bShowTool = false;
+        f->DockSite().SetToolShown(false);
         if (QAction* item = f->Commands().Action(QStringLiteral("ToolWin1"))) item->setChecked(false);
     }
     QDialog::closeEvent(event);
@@ -208,7 +211,7 @@ void TToolDlg::closeEvent(QCloseEvent* event) {
 void TToolDlg::reject() {
     // Esc and the close box: the window hides, the menu item shows it again.
     if (TMainForm* f = Form()) {
-        f->State().bShowTool = false;
+        f->DockSite().SetToolShown(false);
         if (QAction* item = f->Commands().Action(QStringLiteral("ToolWin1"))) item->setChecked(false);
     }
     QDialog::reject();
@@ -422,10 +425,10 @@ void TToolDlg::lstNodeMouseUp() {
 
 void TToolDlg::ToolPageChange(int index) {
     TMainForm* f = Form();
-    if (!f || index < 0 || index > kModeNode || f->State().ViewMode == index) return;
-    f->State().ViewMode = index;
-    if (f->Widgets().CboViewMode) f->Widgets().CboViewMode->setCurrentIndex(index);
-    f->Modes().ChangeMode();
+    // A page of the mode shown already changes nothing; the tool window has
+    // pages for the first four modes only.
+    if (!f || index < 0 || index > kModeNode || f->Modes().ViewMode() == index) return;
+    f->Modes().SelectViewMode(index);
 }
 
 void TToolDlg::ShowPage(int index) {

@@ -2,10 +2,18 @@
 // The view pages of KV6's main window: 0 the plan, 1 the first-stage
 // frames, 2 the ultimate-capacity frames, 3 the text results; the change
 // between them, the frame pages' paint boxes and rulers and their views'
-// hold on them, and the commands each page allows.
+// hold on them, and the commands each page allows.  It owns the page shown
+// and whether the message list holds the frame page's refusal.
 #include "common/gui/PlanView.h"
 
+#include <QStringList>
 #include <Qt>
+#include <array>
+#include <cstdint>
+
+namespace kvtest {
+class MainFormTest;
+}
 
 namespace kv6 {
 
@@ -14,9 +22,27 @@ class TPlanDrawing;
 struct TFormState;
 struct TFormWidgets;
 
+// The frame list: Y axes then X axes without "*", and per list position
+// the frame index of its axis.
+QStringList FrameList(std::array<uint8_t, 102>& index);
+
 class TViewPages {
 public:
     explicit TViewPages(TMainForm& form);
+
+    // The page shown (kPage*).
+    const int32_t& ViewContents() const { return fViewContents; }
+    // The message list holds the frame page's refusal and its reasons.
+    bool FrameRefusalShown() const { return fFrameRefusalShown; }
+    // The message list was cleared: no refusal stays in it.
+    void MessagesCleared() { fFrameRefusalShown = false; }
+    // The model's reset: the plan page is the page shown (the page control
+    // is set by the reset's caller).
+    void ResetPage();
+    // Another document opened: the page control and the page shown go back
+    // to the plan without the plan page's own show (the document's is done
+    // by the caller).
+    void TurnToPlanPage();
 
     // The page tab changed to index (the page's own show).
     void PageControlViewChange(int index);
@@ -46,12 +72,17 @@ private:
     kv::TPlanViewOf<15>& Plan() const;
     TPlanDrawing& Drawing() const;
 
+    // The tests set the page as a stored window would have it.
+    friend class ::kvtest::MainFormTest;
+
     TMainForm& fForm;
     TFormState& fState;
     TFormWidgets& fWidgets;
     // The mode panel was put away by a result page (not by the user): the
     // plan page brings it back.
     bool fModePanelPutAway = false;
+    int32_t fViewContents = 0;
+    bool fFrameRefusalShown = false;
 };
 
 } // namespace kv6

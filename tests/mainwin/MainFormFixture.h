@@ -2,6 +2,7 @@
 // A main window on an empty registry, as a fresh user starts it.
 #include "mainwin/Commands.h"
 #include "mainwin/DockSite.h"
+#include "mainwin/EditModes.h"
 #include "mainwin/FormDocuments.h"
 #include "mainwin/Forms.h"
 #include "mainwin/ListEditors.h"
@@ -35,7 +36,9 @@ class MainFormTest : public ::testing::Test {
 public:
     // The command units of window w, whose handlers the menu runs.
     static kv6::TCommandSet& Units(kv6::TMainForm& w) { return w.Units(); }
-    // The widgets and fields of window w that the tests read and set.
+    // The widgets and fields of window w that the tests read and set; the
+    // mode, the page, the panels' marks and the placing marks are set in
+    // their owners, as a stored window would have them.
     struct Fields {
         kv6::TMainForm& w;
         auto& AxisLine() { return w.Drawing().AxisLine; }
@@ -81,7 +84,7 @@ public:
         QMenu* InpMemb1() { return w.Commands().Menu("InpMemb1"); }
         auto& LabelTarget() { return w.Widgets().LabelTarget; }
         auto& LvMessage() { return w.Widgets().LvMessage; }
-        auto& MatView() { return w.State().MatView; }
+        auto& MatView() { return w.Modes().fMatView; }
         QAction* MenuRecent1() { return w.Commands().Action("MenuRecent1"); }
         QAction* MenuRecent2() { return w.Commands().Action("MenuRecent2"); }
         QAction* MenuRecent3() { return w.Commands().Action("MenuRecent3"); }
@@ -95,7 +98,7 @@ public:
         auto& NewFiles() { return w.Documents().NewFiles; }
         QAction* NewZel1() { return w.Commands().Action("NewZel1"); }
         auto& NodeColor() { return w.Drawing().NodeColor; }
-        auto& NodeView() { return w.State().NodeView; }
+        auto& NodeView() { return w.Modes().fNodeView; }
         auto& NumNewFiles() { return w.Documents().NumNewFiles; }
         auto& NumOldFiles() { return w.Documents().NumOldFiles; }
         auto& OldFiles() { return w.Documents().OldFiles; }
@@ -108,7 +111,7 @@ public:
         QAction* PlaceCol1() { return w.Commands().Action("PlaceCol1"); }
         auto& PopupMenu1() { return w.Widgets().PopupMenu1; }
         QAction* ReDraw1() { return w.Commands().Action("ReDraw1"); }
-        auto& RsltView() { return w.State().RsltView; }
+        auto& RsltView() { return w.Modes().fRsltView; }
         QMenu* Run1() { return w.Commands().Menu("Run1"); }
         auto& SBBefore() { return w.Widgets().SBBefore; }
         auto& SBNext() { return w.Widgets().SBNext; }
@@ -132,10 +135,10 @@ public:
         auto& SelectMembX() { return w.Plan().SelectMembX; }
         auto& SelectMembY() { return w.Plan().SelectMembY; }
         auto& SelectSubFrame() { return w.Plan().SelectSubFrame; }
-        auto& ShowEx() { return w.State().ShowEx; }
-        auto& ShowMemb() { return w.State().ShowMemb; }
+        auto& ShowEx() { return w.DockSite().fShown[kv6::TDockSite::kExWindow]; }
+        auto& ShowMemb() { return w.DockSite().fShown[kv6::TDockSite::kMembPanel]; }
         auto& ShowNewBuildingDialog() { return w.DocumentSide().ShowNewBuildingDialog; }
-        auto& ShowNode() { return w.State().ShowNode; }
+        auto& ShowNode() { return w.DockSite().fShown[kv6::TDockSite::kNodePanel]; }
         auto& SlabColor() { return w.Drawing().SlabColor; }
         auto& StatusPanel0() { return w.Widgets().StatusPanel0; }
         auto& StatusPanel1() { return w.Widgets().StatusPanel1; }
@@ -145,10 +148,10 @@ public:
         auto& TheViewEx() { return w.Widgets().TheViewEx; }
         auto& TheViewFrame() { return w.Widgets().TheViewFrame; }
         QAction* ToolWin1() { return w.Commands().Action("ToolWin1"); }
-        auto& ViewContents() { return w.State().ViewContents; }
+        auto& ViewContents() { return w.Pages().fViewContents; }
         auto& ViewMarginX() { return w.Drawing().ViewMarginX; }
         auto& ViewMarginY() { return w.Drawing().ViewMarginY; }
-        auto& ViewMode() { return w.State().ViewMode; }
+        auto& ViewMode() { return w.Modes().fViewMode; }
         QAction* ViewOpt1() { return w.Commands().Action("ViewOpt1"); }
         auto& ViewOriginX() { return w.Drawing().ViewOriginX; }
         auto& ViewOriginY() { return w.Drawing().ViewOriginY; }
@@ -163,14 +166,14 @@ public:
         auto& bInitialized() { return w.State().bInitialized; }
         auto& bReDraw() { return w.Plan().bReDraw; }
         auto& ExecReportDialog() { return w.Units().Report.ExecDialog; }
-        auto& bShowTool() { return w.State().bShowTool; }
+        auto& bShowTool() { return w.DockSite().fShowTool; }
         auto& bSplash() { return w.State().bSplash; }
         auto& bViewContents() { return w.Plan().bViewContents; }
         auto& bWriting() { return w.State().bWriting; }
         auto& nBackup() { return w.Documents().nBackup; }
         auto& nMouseStat() { return w.State().nMouseStat; }
-        auto& nPlaceBeamMark() { return w.State().nPlaceBeamMark; }
-        auto& nPlaceColMark() { return w.State().nPlaceColMark; }
+        auto& nPlaceBeamMark() { return w.Editing().fPlaceBeamMark; }
+        auto& nPlaceColMark() { return w.Editing().fPlaceColMark; }
         auto& pbHorz() { return w.Widgets().pbHorz; }
         auto& pbVert() { return w.Widgets().pbVert; }
         auto& strPakzo() { return w.State().strPakzo; }

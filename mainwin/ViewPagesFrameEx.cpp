@@ -80,7 +80,7 @@ void TViewPages::BuildFrameExPage() {
     fWidgets.PageControlView->addTab(page, QStringLiteral("フレーム表示 ( 保有耐力関連 )"));
 
     auto rulers = [this] {
-        if (Plan().bReDraw && fState.ViewContents == kPageFrameEx && ZelExCls &&
+        if (Plan().bReDraw && fViewContents == kPageFrameEx && ZelExCls &&
             fWidgets.TheViewEx->isVisibleTo(fWidgets.ScrollBox3))
             ZelExCls->DrawRulers();
     };

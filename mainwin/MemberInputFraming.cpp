@@ -3,6 +3,7 @@
 #include "dialogs/InpBaseLoad.h"
 #include "dialogs/InpNodeLoad.h"
 #include "dialogs/SubForm.h"
+#include "mainwin/DockSite.h"
 #include "mainwin/EditModes.h"
 #include "mainwin/ListEditors.h"
 #include "mainwin/MainForm.h"
@@ -282,7 +283,7 @@ void TMemberInput::InputSubFrame() {
         ++nModGeom;
         ++nModMemb;
         ++nModCalc;
-        if (fState.bShowTool && ToolDlg) ToolDlg->InitSubFrame();
+        if (fForm.DockSite().ToolShown() && ToolDlg) ToolDlg->InitSubFrame();
         fForm.Modes().UpdateStatusBar();
         fForm.Modes().TheClear();
         Drawing().ReDraw();

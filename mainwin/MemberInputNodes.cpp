@@ -8,6 +8,7 @@
 #include "dialogs/MoveNode2.h"
 #include "dialogs/MoveNode3.h"
 #include "mainwin/Commands.h"
+#include "mainwin/DockSite.h"
 #include "mainwin/EditModes.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/MemberInput.h"
@@ -285,7 +286,7 @@ void FinishNodeMove(TMainForm& form, const char* command, int count, bool all, b
         ++nModPre;
         ++nModCalc;
     }
-    if (form.State().bShowTool && ToolDlg) ToolDlg->UpdateSubFrame();
+    if (form.DockSite().ToolShown() && ToolDlg) ToolDlg->UpdateSubFrame();
     form.Editing().SelectEnd(false, 0);
 }
 
@@ -634,7 +635,7 @@ void TMemberInput::InputNodeSame() {
     ++nModCalc;
     ++nModStr;
     ++nModMemb;
-    if (fState.bShowTool && ToolDlg) ToolDlg->UpdateAll();
+    if (fForm.DockSite().ToolShown() && ToolDlg) ToolDlg->UpdateAll();
     fForm.Modes().SetStat();
 }
 

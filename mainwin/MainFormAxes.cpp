@@ -11,6 +11,7 @@
 #include "dialogs/DelAxis.h"
 #include "dialogs/MoveAxis.h"
 #include "dialogs/RenameAxis.h"
+#include "mainwin/DockSite.h"
 #include "mainwin/EditModes.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/PlanDrawing.h"
@@ -282,7 +283,7 @@ public:
     void ClearView() override { F.Modes().TheClear(); }
     void RedrawPlan() override { F.Drawing().ReDraw(); }
     void UpdateToolWindow() override {
-        if (F.State().bShowTool && ToolDlg) ToolDlg->UpdateAll();
+        if (F.DockSite().ToolShown() && ToolDlg) ToolDlg->UpdateAll();
     }
     void AfterAddRefusal() override {}
 

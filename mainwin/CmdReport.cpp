@@ -1,8 +1,10 @@
-// The report commands of the main window: the preview and the print.
+// The report commands of the main window (TReportCommands): the preview,
+// the print, and "印刷書式と項目の設定", the print format and items dialog
+// followed by the print or the preview when the dialog asked for it.
 #include "common/CommandGuard.h"
-#include "mainwin/Companions.h"
 #include "common/gui/Floors.h"
 #include "mainwin/Commands.h"
+#include "mainwin/Companions.h"
 #include "mainwin/ToolDlg.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
@@ -12,12 +14,15 @@
 #include "platform/PagedDevice.h"
 #include "report/PrintForm.h"
 #include "report/Printing.h"
+#include "report/PrnStyle.h"
 #include "results/ViewFrame.h"
 #include "results/ZelExCls.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QTimer>
 #include <algorithm>
+#include <tuple>
 
 namespace kv6 {
 
@@ -54,8 +59,8 @@ void TReportCommands::Preview1Click() {
     }
     TPrintForm& form = ReportForm(Host.HostWindow());
     // The pages are laid out for the printer the print would use.
-    const QString printer = PrintingDlg && !PrintingDlg->ADevice.isEmpty() ? PrintingDlg->ADevice
-                                                                           : kv::DefaultPrinterName();
+    const QString printer =
+        PrintingDlg && !PrintingDlg->ADevice.isEmpty() ? PrintingDlg->ADevice : kv::DefaultPrinterName();
     const kv::TPageMetrics m = kv::PrinterMetrics(printer, PrintingDlg ? &PrintingDlg->PageLayout : nullptr);
     const TViewKeep keep = KeepView();
     int result = 0;
@@ -149,6 +154,39 @@ void TReportCommands::RestoreAfterReport(const TViewKeep& keep) {
         if (page == kPagePlan) Host.RedrawPlan();
     }
     Host.UpdateStatusBar();
+}
+
+namespace {
+
+// The settings of the dialog that the data file carries: a change of any
+// of them is a change of the document (the save question must ask).
+auto DocumentPrintSettings() {
+    return std::make_tuple(PrnItems, bPrnStandard, bStrDir, bCurveEx, nCurveScaleEx, nExScale1, nExScale2,
+                           nLoadX, nLoadY, PrnScale1, PrnScale2, nCurveScale, bAllDir);
+}
+
+} // namespace
+
+void TReportCommands::PrintStyle1Click() {
+    int begin = 0;
+    {
+        TPrnStyleDlg dlg(Host.HostWindow());
+        dlg.LoadSettings();
+        if (ExecDialog) dlg.ExecDialog = ExecDialog;
+        const int result = Exec(dlg);
+        if (result != 1) return;
+        const auto before = DocumentPrintSettings();
+        dlg.StoreSettings();
+        if (DocumentPrintSettings() != before) {
+            ++nModify;
+            Host.UpdateStatusBar();
+        }
+        begin = dlg.PrintBegin;
+    }
+    if (begin == 1)
+        Print1Click();
+    else if (begin == 2)
+        Preview1Click();
 }
 
 } // namespace kv6

@@ -1,6 +1,9 @@
 // The view pages of the main window (plan, first-stage frames,
-// ultimate-capacity frames, text results), the commands each page allows,
-// and the message list below the views.
+// ultimate-capacity frames, text results) and the commands each page
+// allows; the frame pages' paint boxes are in ViewPagesFrame.cpp and
+// ViewPagesFrameEx.cpp.
+#include "mainwin/ViewPages.h"
+
 #include "common/CommandGuard.h"
 #include "common/gui/FrameList.h"
 #include "dialogs/ProgressShow.h"
@@ -8,7 +11,6 @@
 #include "mainwin/ExReload.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/PlanDrawing.h"
-#include "mainwin/ViewPages.h"
 #include "model/CheckMessages.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
@@ -37,7 +39,8 @@ namespace kv6 {
 namespace {
 
 const QString kFrameHeading = QStringLiteral("以下の理由によりフレーム図を表示できません。");
-const QString kNoStoreys = QStringLiteral("階数が 0 になっているか、または階高が入力されていません。");
+// The pages' own text for a building without storeys (the run has a shorter one).
+const QString kPageNoStoreys = QStringLiteral("階数が 0 になっているか、または階高が入力されていません。");
 const QString kRunCalc = QStringLiteral("計算を実行してください。");
 const QString kNoUltimate = QStringLiteral("保有耐力計算の指定がないか、または計算が実行されていません。");
 const QString kChangedRunCalc = QStringLiteral("データが変更されています。計算を実行してください。");
@@ -78,7 +81,7 @@ QStringList FrameList(std::array<uint8_t, 102>& index) {
 // KVW2's window has the same switch over other pages (walltype/mainwin/
 // ViewPages.cpp): KV6 has four, the ultimate-strength page third.
 void TViewPages::PageControlViewChange(int index) {
-    if (index == fState.ViewContents) return;
+    if (index == fViewContents) return;
     switch (index) {
     case 0:
         ShowPlanPage(1);
@@ -104,6 +107,18 @@ static void SelectPage(QTabWidget* pages, int index) {
     pages->setCurrentIndex(index);
 }
 
+void TViewPages::ResetPage() {
+    fViewContents = kPagePlan;
+}
+
+void TViewPages::TurnToPlanPage() {
+    {
+        const QSignalBlocker block(fWidgets.PageControlView);
+        fWidgets.PageControlView->setCurrentIndex(0);
+    }
+    fViewContents = kPagePlan;
+}
+
 bool TViewPages::LeavePlanPage() {
     const TIOResult saved = fForm.SaveKai(-1);
     if (saved) return true;
@@ -115,7 +130,7 @@ bool TViewPages::LeavePlanPage() {
 }
 
 void TViewPages::ShowPlanPage(int nRedraw) {
-    fState.ViewContents = kPagePlan;
+    fViewContents = kPagePlan;
     SelectPage(fWidgets.PageControlView, 0);
     fForm.Modes().ChangeMode();
     fWidgets.CboTarget->clear();
@@ -123,7 +138,7 @@ void TViewPages::ShowPlanPage(int nRedraw) {
         fWidgets.CboTarget->addItem(JikuKaiName[kFloorNameBase + k]);
     fWidgets.CboTarget->setCurrentIndex(nCurKai);
     fWidgets.LabelTarget->setText(QStringLiteral("階名"));
-    if (fState.ViewMode == kModeResult) LoadFloorRslt();
+    if (fForm.Modes().ViewMode() == kModeResult) LoadFloorRslt();
     SetNavigationHints(fWidgets.SBBefore, fWidgets.SBNext, QStringLiteral("前の階"),
                        QStringLiteral("次の階"));
     SetPageCommands();
@@ -161,12 +176,12 @@ static void BuildAnalysisModel() {
 }
 
 void TViewPages::ShowFramePage() {
-    if (fState.ViewContents == kPagePlan && !LeavePlanPage()) return;
+    if (fViewContents == kPagePlan && !LeavePlanPage()) return;
     if (!StoreysOk()) {
         fForm.ClearMessage();
         fForm.Messages().Add(kFrameHeading, -1);
-        fForm.Messages().Add(kNoStoreys, 5);
-        fState.bFrameRefusalShown = true;
+        fForm.Messages().Add(kPageNoStoreys, 5);
+        fFrameRefusalShown = true;
         bRsltPre = false;
     } else if (!bRsltPre || nModPre > 0) {
         nMsg = 0;
@@ -182,22 +197,22 @@ void TViewPages::ShowFramePage() {
                 CheckMessageText(i, text);
                 fForm.Messages().Add(text, 3);
             }
-            fState.bFrameRefusalShown = true;
+            fFrameRefusalShown = true;
             bRsltPre = false;
         } else {
             bRsltPre = true;
         }
     }
     // The frames are shown: a refusal of an earlier visit no longer holds.
-    if (bRsltPre && fState.bFrameRefusalShown) {
+    if (bRsltPre && fFrameRefusalShown) {
         fForm.ClearMessage();
-        fState.bFrameRefusalShown = false;
+        fFrameRefusalShown = false;
     }
     nModPre = 0;
 
     SetNavigationHints(fWidgets.SBBefore, fWidgets.SBNext, QStringLiteral("前のフレーム"),
                        QStringLiteral("次のフレーム"));
-    fState.ViewContents = kPageFrame;
+    fViewContents = kPageFrame;
     SelectPage(fWidgets.PageControlView, 1);
     SetPageCommands();
     fForm.Modes().ChangeMode();
@@ -247,11 +262,11 @@ void TViewPages::ShowFramePage() {
 }
 
 void TViewPages::ShowUltimatePage() {
-    if (fState.ViewContents == kPagePlan && !LeavePlanPage()) return;
+    if (fViewContents == kPagePlan && !LeavePlanPage()) return;
     bool refused = true;
     if (!StoreysOk()) {
         fForm.ClearMessage();
-        fForm.Messages().Add(kNoStoreys, 5);
+        fForm.Messages().Add(kPageNoStoreys, 5);
     } else if (!bRsltPre || !bRsltCalc || !bRsltStr || !bRsltMat) {
         fForm.ClearMessage();
         fForm.Messages().Add(kRunCalc, 0);
@@ -273,7 +288,7 @@ void TViewPages::ShowUltimatePage() {
 
     SetNavigationHints(fWidgets.SBBefore, fWidgets.SBNext, QStringLiteral("前のフレーム"),
                        QStringLiteral("次のフレーム"));
-    fState.ViewContents = kPageFrameEx;
+    fViewContents = kPageFrameEx;
     SelectPage(fWidgets.PageControlView, 2);
     SetPageCommands();
     fForm.Modes().ChangeMode();
@@ -327,7 +342,7 @@ void TViewPages::ShowUltimatePage() {
 }
 
 void TViewPages::ShowTextPage() {
-    if (fState.ViewContents == kPagePlan && !LeavePlanPage()) return;
+    if (fViewContents == kPagePlan && !LeavePlanPage()) return;
     bool results = true;
     if (!bRsltCalc) {
         fForm.ClearMessage();
@@ -341,7 +356,7 @@ void TViewPages::ShowTextPage() {
     fWidgets.CboTarget->clear();
     fWidgets.MemoRslt->clear();
     fWidgets.StatusPanel1->clear();
-    fState.ViewContents = kPageText;
+    fViewContents = kPageText;
     SelectPage(fWidgets.PageControlView, 3);
     SetPageCommands();
     fForm.Modes().ChangeMode();
@@ -364,8 +379,8 @@ void TViewPages::ShowTextPage() {
 }
 
 void TViewPages::SetPageCommands() {
-    const bool plan = fState.ViewContents == kPagePlan;
-    const bool notText = fState.ViewContents != kPageText;
+    const bool plan = fViewContents == kPagePlan;
+    const bool notText = fViewContents != kPageText;
     fForm.Commands().ApplyEnableRules();
     // The zoom, new-building and add-floor buttons of the tool bar, where built.
     for (const char* name : {"SBZoomIn", "SBZoomOut", "SBNewZel", "SBAddKai"})
@@ -389,21 +404,16 @@ void TViewPages::SetPageCommands() {
 }
 
 void TViewPages::TheViewFramePaint() {
-    if (Plan().bReDraw && fState.ViewContents == kPageFrame && ViewFrameDlg) ViewFrameDlg->ReDrawFrame();
+    if (Plan().bReDraw && fViewContents == kPageFrame && ViewFrameDlg) ViewFrameDlg->ReDrawFrame();
 }
 
 void TViewPages::TheViewExPaint() {
-    if (Plan().bReDraw && fState.ViewContents == kPageFrameEx && ZelExCls) ZelExCls->ReDrawFrame();
+    if (Plan().bReDraw && fViewContents == kPageFrameEx && ZelExCls) ZelExCls->ReDrawFrame();
 }
 
 void TViewPages::TheViewFrameMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
-    if (fState.ViewContents != kPageFrame || Button != Qt::LeftButton || (Shift & Qt::ShiftModifier)) return;
+    if (fViewContents != kPageFrame || Button != Qt::LeftButton || (Shift & Qt::ShiftModifier)) return;
     if (ViewFrameDlg) ViewFrameDlg->FrameClicked(X, Y);
-}
-
-void TMainForm::ClearMessage() {
-    fMessages.Clear();
-    fState.bFrameRefusalShown = false;
 }
 
 } // namespace kv6

@@ -89,7 +89,7 @@ void TViewPages::BuildFramePage() {
 
     // The names follow the frame when it scrolls or the page is resized.
     auto rulers = [this] {
-        if (Plan().bReDraw && fState.ViewContents == kPageFrame && ViewFrameDlg) ViewFrameDlg->DrawRulers();
+        if (Plan().bReDraw && fViewContents == kPageFrame && ViewFrameDlg) ViewFrameDlg->DrawRulers();
     };
     for (QScrollBar* bar :
          {fWidgets.ScrollBox2->horizontalScrollBar(), fWidgets.ScrollBox2->verticalScrollBar()})
