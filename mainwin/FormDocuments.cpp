@@ -296,8 +296,7 @@ bool TFormDocuments::TakeBack(const TKeptDocument& kept) {
     if (!strWorkBase.isEmpty()) {
         const QString folder = QFileInfo(strWorkBase).absolutePath();
         const QString base = QFileInfo(strWorkBase).fileName();
-        kv::ClearWorkFolder(folder, base);
-        if (!kv::CopyWorkFiles(kept.Work, base, folder)) return false;
+        if (!kv::ReplaceWorkFiles(kept.Work, base, folder)) return false;
     }
     bRsltPre = kept.Flags[0];
     bRsltCalc = kept.Flags[1];

@@ -225,6 +225,11 @@ bool CopyWorkFiles(const QString& folder, const QString& base, const QString& to
     return ok;
 }
 
+bool ReplaceWorkFiles(const QString& kept, const QString& base, const QString& folder) {
+    ClearWorkFolder(folder, base);
+    return CopyWorkFiles(kept, base, folder);
+}
+
 bool TWorkBase::Claim(QString* error) {
     return Claim(error, -1);
 }

@@ -42,6 +42,11 @@ int ClearWorkFolder(const QString& folder, const QString& base);
 // left out.  False when one of them could not be copied.
 bool CopyWorkFiles(const QString& folder, const QString& base, const QString& to);
 
+// Puts the base's files in folder back as they are in kept: deletes the
+// base's files there (what a later run added must not stay), then copies
+// those of kept in.  False when one of them could not be copied.
+bool ReplaceWorkFiles(const QString& kept, const QString& base, const QString& folder);
+
 // A claimed base name for the lifetime of the object: prepares the folder and
 // claims a name on Claim(), clears the base's files and releases the name on
 // Release() or destruction.

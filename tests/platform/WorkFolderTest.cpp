@@ -130,6 +130,24 @@ TEST_F(WorkNames, ClearDeletesOnlyTheBasesOwnFiles) {
     EXPECT_EQ(QDir(fDir).entryList(QDir::Files).size(), others.size());
 }
 
+TEST_F(WorkNames, ReplacePutsTheKeptFilesBackAndDropsLaterOnes) {
+    const QString kept = fDir + "/kept";
+    ASSERT_TRUE(QDir().mkpath(kept));
+    Touch(kept + "/KVE5.0");
+    Touch(kept + "/KVE5.W2");
+    // The folder after a later run: a changed file, a new one, another base's.
+    Touch(fDir + "/KVE5.0");
+    Touch(fDir + "/KVE5x+.st1");
+    Touch(fDir + "/KVE50.0");
+    EXPECT_TRUE(ReplaceWorkFiles(kept, "KVE5", fDir));
+    QStringList left = QDir(fDir).entryList(QDir::Files);
+    left.sort();
+    EXPECT_EQ(left, QStringList({"KVE5.0", "KVE5.W2", "KVE50.0"}));
+    // Nothing kept to copy from: false, and the base's files are gone.
+    EXPECT_FALSE(ReplaceWorkFiles(QString(), "KVE5", fDir));
+    EXPECT_EQ(QDir(fDir).entryList(QDir::Files), QStringList({"KVE50.0"}));
+}
+
 TEST_F(WorkNames, TwoClaimsInOneSecondGetDifferentBases) {
     const QString first = ClaimWorkBase(fDir, 43200);
     const QString second = ClaimWorkBase(fDir, 43200);

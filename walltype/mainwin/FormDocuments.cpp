@@ -216,8 +216,7 @@ bool TFormDocuments::TakeBack(const TKeptDocument& kept) {
     // The work folder as it was, its results with it.
     if (!strWorkBase.isEmpty()) {
         const QString base = QFileInfo(strWorkBase).fileName();
-        kv::ClearWorkFolder(strWorkDir, base);
-        if (!kv::CopyWorkFiles(kept.Work, base, strWorkDir)) return false;
+        if (!kv::ReplaceWorkFiles(kept.Work, base, strWorkDir)) return false;
     }
     bRsltPre = kept.Flags[0];
     bRsltCalc = kept.Flags[1];
