@@ -51,6 +51,8 @@ struct TFormSettings {
     int MessageHeight = 50;
     int MessageWidth = 400;
     int FullScreen = 0;
+    // Where the floating mode boxes go and whether they dock: set only by
+    // the dock sites (DockSite.h), also from the registry's values.
     int ModeDlgTop = 0, ModeDlgLeft = 0;
     bool bDocking1 = false;
 
@@ -62,6 +64,9 @@ struct TFormSettings {
     // The other plan colours ($00BBGGRR), from ColorID by ApplyColors.
     int32_t WallColor = 0, SubBeamColor = 0, SlabColor = 0, SelectColor = 0, NodeColor = 0;
 
+    // The options dialog's five (ColorID, CustomColor, FontID, AxisLine,
+    // ViewMarginX) are set only by TMainForm::TakeViewOptions, also with the
+    // registry's values; ApplyViewFont takes a FontID outside 0..3 as 1.
     std::array<int16_t, 6> ColorID{9, 12, 2, 18, 18, 14}; // palette index per colour slot
     int32_t CustomColor = 0;
     int32_t FontID = 0;                     // plan font step 0..3
