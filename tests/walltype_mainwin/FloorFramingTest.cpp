@@ -363,8 +363,8 @@ TEST_F(WallFramingTest, TheWallOnASubBeamIsPlacedInMillimetresAndNotDrawnBeyondI
     const kv::TDrawRecord* mark = cv.FindText(QStringLiteral("B1"));
     ASSERT_NE(mark, nullptr);
     const std::vector<QLine> sub = Lines(form->Settings().SubBeamColor);
-    EXPECT_EQ(mark->Points[0], QPoint((sub[0].p1().x() + sub[0].p2().x()) / 2 - form->State().CharW,
-                                      sub[0].p1().y() - form->State().CharH - 2));
+    EXPECT_EQ(mark->Points[0], QPoint((sub[0].p1().x() + sub[0].p2().x()) / 2 - form->Drawing().CharW(),
+                                      sub[0].p1().y() - form->Drawing().CharH() - 2));
 }
 
 } // namespace

@@ -66,8 +66,8 @@ TEST_F(WallPlanTest, ScaleOriginAndSpanTextsFollowTheZoomStep) {
     EXPECT_EQ(form->Plan().ColScale, 4);
     EXPECT_EQ(form->Widgets().TheView->width(), 59 + 100 + 3 * 50 + 2 * 60);
     EXPECT_EQ(form->Widgets().TheView->height(), 80 + 2 * 50 + 2 * 60);
-    EXPECT_EQ(form->State().ViewOriginX, 50 + 60);
-    EXPECT_EQ(form->State().ViewOriginY, 300 - 50 - 60);
+    EXPECT_EQ(form->Drawing().ViewOriginX(), 50 + 60);
+    EXPECT_EQ(form->Drawing().ViewOriginY(), 300 - 50 - 60);
     // Each span is truncated on its own; y grows upwards.
     EXPECT_EQ(AxisPix[1], 110 + 59);
     EXPECT_EQ(AxisPix[2], 110 + 59 + 100);
@@ -75,7 +75,7 @@ TEST_F(WallPlanTest, ScaleOriginAndSpanTextsFollowTheZoomStep) {
     // The span text is rounded: 2999.6 reads 3000, centred over its span.
     const kv::TDrawRecord* t = cv.FindText(QStringLiteral("3000"));
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->Points[0], QPoint((110 + 169) / 2 - 2 * form->State().CharW, form->State().CharH));
+    EXPECT_EQ(t->Points[0], QPoint((110 + 169) / 2 - 2 * form->Drawing().CharW(), form->Drawing().CharH()));
     EXPECT_EQ(t->Font.Color, kv::clGray);
 
     // Zoom steps 6 and 7 keep the point radius 8.
@@ -95,8 +95,8 @@ TEST_F(WallPlanTest, AMovedPointOutsideTheAxesWidensThePlanAndMovesTheOrigin) {
     // X from -1000 to 6000 mm, Y from -500 to 4000 mm.
     EXPECT_EQ(form->Widgets().TheView->width(), 120 + 3 * 50 + 20 + 120);
     EXPECT_EQ(form->Widgets().TheView->height(), 80 + 2 * 50 + 10 + 120);
-    EXPECT_EQ(form->State().ViewOriginX, 20 + 50 + 60);
-    EXPECT_EQ(form->State().ViewOriginY, 310 - 50 - 10 - 60);
+    EXPECT_EQ(form->Drawing().ViewOriginX(), 20 + 50 + 60);
+    EXPECT_EQ(form->Drawing().ViewOriginY(), 310 - 50 - 10 - 60);
     // The moved point is drawn at its own place, inside the padding.
     EXPECT_EQ(kvw2::NodeView[0][0][1], 130 - 20);
     EXPECT_EQ(kvw2::NodeView[0][0][2], 190 + 10);
@@ -114,14 +114,14 @@ TEST_F(WallPlanTest, RulersAndTheFloorsThatDrawNothing) {
     const kv::TDrawRecord* x1 = horz.FindText(QStringLiteral("X1"));
     EXPECT_EQ(x1->Font.Color, kv::clWhite);
     EXPECT_EQ(x1->Brush.Color, kv::clBlack);
-    EXPECT_EQ(x1->Points[0].x(), form->Widgets().pbVert->width() + AxisPix[0] - form->State().CharW / 2 +
+    EXPECT_EQ(x1->Points[0].x(), form->Widgets().pbVert->width() + AxisPix[0] - form->Drawing().CharW() / 2 +
                                      form->Widgets().TheView->x());
     const kv::TDrawRecord* tip = vert.FindText(QStringLiteral("*"));
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->Font.Color, kv::clBlack);
     EXPECT_EQ(tip->Brush.Color, kv::clWhite);
     EXPECT_EQ(tip->Points[0].y(),
-              AxisPix[kYAxisNameBase + 1] - form->State().CharH / 2 + form->Widgets().TheView->y());
+              AxisPix[kYAxisNameBase + 1] - form->Drawing().CharH() / 2 + form->Widgets().TheView->y());
 
     // No beam list: axes, span texts and points, nothing of the members.
     const int mark = b.Section(QStringLiteral("G1"));
@@ -170,7 +170,8 @@ TEST_F(WallPlanTest, WallsLeaveTheirOpeningsOpen) {
     form->Plan().bViewContents[6] = true;
     Draw();
     EXPECT_EQ(cv.Texts().filter(QRegularExpression("^(G1|W150)$")), (QStringList{"G1", "W150"}));
-    EXPECT_EQ(cv.FindText("G1")->Points[0], QPoint(170 - form->State().CharW, 190 - 2 - form->State().CharH));
+    EXPECT_EQ(cv.FindText("G1")->Points[0],
+              QPoint(170 - form->Drawing().CharW(), 190 - 2 - form->Drawing().CharH()));
 
     // Erasing draws line and label white and leaves the wall.
     w[kBeamWall] = 0;
@@ -294,7 +295,7 @@ TEST_F(WallPlanTest, PointModeShowsStatesMovesAndLoads) {
     const kv::TDrawRecord* c = cv.FindText(QStringLiteral("設備"));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->Points[0],
-              QPoint(kvw2::NodeView[1][1][1] + 5, kvw2::NodeView[1][1][2] + form->State().CharH + 8));
+              QPoint(kvw2::NodeView[1][1][1] + 5, kvw2::NodeView[1][1][2] + form->Drawing().CharH() + 8));
 }
 
 // A two-storey building whose beam on Y1 carries one bearing wall of the
@@ -355,8 +356,8 @@ TEST_F(WallResultTest, LabelsByResultKind) {
     EXPECT_EQ(Shown(1), (QStringList{"4500", "(180)"}));
     // Upper line above, lower below the label point (x 170, y 190).
     EXPECT_EQ(cv.FindText("4500")->Points[0],
-              QPoint(170 - 2 * form->State().CharW, 190 - form->State().CharH - 2));
-    EXPECT_EQ(cv.FindText("(180)")->Points[0], QPoint(170 - 2 * form->State().CharW, 192));
+              QPoint(170 - 2 * form->Drawing().CharW(), 190 - form->Drawing().CharH() - 2));
+    EXPECT_EQ(cv.FindText("(180)")->Points[0], QPoint(170 - 2 * form->Drawing().CharW(), 192));
     EXPECT_EQ(Lines(form->Settings().WallColor), (std::vector<QLine>{H(110, 230, 190)}));
     EXPECT_EQ(Shown(2), QStringList{"120.0"});
     EXPECT_EQ(Shown(4), QStringList{"33.3"});
@@ -400,7 +401,8 @@ TEST_F(WallResultTest, CentresOfTheFloorAboveWithTheEccentricityCorrection) {
     const QStringList texts = Shown(5);
     EXPECT_TRUE(texts.contains("+ G") && texts.contains("+ L"));
     const kv::TDrawRecord* g = cv.FindText("+ G");
-    EXPECT_EQ(g->Points[0], QPoint(110 + 60 - form->State().CharW / 2, 190 - 40 - form->State().CharH / 2));
+    EXPECT_EQ(g->Points[0],
+              QPoint(110 + 60 - form->Drawing().CharW() / 2, 190 - 40 - form->Drawing().CharH() / 2));
     EXPECT_EQ(g->Font.Color, kv::clGreen);
 }
 

@@ -80,7 +80,7 @@ TEST(WallSettingsTest, ScreenSettingsAtTheirExtremesAreKeptToTheirRanges) {
     ASSERT_TRUE(form.DocumentSide().ReadDataFile(sample));
     form.Documents().AfterOpen(sample);
     form.Drawing().UpdateScale();
-    EXPECT_GT(form.State().ViewOriginX, 0);
+    EXPECT_GT(form.Drawing().ViewOriginX(), 0);
     for (const char* name : {"ViewMarginX", "ViewMarginY", "AxisLine", "ModeDlgLeft", "MsgWidth", "DispScale"})
         kv::DeleteRegValue(kDisplay, QString::fromLatin1(name));
 }

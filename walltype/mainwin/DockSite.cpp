@@ -4,11 +4,12 @@
 #include "walltype/mainwin/DockSite.h"
 
 #include "common/CommandGuard.h"
+#include "common/gui/Commands.h"
 #include "common/gui/DockGrip.h"
 #include "common/gui/ModePanels.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/EditModes.h"
-#include "walltype/mainwin/MainForm.h"
+#include "walltype/mainwin/FormState.h"
 #include "walltype/mainwin/ModeMat.h"
 #include "walltype/mainwin/ModeMemb.h"
 #include "walltype/mainwin/ModeNode.h"
@@ -28,13 +29,15 @@
 
 namespace kvw2 {
 
-TDockSite::TDockSite(TMainForm& form)
-    : fForm(form), fWidgets(form.Widgets()), fState(form.State()), fSettings(form.Settings()) {}
+TDockSite::TDockSite(QWidget& window, TFormWidgets& widgets, TFormSettings& settings, kv::TCommands& commands,
+                     TEditModes& modes, const TViewPages& pages, std::function<TToolDlg*()> makeToolWindow)
+    : fWindow(window), fWidgets(widgets), fSettings(settings), fCommands(commands), fModes(modes),
+      fPages(pages), fMakeToolWindow(std::move(makeToolWindow)) {}
 
 void TDockSite::BuildDocking() {
-    fForm.Commands().Set(QStringLiteral("Docking1"), [this] { Docking1Click(); });
-    fForm.Commands().Set(QStringLiteral("ToolWin1"), [this] { ToolWin1Click(); });
-    fForm.Commands().Action(QStringLiteral("Docking1"))->setEnabled(!fSettings.bDocking1);
+    fCommands.Set(QStringLiteral("Docking1"), [this] { Docking1Click(); });
+    fCommands.Set(QStringLiteral("ToolWin1"), [this] { ToolWin1Click(); });
+    fCommands.Action(QStringLiteral("Docking1"))->setEnabled(!fSettings.bDocking1);
     // The grab bar on top of the site floats the box docked there.
     auto* grip =
         new kv::TDockGrip(fWidgets.PageControl1, [this](QWidget* w, QPoint at) { FloatDockedBox(w, at); });
@@ -108,17 +111,17 @@ bool TDockSite::PageControl1GetSiteInfo(const QWidget* DockClient) const {
 void TDockSite::PageControl1DockDrop(QWidget* Source) {
     if (!PageControl1GetSiteInfo(Source)) return;
     fSettings.bDocking1 = true;
-    if (QAction* docking = fForm.Commands().Action(QStringLiteral("Docking1"))) docking->setEnabled(false);
+    if (QAction* docking = fCommands.Action(QStringLiteral("Docking1"))) docking->setEnabled(false);
 }
 
 void TDockSite::PageControl1UnDock(QWidget*) {
     fSettings.bDocking1 = false;
     fWidgets.PageControl1->hide();
-    if (QAction* docking = fForm.Commands().Action(QStringLiteral("Docking1")))
-        docking->setEnabled(fForm.Commands().Has(QStringLiteral("Docking1")));
+    if (QAction* docking = fCommands.Action(QStringLiteral("Docking1")))
+        docking->setEnabled(fCommands.Has(QStringLiteral("Docking1")));
     // The show flag of what is displayed.
-    if (fForm.Pages().ViewContents() == 0) {
-        switch (fForm.Modes().ViewMode()) {
+    if (fPages.ViewContents() == 0) {
+        switch (fModes.ViewMode()) {
         case 0:
         case 1:
             fShowMemb = 0;
@@ -133,7 +136,7 @@ void TDockSite::PageControl1UnDock(QWidget*) {
             fShowMat = 0;
             break;
         }
-    } else if (fForm.Pages().ViewContents() == 1) {
+    } else if (fPages.ViewContents() == 1) {
         fShowFrame = 0;
     } else {
         fShowText = 0;
@@ -147,13 +150,29 @@ void TDockSite::FloatDockedBox(QWidget* Client, QPoint pos) {
     PageControl1UnDock(Client);
     Client->hide();
     if (fWidgets.PageControl1->layout()) fWidgets.PageControl1->layout()->removeWidget(Client);
-    Client->setParent(&fForm, Qt::Tool);
+    Client->setParent(&fWindow, Qt::Tool);
     Client->resize(size);
     Client->move(pos);
     Client->show();
-    fSettings.ModeDlgLeft = Client->x();
-    fSettings.ModeDlgTop = Client->y();
+    KeepFloatingPosition(Client->pos());
     AllowDockReturn(Client);
+}
+
+void TDockSite::RestoreSettings(bool docking, QPoint floatingAt) {
+    fSettings.bDocking1 = docking;
+    fSettings.ModeDlgTop = floatingAt.y();
+    fSettings.ModeDlgLeft = floatingAt.x();
+}
+
+void TDockSite::KeepFloatingPosition(QPoint topLeft) {
+    fSettings.ModeDlgLeft = topLeft.x();
+    fSettings.ModeDlgTop = topLeft.y();
+}
+
+void TDockSite::KeepFirstFloatingPosition(QPoint at) {
+    if (fSettings.bDocking1) return;
+    if (fSettings.ModeDlgTop == 0) fSettings.ModeDlgTop = at.y();
+    if (fSettings.ModeDlgLeft == 0) fSettings.ModeDlgLeft = at.x();
 }
 
 void TDockSite::Place(QWidget* box) {
@@ -171,7 +190,7 @@ void TDockSite::Place(QWidget* box) {
         PageControl1DockDrop(box);
     } else {
         if (box->parentWidget() == fWidgets.PageControl1) {
-            box->setParent(&fForm, Qt::Tool);
+            box->setParent(&fWindow, Qt::Tool);
             counter = 0;
         }
         box->move(fSettings.ModeDlgLeft, fSettings.ModeDlgTop);
@@ -185,9 +204,9 @@ void TDockSite::Docking1Click() {
     fWidgets.PageControl1->show();
     // The floating member box stays up through a change between modes 0
     // and 1; hidden here, the mode change docks it.
-    if (fForm.Modes().ViewMode() < 2 && fWidgets.ModeMembDlg) fWidgets.ModeMembDlg->hide();
-    fForm.Modes().ChangeMode();
-    if (QAction* docking = fForm.Commands().Action(QStringLiteral("Docking1"))) docking->setEnabled(false);
+    if (fModes.ViewMode() < 2 && fWidgets.ModeMembDlg) fWidgets.ModeMembDlg->hide();
+    fModes.ChangeMode();
+    if (QAction* docking = fCommands.Action(QStringLiteral("Docking1"))) docking->setEnabled(false);
 }
 
 void TDockSite::ToolWin1Click() {
@@ -196,12 +215,12 @@ void TDockSite::ToolWin1Click() {
         if (fWidgets.ToolDlg) fWidgets.ToolDlg->hide();
     } else {
         fShowTool = true;
-        if (!fWidgets.ToolDlg) fWidgets.ToolDlg = new TToolDlg(fForm);
+        if (!fWidgets.ToolDlg) fWidgets.ToolDlg = fMakeToolWindow();
         fWidgets.ToolDlg->UpdateAll();
-        fWidgets.ToolDlg->ShowPage(fForm.Modes().ViewMode());
+        fWidgets.ToolDlg->ShowPage(fModes.ViewMode());
         fWidgets.ToolDlg->show();
     }
-    fForm.Commands().Action(QStringLiteral("ToolWin1"))->setChecked(fShowTool);
+    fCommands.Action(QStringLiteral("ToolWin1"))->setChecked(fShowTool);
 }
 
 void TDockSite::ControlBar1DblClick() {

@@ -7,14 +7,15 @@
 #include "common/CommandGuard.h"
 #include "common/ListEntry.h"
 #include "common/TextNumbers.h"
+#include "common/gui/Commands.h"
 #include "common/gui/SetViewOpt.h"
 #include "platform/MessageBox.h"
 #include "platform/PaintBox.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/DockSite.h"
+#include "walltype/mainwin/FormState.h"
 #include "walltype/mainwin/Forms.h"
-#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/MenuTable.h"
 #include "walltype/mainwin/ModeMat.h"
 #include "walltype/mainwin/ModeMemb.h"
@@ -52,19 +53,28 @@ constexpr int kMessageMinHeight = 50;
 
 } // namespace
 
-TEditModes::TEditModes(TMainForm& form)
-    : fForm(form), fWidgets(form.Widgets()), fState(form.State()), fSettings(form.Settings()) {}
+TEditModes::TEditModes(kv::TPlanViewOf<9>& plan, kv::TCommands& commands, TFormWidgets& widgets,
+                       const TFormSettings& settings,
+                       std::function<void(const kv::TViewOptions&)> applyViewOptions)
+    : fPlan(plan), fCommands(commands), fWidgets(widgets), fSettings(settings),
+      fApplyViewOptions(std::move(applyViewOptions)) {}
+
+void TEditModes::Bind(TViewPages& pages, TPlanDrawing& drawing, TDockSite& dockSite) {
+    fPages = &pages;
+    fDrawing = &drawing;
+    fDockSite = &dockSite;
+}
 
 QAction* TEditModes::Item(const char* name) const {
-    return fForm.Commands().Action(QLatin1String(name));
+    return fCommands.Action(QLatin1String(name));
 }
 
 QMenu* TEditModes::Menu(const char* name) const {
-    return fForm.Commands().Menu(QLatin1String(name));
+    return fCommands.Menu(QLatin1String(name));
 }
 
 void TEditModes::EnableItem(QAction* item, bool rule) {
-    if (item) item->setEnabled(rule && fForm.Commands().Has(item->objectName()));
+    if (item) item->setEnabled(rule && fCommands.Has(item->objectName()));
 }
 
 void TEditModes::ChangeMode() {
@@ -74,16 +84,13 @@ void TEditModes::ChangeMode() {
                               fWidgets.ModeMatDlg,
                               dynamic_cast<QWidget*>(ViewTextDlg),
                               dynamic_cast<QWidget*>(ViewFrameDlg)};
-    const bool plan = fForm.Pages().ViewContents() == 0;
+    const bool plan = fPages->ViewContents() == 0;
     // 1: the box shown now is put away, except the member box that serves
     // the next mode as well.
     for (QWidget* w : boxes) {
         if (!w || w->isHidden()) continue;
         if (w == fWidgets.ModeMembDlg && fViewMode < 2 && plan) break;
-        if (!fSettings.bDocking1) {
-            fSettings.ModeDlgTop = w->y();
-            fSettings.ModeDlgLeft = w->x();
-        }
+        if (!fSettings.bDocking1) fDockSite->KeepFloatingPosition(w->pos());
         w->hide();
         break;
     }
@@ -91,25 +98,25 @@ void TEditModes::ChangeMode() {
     // their views' boxes (also when they were just put away, as when the
     // boxes are docked from one of these pages); the rest is the plan's.
     if (!plan) {
-        const bool frames = fForm.Pages().ViewContents() == 1;
+        const bool frames = fPages->ViewContents() == 1;
         QWidget* box = frames ? dynamic_cast<QWidget*>(ViewFrameDlg) : dynamic_cast<QWidget*>(ViewTextDlg);
-        if (box && box->isHidden()) fForm.DockSite().Place(box);
+        if (box && box->isHidden()) fDockSite->Place(box);
         PlaceToolWindow();
         return;
     }
     switch (fViewMode) {
     case 0:
     case 1:
-        if (fWidgets.ModeMembDlg->isHidden()) fForm.DockSite().Place(fWidgets.ModeMembDlg);
+        if (fWidgets.ModeMembDlg->isHidden()) fDockSite->Place(fWidgets.ModeMembDlg);
         // The floor framings follow the member edits; so does the tool
         // window's framing list, which stays up from mode 0.
         if (fViewMode == 1 && nModMemb > 0) {
             UpdateFloor();
-            if (fForm.DockSite().ToolShown() && fWidgets.ToolDlg) fWidgets.ToolDlg->UpdateSubFrame();
+            if (fDockSite->ToolShown() && fWidgets.ToolDlg) fWidgets.ToolDlg->UpdateSubFrame();
         }
         break;
     case 2:
-        fForm.DockSite().Place(fWidgets.ModeNodeDlg);
+        fDockSite->Place(fWidgets.ModeNodeDlg);
         break;
     case 3: {
         // Results only as far as they are valid.
@@ -119,18 +126,18 @@ void TEditModes::ChangeMode() {
             fWidgets.ModeRsltDlg->RadRslt[static_cast<std::size_t>(i)]->setEnabled(i == 1 ? calc : stress);
         fWidgets.ModeRsltDlg->RadRslt[0]->setChecked(true);
         fRsltView = 0;
-        fForm.DockSite().Place(fWidgets.ModeRsltDlg);
+        fDockSite->Place(fWidgets.ModeRsltDlg);
         break;
     }
     case 4:
-        fForm.DockSite().Place(fWidgets.ModeMatDlg);
+        fDockSite->Place(fWidgets.ModeMatDlg);
         break;
     default:
         break;
     }
     // 3: the mode's entries.
     for (int k = 0; k < 5; ++k) {
-        fForm.Commands().Action(QStringLiteral("SelMode%1").arg(k + 1))->setChecked(k == fViewMode);
+        fCommands.Action(QStringLiteral("SelMode%1").arg(k + 1))->setChecked(k == fViewMode);
         if (fWidgets.BtnMode[static_cast<std::size_t>(k)])
             fWidgets.BtnMode[static_cast<std::size_t>(k)]->setChecked(k == fViewMode);
     }
@@ -138,8 +145,8 @@ void TEditModes::ChangeMode() {
         fWidgets.CboViewMode->setCurrentIndex(fViewMode);
     // 4.
     SelectEnd(false, 0);
-    fForm.Drawing().TheClear();
-    fForm.Drawing().ReDraw();
+    fDrawing->TheClear();
+    fDrawing->ReDraw();
     SetStat();
     UpdateStatusBar();
     PlaceToolWindow();
@@ -149,8 +156,8 @@ void TEditModes::PlaceToolWindow() {
     // 5: the tool window serves the plan in modes 0 to 3; it is put away on
     // the frame and text pages and in mode 4, and comes back with its lists
     // refilled (they are not kept while it is hidden).
-    const bool serves = fForm.Pages().ViewContents() == 0 && fViewMode >= 0 && fViewMode <= 3;
-    if (fForm.DockSite().ToolShown() && fWidgets.ToolDlg) {
+    const bool serves = fPages->ViewContents() == 0 && fViewMode >= 0 && fViewMode <= 3;
+    if (fDockSite->ToolShown() && fWidgets.ToolDlg) {
         if (!serves) {
             fWidgets.ToolDlg->hide();
         } else {
@@ -162,7 +169,7 @@ void TEditModes::PlaceToolWindow() {
             fWidgets.ToolDlg->ShowPage(fViewMode);
         }
     }
-    Item("ToolWin1")->setChecked(fForm.DockSite().ToolShown());
+    Item("ToolWin1")->setChecked(fDockSite->ToolShown());
     EnableItem(Item("ToolWin1"), serves);
 }
 
@@ -174,7 +181,7 @@ void TEditModes::SetStat() {
         Menu("InpKai1")->menuAction()->setVisible(true);
         Menu("InpAxis1")->menuAction()->setVisible(true);
         Menu("InpMemb1")->menuAction()->setVisible(true);
-        input = fForm.Plan().SelectCol + fForm.Plan().SelectBeam + fForm.Plan().SelectSubFrame != 0;
+        input = fPlan.SelectCol + fPlan.SelectBeam + fPlan.SelectSubFrame != 0;
         selEnd = del = input;
         selAll = true;
     } else {
@@ -185,19 +192,18 @@ void TEditModes::SetStat() {
             // A point can be picked: the clear command is live, the input
             // once a point is picked.
             selEnd = true;
-            (fNodeView == 1 ? move : load) = fForm.Plan().SelectCol >= 1;
+            (fNodeView == 1 ? move : load) = fPlan.SelectCol >= 1;
         }
     }
     // The input of the mode runs only once its command exists.
     const QString inputCommand = QString::fromLatin1(fViewMode == 0 ? "InputBeam" : "InputSubFrame");
-    EnableItem(Item("InpData1"), input && fForm.Commands().Has(inputCommand));
+    EnableItem(Item("InpData1"), input && fCommands.Has(inputCommand));
     EnableItem(Item("SelEnd1"), selEnd);
     EnableItem(Item("DelMemb1"), del);
     EnableItem(Item("SelAllMemb1"), selAll);
     if (fWidgets.ModeMembDlg) {
         fWidgets.ModeMembDlg->BtnInput->setEnabled(Item("InpData1")->isEnabled());
-        fWidgets.ModeMembDlg->BtnDelete->setEnabled(input &&
-                                                    fForm.Commands().Has(QStringLiteral("DelMemb1")));
+        fWidgets.ModeMembDlg->BtnDelete->setEnabled(input && fCommands.Has(QStringLiteral("DelMemb1")));
         fWidgets.ModeMembDlg->UpdateCommands();
     }
     if (fWidgets.ModeNodeDlg) fWidgets.ModeNodeDlg->EnableLabels(move, load);
@@ -207,15 +213,13 @@ void TEditModes::SetStat() {
     Item("DelMemb2")->setEnabled(Item("DelMemb1")->isEnabled());
     Item("SelAllMemb2")->setEnabled(Item("SelAllMemb1")->isEnabled());
     EnableItem(Item("PlaceBeam1"), !BeamName.isEmpty());
-    if (fForm.Pages().ViewContents() != 0) return; // the frame view sets the rest on its page
-    fWidgets.SBBefore->setEnabled(nCurKai != 0 && fForm.Commands().HasBound(fWidgets.SBBefore));
-    fWidgets.SBNext->setEnabled(nCurKai != JikuKaiNum[2] && fForm.Commands().HasBound(fWidgets.SBNext));
-    EnableItem(Item("ZoomIn1"), fForm.Plan().CanZoomIn());
-    EnableItem(Item("ZoomOut1"), fForm.Plan().CanZoomOut());
-    fWidgets.SBZoomIn->setEnabled(Item("ZoomIn1")->isEnabled() &&
-                                  fForm.Commands().HasBound(fWidgets.SBZoomIn));
-    fWidgets.SBZoomOut->setEnabled(Item("ZoomOut1")->isEnabled() &&
-                                   fForm.Commands().HasBound(fWidgets.SBZoomOut));
+    if (fPages->ViewContents() != 0) return; // the frame view sets the rest on its page
+    fWidgets.SBBefore->setEnabled(nCurKai != 0 && fCommands.HasBound(fWidgets.SBBefore));
+    fWidgets.SBNext->setEnabled(nCurKai != JikuKaiNum[2] && fCommands.HasBound(fWidgets.SBNext));
+    EnableItem(Item("ZoomIn1"), fPlan.CanZoomIn());
+    EnableItem(Item("ZoomOut1"), fPlan.CanZoomOut());
+    fWidgets.SBZoomIn->setEnabled(Item("ZoomIn1")->isEnabled() && fCommands.HasBound(fWidgets.SBZoomIn));
+    fWidgets.SBZoomOut->setEnabled(Item("ZoomOut1")->isEnabled() && fCommands.HasBound(fWidgets.SBZoomOut));
 }
 
 void TEditModes::UpdateStatusBar() {
@@ -275,20 +279,20 @@ void TEditModes::SelectNodeView(int view) {
     fNodeView = view;
     UpdateStatusBar();
     SelectEnd(false, 0);
-    fForm.Drawing().TheClear();
-    fForm.Drawing().ReDraw();
+    fDrawing->TheClear();
+    fDrawing->ReDraw();
 }
 
 void TEditModes::SelectResultView(int view) {
     fRsltView = view;
-    fForm.Drawing().TheClear();
-    fForm.Drawing().ReDraw();
+    fDrawing->TheClear();
+    fDrawing->ReDraw();
     UpdateStatusBar();
 }
 
 void TEditModes::SelectMatView(int view) {
     fMatView = view;
-    fForm.Drawing().ReDraw();
+    fDrawing->ReDraw();
 }
 
 void TEditModes::SelModeClick(int n) {
@@ -302,24 +306,24 @@ void TEditModes::CboViewModeClick() {
 }
 
 void TEditModes::ZoomIn1Click() {
-    if (fForm.Pages().ViewContents() == 0) {
-        fForm.Plan().ZoomBy(1);
-    } else if (fForm.Pages().ViewContents() == 1 && ViewFrameDlg) {
+    if (fPages->ViewContents() == 0) {
+        fPlan.ZoomBy(1);
+    } else if (fPages->ViewContents() == 1 && ViewFrameDlg) {
         if (ViewFrameDlg->ZoomNum < 7) ++ViewFrameDlg->ZoomNum;
         ViewFrameDlg->UpdateScaleFrame();
-        fForm.Drawing().TheClear();
+        fDrawing->TheClear();
         ViewFrameDlg->ReDrawFrame();
         ViewFrameDlg->SetStat();
     }
 }
 
 void TEditModes::ZoomOut1Click() {
-    if (fForm.Pages().ViewContents() == 0) {
-        fForm.Plan().ZoomBy(-1);
-    } else if (fForm.Pages().ViewContents() == 1 && ViewFrameDlg) {
+    if (fPages->ViewContents() == 0) {
+        fPlan.ZoomBy(-1);
+    } else if (fPages->ViewContents() == 1 && ViewFrameDlg) {
         if (ViewFrameDlg->ZoomNum > 0) --ViewFrameDlg->ZoomNum;
         ViewFrameDlg->UpdateScaleFrame();
-        fForm.Drawing().TheClear();
+        fDrawing->TheClear();
         ViewFrameDlg->ReDrawFrame();
         ViewFrameDlg->SetStat();
     }
@@ -333,53 +337,53 @@ void TEditModes::Splitter1Moved() {
 }
 
 void TEditModes::SelectEnd(bool bAll, int nFlag) {
-    const bool tool = fForm.DockSite().ToolShown() && fWidgets.ToolDlg && nFlag == 0;
+    const bool tool = fDockSite->ToolShown() && fWidgets.ToolDlg && nFlag == 0;
     const int nx = std::clamp(JikuKaiNum[0], -1, kMaxAxis - 1),
               ny = std::clamp(JikuKaiNum[1], -1, kMaxAxis - 1);
     // 1: points.
-    if (bAll || fForm.Plan().SelectCol > 0) {
+    if (bAll || fPlan.SelectCol > 0) {
         for (int x = 0; x <= nx; ++x)
             for (int y = 0; y <= ny; ++y)
                 if (kvw2::NodeView[x][y][0] == 2) {
                     kvw2::NodeView[x][y][0] = NodeInfo[x][y][kNodeColumn] >= 0 ? 1 : 0;
-                    fForm.Drawing().DrawNode(x, y, 0);
+                    fDrawing->DrawNode(x, y, 0);
                 }
-        fForm.Plan().SelectCol = 0;
+        fPlan.SelectCol = 0;
         if (tool) fWidgets.ToolDlg->InitNode();
     }
     // 2: beams.
-    if (bAll || fForm.Plan().SelectBeam > 0) {
+    if (bAll || fPlan.SelectBeam > 0) {
         for (int x = 0; x <= nx; ++x)
             for (int y = 0; y <= ny; ++y)
                 for (int xy = 0; xy < 2; ++xy)
                     if (kvw2::NodeView[x][y][3 + xy] == 2) {
                         kvw2::NodeView[x][y][3 + xy] = 1;
-                        fForm.Drawing().DrawBeam(x, y, xy, 0);
+                        fDrawing->DrawBeam(x, y, xy, 0);
                     }
-        fForm.Plan().SelectBeam = 0;
+        fPlan.SelectBeam = 0;
         if (tool) fWidgets.ToolDlg->InitBeam();
     }
     // 3: spans, whose outline the beams along their sides cover again.
-    if (bAll || fForm.Plan().SelectSubFrame > 0) {
+    if (bAll || fPlan.SelectSubFrame > 0) {
         for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
             auto& s = SpanList[static_cast<std::size_t>(n)];
             if (s[4] != 2) continue;
             s[4] = 0;
             if (s[0] < 0 || s[1] > nx || s[2] < 0 || s[3] > ny) continue;
             for (int x = s[0]; x < s[1]; ++x) {
-                fForm.Drawing().DrawBeam(x, s[2], 0, 0);
-                fForm.Drawing().DrawBeam(x, s[3], 0, 0);
+                fDrawing->DrawBeam(x, s[2], 0, 0);
+                fDrawing->DrawBeam(x, s[3], 0, 0);
             }
             for (int y = s[2]; y < s[3]; ++y) {
-                fForm.Drawing().DrawBeam(s[0], y, 1, 0);
-                fForm.Drawing().DrawBeam(s[1], y, 1, 0);
+                fDrawing->DrawBeam(s[0], y, 1, 0);
+                fDrawing->DrawBeam(s[1], y, 1, 0);
             }
         }
-        fForm.Plan().SelectSubFrame = 0;
+        fPlan.SelectSubFrame = 0;
         if (tool) fWidgets.ToolDlg->InitSubFrame();
     }
     // 4.
-    fForm.Plan().ForgetLastPicked();
+    fPlan.ForgetLastPicked();
     SetStat();
 }
 
@@ -388,15 +392,7 @@ void TEditModes::ViewOpt1Click() {
     kv::TViewOptions options{fSettings.FontID, fSettings.AxisLine, fSettings.ViewMarginX, fSettings.ColorID,
                              fSettings.CustomColor};
     if (!kv::EditViewOptions(*SetViewOptDlg, options)) return;
-    fSettings.FontID = options.FontID;
-    fSettings.AxisLine = options.AxisLine;
-    fSettings.ViewMarginX = options.ViewMarginX;
-    fSettings.ColorID = options.ColorID;
-    fSettings.CustomColor = options.CustomColor;
-    fForm.ApplyColors();
-    fForm.ApplyViewFont();
-    fForm.Drawing().UpdateScale();
-    fForm.ReDraw1Click();
+    fApplyViewOptions(options);
     SetStat();
 }
 

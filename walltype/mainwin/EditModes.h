@@ -6,20 +6,42 @@
 // mode and its sub-modes: everyone reads them here, the mode changes only by
 // SelectViewMode and the sub-modes by their boxes.  The window's layout
 // builds the menus of the plan and the mode boxes.
+#include "common/gui/PlanView.h"
+
+#include <functional>
+
 class QAction;
 class QComboBox;
+class QMenu;
 class QString;
+
+namespace kv {
+class TCommands;
+struct TViewOptions;
+} // namespace kv
 
 namespace kvw2 {
 
-class TMainForm;
+class TDockSite;
+class TPlanDrawing;
+class TViewPages;
 struct TFormWidgets;
 struct TFormSettings;
-struct TFormState;
 
 class TEditModes {
 public:
-    explicit TEditModes(TMainForm& form);
+    // plan: the zoom, the selection counts and the last pick; commands:
+    // the menu items and buttons enabled by mode; widgets: the mode boxes,
+    // the tool window, the bars and the status bar; settings: whether the
+    // boxes are docked and the display options the options dialog starts
+    // from; applyViewOptions: the window takes the options dialog's choice,
+    // sets the colours and the font from it and draws the page again.
+    TEditModes(kv::TPlanViewOf<9>& plan, kv::TCommands& commands, TFormWidgets& widgets,
+               const TFormSettings& settings, std::function<void(const kv::TViewOptions&)> applyViewOptions);
+    // The page, the drawing and the dock site are made after the edit modes
+    // (they read the mode): the window hands them over once, right after
+    // making them.
+    void Bind(TViewPages& pages, TPlanDrawing& drawing, TDockSite& dockSite);
     TEditModes(const TEditModes&) = delete;
     TEditModes& operator=(const TEditModes&) = delete;
 
@@ -73,11 +95,15 @@ private:
     QAction* Item(const char* name) const;
     QMenu* Menu(const char* name) const;
 
-    TMainForm& fForm;
-    // The window's parts it works on.
+    kv::TPlanViewOf<9>& fPlan;
+    kv::TCommands& fCommands;
     TFormWidgets& fWidgets;
-    TFormState& fState;
-    TFormSettings& fSettings;
+    const TFormSettings& fSettings;
+    std::function<void(const kv::TViewOptions&)> fApplyViewOptions;
+    // Bound after construction.
+    TViewPages* fPages = nullptr;
+    TPlanDrawing* fDrawing = nullptr;
+    TDockSite* fDockSite = nullptr;
     int fViewMode = 0;
     int fNodeView = 0, fRsltView = 0, fMatView = 0;
 };

@@ -51,6 +51,8 @@ struct TFormSettings {
     int MessageHeight = 50;
     int MessageWidth = 400;
     int FullScreen = 0;
+    // Where the floating mode boxes go and whether they dock: set only by
+    // the dock sites (DockSite.h), also from the registry's values.
     int ModeDlgTop = 0, ModeDlgLeft = 0;
     bool bDocking1 = false;
 
@@ -62,6 +64,9 @@ struct TFormSettings {
     // The other plan colours ($00BBGGRR), from ColorID by ApplyColors.
     int32_t WallColor = 0, SubBeamColor = 0, SlabColor = 0, SelectColor = 0, NodeColor = 0;
 
+    // The options dialog's five (ColorID, CustomColor, FontID, AxisLine,
+    // ViewMarginX) are set only by TMainForm::TakeViewOptions, also with the
+    // registry's values; ApplyViewFont takes a FontID outside 0..3 as 1.
     std::array<int16_t, 6> ColorID{9, 12, 2, 18, 18, 14}; // palette index per colour slot
     int32_t CustomColor = 0;
     int32_t FontID = 0;                     // plan font step 0..3
@@ -74,20 +79,19 @@ struct TFormSettings {
     int32_t SubToolPos = 0;
 };
 
-// The state of the window's pages: the start-up flags, the plan's origin
-// and font size, and what the commands keep between runs.  The edit mode
-// and its sub-modes are the edit modes' (EditModes.h), the page shown the
-// view pages' (ViewPages.h), the show counters of the boxes and the tool
-// window's switch the dock sites' (DockSite.h).
+// The state of the window's pages: the start-up flags and what the
+// commands keep between runs.  The edit mode and its sub-modes are the edit
+// modes' (EditModes.h), the page shown the view pages' (ViewPages.h), the
+// show counters of the boxes and the tool window's switch the dock sites'
+// (DockSite.h), the plan's origin and font size the plan drawing's
+// (PlanDrawing.h).
 struct TFormState {
     bool bFromFile = false;
     bool bInitialized = false;
     bool bSplash = true;
-    std::array<int16_t, 4> DefBeamList{};
-    // Set by UpdateScale: the pixel of the model origin and the size of "0"
-    // in the plan's font (the scale of the zoom step is the plan view's).
-    int ViewOriginX = 0, ViewOriginY = 0;
-    int CharH = 11, CharW = 5;
+    // The bar choices of the beam list editor kept between runs; only the
+    // list commands (ListCommands.cpp) change them.
+    std::array<int16_t, 4> DefBeamList{0, 1, 0, 2};
     bool bAutoPopup = true; // the plan's pop-up menu pops up on a right click
     // The list overview showed before a modal list editor (HoldOverView,
     // CommandUnits.h).

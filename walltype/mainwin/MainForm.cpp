@@ -53,17 +53,28 @@ QString WithSlash(const QString& folder) {
 
 TMainForm::TMainForm(QStringList arguments, QWidget* parent)
     : QMainWindow(parent), fArguments(std::move(arguments)),
-      fDocuments(std::make_unique<TFormDocuments>(*this)), fDrawing(std::make_unique<TPlanDrawing>(*this)),
-      fEditing(std::make_unique<TPlanEditing>(*this)), fDockSite(std::make_unique<TDockSite>(*this)),
-      fPages(std::make_unique<TViewPages>(*this)), fModes(std::make_unique<TEditModes>(*this)) {
+      fDocuments(std::make_unique<TFormDocuments>(*this)), fEditing(std::make_unique<TPlanEditing>(*this)) {
+    // The edit modes first, then the view pages, the drawing and the dock
+    // sites, which read the mode; the edit modes and the view pages are
+    // handed the parts made after them once all are made.
+    fModes =
+        std::make_unique<TEditModes>(fPlan, fCommands, fWidgets, fSettings,
+                                     [this](const kv::TViewOptions& options) { ApplyViewOptions(options); });
+    fPages = std::make_unique<TViewPages>(
+        *this, fPlan, fCommands, fMessages, *fModes, fWidgets, fSettings, fState,
+        [this] { fDocuments->SaveKai(-1); }, [this](bool normal) { ChangeCursor(normal); });
+    fDrawing =
+        std::make_unique<TPlanDrawing>(fPlan, fCommands, fMessages, *fModes, *fPages, fWidgets, fSettings);
+    fDockSite = std::make_unique<TDockSite>(*this, fWidgets, fSettings, fCommands, *fModes, *fPages,
+                                            [this] { return new TToolDlg(*this); });
+    fModes->Bind(*fPages, *fDrawing, *fDockSite);
+    fPages->BindDrawing(*fDrawing);
     setObjectName("MainForm");
     MainForm = this;
 
     // 1-3: program folder, debug mode, the command-line file.
     strExeDir = WithSlash(QCoreApplication::applicationDirPath());
     bDebugMode = false;
-    fState.bSplash = true;
-    fState.bInitialized = false;
     fState.bFromFile = !fArguments.isEmpty();
 
     // 4-6: colours, title, settings.
@@ -130,8 +141,7 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
     // programs.
     fDocuments->strPakzo = kv::ResolveProgram(QStringLiteral("Pakzo.exe"));
 
-    // 19-21: member tool box defaults, data folder, backups.
-    fState.DefBeamList = {0, 1, 0, 2};
+    // 19-21: file version, data folder, backups.
     nKaiFileVer = 14;
     if (strProgDir.isEmpty()) strProgDir = WithSlash(kv::GetMyDocPath()) + QStringLiteral("KelvanePro2");
     QDir().mkpath(strProgDir);
@@ -297,10 +307,7 @@ void TMainForm::FirstPaint() {
     ApplyViewFont();
     fModes->UpdateBeamMarkList(2);
     // The member tool box: docked, or floating below the window's top left.
-    if (!fSettings.bDocking1) {
-        if (fSettings.ModeDlgTop == 0) fSettings.ModeDlgTop = y() + 120;
-        if (fSettings.ModeDlgLeft == 0) fSettings.ModeDlgLeft = x() + 8;
-    }
+    fDockSite->KeepFirstFloatingPosition(QPoint(x() + 8, y() + 120));
     if (fWidgets.ModeMembDlg && fWidgets.ModeMembDlg->isHidden()) fDockSite->Place(fWidgets.ModeMembDlg);
     if (fState.bFromFile) {
         fDocuments->OpenFile(fArguments.value(0));

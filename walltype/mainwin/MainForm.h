@@ -34,6 +34,7 @@ class QWidget;
 
 namespace kv {
 struct TToolKind;
+struct TViewOptions;
 } // namespace kv
 
 namespace kvw2 {
@@ -165,6 +166,12 @@ private:
     QWidget* BuildPlanPage();
     void BuildPlanCommands();
     void CreateModeBoxes();
+    // The display options of the options dialog: the only writer of FontID,
+    // AxisLine, ViewMarginX, ColorID and CustomColor (LoadSettings hands it
+    // the registry's).  ApplyViewOptions also sets the colours and the font
+    // from them, lays the plan out again and draws the page again.
+    void TakeViewOptions(const kv::TViewOptions& options);
+    void ApplyViewOptions(const kv::TViewOptions& options);
     // The parts of the first paint: the mode panel and the document named
     // on the command line.
     void FirstPaint();

@@ -4,12 +4,15 @@
 #include "common/PrintRanges.h"
 #include "common/RecentFiles.h"
 #include "common/ViewRanges.h"
+#include "common/gui/SetViewOpt.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
 #include "walltype/core/PrintSettings.h"
 #include "walltype/core/UserSettings.h"
 #include "walltype/core/ZelEditW0.h"
+#include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/MainForm.h"
+#include "walltype/mainwin/PlanDrawing.h"
 
 #include <QAction>
 #include <QScrollArea>
@@ -62,16 +65,19 @@ void TMainForm::LoadSettings() {
     reg.CloseKey();
 
     opened = reg.OpenKeyReadOnly(kKeyDisplay);
+    kv::TViewOptions view;
     for (int i = 0; i < 6; ++i)
-        fSettings.ColorID[i] =
+        view.ColorID[i] =
             static_cast<int16_t>(readRange(QStringLiteral("ColorID%1").arg(i), kColorIDDefaults[i], 0, 19));
-    fSettings.CustomColor = readInt(QStringLiteral("CustomColor"), 0);
-    fSettings.FontID = fSettings.nViewFont1 = fSettings.nViewFont2 = 0;
+    view.CustomColor = readInt(QStringLiteral("CustomColor"), 0);
+    view.FontID = 0;
+    fSettings.nViewFont1 = fSettings.nViewFont2 = 0;
     // Each number kept to what its dialog or menu can set: a hand-edited
     // value would index a list or overflow the plan's pixel sums.
-    fSettings.AxisLine = kv::ClampPrintIndex(readInt(QStringLiteral("AxisLine"), 0), kv::kLastAxisLine);
+    view.AxisLine = kv::ClampPrintIndex(readInt(QStringLiteral("AxisLine"), 0), kv::kLastAxisLine);
     Plan().ZoomNum = readRange(QStringLiteral("Zoom"), 2, 0, 7);
-    fSettings.ViewMarginX = kv::ClampViewMargin(readInt(QStringLiteral("ViewMarginX"), 50));
+    view.ViewMarginX = kv::ClampViewMargin(readInt(QStringLiteral("ViewMarginX"), 50));
+    TakeViewOptions(view);
     fSettings.ViewMarginY = kv::ClampViewMargin(readInt(QStringLiteral("ViewMarginY"), 50));
     PreviewZoom = readRange(QStringLiteral("PreviewZoom"), 0, 0, 3);
     for (int i = 0; i < 9; ++i)
@@ -79,9 +85,10 @@ void TMainForm::LoadSettings() {
     for (int i = 0; i < 2; ++i) fSettings.bShowSubMark[i] = readBool(QStringLiteral("Sub%1").arg(i), true);
     fSettings.bShowSubWall = readBool(QStringLiteral("Sub2"), true);
     fSettings.bDrawCurve = readBool(QStringLiteral("DrawCurve"), true);
-    fSettings.bDocking1 = readBool(QStringLiteral("Docking1"), true);
-    fSettings.ModeDlgTop = kv::ClampWindowCoordinate(readInt(QStringLiteral("ModeDlgTop"), 0));
-    fSettings.ModeDlgLeft = kv::ClampWindowCoordinate(readInt(QStringLiteral("ModeDlgLeft"), 0));
+    const bool docking = readBool(QStringLiteral("Docking1"), true);
+    const int modeDlgTop = kv::ClampWindowCoordinate(readInt(QStringLiteral("ModeDlgTop"), 0));
+    const int modeDlgLeft = kv::ClampWindowCoordinate(readInt(QStringLiteral("ModeDlgLeft"), 0));
+    fDockSite->RestoreSettings(docking, QPoint(modeDlgLeft, modeDlgTop));
     fSettings.nDispScale = kv::ClampPrintIndex(readInt(QStringLiteral("DispScale"), 1), 2);
     fSettings.nCurveScale = kv::ClampPrintIndex(readInt(QStringLiteral("CurveScale"), 1), 2);
     fSettings.SubToolPos = kv::ClampPrintIndex(readInt(QStringLiteral("SubToolPos"), 0), 1);
@@ -215,6 +222,22 @@ void TMainForm::SaveSettings() {
     reg.CloseKey();
 
     Documents().WriteRecentFiles(kKeyRecent);
+}
+
+void TMainForm::TakeViewOptions(const kv::TViewOptions& options) {
+    fSettings.FontID = options.FontID;
+    fSettings.AxisLine = options.AxisLine;
+    fSettings.ViewMarginX = options.ViewMarginX;
+    fSettings.ColorID = options.ColorID;
+    fSettings.CustomColor = options.CustomColor;
+}
+
+void TMainForm::ApplyViewOptions(const kv::TViewOptions& options) {
+    TakeViewOptions(options);
+    ApplyColors();
+    ApplyViewFont();
+    fDrawing->UpdateScale();
+    ReDraw1Click();
 }
 
 void TMainForm::ApplyColors() {

@@ -10,6 +10,8 @@
 #include "common/Geometry.h"
 #include "common/ListEntry.h"
 #include "common/TextNumbers.h"
+#include "common/gui/Commands.h"
+#include "common/gui/Messages.h"
 #include "platform/PaintBox.h"
 #include "platform/PainterCanvas.h"
 #include "platform/Text.h"
@@ -19,7 +21,7 @@
 #include "walltype/core/Queries.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/EditModes.h"
-#include "walltype/mainwin/MainForm.h"
+#include "walltype/mainwin/FormState.h"
 #include "walltype/mainwin/ModeNode.h"
 #include "walltype/mainwin/ResultViews.h"
 #include "walltype/mainwin/ViewPages.h"
@@ -99,8 +101,11 @@ void Line(kv::TCanvas& cv, QPoint a, QPoint b) {
 
 } // namespace
 
-TPlanDrawing::TPlanDrawing(TMainForm& form)
-    : fForm(form), fWidgets(form.Widgets()), fState(form.State()), fSettings(form.Settings()) {}
+TPlanDrawing::TPlanDrawing(kv::TPlanViewOf<9>& plan, kv::TCommands& commands, kv::TMessages& messages,
+                           const TEditModes& modes, const TViewPages& pages, const TFormWidgets& widgets,
+                           const TFormSettings& settings)
+    : fPlan(plan), fCommands(commands), fMessages(messages), fModes(modes), fPages(pages), fWidgets(widgets),
+      fSettings(settings) {}
 
 kv::TCanvas& TPlanDrawing::ViewCanvas() {
     return fViewCanvas ? *fViewCanvas : fWidgets.TheView->Canvas();
@@ -117,9 +122,9 @@ void TPlanDrawing::UpdateScale() {
     kv::TCanvas& cv = ViewCanvas();
     cv.Font = kv::TFont{};
     cv.SetFontSize(std::clamp(fSettings.FontID, 0, 3) + 8);
-    fState.CharH = cv.TextHeight(QStringLiteral("0"));
-    fState.CharW = cv.TextWidth(QStringLiteral("0"));
-    fForm.Plan().TakeZoomStep();
+    fCharH = cv.TextHeight(QStringLiteral("0"));
+    fCharW = cv.TextWidth(QStringLiteral("0"));
+    fPlan.TakeZoomStep();
 
     // 3: the extent, moved points included.
     const int nx = LastAxis(0), ny = LastAxis(1);
@@ -146,7 +151,7 @@ void TPlanDrawing::UpdateScale() {
         }
 
     // 4-5: 3 m of model space around the plan.
-    const double cm = fForm.Plan().CmPerPix;
+    const double cm = fPlan.CmPerPix;
     const int pad = Trunc(3000.0 / cm);
     const int width = Trunc(maxX / cm) + 3 * fSettings.ViewMarginX + Trunc(-minX / cm) + 2 * pad;
     const int height = Trunc(maxY / cm) + 2 * fSettings.ViewMarginY + Trunc(-minY / cm) + 2 * pad;
@@ -156,8 +161,8 @@ void TPlanDrawing::UpdateScale() {
     fWidgets.ScrollBox1->verticalScrollBar()->setSingleStep(step);
 
     // 6-7: axis pixels, each span truncated on its own; y grows upwards.
-    fState.ViewOriginX = Trunc(-minX / cm) + fSettings.ViewMarginX + pad;
-    int px = fState.ViewOriginX;
+    fViewOriginX = Trunc(-minX / cm) + fSettings.ViewMarginX + pad;
+    int px = fViewOriginX;
     for (int i = 0; i <= nx; ++i) {
         if (i > 0) px += Trunc(SpanLen[i] / cm);
         AxisPix[i] = px;
@@ -166,8 +171,8 @@ void TPlanDrawing::UpdateScale() {
             kvw2::NodeView[i][j][1] = px + (g[kNodeMoved] > 0 ? Trunc(g[kNodeMoveX] / cm) : 0);
         }
     }
-    fState.ViewOriginY = height - fSettings.ViewMarginY - Trunc(-minY / cm) - pad;
-    int py = fState.ViewOriginY;
+    fViewOriginY = height - fSettings.ViewMarginY - Trunc(-minY / cm) - pad;
+    int py = fViewOriginY;
     for (int j = 0; j <= ny; ++j) {
         if (j > 0) py -= Trunc(SpanLen[kSpanRow + j] / cm);
         AxisPix[kYAxisNameBase + j] = py;
@@ -179,30 +184,30 @@ void TPlanDrawing::UpdateScale() {
 
     // 8.
     for (int i = 0; i < 8; ++i)
-        if (QAction* scale = fForm.Commands().Action(QStringLiteral("Scale%1").arg(i)))
-            scale->setChecked(i == fForm.Plan().ZoomNum);
+        if (QAction* scale = fCommands.Action(QStringLiteral("Scale%1").arg(i)))
+            scale->setChecked(i == fPlan.ZoomNum);
 }
 
 void TPlanDrawing::TheClear() {
-    if (fForm.Pages().ViewContents() == 0) {
+    if (fPages.ViewContents() == 0) {
         if (fViewCanvas) {
             fViewCanvas->Brush = kv::TBrush{kv::clWhite, kv::bsSolid};
             fViewCanvas->FillRect(0, 0, fWidgets.TheView->width(), fWidgets.TheView->height());
         } else if (fWidgets.TheView) {
             fWidgets.TheView->Clear();
         }
-    } else if (fForm.Pages().ViewContents() == 1 && fWidgets.TheViewFrame) {
+    } else if (fPages.ViewContents() == 1 && fWidgets.TheViewFrame) {
         fWidgets.TheViewFrame->Clear();
     }
 }
 
 void TPlanDrawing::ReDraw() {
-    if (!fForm.Plan().bReDraw || !fWidgets.TheView || JikuKaiNum[0] * JikuKaiNum[1] <= 0) return;
+    if (!fPlan.bReDraw || !fWidgets.TheView || JikuKaiNum[0] * JikuKaiNum[1] <= 0) return;
     const int nx = LastAxis(0), ny = LastAxis(1);
     kv::TCanvas& cv = ViewCanvas();
     cv.Font = kv::TFont{};
     cv.SetFontSize(std::clamp(fSettings.FontID, 0, 3) + 8);
-    const bool memberModes = fForm.Modes().ViewMode() == 0 || fForm.Modes().ViewMode() == 1;
+    const bool memberModes = fModes.ViewMode() == 0 || fModes.ViewMode() == 1;
 
     // 1: the points of the member modes.
     if (memberModes)
@@ -227,11 +232,11 @@ void TPlanDrawing::ReDraw() {
     cv.Pen.Style = kv::psSolid;
     cv.Font.Color = kSpanTextColor;
     for (int i = 1; i <= nx; ++i)
-        cv.TextOut((AxisPix[i - 1] + AxisPix[i]) / 2 - 2 * fState.CharW, fState.CharH,
+        cv.TextOut((AxisPix[i - 1] + AxisPix[i]) / 2 - 2 * fCharW, fCharH,
                    QString::number(kv::Round(SpanLen[i])));
     for (int j = 1; j <= ny; ++j)
         cv.TextOut(fSettings.ViewMarginX - 50,
-                   (AxisPix[kYAxisNameBase + j - 1] + AxisPix[kYAxisNameBase + j]) / 2 - fState.CharH / 2,
+                   (AxisPix[kYAxisNameBase + j - 1] + AxisPix[kYAxisNameBase + j]) / 2 - fCharH / 2,
                    QString::number(kv::Round(SpanLen[kSpanRow + j])));
 
     // 4: the members of the mode, when the floor has a beam list.
@@ -246,29 +251,27 @@ void TPlanDrawing::ReDraw() {
                     if (by && (*by)[20] > 0) DrawCantiSlab(x, y, 1);
                 }
             DrawAllBeams();
-        } else if (fForm.Modes().ViewMode() == 2) {
+        } else if (fModes.ViewMode() == 2) {
             for (int x = 0; x <= nx; ++x)
                 for (int y = 0; y <= ny; ++y) DrawNode(x, y, 0);
-        } else if (fForm.Modes().ViewMode() == 3) {
-            if (fForm.Modes().RsltView() > 0 && nCurKai < JikuKaiNum[2]) {
+        } else if (fModes.ViewMode() == 3) {
+            if (fModes.RsltView() > 0 && nCurKai < JikuKaiNum[2]) {
                 DrawAllBeams();
-                if (fForm.Modes().RsltView() == 5 && MatOpt[kMatEccentricity] == 1) {
+                if (fModes.RsltView() == 5 && MatOpt[kMatEccentricity] == 1) {
                     // The centres of gravity and rigidity of the floor above.
                     cv.Brush.Style = kv::bsClear;
                     cv.Font.Color = kCentreColor;
                     const int f = nCurKai + 1;
                     auto mark = [&](int byte, const QString& text) {
-                        const int x =
-                            Trunc(KaiWeightReal(f, byte) / fForm.Plan().CmPerPix) + fState.ViewOriginX;
-                        const int y =
-                            fState.ViewOriginY - Trunc(KaiWeightReal(f, byte + 4) / fForm.Plan().CmPerPix);
-                        cv.TextOut(x - Trunc(fState.CharW / 2.0), y - Trunc(fState.CharH / 2.0), text);
+                        const int x = Trunc(KaiWeightReal(f, byte) / fPlan.CmPerPix) + fViewOriginX;
+                        const int y = fViewOriginY - Trunc(KaiWeightReal(f, byte + 4) / fPlan.CmPerPix);
+                        cv.TextOut(x - Trunc(fCharW / 2.0), y - Trunc(fCharH / 2.0), text);
                     };
                     mark(144, QStringLiteral("+ G"));
                     mark(152, QStringLiteral("+ L"));
                 }
             }
-        } else if (fForm.Modes().ViewMode() == 4) {
+        } else if (fModes.ViewMode() == 4) {
             DrawAllBeams();
         }
     }
@@ -301,12 +304,12 @@ void TPlanDrawing::DrawRulers() {
     for (int i = 0; i <= nx; ++i) {
         const QString& text = JikuKaiName[static_cast<std::size_t>(i)];
         if (text == QStringLiteral("-")) continue;
-        name(horz, fWidgets.pbVert->width() + AxisPix[i] - fState.CharW / 2 + fWidgets.TheView->x(), 4, text);
+        name(horz, fWidgets.pbVert->width() + AxisPix[i] - fCharW / 2 + fWidgets.TheView->x(), 4, text);
     }
     for (int j = 0; j <= ny; ++j) {
         const QString& text = JikuKaiName[static_cast<std::size_t>(kYAxisNameBase + j)];
         if (text == QStringLiteral("-")) continue;
-        name(vert, 4, AxisPix[kYAxisNameBase + j] - fState.CharH / 2 + fWidgets.TheView->y(), text);
+        name(vert, 4, AxisPix[kYAxisNameBase + j] - fCharH / 2 + fWidgets.TheView->y(), text);
     }
     fWidgets.pbHorz->update();
     fWidgets.pbVert->update();
@@ -319,14 +322,14 @@ void TPlanDrawing::DrawNode(int xn, int yn, int flg) {
     kv::TCanvas& cv = ViewCanvas();
     int x = kvw2::NodeView[xn][yn][1], y = kvw2::NodeView[xn][yn][2];
     auto circle = [&cv](int cx, int cy, int r) { cv.Ellipse(cx - r, cy - r, cx + r, cy + r); };
-    if (fForm.Modes().ViewMode() == 0 || fForm.Modes().ViewMode() == 1) {
+    if (fModes.ViewMode() == 0 || fModes.ViewMode() == 1) {
         cv.Pen = kv::TPen{kPointColor, 1};
         cv.Brush = kv::TBrush{kPointColor, kv::bsSolid};
-        circle(x, y, fForm.Plan().ColScale);
+        circle(x, y, fPlan.ColScale);
         return;
     }
     const kv::TColor mark = flg == -2 ? fSettings.SelectColor : fSettings.NodeColor;
-    if (fForm.Modes().ViewMode() == 2 && fForm.Modes().NodeView() == 0) {
+    if (fModes.ViewMode() == 2 && fModes.NodeView() == 0) {
         // The state of a point is shown at its axis position.
         x = AxisPix[xn];
         y = AxisPix[kYAxisNameBase + yn];
@@ -353,20 +356,20 @@ void TPlanDrawing::DrawNode(int xn, int yn, int flg) {
     cv.Pen = kv::TPen{fill, 1};
     cv.Brush = kv::TBrush{fill, kv::bsSolid};
     circle(x, y, 5);
-    if (fForm.Modes().ViewMode() != 2) return;
+    if (fModes.ViewMode() != 2) return;
     cv.Brush.Style = kv::bsClear;
     cv.Font.Color = flg == -1 ? kv::clWhite : kv::clBlack;
-    if (fForm.Modes().NodeView() == 1) {
+    if (fModes.NodeView() == 1) {
         const bool moved = g[kNodeMoved] > 0 || g[kNodeLevel] != 0;
         const int dx = moved ? g[kNodeMoveX] : 0, dy = moved ? g[kNodeMoveY] : 0,
                   dz = moved ? g[kNodeLevel] : 0;
         cv.TextOut(x + 5, y + 5, QStringLiteral("(%1,%2,%3)").arg(dx).arg(dy).arg(dz));
-    } else if (fForm.Modes().NodeView() == 2) {
+    } else if (fModes.NodeView() == 2) {
         cv.TextOut(x + 5, y + 5, QString::number(g[kNodeLoadV] / 10.0, 'g', 15));
         const int c = g[kNodeLoad];
         if (fWidgets.ModeNodeDlg && fWidgets.ModeNodeDlg->ChkNodeStr->isChecked() && c >= 0 &&
             c < NodeLoadName.size())
-            cv.TextOut(x + 5, y + fState.CharH + 8, NodeLoadName[c].trimmed());
+            cv.TextOut(x + 5, y + fCharH + 8, NodeLoadName[c].trimmed());
     }
 }
 
@@ -377,7 +380,7 @@ void TPlanDrawing::DrawAllBeams() {
             for (int xy = 0; xy < 2; ++xy) {
                 if ((xy == 0 && x >= nx) || (xy == 1 && y >= ny) || NodeInfo[x][y][kNodeBeamX + xy] == -1)
                     continue;
-                if (fForm.Modes().ViewMode() == 3)
+                if (fModes.ViewMode() == 3)
                     DrawWallResult(x, y, xy);
                 else
                     DrawBeam(x, y, xy, 0);
@@ -390,8 +393,8 @@ void TPlanDrawing::DrawBeam(int xn, int yn, int xy, int flg) {
     if (!found) return;
     const BeamRow& b = *found;
     // 1.
-    if (fForm.Modes().ViewMode() == 4) {
-        const int item = (fForm.Modes().MatView() == 0 ? 15 : 18) + xy;
+    if (fModes.ViewMode() == 4) {
+        const int item = (fModes.MatView() == 0 ? 15 : 18) + xy;
         flg = NodeInfo[xn][yn][item] != 0 ? -2 : 0;
     } else if (kvw2::NodeView[xn][yn][3 + xy] == 2 && flg != -1) {
         flg = -2;
@@ -407,43 +410,42 @@ void TPlanDrawing::DrawBeam(int xn, int yn, int xy, int flg) {
     Line(cv, p1, p2);
     cv.Pen.Width = 1;
     // 3: the label.
-    if (flg == -2 || fForm.Modes().ViewMode() == 4) return;
+    if (flg == -2 || fModes.ViewMode() == 4) return;
     cv.Pen.Width = 2;
-    if ((fForm.Plan().bViewContents[0] || fForm.Plan().bViewContents[3]) && fForm.Modes().ViewMode() != 3) {
+    if ((fPlan.bViewContents[0] || fPlan.bViewContents[3]) && fModes.ViewMode() != 3) {
         cv.Font.Color = flg == -1 ? kv::clWhite : kv::clBlack;
         QString text;
-        if (fForm.Plan().bViewContents[0] && b[kBeamMark] >= 0 && b[kBeamMark] < BeamName.size())
+        if (fPlan.bViewContents[0] && b[kBeamMark] >= 0 && b[kBeamMark] < BeamName.size())
             text = kv::ListEntryName(BeamName[b[kBeamMark]]).trimmed();
         const int load = b[kBeamLoad];
-        if (fForm.Plan().bViewContents[3] && load >= 0 && load <= nMemberLoad && load < kListCount &&
+        if (fPlan.bViewContents[3] && load >= 0 && load <= nMemberLoad && load < kListCount &&
             MemberLoad[static_cast<std::size_t>(load)].UserNum > 0) {
             const BeamLoad& l = MemberLoad[static_cast<std::size_t>(load)];
             QString n = QString::number(l.UserNum);
-            if (fForm.Plan().bViewContents[7] && !l.Comment.trimmed().isEmpty())
-                n += ':' + l.Comment.trimmed();
+            if (fPlan.bViewContents[7] && !l.Comment.trimmed().isEmpty()) n += ':' + l.Comment.trimmed();
             text += '<' + n + '>';
         }
         int x = 0, y = 0;
         if (p1.y() == p2.y()) {
-            x = Trunc((p1.x() + p2.x()) / 2.0) - fState.CharW;
-            y = p1.y() - 2 - fState.CharH;
+            x = Trunc((p1.x() + p2.x()) / 2.0) - fCharW;
+            y = p1.y() - 2 - fCharH;
         } else if (p1.x() == p2.x()) {
             kv::SetFontAngle(cv.Font, 90);
-            x = p1.x() - 2 - fState.CharH;
-            y = Trunc((p1.y() + p2.y()) / 2.0) + fState.CharW;
+            x = p1.x() - 2 - fCharH;
+            y = Trunc((p1.y() + p2.y()) / 2.0) + fCharW;
         } else {
             x = Trunc((p1.x() + p2.x()) / 2.0);
             y = Trunc((p1.y() + p2.y()) / 2.0);
             if (xy == 0) {
                 const double t = std::atan(static_cast<double>(p2.y() - p1.y()) / (p2.x() - p1.x()));
                 kv::SetFontAngle(cv.Font, static_cast<float>(-180.0 * t / M_PI));
-                x += Trunc(std::sin(t) * (fState.CharH + 2));
-                y -= Trunc(std::cos(t) * (fState.CharH + 2));
+                x += Trunc(std::sin(t) * (fCharH + 2));
+                y -= Trunc(std::cos(t) * (fCharH + 2));
             } else {
                 const double t = std::atan(static_cast<double>(p2.x() - p1.x()) / (p2.y() - p1.y()));
                 kv::SetFontAngle(cv.Font, static_cast<float>(180.0 * t / M_PI + 90.0));
-                x -= Trunc(std::cos(t) * (fState.CharH + 2));
-                y += Trunc(std::sin(t) * (fState.CharH + 2));
+                x -= Trunc(std::cos(t) * (fCharH + 2));
+                y += Trunc(std::sin(t) * (fCharH + 2));
             }
         }
         if (!text.isEmpty()) cv.TextOut(x, y, text);
@@ -453,7 +455,7 @@ void TPlanDrawing::DrawBeam(int xn, int yn, int xy, int flg) {
     const int kind = b[kBeamWall];
     if (flg != -1 && kind >= 0 && kind <= 3) {
         const float len = PixelLength(p1, p2);
-        auto q = [&](int d) { return DivPoint(p1, p2, len, static_cast<float>(d), fForm.Plan().CmPerPix); };
+        auto q = [&](int d) { return DivPoint(p1, p2, len, static_cast<float>(d), fPlan.CmPerPix); };
         cv.Pen = kv::TPen{fSettings.WallColor, 2};
         if (kind == 0) {
             Line(cv, p1, p2);
@@ -463,20 +465,20 @@ void TPlanDrawing::DrawBeam(int xn, int yn, int xy, int flg) {
             Line(cv, p1, q(b[5]));
             Line(cv, q(b[5] + b[6]), p2);
             if (kind == 2) {
-                cv.Pen.Color = fForm.Modes().ViewMode() == 3 ? kv::clWhite : fSettings.BeamColor;
+                cv.Pen.Color = fModes.ViewMode() == 3 ? kv::clWhite : fSettings.BeamColor;
                 Line(cv, q(b[16]), q(b[16] + b[17]));
             }
         }
     }
     // 5: the wall thickness.
-    if (fForm.Plan().bViewContents[6] && b[3] > 0) {
+    if (fPlan.bViewContents[6] && b[3] > 0) {
         const QString text = QStringLiteral("W%1").arg(b[3]);
         const int mx = Trunc((p1.x() + p2.x()) / 2.0), my = Trunc((p1.y() + p2.y()) / 2.0);
         if (xy == 0) {
-            cv.TextOut(mx - fState.CharW, my + 2, text);
+            cv.TextOut(mx - fCharW, my + 2, text);
         } else {
             kv::SetFontAngle(cv.Font, 90);
-            cv.TextOut(mx + 2, my + fState.CharW, text);
+            cv.TextOut(mx + 2, my + fCharW, text);
             kv::SetFontAngle(cv.Font, 0);
         }
     }
@@ -486,9 +488,9 @@ void TPlanDrawing::DrawBeam(int xn, int yn, int xy, int flg) {
 
 void TPlanDrawing::SlabMarkText(const QString& entry, int flag, int& width, QString& text) {
     text = kv::ListEntryName(entry).trimmed();
-    const bool direction = fForm.Plan().bViewContents[4], room = fForm.Plan().bViewContents[5];
+    const bool direction = fPlan.bViewContents[4], room = fPlan.bViewContents[5];
     if (!direction && !room) {
-        width = fState.CharW;
+        width = fCharW;
         return;
     }
     const int n = kv::TryListEntryNumber(entry).value_or(-1);
@@ -500,7 +502,7 @@ void TPlanDrawing::SlabMarkText(const QString& entry, int flag, int& width, QStr
         }
         if (room) text += '(' + row.Room.trimmed() + ')';
     }
-    width = static_cast<int>(text.size() / 2) * fState.CharW;
+    width = static_cast<int>(text.size() / 2) * fCharW;
 }
 
 void TPlanDrawing::DrawCantiSlab(int x, int y, int xy) {
@@ -519,7 +521,7 @@ void TPlanDrawing::DrawCantiSlab(int x, int y, int xy) {
     // 2: the slab's ends along the beam; a set-back below one pixel leaves
     // its end in place, one beyond the beam's pixels draws nothing.
     QPoint p1 = Pixel(x, y), p2 = Pixel(end.x(), end.y());
-    const double cm = fForm.Plan().CmPerPix;
+    const double cm = fPlan.CmPerPix;
     if (A != 0) {
         int px = p1.x(), py = p1.y();
         if (kv::PointAlongLine(p1.x(), p1.y(), p2.x(), p2.y(), Trunc(A / cm), px, py) < 0) return;
@@ -543,26 +545,26 @@ void TPlanDrawing::DrawCantiSlab(int x, int y, int xy) {
     cv.Brush.Style = kv::bsClear;
     cv.Font.Color = kv::clBlack;
     const int mark = b[21];
-    if (fForm.Plan().bViewContents[1] && mark >= 0 && mark < SlabName.size()) {
+    if (fPlan.bViewContents[1] && mark >= 0 && mark < SlabName.size()) {
         int width = 0;
         QString text;
         SlabMarkText(SlabName[mark], 1, width, text);
         if (xy == 0)
             cv.TextOut(Trunc((o2.x() - p1.x()) / 4.0) + p1.x(),
-                       Trunc((p1.y() + o2.y()) / 2.0) - Trunc(fState.CharH / 2.0), text);
+                       Trunc((p1.y() + o2.y()) / 2.0) - Trunc(fCharH / 2.0), text);
         else
-            cv.TextOut(Trunc((p1.x() + o2.x()) / 2.0) - fState.CharW,
-                       Trunc((o2.y() - p1.y()) / 4.0 - fState.CharH) + p1.y(), text);
+            cv.TextOut(Trunc((p1.x() + o2.x()) / 2.0) - fCharW,
+                       Trunc((o2.y() - p1.y()) / 4.0 - fCharH) + p1.y(), text);
     }
     // 6: the tip load (kN/m x 100).
-    if (fForm.Plan().bViewContents[8] && b[28] > 0) {
+    if (fPlan.bViewContents[8] && b[28] > 0) {
         const QString tip = '(' + QString::number(b[28] / 100.0, 'g', 15) + ')';
         const QPoint m((o1.x() + o2.x()) / 2, (o1.y() + o2.y()) / 2);
         if (xy == 0) {
-            cv.TextOut(m.x() - 3 * fState.CharW, m.y() - fState.CharH / 2, tip);
+            cv.TextOut(m.x() - 3 * fCharW, m.y() - fCharH / 2, tip);
         } else {
             kv::SetFontAngle(cv.Font, 90);
-            cv.TextOut(m.x() - fState.CharH / 2, m.y() + 3 * fState.CharW, tip);
+            cv.TextOut(m.x() - fCharH / 2, m.y() + 3 * fCharW, tip);
             kv::SetFontAngle(cv.Font, 0);
         }
     }
@@ -647,9 +649,8 @@ void TPlanDrawing::DrawWallResult(int x, int y, int xy) {
         const int w = FindFrameSegId(frame, nCurKai + 1, static_cast<float>((from + to) / 2), 1);
         if (w < 1 || w > nWallCol || w >= static_cast<int>(WallColData.size())) continue;
         const QPoint a =
-            from == s0 ? p1 : DivPoint(p1, p2, len, static_cast<float>(from - s0), fForm.Plan().CmPerPix);
-        const QPoint e =
-            to == s1 ? p2 : DivPoint(p1, p2, len, static_cast<float>(to - s0), fForm.Plan().CmPerPix);
+            from == s0 ? p1 : DivPoint(p1, p2, len, static_cast<float>(from - s0), fPlan.CmPerPix);
+        const QPoint e = to == s1 ? p2 : DivPoint(p1, p2, len, static_cast<float>(to - s0), fPlan.CmPerPix);
         cv.Pen = kv::TPen{fSettings.WallColor, 2};
         Line(cv, a, e);
         DrawWallResultLabel(w, xy);
@@ -659,14 +660,14 @@ void TPlanDrawing::DrawWallResult(int x, int y, int xy) {
 }
 
 void TPlanDrawing::DrawWallResultLabel(int w, int xy) {
-    if (fForm.Modes().RsltView() == 3 && nCurKai > 0) return;
+    if (fModes.RsltView() == 3 && nCurKai > 0) return;
     auto valid = [](int r) { return r >= 1 && r <= nWallCol && r < static_cast<int>(WallColData.size()); };
     if (!valid(w)) return;
     const TWallCol& c = WallColData[static_cast<std::size_t>(w)];
-    const int x = Trunc(c.RsltItem(4) / fForm.Plan().CmPerPix) + fState.ViewOriginX;
-    const int y = fState.ViewOriginY - Trunc(c.RsltItem(5) / fForm.Plan().CmPerPix);
+    const int x = Trunc(c.RsltItem(4) / fPlan.CmPerPix) + fViewOriginX;
+    const int y = fViewOriginY - Trunc(c.RsltItem(5) / fPlan.CmPerPix);
     QString upper, lower;
-    switch (fForm.Modes().RsltView()) {
+    switch (fModes.RsltView()) {
     case 1:
         upper = QString::number(c.DataItem(15));
         lower = QStringLiteral("(%1)").arg(c.DataItem(0));
@@ -704,12 +705,12 @@ void TPlanDrawing::DrawWallResultLabel(int w, int xy) {
     cv.Font.Color = kv::clBlack;
     cv.Brush.Style = kv::bsClear;
     if (xy == 0) {
-        cv.TextOut(x - 2 * fState.CharW, y - fState.CharH - 2, upper);
-        if (!lower.isEmpty()) cv.TextOut(x - 2 * fState.CharW, y + 2, lower);
+        cv.TextOut(x - 2 * fCharW, y - fCharH - 2, upper);
+        if (!lower.isEmpty()) cv.TextOut(x - 2 * fCharW, y + 2, lower);
     } else {
         kv::SetFontAngle(cv.Font, 90);
-        cv.TextOut(x - fState.CharH - 2, y + 2 * fState.CharW, upper);
-        if (!lower.isEmpty()) cv.TextOut(x + 2, y + 2 * fState.CharW, lower);
+        cv.TextOut(x - fCharH - 2, y + 2 * fCharW, upper);
+        if (!lower.isEmpty()) cv.TextOut(x + 2, y + 2 * fCharW, lower);
         kv::SetFontAngle(cv.Font, 0);
     }
 }

@@ -3,31 +3,45 @@
 // box, the whole-plan redraw in its order by edit mode, the single members
 // (grid points, main beams with their walls, cantilever slabs, spans with
 // their floor framing, the bearing-wall results) and the two rulers.  It
-// draws from the model's tables, the window's plan view, settings and page
-// state, and on the paint boxes the window's layout built
-// (PlanDrawing.cpp; the floor framing of the spans is PlanDrawingFraming.cpp).
+// draws from the model's tables, the plan view, the display settings, the
+// edit mode and the page shown, and on the paint boxes the window's layout
+// built (PlanDrawing.cpp; the floor framing of the spans is
+// PlanDrawingFraming.cpp).  The origin and the font size of the plan are its
+// own: UpdateScale sets them, the mouse's hit tests and the tests read them.
+#include "common/gui/PlanView.h"
+
 #include <QString>
 #include <array>
 
 namespace kv {
 class TCanvas;
+class TCommands;
+class TMessages;
 struct SubFrame;
 struct SubFrameWork;
 } // namespace kv
 
 namespace kvw2 {
 
-class TMainForm;
+class TEditModes;
+class TViewPages;
 struct TFormWidgets;
 struct TFormSettings;
-struct TFormState;
 
 class TPlanDrawing {
 public:
     // The rulers' thickness (pixels): the plan page sizes their panels by it.
     static constexpr int kRulerSize = 25;
 
-    explicit TPlanDrawing(TMainForm& form);
+    // plan: the zoom, the selection and the display items; commands: the
+    // zoom menu's items (Scale0..Scale7), ticked on a new scale; messages:
+    // the list damaged sub-beam marks are reported to; modes and pages: the
+    // edit mode and the page shown, read at each drawing; widgets: the paint
+    // boxes, their panels and the scroll box of the plan; settings: the
+    // colours, the font step, the axis line and the margins.
+    TPlanDrawing(kv::TPlanViewOf<9>& plan, kv::TCommands& commands, kv::TMessages& messages,
+                 const TEditModes& modes, const TViewPages& pages, const TFormWidgets& widgets,
+                 const TFormSettings& settings);
     TPlanDrawing(const TPlanDrawing&) = delete;
     TPlanDrawing& operator=(const TPlanDrawing&) = delete;
 
@@ -57,6 +71,14 @@ public:
     void SetRulerCanvases(kv::TCanvas* horz, kv::TCanvas* vert) { fRulerCanvas = {horz, vert}; }
     kv::TCanvas& ViewCanvas();
 
+    // The layout UpdateScale made: the pixel of the model origin and the
+    // size of "0" in the plan's font (the scale of the zoom step is the plan
+    // view's).
+    int ViewOriginX() const { return fViewOriginX; }
+    int ViewOriginY() const { return fViewOriginY; }
+    int CharH() const { return fCharH; }
+    int CharW() const { return fCharW; }
+
 private:
     void DrawAllBeams();
     void DrawAllSubFrames();
@@ -65,11 +87,15 @@ private:
     void DrawWallResult(int x, int y, int xy);
     void DrawWallResultLabel(int w, int xy);
 
-    TMainForm& fForm;
-    // The window's parts it works on.
-    TFormWidgets& fWidgets;
-    TFormState& fState;
-    TFormSettings& fSettings;
+    kv::TPlanViewOf<9>& fPlan;
+    kv::TCommands& fCommands;
+    kv::TMessages& fMessages;
+    const TEditModes& fModes;
+    const TViewPages& fPages;
+    const TFormWidgets& fWidgets;
+    const TFormSettings& fSettings;
+    int fViewOriginX = 0, fViewOriginY = 0;
+    int fCharH = 11, fCharW = 5;
     kv::TCanvas* fViewCanvas = nullptr;
     std::array<kv::TCanvas*, 2> fRulerCanvas{};
 };

@@ -8,12 +8,13 @@
 #include "common/FontAngle.h"
 #include "common/ListEntry.h"
 #include "common/SubGrid.h"
+#include "common/gui/Messages.h"
 #include "platform/Canvas.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/EditModes.h"
+#include "walltype/mainwin/FormState.h"
 #include "walltype/mainwin/InputSubFrame.h"
-#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
 
 #include <QPolygon>
@@ -84,12 +85,10 @@ void TPlanDrawing::DrawSubFramePattern(int n) {
     // 3: fitted to the nodes on bent sides, then in plan pixels.
     std::array<int, 4> counts{};
     FitSubGrid(n, slot, work, true, counts);
-    const double cm = fForm.Plan().CmPerPix;
+    const double cm = fPlan.CmPerPix;
     for (int k = 0; k <= work.MaxPoint && k < kv::kSubGridPoints; ++k) {
-        work.SubView[k][kv::kSubPixX] =
-            static_cast<int16_t>(TruncPix(work.SubGrid[k].x / cm) + fState.ViewOriginX);
-        work.SubView[k][kv::kSubPixY] =
-            static_cast<int16_t>(fState.ViewOriginY - TruncPix(work.SubGrid[k].y / cm));
+        work.SubView[k][kv::kSubPixX] = static_cast<int16_t>(TruncPix(work.SubGrid[k].x / cm) + fViewOriginX);
+        work.SubView[k][kv::kSubPixY] = static_cast<int16_t>(fViewOriginY - TruncPix(work.SubGrid[k].y / cm));
     }
     const std::span<const QString> names(JikuKaiName);
     kv::SetCantiLine(names.first(kYAxisNameBase), names.subspan(kYAxisNameBase, kMaxAxis), y0, y1, x0, x1,
@@ -135,8 +134,7 @@ void TPlanDrawing::DrawSubFramePattern(int n) {
 }
 
 void TPlanDrawing::DrawSlabPanel(const kv::SubFrameWork& work, kv::SubFrame& slot, bool fill, int panel) {
-    if (fForm.Modes().ViewMode() == 3 || panel < 0 || panel >= work.SlabNum || panel >= kv::kSubFrameSlabs)
-        return;
+    if (fModes.ViewMode() == 3 || panel < 0 || panel >= work.SlabNum || panel >= kv::kSubFrameSlabs) return;
     const auto& corners = work.SlabView[static_cast<std::size_t>(panel)];
     const int first = corners[0];
     const int mark = kv::PanelSlabMark(slot, first);
@@ -160,7 +158,7 @@ void TPlanDrawing::DrawSlabPanel(const kv::SubFrameWork& work, kv::SubFrame& slo
         if (mark < 0) return;
     }
     // 4: the mark at the panel's centre.
-    if (!fForm.Plan().bViewContents[1]) return;
+    if (!fPlan.bViewContents[1]) return;
     cv.Brush.Style = kv::bsClear;
     cv.Font.Color = kv::clBlack;
     int sx = 0, sy = 0;
@@ -168,7 +166,7 @@ void TPlanDrawing::DrawSlabPanel(const kv::SubFrameWork& work, kv::SubFrame& slo
     int width = 0;
     QString text;
     SlabMarkText(SlabName[mark], 0, width, text);
-    cv.TextOut(TruncPix(sx / 4.0) - width, TruncPix(sy / 4.0) - TruncPix(fState.CharH / 2.0), text);
+    cv.TextOut(TruncPix(sx / 4.0) - width, TruncPix(sy / 4.0) - TruncPix(fCharH / 2.0), text);
 }
 
 void TPlanDrawing::DrawSubBeamLine(const kv::SubFrameWork& work, const kv::SubFrame& slot, int beam) {
@@ -178,7 +176,7 @@ void TPlanDrawing::DrawSubBeamLine(const kv::SubFrameWork& work, const kv::SubFr
     if (start < 0 || end < 0 || start > work.MaxPoint || end > work.MaxPoint || start >= kv::kSubGridPoints ||
         end >= kv::kSubGridPoints)
         return;
-    const bool results = fForm.Modes().ViewMode() == 3;
+    const bool results = fModes.ViewMode() == 3;
     const int wall = b[kv::kSubBeamWall];
     // 1: the line; in the results only under a wall, in white.
     if (results && wall == 0) return;
@@ -190,37 +188,36 @@ void TPlanDrawing::DrawSubBeamLine(const kv::SubFrameWork& work, const kv::SubFr
     // 2: a mark the list no longer holds.
     const int mark = b[kv::kSubBeamMark];
     if (mark >= SubBeamName.size()) {
-        fForm.Messages().Add(QStringLiteral("小梁符号に誤りがあります"), kDamagedMarkImage);
+        fMessages.Add(QStringLiteral("小梁符号に誤りがあります"), kDamagedMarkImage);
         return;
     }
     // 3: the mark and its additional load along the line.
-    if (!fForm.Plan().bViewContents[2] || results || mark < 0) return;
+    if (!fPlan.bViewContents[2] || results || mark < 0) return;
     QString text = kv::ListEntryName(SubBeamName[mark]).trimmed();
     const int load = b[kv::kSubBeamLoad];
-    if (fForm.Plan().bViewContents[3] && load >= 0 && load < kListCount &&
+    if (fPlan.bViewContents[3] && load >= 0 && load < kListCount &&
         MemberLoad[static_cast<std::size_t>(load)].UserNum > 0) {
         const BeamLoad& l = MemberLoad[static_cast<std::size_t>(load)];
         QString number = QString::number(l.UserNum);
-        if (fForm.Plan().bViewContents[7] && !l.Comment.trimmed().isEmpty())
-            number += ':' + l.Comment.trimmed();
+        if (fPlan.bViewContents[7] && !l.Comment.trimmed().isEmpty()) number += ':' + l.Comment.trimmed();
         text += '<' + number + '>';
     }
     cv.Brush.Style = kv::bsClear;
     cv.Font.Color = kv::clBlack;
     const int mx = TruncPix((p1.x() + p2.x()) / 2.0), my = TruncPix((p1.y() + p2.y()) / 2.0);
     if (p1.y() == p2.y()) {
-        cv.TextOut(mx - fState.CharW, p1.y() - fState.CharH - 2, text);
+        cv.TextOut(mx - fCharW, p1.y() - fCharH - 2, text);
     } else if (p1.x() == p2.x()) {
         kv::SetFontAngle(cv.Font, 90);
-        cv.TextOut(p1.x() - fState.CharH - 2, my + fState.CharW, text);
+        cv.TextOut(p1.x() - fCharH - 2, my + fCharW, text);
     } else {
         const double t = std::atan(static_cast<double>(p2.y() - p1.y()) / (p2.x() - p1.x()));
         kv::SetFontAngle(cv.Font, static_cast<float>(-t * 180.0 / M_PI));
         if (t >= 0)
             cv.TextOut(mx - TruncPix(2 * std::sin(t)), my + TruncPix(2 * std::cos(t)), text);
         else
-            cv.TextOut(mx + TruncPix((fState.CharH + 2) * std::sin(t)),
-                       my - TruncPix((fState.CharH + 2) * std::cos(t)), text);
+            cv.TextOut(mx + TruncPix((fCharH + 2) * std::sin(t)), my - TruncPix((fCharH + 2) * std::cos(t)),
+                       text);
     }
     kv::SetFontAngle(cv.Font, 0);
 
@@ -231,7 +228,7 @@ void TPlanDrawing::DrawSubBeamLine(const kv::SubFrameWork& work, const kv::SubFr
     if (wall != 2) {
         const double L = std::hypot(p2.x() - p1.x(), p2.y() - p1.y());
         if (L <= 0) return;
-        const double cm = fForm.Plan().CmPerPix;
+        const double cm = fPlan.CmPerPix;
         const double from = std::max(0.0, b[kv::kSubBeamWallStart] / cm / L);
         const double to = std::min(1.0, (b[kv::kSubBeamWallStart] + b[kv::kSubBeamWallLen]) / cm / L);
         if (from > 1.0 || to < from) return;

@@ -5,7 +5,9 @@
 #include "walltype/mainwin/ViewPages.h"
 
 #include "common/CommandGuard.h"
+#include "common/gui/Commands.h"
 #include "common/gui/FrameList.h"
+#include "common/gui/Messages.h"
 #include "platform/BinaryFile.h"
 #include "platform/IOResult.h"
 #include "platform/MessageBox.h"
@@ -16,7 +18,7 @@
 #include "walltype/core/FloorDerive.h"
 #include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/EditModes.h"
-#include "walltype/mainwin/MainForm.h"
+#include "walltype/mainwin/FormState.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ProgressShow.h"
 #include "walltype/mainwin/ResultViews.h"
@@ -77,8 +79,13 @@ void Enable(QWidget* w, bool on) {
 
 } // namespace
 
-TViewPages::TViewPages(TMainForm& form)
-    : fForm(form), fWidgets(form.Widgets()), fState(form.State()), fSettings(form.Settings()) {}
+TViewPages::TViewPages(QWidget& window, kv::TPlanViewOf<9>& plan, kv::TCommands& commands,
+                       kv::TMessages& messages, TEditModes& modes, TFormWidgets& widgets,
+                       const TFormSettings& settings, TFormState& state, std::function<void()> saveFloor,
+                       std::function<void(bool normal)> changeCursor)
+    : fWindow(window), fPlan(plan), fCommands(commands), fMessages(messages), fModes(modes),
+      fWidgets(widgets), fSettings(settings), fState(state), fSaveFloor(std::move(saveFloor)),
+      fChangeCursor(std::move(changeCursor)) {}
 
 void TViewPages::SelectViewPage(int page) {
     if (fWidgets.PageControlView->currentIndex() == page) return;
@@ -113,7 +120,7 @@ void TViewPages::PageControlViewChange(int index) {
 void TViewPages::ShowPlanPage(int a) {
     fViewContents = 0;
     SelectViewPage(0);
-    fForm.Modes().ChangeMode();
+    fModes.ChangeMode();
     fWidgets.CboTarget->clear();
     for (int k = 0; k <= std::clamp(JikuKaiNum[2], -1, kMaxFloor - 1); ++k)
         fWidgets.CboTarget->addItem(JikuKaiName[kFloorNameBase + k]);
@@ -122,22 +129,22 @@ void TViewPages::ShowPlanPage(int a) {
     SetHints(fWidgets.SBBefore, fWidgets.SBNext, QStringLiteral("前の階"), QStringLiteral("次の階"));
     EnableForView();
     fState.bAutoPopup = true;
-    fForm.Plan().bReDraw = true;
+    fPlan.bReDraw = true;
     if (a > 0) {
-        fForm.Drawing().UpdateScale();
+        fDrawing->UpdateScale();
         LoadFloor(nCurKai, 1);
         UpdateFloor();
-        fForm.Drawing().ReDraw();
+        fDrawing->ReDraw();
     }
-    fForm.Modes().UpdateStatusBar();
-    fForm.Modes().SetStat();
+    fModes.UpdateStatusBar();
+    fModes.SetStat();
 }
 
 void TViewPages::ShowFramePage() {
     // 1. The plan's edits go to the floor file first; when they cannot, the
     // plan stays.
     if (fViewContents == 0) {
-        if (const kv::TIOResult saved = kv::TIOResult::Of([this] { fForm.DocumentSide().SaveKai(-1); }); !saved) {
+        if (const kv::TIOResult saved = kv::TIOResult::Of([this] { fSaveFloor(); }); !saved) {
             kv::ShowIOError(saved, QStringLiteral("SaveKai"));
             SelectViewPage(0);
             return;
@@ -145,22 +152,22 @@ void TViewPages::ShowFramePage() {
     }
     // 2. and 3.
     if (!StoreysEntered()) {
-        fForm.Messages().Clear();
-        fForm.Messages().Add(kFrameHeading, -1);
-        fForm.Messages().Add(kNoStoreys, 5);
+        fMessages.Clear();
+        fMessages.Add(kFrameHeading, -1);
+        fMessages.Add(kNoStoreys, 5);
         bRsltPre = false;
     } else if (!bRsltPre || nModPre > 0) {
         nMsg = 0;
         std::unique_ptr<TProgressShowDlg> own;
         TProgressShowDlg* dlg = ProgressShowDlg;
         if (!dlg) {
-            own = std::make_unique<TProgressShowDlg>(&fForm);
+            own = std::make_unique<TProgressShowDlg>(&fWindow);
             dlg = own.get();
         }
         dlg->show();
-        fForm.ChangeCursor(false);
+        fChangeCursor(false);
         const kv::TIOResult built = kv::TIOResult::Of([dlg] { dlg->BuildBegin(); });
-        fForm.ChangeCursor(true);
+        fChangeCursor(true);
         dlg->close();
         if (!built) {
             // Not built: the page must not list frames of an earlier build.
@@ -169,12 +176,12 @@ void TViewPages::ShowFramePage() {
         } else if (nMsg == 0) {
             bRsltPre = true;
         } else {
-            fForm.Messages().Clear();
-            fForm.Messages().Add(kFrameHeading, -1);
+            fMessages.Clear();
+            fMessages.Add(kFrameHeading, -1);
             for (int row = 1; row <= std::min(nMsg, kMsgCount - 1); ++row) {
                 QString text;
                 CheckMessageText(row, text);
-                fForm.Messages().Add(text, 3);
+                fMessages.Add(text, 3);
             }
             bRsltPre = false;
         }
@@ -186,7 +193,7 @@ void TViewPages::ShowFramePage() {
     fViewContents = 1;
     SelectViewPage(1);
     EnableForView();
-    fForm.Modes().ChangeMode();
+    fModes.ChangeMode();
     fWidgets.CboTarget->clear();
     // 5.
     std::array<uint8_t, kFrameCount> index{};
@@ -199,12 +206,12 @@ void TViewPages::ShowFramePage() {
         fWidgets.CboTarget->addItem(QStringLiteral(" "));
     }
     fWidgets.CboTarget->setEnabled(bRsltPre);
-    fWidgets.SBBefore->setEnabled(bRsltPre && fForm.Commands().HasBound(fWidgets.SBBefore));
-    fWidgets.SBNext->setEnabled(bRsltPre && fForm.Commands().HasBound(fWidgets.SBNext));
+    fWidgets.SBBefore->setEnabled(bRsltPre && fCommands.HasBound(fWidgets.SBBefore));
+    fWidgets.SBNext->setEnabled(bRsltPre && fCommands.HasBound(fWidgets.SBNext));
     fWidgets.TheViewFrame->setVisible(bRsltPre);
     // 6.
     fWidgets.LabelTarget->setText(QStringLiteral("軸名"));
-    fForm.Plan().bReDraw = false;
+    fPlan.bReDraw = false;
     fWidgets.TheViewFrame->Clear();
     if (TViewFrameDlg* v = ViewFrameDlg) {
         v->BeamColor = fSettings.BeamColor;
@@ -226,16 +233,16 @@ void TViewPages::ShowFramePage() {
         if (bRsltPre) {
             v->SetData();
             v->UpdateScaleFrame();
-            fForm.Plan().bReDraw = true;
+            fPlan.bReDraw = true;
             v->ReDrawFrame();
         }
     }
-    fForm.Plan().bReDraw = true;
+    fPlan.bReDraw = true;
 }
 
 void TViewPages::ShowTextPage() {
     if (fViewContents == 0) {
-        if (const kv::TIOResult saved = kv::TIOResult::Of([this] { fForm.DocumentSide().SaveKai(-1); }); !saved) {
+        if (const kv::TIOResult saved = kv::TIOResult::Of([this] { fSaveFloor(); }); !saved) {
             kv::ShowIOError(saved, QStringLiteral("SaveKai"));
             SelectViewPage(0);
             return;
@@ -243,12 +250,12 @@ void TViewPages::ShowTextPage() {
     }
     bool shown = false;
     if (!bRsltCalc) {
-        fForm.Messages().Clear();
-        fForm.Messages().Add(kRunCalc, 0);
+        fMessages.Clear();
+        fMessages.Add(kRunCalc, 0);
         shown = true;
     } else if (nModCalc > 0) {
-        fForm.Messages().Clear();
-        fForm.Messages().Add(kChangedRunCalc, 0);
+        fMessages.Clear();
+        fMessages.Add(kChangedRunCalc, 0);
         shown = true;
     }
     fWidgets.CboTarget->clear();
@@ -257,7 +264,7 @@ void TViewPages::ShowTextPage() {
     fViewContents = 2;
     SelectViewPage(2);
     EnableForView();
-    fForm.Modes().ChangeMode();
+    fModes.ChangeMode();
     if (TViewTextDlg* t = ViewTextDlg) {
         for (QRadioButton* r : {t->RadRslt1, t->RadRslt2, t->RadRslt3, t->RadRslt4}) Enable(r, !shown);
         if (t->RadRslt0) t->RadRslt0->setChecked(true);
@@ -271,23 +278,24 @@ void TViewPages::EnableForView() {
     // Menus of other units, where built.
     auto enableItem = [this](const char* name, bool on) {
         const QString n = QString::fromLatin1(name);
-        if (QAction* a = fForm.findChild<QAction*>(n)) a->setEnabled(on);
-        if (QMenu* m = fForm.findChild<QMenu*>(n)) m->menuAction()->setEnabled(on);
+        if (QAction* a = fWindow.findChild<QAction*>(n)) a->setEnabled(on);
+        if (QMenu* m = fWindow.findChild<QMenu*>(n)) m->menuAction()->setEnabled(on);
     };
-    for (const char* name : {"NewBld1", "InpKai1", "InpAxis1", "InpMemb1", "ZoomScale1", "ToolBarCtr0", "ViewOpt1"})
+    for (const char* name :
+         {"NewBld1", "InpKai1", "InpAxis1", "InpMemb1", "ZoomScale1", "ToolBarCtr0", "ViewOpt1"})
         enableItem(name, plan);
     for (QToolButton* b : {fWidgets.SBZoomIn, fWidgets.SBZoomOut, fWidgets.SBNewBld, fWidgets.SBAddKai})
-        b->setEnabled(plan && fForm.Commands().HasBound(b));
+        b->setEnabled(plan && fCommands.HasBound(b));
     fWidgets.PanelMode->setVisible(plan && fWidgets.ToolBarCtr3->isChecked());
     fWidgets.LabelTarget->setEnabled(notText);
     fWidgets.CboTarget->setEnabled(notText);
     for (QToolButton* b : {fWidgets.SBBefore, fWidgets.SBNext})
-        b->setEnabled(notText && fForm.Commands().HasBound(b));
+        b->setEnabled(notText && fCommands.HasBound(b));
     for (const char* name : {"ZoomIn1", "ZoomOut1", "ReDraw1"}) enableItem(name, notText);
 }
 
 void TViewPages::TheViewFramePaint() {
-    if (fForm.Plan().bReDraw && fViewContents == 1 && ViewFrameDlg) ViewFrameDlg->ReDrawFrame();
+    if (fPlan.bReDraw && fViewContents == 1 && ViewFrameDlg) ViewFrameDlg->ReDrawFrame();
 }
 
 } // namespace kvw2

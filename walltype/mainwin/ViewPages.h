@@ -4,22 +4,46 @@
 // when stale, or the reasons why not in the message list) and the text
 // results, with the controls each page enables.  The window's layout builds
 // the page control; the page shown is this part's own.
+#include "common/gui/PlanView.h"
 #include "walltype/core/ZelEditW0.h"
 
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
+
+class QWidget;
+
+namespace kv {
+class TCommands;
+class TMessages;
+} // namespace kv
 
 namespace kvw2 {
 
-class TMainForm;
+class TEditModes;
+class TPlanDrawing;
 struct TFormWidgets;
 struct TFormSettings;
 struct TFormState;
 
 class TViewPages {
 public:
-    explicit TViewPages(TMainForm& form);
+    // window: the parent of the progress box and where the menu items of
+    // other units are looked up by name; plan: the redraw gate; commands:
+    // the buttons' commands; messages: the list the frame page's reasons go
+    // to; modes: the mode change each page ends with; widgets: the page
+    // control, the bars and the views; settings: the frame view's colours
+    // and curve settings; state: the plan's pop-up switch; saveFloor: the
+    // plan's edits written to the floor file before another page shows
+    // (raises as SaveKai); changeCursor: the busy cursor while the frames
+    // are built (false: busy, true: normal).
+    TViewPages(QWidget& window, kv::TPlanViewOf<9>& plan, kv::TCommands& commands, kv::TMessages& messages,
+               TEditModes& modes, TFormWidgets& widgets, const TFormSettings& settings, TFormState& state,
+               std::function<void()> saveFloor, std::function<void(bool normal)> changeCursor);
+    // The drawing is made after the view pages (it reads the page shown):
+    // the window hands it over once, right after making it.
+    void BindDrawing(TPlanDrawing& drawing) { fDrawing = &drawing; }
     TViewPages(const TViewPages&) = delete;
     TViewPages& operator=(const TViewPages&) = delete;
 
@@ -45,11 +69,17 @@ public:
 private:
     QStringList FrameList(std::array<uint8_t, kFrameCount>& index) const;
 
-    TMainForm& fForm;
-    // The window's parts it works on.
+    QWidget& fWindow;
+    kv::TPlanViewOf<9>& fPlan;
+    kv::TCommands& fCommands;
+    kv::TMessages& fMessages;
+    TEditModes& fModes;
     TFormWidgets& fWidgets;
+    const TFormSettings& fSettings;
     TFormState& fState;
-    TFormSettings& fSettings;
+    std::function<void()> fSaveFloor;
+    std::function<void(bool normal)> fChangeCursor;
+    TPlanDrawing* fDrawing = nullptr; // bound after construction
     int fViewContents = 0;
 };
 
