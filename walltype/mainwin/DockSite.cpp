@@ -196,7 +196,7 @@ void TDockSite::ToolWin1Click() {
         if (fWidgets.ToolDlg) fWidgets.ToolDlg->hide();
     } else {
         fShowTool = true;
-        if (!fWidgets.ToolDlg) fWidgets.ToolDlg = new TToolDlg(fForm);
+        if (!fWidgets.ToolDlg) fForm.MakeToolWindow();
         fWidgets.ToolDlg->UpdateAll();
         fWidgets.ToolDlg->ShowPage(fForm.Modes().ViewMode());
         fWidgets.ToolDlg->show();

@@ -88,7 +88,6 @@ struct TFormState {
     // in the plan's font (the scale of the zoom step is the plan view's).
     int ViewOriginX = 0, ViewOriginY = 0;
     int CharH = 11, CharW = 5;
-    bool bAutoPopup = true; // the plan's pop-up menu pops up on a right click
     // The list overview showed before a modal list editor (HoldOverView,
     // CommandUnits.h).
     bool bOverViewShowing = false;

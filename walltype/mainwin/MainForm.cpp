@@ -54,8 +54,10 @@ QString WithSlash(const QString& folder) {
 TMainForm::TMainForm(QStringList arguments, QWidget* parent)
     : QMainWindow(parent), fArguments(std::move(arguments)),
       fDocuments(std::make_unique<TFormDocuments>(*this)), fDrawing(std::make_unique<TPlanDrawing>(*this)),
-      fEditing(std::make_unique<TPlanEditing>(*this)), fDockSite(std::make_unique<TDockSite>(*this)),
-      fPages(std::make_unique<TViewPages>(*this)), fModes(std::make_unique<TEditModes>(*this)) {
+      fDockSite(std::make_unique<TDockSite>(*this)), fPages(std::make_unique<TViewPages>(*this)),
+      fModes(std::make_unique<TEditModes>(*this)),
+      fEditing(std::make_unique<TPlanEditing>(fPlan, *fModes, *fPages, *fDrawing, *fDockSite, fCommands, fWidgets,
+                                              fSettings)) {
     setObjectName("MainForm");
     MainForm = this;
 
@@ -313,12 +315,16 @@ void TMainForm::FirstPaint() {
     // The tool window, near the window's top right, on its first page.
     if (fState.bSplash) {
         fState.bSplash = false;
-        if (!fWidgets.ToolDlg) fWidgets.ToolDlg = new TToolDlg(*this);
+        if (!fWidgets.ToolDlg) MakeToolWindow();
         fWidgets.ToolDlg->ShowPage(0);
         // Placed once shown, at the width its contents gave it.
         fWidgets.ToolDlg->show();
         fWidgets.ToolDlg->move(x() + width() - fWidgets.ToolDlg->width() - 30, y() + 60);
     }
+}
+
+void TMainForm::MakeToolWindow() {
+    fWidgets.ToolDlg = new TToolDlg(*this, fPlan, *fModes, *fDrawing, *fEditing, *fDockSite, fCommands, fWidgets);
 }
 
 bool TMainForm::FormCloseQuery() {

@@ -143,7 +143,7 @@ void TMainForm::CreateModeBoxes() {
                                                       fWidgets.ModeRsltDlg, fWidgets.ModeMatDlg, text, frame})
         w->hide();
     // The mouse editing decides when the plan's pop-up menu is wanted.
-    fEditing->BuildMouseEditing();
+    fEditing->BuildMouseEditing(*this);
     fDockSite->BuildDocking();
 }
 

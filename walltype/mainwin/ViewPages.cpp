@@ -18,6 +18,7 @@
 #include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
+#include "walltype/mainwin/PlanEditing.h"
 #include "walltype/mainwin/ProgressShow.h"
 #include "walltype/mainwin/ResultViews.h"
 
@@ -121,7 +122,7 @@ void TViewPages::ShowPlanPage(int a) {
     fWidgets.LabelTarget->setText(QStringLiteral("階名"));
     SetHints(fWidgets.SBBefore, fWidgets.SBNext, QStringLiteral("前の階"), QStringLiteral("次の階"));
     EnableForView();
-    fState.bAutoPopup = true;
+    fForm.Editing().ArmAutoPopup();
     fForm.Plan().bReDraw = true;
     if (a > 0) {
         fForm.Drawing().UpdateScale();
