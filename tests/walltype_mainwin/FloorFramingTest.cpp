@@ -14,6 +14,7 @@
 #include "walltype/mainwin/InputSubFrame.h"
 #include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
+#include "walltype/mainwin/PlanEditing.h"
 
 #include <QTreeWidget>
 #include <cstring>
@@ -268,7 +269,7 @@ TEST_F(WallFramingTest, DeletingOneOfTwoSpansSharingAPatternLeavesItWholeForTheO
     form->Modes().SelectViewMode(1);
 
     Select({{1, 0}});
-    DeleteMemb(*form);
+    form->Editing().DeleteMemb();
     EXPECT_EQ(NodeInfo[1][0][kNodeFraming], -1);
     EXPECT_EQ(NodeInfo[0][0][kNodeFraming], p);
     EXPECT_EQ(std::memcmp(&SlabInfo[p], &before, sizeof(SubFrame)), 0);
@@ -277,7 +278,7 @@ TEST_F(WallFramingTest, DeletingOneOfTwoSpansSharingAPatternLeavesItWholeForTheO
 
     // The last span naming it gives the slot up.
     Select({{0, 0}});
-    DeleteMemb(*form);
+    form->Editing().DeleteMemb();
     EXPECT_EQ(NodeInfo[0][0][kNodeFraming], -1);
     EXPECT_TRUE(SubFrameSlotFree(p));
 }

@@ -159,14 +159,14 @@ TEST_F(WallMouseEditTest, BeamTableLimitAndFreeRows) {
            1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000,
            1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000},
           {1000, 1000, 1000, 1000, 1000, 1000});
-    for (int j = 0; j < 6; ++j) EXPECT_TRUE(MakeBeam(*form, 0, j, 0, 50, false, -1));
+    for (int j = 0; j < 6; ++j) EXPECT_TRUE(form->Editing().MakeBeam(0, j, 0, 50, false, -1));
     EXPECT_EQ(nBeamCount, 300);
     nModGeom = 0;
     const int modify = nModify;
     // Y7: X1-X2 takes row 300; the next beam finds no row.
     NodeInfo[1][6][kNodeState] = -1;
     Refresh();
-    EXPECT_FALSE(MakeBeam(*form, 0, 6, 0, 50, false, -1));
+    EXPECT_FALSE(form->Editing().MakeBeam(0, 6, 0, 50, false, -1));
     EXPECT_EQ(boxes.LastText(), "これ以上梁を作成できません( 最大数 300 )");
     EXPECT_EQ(nBeamCount, 301);
     EXPECT_EQ(Len(0, 6, 0), 2);
@@ -208,7 +208,7 @@ TEST_F(WallMouseEditTest, PicksByMouseSettingAndRubberBand) {
     Release(Mid(Px(0, 0), Px(1, 0)), Qt::RightButton);
     EXPECT_EQ(form->Plan().SelectBeam, 1);
     EXPECT_EQ(kvw2::NodeView[0][0][3], 2);
-    EXPECT_FALSE(form->State().bAutoPopup);
+    EXPECT_FALSE(form->Editing().AutoPopup());
     EXPECT_EQ(form->Plan().SelectBeamXY, 0);
     ExpectCountersMatchMarks();
     // Shift adds; without it the pick replaces the selection.
@@ -223,7 +223,7 @@ TEST_F(WallMouseEditTest, PicksByMouseSettingAndRubberBand) {
     // On empty plan the pop-up is allowed (and an empty band starts).
     const QPoint empty = Mid(Px(1, 1), Px(2, 2));
     Press(empty, Qt::RightButton);
-    EXPECT_TRUE(form->State().bAutoPopup);
+    EXPECT_TRUE(form->Editing().AutoPopup());
     Release(empty, Qt::RightButton);
     EXPECT_EQ(form->Plan().SelectBeam, 1);
     // A right click on the scroll box beside the plan pops the menu up
@@ -278,7 +278,7 @@ TEST_F(WallMouseEditTest, PicksByMouseSettingAndRubberBand) {
     EXPECT_EQ(form->Plan().SelectBeam, 0);
     ExpectCountersMatchMarks();
     // Select all.
-    SelAllMemb1Click(*form);
+    form->Editing().SelAllMemb1Click();
     EXPECT_EQ(form->Plan().SelectBeam, 4);
     ExpectCountersMatchMarks();
 }
@@ -293,7 +293,7 @@ TEST_F(WallMouseEditTest, DeleteFreesRowsAndRaisesCounters) {
     ASSERT_EQ(form->Plan().SelectBeam, 2);
     // No keeps everything.
     boxes.Script({TBoxAnswer::No});
-    DeleteMemb(*form);
+    form->Editing().DeleteMemb();
     EXPECT_EQ(NodeInfo[0][0][kNodeBeamX], r1);
     form->Modes().SelectEnd(false, 0);
     nModify = nModGeom = nModPre = nModCalc = nModMemb = 0;
@@ -327,7 +327,7 @@ TEST_F(WallMouseEditTest, DeleteFreesRowsAndRaisesCounters) {
     ASSERT_EQ(form->Plan().SelectSubFrame, 1);
     nModify = nModGeom = nModPre = nModCalc = nModMemb = 0;
     boxes.Script({TBoxAnswer::Yes});
-    DeleteMemb(*form);
+    form->Editing().DeleteMemb();
     EXPECT_EQ(boxes.LastText(), "選択された床組のデータを削除します");
     EXPECT_EQ(NodeInfo[0][0][kNodeFraming], -1);
     EXPECT_EQ(SlabInfo[p].Data[23], -1);
@@ -481,7 +481,7 @@ TEST_F(WallMouseEditTest, PlaceBeamsOnEveryAxis) {
     b->AxisName(0, 3, QStringLiteral("*"));
     Refresh();
     boxes.Script({TBoxAnswer::Yes});
-    PlaceBeam1Click(*form);
+    form->Editing().PlaceBeam1Click();
     EXPECT_EQ(boxes.Boxes().front().text, "XYの各軸上に梁を作成します。よろしいですか？");
     // 3 Y axes x 3 X spans, Y beams on X1..X3 only.
     EXPECT_EQ(nBeamCount, 9 + 3 * 2);

@@ -112,24 +112,14 @@ void EnvSet1Click(TMainForm& form);
 void BuildFramingCommands(TMainForm& form);
 void InputSubFrame(TMainForm& form);
 
-// The member commands of the plan (PlanEditing.cpp, beside the mouse
-// editing that runs them): select all, input and delete of the mode's
-// members; DeleteMemb deletes the selected members of the mode after the
-// question.  MakeBeam: main beams of direction xy on axis n0 between the
-// grid indices n1 < n2, one per run of points in use; nIndex the section
-// (-1 the member tool box's mark); false on a refusal (beams placed before
-// stay).  FindFreeBeam, with flag 0: frees the BeamInfo rows no grid point
-// names and returns the first free one (-1 none); another flag returns -1.
+// The grid points and beam rows of the plan (PlanEditing.cpp, beside the
+// mouse editing and the member commands of the plan, TPlanEditing).
+// FindFreeBeam, with flag 0: frees the BeamInfo rows no grid point names
+// and returns the first free one (-1 none); another flag returns -1.
 // ModifyNodeCondition switches grid point (nx, ny) between in use and not
 // in use; true when done.  A point taken into use splits the beams passing
-// over it.  PlaceBeam1Click: "大梁の一括配置(&H)".
-void SelAllMemb1Click(TMainForm& form);
-void InpData1Click(TMainForm& form);
-void DelMemb1Click(TMainForm& form);
-void DeleteMemb(TMainForm& form);
-bool MakeBeam(TMainForm& form, int xy, int n0, int n1, int n2, bool bDraw, int nIndex);
+// over it.
 int FindFreeBeam(int flag);
 bool ModifyNodeCondition(int nx, int ny);
-void PlaceBeam1Click(TMainForm& form);
 
 } // namespace kvw2

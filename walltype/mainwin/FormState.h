@@ -92,7 +92,6 @@ struct TFormState {
     // The bar choices of the beam list editor kept between runs; only the
     // list commands (ListCommands.cpp) change them.
     std::array<int16_t, 4> DefBeamList{0, 1, 0, 2};
-    bool bAutoPopup = true; // the plan's pop-up menu pops up on a right click
     // The list overview showed before a modal list editor (HoldOverView,
     // CommandUnits.h).
     bool bOverViewShowing = false;

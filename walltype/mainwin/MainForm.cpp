@@ -53,22 +53,24 @@ QString WithSlash(const QString& folder) {
 
 TMainForm::TMainForm(QStringList arguments, QWidget* parent)
     : QMainWindow(parent), fArguments(std::move(arguments)),
-      fDocuments(std::make_unique<TFormDocuments>(*this)), fEditing(std::make_unique<TPlanEditing>(*this)) {
+      fDocuments(std::make_unique<TFormDocuments>(*this)) {
     // The edit modes first, then the view pages, the drawing and the dock
-    // sites, which read the mode; the edit modes and the view pages are
-    // handed the parts made after them once all are made.
+    // sites, which read the mode; the edit modes are handed the parts made
+    // after them once all are made; the plan editing last, on all of them.
     fModes =
         std::make_unique<TEditModes>(fPlan, fCommands, fWidgets, fSettings,
                                      [this](const kv::TViewOptions& options) { ApplyViewOptions(options); });
     fPages = std::make_unique<TViewPages>(
-        *this, fPlan, fCommands, fMessages, *fModes, fWidgets, fSettings, fState,
+        *this, fPlan, fCommands, fMessages, *fModes, fWidgets, fSettings, [this] { fEditing->AllowPopup(); },
         [this] { fDocuments->SaveKai(-1); }, [this](bool normal) { ChangeCursor(normal); });
     fDrawing =
         std::make_unique<TPlanDrawing>(fPlan, fCommands, fMessages, *fModes, *fPages, fWidgets, fSettings);
     fDockSite = std::make_unique<TDockSite>(*this, fWidgets, fSettings, fCommands, *fModes, *fPages,
-                                            [this] { return new TToolDlg(*this); });
+                                            [this] { return MakeToolWindow(); });
     fModes->Bind(*fPages, *fDrawing, *fDockSite);
     fPages->BindDrawing(*fDrawing);
+    fEditing = std::make_unique<TPlanEditing>(fPlan, *fModes, *fPages, *fDrawing, *fDockSite, fCommands,
+                                              fWidgets, fSettings);
     setObjectName("MainForm");
     MainForm = this;
 
@@ -320,12 +322,16 @@ void TMainForm::FirstPaint() {
     // The tool window, near the window's top right, on its first page.
     if (fState.bSplash) {
         fState.bSplash = false;
-        if (!fWidgets.ToolDlg) fWidgets.ToolDlg = new TToolDlg(*this);
+        if (!fWidgets.ToolDlg) fWidgets.ToolDlg = MakeToolWindow();
         fWidgets.ToolDlg->ShowPage(0);
         // Placed once shown, at the width its contents gave it.
         fWidgets.ToolDlg->show();
         fWidgets.ToolDlg->move(x() + width() - fWidgets.ToolDlg->width() - 30, y() + 60);
     }
+}
+
+TToolDlg* TMainForm::MakeToolWindow() {
+    return new TToolDlg(*this, fPlan, *fModes, *fDrawing, *fEditing, *fDockSite, fCommands, fWidgets);
 }
 
 bool TMainForm::FormCloseQuery() {

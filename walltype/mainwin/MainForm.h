@@ -97,6 +97,9 @@ public:
     TEditModes& Modes() { return *fModes; }
     TViewPages& Pages() { return *fPages; }
     TDockSite& DockSite() { return *fDockSite; }
+    // Makes the tool window (Widgets().ToolDlg) with the parts it works on;
+    // it is made on its first showing and kept.
+    TToolDlg* MakeToolWindow();
 
     // The message list and the status bar's progress bar.  Add puts a line
     // " " + msg with image nIndex (-1 none, 0 a calculation is needed, 3 a
@@ -196,10 +199,12 @@ private:
     kv::TStatusProgress fProgress;
     kv::TCommands fCommands;
     std::unique_ptr<TPlanDrawing> fDrawing;
-    std::unique_ptr<TPlanEditing> fEditing;
     std::unique_ptr<TDockSite> fDockSite;
     std::unique_ptr<TViewPages> fPages;
     std::unique_ptr<TEditModes> fModes;
+    // Made after the parts it works on (the drawing, the dock site, the
+    // pages and the modes), which are handed to it.
+    std::unique_ptr<TPlanEditing> fEditing;
     std::unique_ptr<kv::TFloors> fFloors;
     std::unique_ptr<kv::TAxes> fAxes;
 };

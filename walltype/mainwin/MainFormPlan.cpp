@@ -138,12 +138,12 @@ void TMainForm::CreateModeBoxes() {
     fWidgets.ModeRsltDlg = new TModeRsltDlg(*this);
     fWidgets.ModeMatDlg = new TModeMatDlg(*this);
     auto* text = new TViewTextForm(this, fWidgets.MemoRslt);
-    auto* frame = new TViewFrameForm(*this);
+    auto* frame = new TViewFrameForm(*this, fWidgets, fSettings, *fDrawing, fPlan, fCommands);
     for (QWidget* w : std::initializer_list<QWidget*>{fWidgets.ModeMembDlg, fWidgets.ModeNodeDlg,
                                                       fWidgets.ModeRsltDlg, fWidgets.ModeMatDlg, text, frame})
         w->hide();
     // The mouse editing decides when the plan's pop-up menu is wanted.
-    fEditing->BuildMouseEditing();
+    fEditing->BuildMouseEditing(*this);
     fDockSite->BuildDocking();
 }
 

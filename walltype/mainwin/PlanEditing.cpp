@@ -7,6 +7,7 @@
 
 #include "common/BeamEnds.h"
 #include "common/CommandGuard.h"
+#include "common/gui/Commands.h"
 #include "common/Geometry.h"
 #include "common/gui/PlanMouse.h"
 #include "platform/Canvas.h"
@@ -19,7 +20,7 @@
 #include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/InputSubFrame.h"
-#include "walltype/mainwin/MainForm.h"
+#include "walltype/mainwin/FormState.h"
 #include "walltype/mainwin/ModeNode.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/ToolWindow.h"
@@ -157,8 +158,10 @@ void SplitPart(BeamRow& r, const BeamRow& old, double from, double to, double to
 // plan-page-only menu.
 class TWallMouseFilter : public QObject {
 public:
-    TWallMouseFilter(TMainForm* form, TPlanEditing* editing, QWidget* view, QWidget* box)
-        : QObject(form), fForm(form), fEditing(editing), fView(view), fBox(box) {}
+    TWallMouseFilter(QWidget* window, TPlanEditing* editing, const TViewPages* pages, const TFormWidgets* widgets,
+                     QWidget* view, QWidget* box)
+        : QObject(window), fWindow(window), fEditing(editing), fPages(pages), fWidgets(widgets), fView(view),
+          fBox(box) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == fView) {
@@ -167,12 +170,11 @@ public:
             if (kv::RoutePlanMouse(event, *fEditing, false)) return true;
             if (event->type() == QEvent::ContextMenu) {
                 auto* e = static_cast<QContextMenuEvent*>(event);
-                if (fForm->State().bAutoPopup && fForm->Pages().ViewContents() == 0 &&
-                    fForm->Widgets().PopupMenu1) {
+                if (fEditing->AutoPopup() && fPages->ViewContents() == 0 && fWidgets->PopupMenu1) {
                     // The menu takes the release: the empty band of this
                     // press ends here.
                     fEditing->Mouse().DragRectSwitch = false;
-                    fForm->Widgets().PopupMenu1->popup(e->globalPos());
+                    fWidgets->PopupMenu1->popup(e->globalPos());
                 }
                 return true;
             }
@@ -185,30 +187,34 @@ public:
         // The scroll box around the plan has the plan's pop-up menu too.
         if (watched == fBox && event->type() == QEvent::ContextMenu) {
             auto* e = static_cast<QContextMenuEvent*>(event);
-            if (fForm->State().bAutoPopup && fForm->Pages().ViewContents() == 0 &&
-                fForm->Widgets().PopupMenu1)
-                fForm->Widgets().PopupMenu1->popup(e->globalPos());
+            if (fEditing->AutoPopup() && fPages->ViewContents() == 0 && fWidgets->PopupMenu1)
+                fWidgets->PopupMenu1->popup(e->globalPos());
             return true;
         }
         // KVW2's keys take no modifiers.
-        return kv::RouteWindowKey(watched, event, fForm, [this](int key, Qt::KeyboardModifiers) {
+        return kv::RouteWindowKey(watched, event, fWindow, [this](int key, Qt::KeyboardModifiers) {
             return fEditing->FormKeyDown(key);
         });
     }
 
 private:
-    TMainForm* fForm;
+    QWidget* fWindow;
     TPlanEditing* fEditing;
+    const TViewPages* fPages;
+    const TFormWidgets* fWidgets;
     QWidget* fView;
     QWidget* fBox;
 };
 
-TPlanEditing::TPlanEditing(TMainForm& form)
-    : fForm(form), fWidgets(form.Widgets()), fState(form.State()), fSettings(form.Settings()) {}
+TPlanEditing::TPlanEditing(kv::TPlanViewOf<9>& plan, TEditModes& modes, const TViewPages& pages,
+                           TPlanDrawing& drawing, const TDockSite& dockSite, kv::TCommands& commands,
+                           TFormWidgets& widgets, const TFormSettings& settings)
+    : fPlan(plan), fModes(modes), fPages(pages), fDrawing(drawing), fDockSite(dockSite), fCommands(commands),
+      fWidgets(widgets), fSettings(settings) {}
 
-void TPlanEditing::BuildMouseEditing() {
+void TPlanEditing::BuildMouseEditing(QWidget& window) {
     QWidget* box = fWidgets.ScrollBox1->viewport();
-    auto* filter = new TWallMouseFilter(&fForm, this, fWidgets.TheView, box);
+    auto* filter = new TWallMouseFilter(&window, this, &fPages, &fWidgets, fWidgets.TheView, box);
     fWidgets.TheView->installEventFilter(filter);
     box->installEventFilter(filter);
     qApp->installEventFilter(filter);
@@ -223,10 +229,10 @@ void TPlanEditing::BuildMouseEditing() {
         else
             p.drawRect(QRect(fMouse.DragInit, fMouse.DragOld).normalized());
     };
-    fForm.Commands().Set(QStringLiteral("InpData1"), [this] { InpData1Click(fForm); });
-    fForm.Commands().Set(QStringLiteral("DelMemb1"), [this] { DelMemb1Click(fForm); });
-    fForm.Commands().Set(QStringLiteral("SelAllMemb1"), [this] { SelAllMemb1Click(fForm); });
-    fForm.Commands().Set(QStringLiteral("PlaceBeam1"), [this] { PlaceBeam1Click(fForm); });
+    fCommands.Set(QStringLiteral("InpData1"), [this] { InpData1Click(); });
+    fCommands.Set(QStringLiteral("DelMemb1"), [this] { DelMemb1Click(); });
+    fCommands.Set(QStringLiteral("SelAllMemb1"), [this] { SelAllMemb1Click(); });
+    fCommands.Set(QStringLiteral("PlaceBeam1"), [this] { PlaceBeam1Click(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -235,8 +241,8 @@ void TPlanEditing::BuildMouseEditing() {
 
 bool TPlanEditing::HitNode(int X, int Y, int& hx, int& hy) const {
     hx = hy = -1;
-    const bool byAxis = fForm.Modes().ViewMode() == 2 && fForm.Modes().NodeView() == 0;
-    const int t = fForm.Modes().ViewMode() == 2 ? 6 : fForm.Plan().ColScale + 2;
+    const bool byAxis = fModes.ViewMode() == 2 && fModes.NodeView() == 0;
+    const int t = fModes.ViewMode() == 2 ? 6 : fPlan.ColScale + 2;
     for (int x = 0; x <= LastAxis(0); ++x)
         for (int y = 0; y <= LastAxis(1); ++y) {
             int px = 0, py = 0;
@@ -292,7 +298,7 @@ int TPlanEditing::HitSpan(int X, int Y) const {
 // ---------------------------------------------------------------------------
 
 void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
-    if (fForm.Pages().ViewContents() != 0 || !fForm.Plan().bReDraw) return;
+    if (fPages.ViewContents() != 0 || !fPlan.bReDraw) return;
     // A drag whose release never came (a menu took it) ends with this press.
     fMouse.BeamSwitch = false;
     fMouse.DragRectSwitch = false;
@@ -302,23 +308,23 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
         (nMouseStat == 0 && Button == Qt::RightButton) || (nMouseStat == 1 && Button == Qt::LeftButton);
     const bool shift = Shift.testFlag(Qt::ShiftModifier);
     const bool plainLeft = Button == Qt::LeftButton && !shift;
-    const bool outside = X < fSettings.ViewMarginX - fForm.Plan().ColScale ||
-                         Y < fSettings.ViewMarginY - fForm.Plan().ColScale;
+    const bool outside = X < fSettings.ViewMarginX - fPlan.ColScale ||
+                         Y < fSettings.ViewMarginY - fPlan.ColScale;
     const bool pointMode =
-        fForm.Modes().ViewMode() == 0 || fForm.Modes().ViewMode() == 4 ||
-        (fForm.Modes().ViewMode() == 2 && (fForm.Modes().NodeView() == 1 || fForm.Modes().NodeView() == 2));
+        fModes.ViewMode() == 0 || fModes.ViewMode() == 4 ||
+        (fModes.ViewMode() == 2 && (fModes.NodeView() == 1 || fModes.NodeView() == 2));
 
     int hx = -1, hy = -1, span = -1;
     bool hit = false;
     if (!outside) {
-        if (pointMode || (fForm.Modes().ViewMode() == 2 && fForm.Modes().NodeView() == 0))
+        if (pointMode || (fModes.ViewMode() == 2 && fModes.NodeView() == 0))
             hit = HitNode(X, Y, hx, hy);
-        else if (fForm.Modes().ViewMode() == 1)
+        else if (fModes.ViewMode() == 1)
             hit = (span = HitSpan(X, Y)) >= 0;
     }
     bool band = false;
 
-    switch (fForm.Modes().ViewMode()) {
+    switch (fModes.ViewMode()) {
     case 0:
         if (hit && plainLeft) {
             fMouse.BeamSwitch = true;
@@ -331,23 +337,23 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
             if (!HitBeam(X, Y, bx, by, bxy)) {
                 band = true;
             } else if (input && !shift) {
-                fForm.Modes().SelectEnd(false, 0);
+                fModes.SelectEnd(false, 0);
                 View(bx, by)[3 + bxy] = 2;
-                fForm.Plan().SelectMembX = bx, fForm.Plan().SelectMembY = by, fForm.Plan().SelectBeamXY = bxy;
-                fForm.Drawing().DrawBeam(bx, by, bxy, -2);
-                ++fForm.Plan().SelectBeam;
-                fForm.Commands().Run(QStringLiteral("InputBeam"));
+                fPlan.SelectMembX = bx, fPlan.SelectMembY = by, fPlan.SelectBeamXY = bxy;
+                fDrawing.DrawBeam(bx, by, bxy, -2);
+                ++fPlan.SelectBeam;
+                fCommands.Run(QStringLiteral("InputBeam"));
             } else if (select) {
-                if ((fForm.Plan().SelectBeam == 0 && fForm.Plan().SelectCol > 0) ||
-                    (fForm.Plan().SelectBeam > 0 && !shift))
-                    fForm.Modes().SelectEnd(false, 0);
+                if ((fPlan.SelectBeam == 0 && fPlan.SelectCol > 0) ||
+                    (fPlan.SelectBeam > 0 && !shift))
+                    fModes.SelectEnd(false, 0);
                 // A member picked again is counted once.
-                if (View(bx, by)[3 + bxy] != 2) ++fForm.Plan().SelectBeam;
+                if (View(bx, by)[3 + bxy] != 2) ++fPlan.SelectBeam;
                 View(bx, by)[3 + bxy] = 2;
-                fForm.Plan().SelectMembX = bx, fForm.Plan().SelectMembY = by, fForm.Plan().SelectBeamXY = bxy;
-                fForm.Drawing().DrawBeam(bx, by, bxy, -2);
+                fPlan.SelectMembX = bx, fPlan.SelectMembY = by, fPlan.SelectBeamXY = bxy;
+                fDrawing.DrawBeam(bx, by, bxy, -2);
                 selected = true;
-                if (fForm.DockSite().ToolShown() && fWidgets.ToolDlg)
+                if (fDockSite.ToolShown() && fWidgets.ToolDlg)
                     fWidgets.ToolDlg->SetSelectBeam(bx, by, bxy);
             }
         }
@@ -357,53 +363,53 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
             band = plainLeft;
         } else if (input && !shift) {
             // The spans picked before stay picked.
-            if (SpanList[static_cast<std::size_t>(span)][4] != 2) ++fForm.Plan().SelectSubFrame;
+            if (SpanList[static_cast<std::size_t>(span)][4] != 2) ++fPlan.SelectSubFrame;
             SpanList[static_cast<std::size_t>(span)][4] = 2;
-            fForm.Plan().SelectMembX = span;
-            fForm.Drawing().DrawSubFrame(span, -2);
-            fForm.Commands().Run(QStringLiteral("InputSubFrame"));
+            fPlan.SelectMembX = span;
+            fDrawing.DrawSubFrame(span, -2);
+            fCommands.Run(QStringLiteral("InputSubFrame"));
         } else if (select) {
-            if (fForm.Plan().SelectSubFrame > 0 && !shift) fForm.Modes().SelectEnd(false, 0);
-            if (SpanList[static_cast<std::size_t>(span)][4] != 2) ++fForm.Plan().SelectSubFrame;
+            if (fPlan.SelectSubFrame > 0 && !shift) fModes.SelectEnd(false, 0);
+            if (SpanList[static_cast<std::size_t>(span)][4] != 2) ++fPlan.SelectSubFrame;
             SpanList[static_cast<std::size_t>(span)][4] = 2;
-            fForm.Plan().SelectMembX = span;
-            fForm.Drawing().DrawSubFrame(span, -2);
+            fPlan.SelectMembX = span;
+            fDrawing.DrawSubFrame(span, -2);
             selected = true;
-            if (fForm.DockSite().ToolShown() && fWidgets.ToolDlg) fWidgets.ToolDlg->SetSelectSubFrame(span);
+            if (fDockSite.ToolShown() && fWidgets.ToolDlg) fWidgets.ToolDlg->SetSelectSubFrame(span);
         }
         break;
     case 2:
         if (!hit) {
-            band = plainLeft && fForm.Modes().NodeView() != 0;
-        } else if (fForm.Modes().NodeView() == 0) {
+            band = plainLeft && fModes.NodeView() != 0;
+        } else if (fModes.NodeView() == 0) {
             if (ModifyNodeCondition(hx, hy)) {
                 UpdateFloor();
-                fForm.Drawing().DrawNode(hx, hy, 0);
-                if (fForm.DockSite().ToolShown() && fWidgets.ToolDlg) fWidgets.ToolDlg->UpdateAll();
+                fDrawing.DrawNode(hx, hy, 0);
+                if (fDockSite.ToolShown() && fWidgets.ToolDlg) fWidgets.ToolDlg->UpdateAll();
             }
         } else if (NodeInfo[hx][hy][kNodeState] != -1) {
             if (input && !shift) {
-                fForm.Modes().SelectEnd(false, 0);
+                fModes.SelectEnd(false, 0);
                 View(hx, hy)[0] = 2;
-                fForm.Plan().SelectMembX = hx, fForm.Plan().SelectMembY = hy;
-                fForm.Drawing().DrawNode(hx, hy, -2);
-                ++fForm.Plan().SelectCol;
-                if (fForm.Modes().NodeView() == 2)
-                    fForm.Commands().Run(QStringLiteral("InputNodeLoad"));
+                fPlan.SelectMembX = hx, fPlan.SelectMembY = hy;
+                fDrawing.DrawNode(hx, hy, -2);
+                ++fPlan.SelectCol;
+                if (fModes.NodeView() == 2)
+                    fCommands.Run(QStringLiteral("InputNodeLoad"));
                 else if (fWidgets.ModeNodeDlg && fWidgets.ModeNodeDlg->RadMove1->isChecked())
-                    fForm.Commands().Run(QStringLiteral("MoveNodePararel"));
+                    fCommands.Run(QStringLiteral("MoveNodePararel"));
                 else if (fWidgets.ModeNodeDlg && fWidgets.ModeNodeDlg->RadMove2->isChecked())
-                    fForm.Commands().Run(QStringLiteral("MoveNodeRotate"));
+                    fCommands.Run(QStringLiteral("MoveNodeRotate"));
                 else
-                    fForm.Commands().Run(QStringLiteral("MoveNodeHeight"));
+                    fCommands.Run(QStringLiteral("MoveNodeHeight"));
             } else if (select) {
-                if (fForm.Plan().SelectCol > 0 && !shift) fForm.Modes().SelectEnd(false, 0);
-                if (View(hx, hy)[0] != 2) ++fForm.Plan().SelectCol;
+                if (fPlan.SelectCol > 0 && !shift) fModes.SelectEnd(false, 0);
+                if (View(hx, hy)[0] != 2) ++fPlan.SelectCol;
                 View(hx, hy)[0] = 2;
-                fForm.Plan().SelectMembX = hx, fForm.Plan().SelectMembY = hy;
-                fForm.Drawing().DrawNode(hx, hy, -2);
+                fPlan.SelectMembX = hx, fPlan.SelectMembY = hy;
+                fDrawing.DrawNode(hx, hy, -2);
                 selected = true;
-                if (fForm.DockSite().ToolShown() && fWidgets.ToolDlg) fWidgets.ToolDlg->SetSelectNode(hx, hy);
+                if (fDockSite.ToolShown() && fWidgets.ToolDlg) fWidgets.ToolDlg->SetSelectNode(hx, hy);
             }
         }
         break;
@@ -412,9 +418,9 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
             int bx = 0, by = 0, bxy = 0;
             if (HitBeam(X, Y, bx, by, bxy)) {
                 int16_t& item =
-                    NodeInfo[bx][by][(fForm.Modes().MatView() == 0 ? kNodeBeamOutX : kNodeWallOutX) + bxy];
+                    NodeInfo[bx][by][(fModes.MatView() == 0 ? kNodeBeamOutX : kNodeWallOutX) + bxy];
                 item = static_cast<int16_t>((item + 1) % 2);
-                fForm.Drawing().DrawBeam(bx, by, bxy, 0);
+                fDrawing.DrawBeam(bx, by, bxy, 0);
                 ++nModify;
                 ++nModGeom;
                 ++nModMat;
@@ -425,22 +431,22 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
         break;
     }
 
-    if (band && fForm.Modes().ViewMode() <= 2 &&
-        !(fForm.Modes().ViewMode() == 2 && fForm.Modes().NodeView() == 0)) {
+    if (band && fModes.ViewMode() <= 2 &&
+        !(fModes.ViewMode() == 2 && fModes.NodeView() == 0)) {
         fMouse.DragRectSwitch = true;
         fMouse.DragInit = fMouse.DragOld = QPoint(X, Y);
     }
     fWidgets.TheView->update();
-    fForm.Modes().SetStat();
-    fState.bAutoPopup = !selected;
+    fModes.SetStat();
+    fAutoPopup = !selected;
 }
 
 void TPlanEditing::ScrollBox1MouseDown() {
-    fState.bAutoPopup = true;
+    fAutoPopup = true;
 }
 
 void TPlanEditing::TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
-    if (!fForm.Plan().bReDraw) return;
+    if (!fPlan.bReDraw) return;
     if (fMouse.BeamSwitch) {
         QPoint end(X, Y);
         if (Shift.testFlag(Qt::ShiftModifier)) {
@@ -458,15 +464,15 @@ void TPlanEditing::TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
 }
 
 void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
-    if (!fForm.Plan().bReDraw) return;
+    if (!fPlan.bReDraw) return;
     if (fMouse.BeamSwitch) {
         fMouse.BeamSwitch = false;
         fWidgets.TheView->update(); // the rubber line goes
         if (std::abs(X - fMouse.BeamInit.x()) < 3 && std::abs(Y - fMouse.BeamInit.y()) < 3) return;
-        if (fForm.Modes().ViewMode() != 0) return;
+        if (fModes.ViewMode() != 0) return;
         int ex = -1, ey = -1;
-        const bool outside = X < fSettings.ViewMarginX - fForm.Plan().ColScale ||
-                             Y < fSettings.ViewMarginY - fForm.Plan().ColScale;
+        const bool outside = X < fSettings.ViewMarginX - fPlan.ColScale ||
+                             Y < fSettings.ViewMarginY - fPlan.ColScale;
         const int sx = fMouse.BeamStart.x(), sy = fMouse.BeamStart.y();
         const bool end = !outside && HitNode(X, Y, ex, ey);
         if (!end || (ex == sx && ey == sy) || (ey != sy && ex != sx)) {
@@ -478,7 +484,7 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
             else if (IsStarAxis(1, sy))
                 kv::ShowWarning(QStringLiteral("片持梁の先端軸上に大梁を作成することはできません"));
             else
-                MakeBeam(fForm, 0, sy, n1, n2, true, -1);
+                MakeBeam(0, sy, n1, n2, true, -1);
         } else {
             const int n1 = std::min(sy, ey), n2 = std::max(sy, ey);
             if (NodeInfo[sx][n1][kNodeState] == -1 || NodeInfo[sx][n2][kNodeState] == -1)
@@ -486,7 +492,7 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
             else if (IsStarAxis(0, sx))
                 kv::ShowWarning(QStringLiteral("片持梁の先端軸上に大梁を作成することはできません"));
             else
-                MakeBeam(fForm, 1, sx, n1, n2, true, -1);
+                MakeBeam(1, sx, n1, n2, true, -1);
         }
         fWidgets.TheView->update();
         return;
@@ -495,7 +501,7 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
     fMouse.DragRectSwitch = false;
     fWidgets.TheView->update(); // the band goes
     if (std::abs(X - fMouse.DragInit.x()) <= 2 && std::abs(Y - fMouse.DragInit.y()) <= 2) {
-        fForm.Modes().SetStat();
+        fModes.SetStat();
         return;
     }
     const int x1 = std::min(X, fMouse.DragInit.x()), x2 = std::max(X, fMouse.DragInit.x());
@@ -508,9 +514,9 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
         const auto& v = View(x, y);
         return x1 <= v[1] && v[1] <= x2 && y1 <= v[2] && v[2] <= y2;
     };
-    fForm.Modes().SelectEnd(false, 0);
+    fModes.SelectEnd(false, 0);
     const int nx = LastAxis(0), ny = LastAxis(1);
-    switch (fForm.Modes().ViewMode()) {
+    switch (fModes.ViewMode()) {
     case 0:
         for (int x = 0; x <= nx; ++x)
             for (int y = 0; y <= ny; ++y)
@@ -523,11 +529,11 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
                               ey = xy == 0 ? y : std::min(y + len, ny);
                     if (!within(x, y) || !inside(ex, ey)) continue;
                     View(x, y)[3 + xy] = 2;
-                    fForm.Plan().SelectMembX = x, fForm.Plan().SelectMembY = y,
-                    fForm.Plan().SelectBeamXY = xy;
-                    fForm.Drawing().DrawBeam(x, y, xy, -2);
-                    ++fForm.Plan().SelectBeam;
-                    if (fForm.DockSite().ToolShown() && fWidgets.ToolDlg)
+                    fPlan.SelectMembX = x, fPlan.SelectMembY = y,
+                    fPlan.SelectBeamXY = xy;
+                    fDrawing.DrawBeam(x, y, xy, -2);
+                    ++fPlan.SelectBeam;
+                    if (fDockSite.ToolShown() && fWidgets.ToolDlg)
                         fWidgets.ToolDlg->SetSelectBeam(x, y, xy);
                 }
         break;
@@ -538,10 +544,10 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
             if (!inside(s[0], s[2]) || !inside(s[1], s[2]) || !inside(s[0], s[3]) || !inside(s[1], s[3]))
                 continue;
             s[4] = 2;
-            fForm.Plan().SelectMembX = n;
-            fForm.Drawing().DrawSubFrame(n, -2);
-            ++fForm.Plan().SelectSubFrame;
-            if (fForm.DockSite().ToolShown() && fWidgets.ToolDlg) fWidgets.ToolDlg->SetSelectSubFrame(n);
+            fPlan.SelectMembX = n;
+            fDrawing.DrawSubFrame(n, -2);
+            ++fPlan.SelectSubFrame;
+            if (fDockSite.ToolShown() && fWidgets.ToolDlg) fWidgets.ToolDlg->SetSelectSubFrame(n);
         }
         break;
     case 2:
@@ -549,87 +555,87 @@ void TPlanEditing::TheViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X,
             for (int y = 0; y <= ny; ++y) {
                 if (NodeInfo[x][y][kNodeState] == -1 || !inside(x, y)) continue;
                 View(x, y)[0] = 2;
-                fForm.Plan().SelectMembX = x, fForm.Plan().SelectMembY = y;
-                fForm.Drawing().DrawNode(x, y, -2);
-                ++fForm.Plan().SelectCol;
-                if (fForm.DockSite().ToolShown() && fWidgets.ToolDlg) fWidgets.ToolDlg->SetSelectNode(x, y);
+                fPlan.SelectMembX = x, fPlan.SelectMembY = y;
+                fDrawing.DrawNode(x, y, -2);
+                ++fPlan.SelectCol;
+                if (fDockSite.ToolShown() && fWidgets.ToolDlg) fWidgets.ToolDlg->SetSelectNode(x, y);
             }
         break;
     default:
         break;
     }
     fWidgets.TheView->update();
-    fForm.Modes().SetStat();
+    fModes.SetStat();
 }
 
 // ---------------------------------------------------------------------------
 // Commands of the selection
 // ---------------------------------------------------------------------------
 
-void SelAllMemb1Click(TMainForm& form) {
+void TPlanEditing::SelAllMemb1Click() {
     const int nx = LastAxis(0), ny = LastAxis(1);
-    if (form.Modes().ViewMode() == 0) {
-        form.Plan().SelectBeam = 0;
+    if (fModes.ViewMode() == 0) {
+        fPlan.SelectBeam = 0;
         for (int x = 0; x <= nx; ++x)
             for (int y = 0; y <= ny; ++y) {
                 if (NodeInfo[x][y][kNodeState] == -1) continue;
                 for (int xy = 0; xy < 2; ++xy) {
                     if (!ValidBeamRow(NodeInfo[x][y][kNodeBeamX + xy]) || View(x, y)[3 + xy] <= 0) continue;
                     View(x, y)[3 + xy] = 2;
-                    ++form.Plan().SelectBeam;
-                    form.Drawing().DrawBeam(x, y, xy, -2);
-                    form.Plan().SelectMembX = x, form.Plan().SelectMembY = y, form.Plan().SelectBeamXY = xy;
+                    ++fPlan.SelectBeam;
+                    fDrawing.DrawBeam(x, y, xy, -2);
+                    fPlan.SelectMembX = x, fPlan.SelectMembY = y, fPlan.SelectBeamXY = xy;
                 }
             }
-    } else if (form.Modes().ViewMode() == 1) {
-        form.Plan().SelectSubFrame = 0;
+    } else if (fModes.ViewMode() == 1) {
+        fPlan.SelectSubFrame = 0;
         for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
             SpanList[static_cast<std::size_t>(n)][4] = 2;
-            ++form.Plan().SelectSubFrame;
-            form.Drawing().DrawSubFrame(n, -2);
-            form.Plan().SelectMembX = n;
+            ++fPlan.SelectSubFrame;
+            fDrawing.DrawSubFrame(n, -2);
+            fPlan.SelectMembX = n;
         }
     }
-    form.Widgets().TheView->update();
-    form.Modes().SetStat();
+    fWidgets.TheView->update();
+    fModes.SetStat();
 }
 
-void InpData1Click(TMainForm& form) {
-    if (form.Modes().ViewMode() == 0)
-        form.Commands().Run(QStringLiteral("InputBeam"));
-    else if (form.Modes().ViewMode() == 1)
-        form.Commands().Run(QStringLiteral("InputSubFrame"));
+void TPlanEditing::InpData1Click() {
+    if (fModes.ViewMode() == 0)
+        fCommands.Run(QStringLiteral("InputBeam"));
+    else if (fModes.ViewMode() == 1)
+        fCommands.Run(QStringLiteral("InputSubFrame"));
 }
 
-void DelMemb1Click(TMainForm& form) {
-    DeleteMemb(form);
+void TPlanEditing::DelMemb1Click() {
+    DeleteMemb();
 }
 
 bool TPlanEditing::FormKeyDown(int Key) {
     switch (Key) {
     case Qt::Key_Escape:
-        fForm.Modes().SelectEnd(false, 0);
+        fModes.SelectEnd(false, 0);
         return true;
     case Qt::Key_PageUp:
-        if (!fForm.Commands().Action(QStringLiteral("ZoomIn1"))->isEnabled()) return false;
-        fForm.Commands().Run(QStringLiteral("ZoomIn1"));
+        if (!fCommands.Action(QStringLiteral("ZoomIn1"))->isEnabled()) return false;
+        fCommands.Run(QStringLiteral("ZoomIn1"));
         return true;
     case Qt::Key_PageDown:
-        if (!fForm.Commands().Action(QStringLiteral("ZoomOut1"))->isEnabled()) return false;
-        fForm.Commands().Run(QStringLiteral("ZoomOut1"));
+        if (!fCommands.Action(QStringLiteral("ZoomOut1"))->isEnabled()) return false;
+        fCommands.Run(QStringLiteral("ZoomOut1"));
         return true;
     case Qt::Key_Delete:
-        if (!fForm.Commands().Action(QStringLiteral("DelMemb1"))->isEnabled()) return false;
-        DelMemb1Click(fForm);
+        if (!fCommands.Action(QStringLiteral("DelMemb1"))->isEnabled()) return false;
+        DelMemb1Click();
         return true;
     default:
         return false;
     }
 }
 
-void DeleteMemb(TMainForm& form) {
+void TPlanEditing::DeleteMemb() {
     const int nx = LastAxis(0), ny = LastAxis(1);
-    if (form.Modes().ViewMode() == 0 && form.Plan().SelectBeam > 0) {
+    if (fModes.ViewMode() == 0 && fPlan.SelectBeam > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された梁を削除します"))) {
             for (int x = 0; x <= nx; ++x)
                 for (int y = 0; y <= ny; ++y)
@@ -648,15 +654,15 @@ void DeleteMemb(TMainForm& form) {
                         NodeInfo[x][y][kNodeBeamX + xy] = -1;
                         --nBeamCount;
                     }
-            form.Plan().SelectBeam = 0;
+            fPlan.SelectBeam = 0;
             ++nModify, ++nModGeom, ++nModPre, ++nModCalc, ++nModMemb;
             UpdateFloor();
-            if (form.DockSite().ToolShown() && form.Widgets().ToolDlg) {
-                form.Widgets().ToolDlg->UpdateBeam();
-                form.Widgets().ToolDlg->UpdateSubFrame();
+            if (fDockSite.ToolShown() && fWidgets.ToolDlg) {
+                fWidgets.ToolDlg->UpdateBeam();
+                fWidgets.ToolDlg->UpdateSubFrame();
             }
         }
-    } else if (form.Modes().ViewMode() == 1 && form.Plan().SelectSubFrame > 0) {
+    } else if (fModes.ViewMode() == 1 && fPlan.SelectSubFrame > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された床組のデータを削除します"))) {
             for (int n = 0; n <= nSpanList && n < kSpanListCount; ++n) {
                 auto& s = SpanList[static_cast<std::size_t>(n)];
@@ -670,16 +676,16 @@ void DeleteMemb(TMainForm& form) {
                 FreePatternIfUnused(slot);
                 if (nSpanFramed > 0) --nSpanFramed;
             }
-            form.Plan().SelectSubFrame = 0;
+            fPlan.SelectSubFrame = 0;
             ++nModMemb, ++nModify, ++nModGeom, ++nModCalc;
-            if (form.DockSite().ToolShown() && form.Widgets().ToolDlg)
-                form.Widgets().ToolDlg->UpdateSubFrame();
+            if (fDockSite.ToolShown() && fWidgets.ToolDlg)
+                fWidgets.ToolDlg->UpdateSubFrame();
         }
     }
-    form.Drawing().TheClear();
-    form.Drawing().ReDraw();
-    form.Modes().UpdateStatusBar();
-    form.Modes().SetStat();
+    fDrawing.TheClear();
+    fDrawing.ReDraw();
+    fModes.UpdateStatusBar();
+    fModes.SetStat();
 }
 
 // ---------------------------------------------------------------------------
@@ -690,7 +696,7 @@ void DeleteMemb(TMainForm& form) {
 // mainwin/PlanEditing.cpp) and the two stay apart: a KVW2 beam row starts
 // as EmptyBeamRow() with only its mark (default nCurBeamMark) and spans
 // set, and its warnings are KVW2's own texts ("大梁ﾘｽﾄを定義してください", its own full-table texts).
-bool MakeBeam(TMainForm& form, int xy, int n0, int n1, int n2, bool bDraw, int nIndex) {
+bool TPlanEditing::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex) {
     if (nCurBeamMark == -1) {
         kv::ShowWarning(QStringLiteral("大梁ﾘｽﾄを定義してください"));
         return false;
@@ -752,9 +758,9 @@ bool MakeBeam(TMainForm& form, int xy, int n0, int n1, int n2, bool bDraw, int n
         nBeamInfo = static_cast<int16_t>(std::max<int>(nBeamInfo, h));
         if (bDraw) {
             if (xy == 0)
-                form.Drawing().DrawBeam(b, n0, 0, 0);
+                fDrawing.DrawBeam(b, n0, 0, 0);
             else
-                form.Drawing().DrawBeam(n0, b, 1, 0);
+                fDrawing.DrawBeam(n0, b, 1, 0);
         }
         ++nModMemb;
         ++placed;
@@ -764,11 +770,11 @@ bool MakeBeam(TMainForm& form, int xy, int n0, int n1, int n2, bool bDraw, int n
     // 3: also when the table filled up, the beams placed count.
     if (!full || placed > 0) {
         ++nModify, ++nModGeom, ++nModPre, ++nModCalc;
-        form.Modes().UpdateStatusBar();
-        if (nIndex == -1 && form.DockSite().ToolShown() && form.Widgets().ToolDlg)
-            form.Widgets().ToolDlg->UpdateBeam();
+        fModes.UpdateStatusBar();
+        if (nIndex == -1 && fDockSite.ToolShown() && fWidgets.ToolDlg)
+            fWidgets.ToolDlg->UpdateBeam();
     }
-    if (bDraw) form.Widgets().TheView->update();
+    if (bDraw) fWidgets.TheView->update();
     return !full;
 }
 
@@ -875,7 +881,7 @@ bool ModifyNodeCondition(int nx, int ny) {
     return true;
 }
 
-void PlaceBeam1Click(TMainForm& form) {
+void TPlanEditing::PlaceBeam1Click() {
     if (!kv::AskYesNo(QStringLiteral("XYの各軸上に梁を作成します。よろしいですか？"))) return;
     const int nx = LastAxis(0), ny = LastAxis(1);
     if (ny * (nx - 1) + nx * (ny - 1) > nMaxBeam) {
@@ -883,15 +889,15 @@ void PlaceBeam1Click(TMainForm& form) {
         return;
     }
     for (int i = 0; i <= ny; ++i)
-        if (!IsStarAxis(1, i)) MakeBeam(form, 0, i, 0, nx, false, -1);
+        if (!IsStarAxis(1, i)) MakeBeam(0, i, 0, nx, false, -1);
     for (int i = 0; i <= nx; ++i)
-        if (!IsStarAxis(0, i)) MakeBeam(form, 1, i, 0, ny, false, -1);
+        if (!IsStarAxis(0, i)) MakeBeam(1, i, 0, ny, false, -1);
     UpdateFloor();
-    form.Modes().UpdateStatusBar();
-    form.Drawing().TheClear();
-    form.Drawing().ReDraw();
-    if (form.DockSite().ToolShown() && form.Widgets().ToolDlg) form.Widgets().ToolDlg->UpdateAll();
-    form.Modes().SetStat();
+    fModes.UpdateStatusBar();
+    fDrawing.TheClear();
+    fDrawing.ReDraw();
+    if (fDockSite.ToolShown() && fWidgets.ToolDlg) fWidgets.ToolDlg->UpdateAll();
+    fModes.SetStat();
 }
 
 } // namespace kvw2

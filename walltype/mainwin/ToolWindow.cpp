@@ -14,6 +14,7 @@
 #include "walltype/mainwin/EditModes.h"
 #include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
+#include "walltype/mainwin/PlanEditing.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -88,7 +89,7 @@ public:
         return Point(xy, line, k)[kNodeBeamX + xy] != -1;
     }
     bool PlaceBeam(int xy, int line, int start, int end, int mark) override {
-        return MainForm && MakeBeam(*MainForm, xy, line, start, end, true, mark);
+        return MainForm && MainForm->Editing().MakeBeam(xy, line, start, end, true, mark);
     }
     void RemoveRun(int xy, int l, int start, int end) override {
         const int last = LastAxis(xy);
@@ -126,13 +127,16 @@ kv::TMakeBeamModel& BeamRunModel() {
     return model;
 }
 
-kv::TMakeBeamDlg& MakeBeamForm(TMainForm& form) {
-    auto* dlg = form.findChild<kv::TMakeBeamDlg*>(QStringLiteral("MakeBeamDlg"), Qt::FindDirectChildrenOnly);
-    if (!dlg) dlg = new kv::TMakeBeamDlg(BeamRunModel(), &form);
+kv::TMakeBeamDlg& MakeBeamForm(QWidget& window) {
+    auto* dlg = window.findChild<kv::TMakeBeamDlg*>(QStringLiteral("MakeBeamDlg"), Qt::FindDirectChildrenOnly);
+    if (!dlg) dlg = new kv::TMakeBeamDlg(BeamRunModel(), &window);
     return *dlg;
 }
 
-TToolDlg::TToolDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(form) {
+TToolDlg::TToolDlg(QWidget& window, kv::TPlanViewOf<9>& plan, TEditModes& modes, TPlanDrawing& drawing,
+                   TPlanEditing& editing, TDockSite& dockSite, kv::TCommands& commands, TFormWidgets& widgets)
+    : QDialog(&window, Qt::Tool), fWindow(window), fPlan(plan), fModes(modes), fDrawing(drawing), fEditing(editing),
+      fDockSite(dockSite), fCommands(commands), fWidgets(widgets) {
     setObjectName("ToolDlg");
     setWindowTitle(QStringLiteral("ツールウィンドウ"));
     auto* layout = new QVBoxLayout(this);
@@ -173,17 +177,17 @@ TToolDlg::TToolDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(form) {
 
     // The labels' commands: the main window's.
     auto run = [this](const char* name) {
-        return [this, name] { fForm.Commands().Run(QString::fromLatin1(name)); };
+        return [this, name] { fCommands.Run(QString::fromLatin1(name)); };
     };
     auto escape = [this](const char* name) {
-        return kv::Guarded(name, [this] { fForm.Modes().SelectEnd(false, 0); });
+        return kv::Guarded(name, [this] { fModes.SelectEnd(false, 0); });
     };
     LabelInpBeam->OnClick = run("InputBeam");
-    LabelDelBeam->OnClick = kv::Guarded("LabelDelBeam", [this] { DeleteMemb(fForm); });
+    LabelDelBeam->OnClick = kv::Guarded("LabelDelBeam", [this] { fEditing.DeleteMemb(); });
     LabelEscBeam->OnClick = escape("LabelEscBeam");
     LabelMakeBeam->OnClick = kv::Guarded("LabelMakeBeam", [this] { LabelMakeBeamClick(); });
     LabelInpSubFrame->OnClick = run("InputSubFrame");
-    LabelDelSubFrame->OnClick = kv::Guarded("LabelDelSubFrame", [this] { DeleteMemb(fForm); });
+    LabelDelSubFrame->OnClick = kv::Guarded("LabelDelSubFrame", [this] { fEditing.DeleteMemb(); });
     LabelEscSubFrame->OnClick = escape("LabelEscSubFrame");
     LabelNode[0]->OnClick = kv::Guarded("LabelNode0", [this] { LabelNode0Click(); });
     LabelNode[1]->OnClick = kv::Guarded("LabelNode1", [this] { LabelNode1Click(); });
@@ -211,19 +215,19 @@ TToolDlg::TToolDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(form) {
     SubFrameID.fill(-1);
 
     // FormCreate.
-    fForm.DockSite().SetToolShown(true);
-    if (QAction* item = fForm.Commands().Action(QStringLiteral("ToolWin1"))) item->setChecked(true);
+    fDockSite.SetToolShown(true);
+    if (QAction* item = fCommands.Action(QStringLiteral("ToolWin1"))) item->setChecked(true);
     for (int page = 0; page < 3; ++page) EnablePage(page, false);
     UpdateAll();
 }
 
 TToolDlg::~TToolDlg() {
-    if (fForm.Widgets().ToolDlg == this) fForm.Widgets().ToolDlg = nullptr;
+    if (fWidgets.ToolDlg == this) fWidgets.ToolDlg = nullptr;
 }
 
 void TToolDlg::FormClose() {
-    fForm.DockSite().SetToolShown(false);
-    if (QAction* item = fForm.Commands().Action(QStringLiteral("ToolWin1"))) item->setChecked(false);
+    fDockSite.SetToolShown(false);
+    if (QAction* item = fCommands.Action(QStringLiteral("ToolWin1"))) item->setChecked(false);
 }
 
 void TToolDlg::closeEvent(QCloseEvent* event) {
@@ -252,16 +256,16 @@ void TToolDlg::EnablePage(int page, bool on) {
     }
     // Commands not built yet stay disabled.
     if (on) {
-        LabelInpBeam->setEnabled(LabelInpBeam->isEnabled() && fForm.Commands().Has(QStringLiteral("InputBeam")));
+        LabelInpBeam->setEnabled(LabelInpBeam->isEnabled() && fCommands.Has(QStringLiteral("InputBeam")));
         LabelInpSubFrame->setEnabled(LabelInpSubFrame->isEnabled() &&
-                                     fForm.Commands().Has(QStringLiteral("InputSubFrame")));
+                                     fCommands.Has(QStringLiteral("InputSubFrame")));
         static const char* const kNodeCommands[3] = {"MoveNodePararel", "MoveNodeRotate", "MoveNodeHeight"};
         for (int i = 0; i < 3; ++i)
             LabelNode[static_cast<std::size_t>(2 + i)]->setEnabled(
                 LabelNode[static_cast<std::size_t>(2 + i)]->isEnabled() &&
-                fForm.Commands().Has(QString::fromLatin1(kNodeCommands[i])));
+                fCommands.Has(QString::fromLatin1(kNodeCommands[i])));
         LabelNode[1]->setEnabled(LabelNode[1]->isEnabled() &&
-                                 fForm.Commands().Has(QStringLiteral("InputNodeLoad")));
+                                 fCommands.Has(QStringLiteral("InputNodeLoad")));
     }
     LabelMakeBeam->setEnabled(true);
 }
@@ -334,8 +338,8 @@ void TToolDlg::SetSelectNode(int nx, int ny) {
 // ---------------------------------------------------------------------------
 
 void TToolDlg::lstBeamMouseUp() {
-    fForm.Modes().SelectEnd(false, 1);
-    fForm.Plan().SelectBeam = 0;
+    fModes.SelectEnd(false, 1);
+    fPlan.SelectBeam = 0;
     for (int k : SelectedRows(lstBeam))
         for (int ix = 0; ix <= LastAxis(0); ++ix)
             for (int iy = 0; iy <= LastAxis(1); ++iy)
@@ -343,48 +347,48 @@ void TToolDlg::lstBeamMouseUp() {
                     if (TempData[ix][iy][kTempBeamX + xy] != k) continue;
                     if (!ValidBeamRow(NodeInfo[ix][iy][kNodeBeamX + xy])) continue;
                     kvw2::NodeView[ix][iy][3 + xy] = 2;
-                    fForm.Drawing().DrawBeam(ix, iy, xy, -2);
-                    fForm.Plan().SelectMembX = ix, fForm.Plan().SelectMembY = iy,
-                    fForm.Plan().SelectBeamXY = xy;
-                    ++fForm.Plan().SelectBeam;
+                    fDrawing.DrawBeam(ix, iy, xy, -2);
+                    fPlan.SelectMembX = ix, fPlan.SelectMembY = iy,
+                    fPlan.SelectBeamXY = xy;
+                    ++fPlan.SelectBeam;
                 }
     EnablePage(0, true);
-    if (fForm.Widgets().TheView) fForm.Widgets().TheView->update();
-    fForm.Modes().SetStat();
+    if (fWidgets.TheView) fWidgets.TheView->update();
+    fModes.SetStat();
 }
 
 void TToolDlg::lstSubFrameMouseUp() {
-    fForm.Modes().SelectEnd(false, 1);
-    fForm.Plan().SelectSubFrame = 0;
+    fModes.SelectEnd(false, 1);
+    fPlan.SelectSubFrame = 0;
     for (int k : SelectedRows(lstSubFrame)) {
         if (k >= kSpanListCount) break;
         const int s = SubFrameID[static_cast<std::size_t>(k)];
         if (s < 0 || s > Spans()) continue;
         SpanList[static_cast<std::size_t>(s)][4] = 2;
-        fForm.Drawing().DrawSubFrame(s, -2);
-        fForm.Plan().SelectMembX = s;
-        ++fForm.Plan().SelectSubFrame;
+        fDrawing.DrawSubFrame(s, -2);
+        fPlan.SelectMembX = s;
+        ++fPlan.SelectSubFrame;
     }
     EnablePage(1, true);
-    if (fForm.Widgets().TheView) fForm.Widgets().TheView->update();
-    fForm.Modes().SetStat();
+    if (fWidgets.TheView) fWidgets.TheView->update();
+    fModes.SetStat();
 }
 
 void TToolDlg::lstNodeMouseUp() {
-    fForm.Modes().SelectEnd(false, 1);
-    fForm.Plan().SelectCol = 0;
+    fModes.SelectEnd(false, 1);
+    fPlan.SelectCol = 0;
     for (int k : SelectedRows(lstNode))
         for (int ix = 0; ix <= LastAxis(0); ++ix)
             for (int iy = 0; iy <= LastAxis(1); ++iy) {
                 if (TempData[ix][iy][kTempNode] != k) continue;
                 kvw2::NodeView[ix][iy][0] = 2;
-                fForm.Drawing().DrawNode(ix, iy, -2);
-                fForm.Plan().SelectMembX = ix, fForm.Plan().SelectMembY = iy;
-                ++fForm.Plan().SelectCol;
+                fDrawing.DrawNode(ix, iy, -2);
+                fPlan.SelectMembX = ix, fPlan.SelectMembY = iy;
+                ++fPlan.SelectCol;
             }
     EnablePage(2, true);
-    if (fForm.Widgets().TheView) fForm.Widgets().TheView->update();
-    fForm.Modes().SetStat();
+    if (fWidgets.TheView) fWidgets.TheView->update();
+    fModes.SetStat();
 }
 
 // ---------------------------------------------------------------------------
@@ -393,7 +397,7 @@ void TToolDlg::lstNodeMouseUp() {
 
 void TToolDlg::ToolPageChange(int index) {
     if (index < 0 || index > 2) return;
-    fForm.Modes().SelectViewMode(index);
+    fModes.SelectViewMode(index);
 }
 
 void TToolDlg::ShowPage(int index) {
@@ -408,8 +412,8 @@ void TToolDlg::LabelMakeBeamClick() {
         kv::ShowWarning(QStringLiteral("大梁の部材リストが定義されていません"));
         return;
     }
-    fForm.Modes().SelectEnd(false, 0);
-    kv::TMakeBeamDlg& dlg = MakeBeamForm(fForm);
+    fModes.SelectEnd(false, 0);
+    kv::TMakeBeamDlg& dlg = MakeBeamForm(fWindow);
     dlg.Done = 0;
     dlg.btnUndo->setEnabled(false);
     dlg.SetData();
@@ -428,17 +432,17 @@ void TToolDlg::LabelNode0Click() {
     for (const auto& [ix, iy] : picked) {
         if (!ModifyNodeCondition(ix, iy)) continue;
         UpdateFloor();
-        fForm.Drawing().DrawNode(ix, iy, 0);
+        fDrawing.DrawNode(ix, iy, 0);
         changed = true;
     }
     if (changed) {
-        for (const auto& [ix, iy] : picked) fForm.Drawing().DrawNode(ix, iy, 0);
+        for (const auto& [ix, iy] : picked) fDrawing.DrawNode(ix, iy, 0);
         // A point taken into use splits beams and changes the spans.
         UpdateBeam();
         UpdateSubFrame();
     }
-    fForm.Modes().SelectEnd(false, 0);
-    if (fForm.Widgets().TheView) fForm.Widgets().TheView->update();
+    fModes.SelectEnd(false, 0);
+    if (fWidgets.TheView) fWidgets.TheView->update();
 }
 
 void TToolDlg::LabelNode1Click() {
@@ -448,7 +452,7 @@ void TToolDlg::LabelNode1Click() {
                 kv::ShowWarning(QStringLiteral("無効な節点が選択されています"));
                 return;
             }
-    fForm.Commands().Run(QStringLiteral("InputNodeLoad"));
+    fCommands.Run(QStringLiteral("InputNodeLoad"));
 }
 
 } // namespace kvw2

@@ -8,6 +8,7 @@
 // tabless page for the result mode, the node page's six commands, the pick
 // handlers (KVW2's NodeView items, its DrawBeam argument order) and the
 // rule that lists a girder only where its row is inside BeamInfo.
+#include "common/gui/PlanView.h"
 #include "walltype/core/ZelEditW0.h"
 
 #include <QDialog>
@@ -18,8 +19,10 @@
 class QCloseEvent;
 class QListWidget;
 class QTabWidget;
+class QWidget;
 
 namespace kv {
+class TCommands;
 class TLinkLabel;
 class TMakeBeamDlg;
 class TMakeBeamModel;
@@ -27,16 +30,27 @@ class TMakeBeamModel;
 
 namespace kvw2 {
 
-class TMainForm;
+class TDockSite;
+class TEditModes;
+class TPlanDrawing;
+class TPlanEditing;
+struct TFormWidgets;
 
 // KVW2's axes, beam marks and beam runs for the shared quick beam form.
 kv::TMakeBeamModel& BeamRunModel();
-// The quick beam form, made once (owned by the main window).
-kv::TMakeBeamDlg& MakeBeamForm(TMainForm& form);
+// The quick beam form, made once (owned by window, the main window).
+kv::TMakeBeamDlg& MakeBeamForm(QWidget& window);
 
 class TToolDlg : public QDialog {
 public:
-    explicit TToolDlg(TMainForm& form);
+    // window: its owner, and the owner of the quick beam form; plan: the
+    // selection counts of the picks; modes: the edit mode changed by the
+    // pages and the selection ended; drawing: the picks drawn on the plan;
+    // editing: the deletion of the selection; dockSite: the tool window's
+    // switch; commands: the labels' commands and the "ツールウィンドウ"
+    // item; widgets: the plan and the window's pointer to this window.
+    TToolDlg(QWidget& window, kv::TPlanViewOf<9>& plan, TEditModes& modes, TPlanDrawing& drawing,
+             TPlanEditing& editing, TDockSite& dockSite, kv::TCommands& commands, TFormWidgets& widgets);
     ~TToolDlg() override;
 
     // Refills every page, or one, from the current floor (labels disabled).
@@ -98,7 +112,14 @@ private:
     void EnablePage(int page, bool on);
     void FormClose();
 
-    TMainForm& fForm;
+    QWidget& fWindow;
+    kv::TPlanViewOf<9>& fPlan;
+    TEditModes& fModes;
+    TPlanDrawing& fDrawing;
+    TPlanEditing& fEditing;
+    TDockSite& fDockSite;
+    kv::TCommands& fCommands;
+    TFormWidgets& fWidgets;
     bool fShowingPage = false;
 };
 

@@ -5,6 +5,7 @@
 #include "walltype/mainwin/ViewFrame.h"
 
 #include "common/CommandGuard.h"
+#include "common/gui/Commands.h"
 #include "common/TextNumbers.h"
 #include "platform/Canvas.h"
 #include "platform/PaintBox.h"
@@ -13,7 +14,7 @@
 #include "walltype/core/Frames.h"
 #include "walltype/core/WallHelpers.h"
 #include "walltype/core/ZelEditW0.h"
-#include "walltype/mainwin/MainForm.h"
+#include "walltype/mainwin/FormState.h"
 #include "walltype/mainwin/PlanDrawing.h"
 
 #include <QCheckBox>
@@ -93,7 +94,10 @@ QPoint Mid(QPoint a, QPoint b) {
 
 } // namespace
 
-TViewFrameForm::TViewFrameForm(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(form) {
+TViewFrameForm::TViewFrameForm(QWidget& window, const TFormWidgets& widgets, TFormSettings& settings,
+                               TPlanDrawing& drawing, const kv::TPlanViewOf<9>& plan, const kv::TCommands& commands)
+    : QDialog(&window, Qt::Tool), fWidgets(widgets), fSettings(settings), fDrawing(drawing), fPlan(plan),
+      fCommands(commands) {
     setObjectName("ViewFrameDlg");
     setWindowTitle(QStringLiteral("計算結果の表示"));
     auto* layout = new QVBoxLayout(this);
@@ -180,7 +184,7 @@ void TViewFrameForm::SetCanvases(kv::TCanvas* frame, kv::TCanvas* horz, kv::TCan
 }
 
 kv::TCanvas& TViewFrameForm::FrameCanvas() {
-    return fFrameCanvas ? *fFrameCanvas : fForm.Widgets().TheViewFrame->Canvas();
+    return fFrameCanvas ? *fFrameCanvas : fWidgets.TheViewFrame->Canvas();
 }
 
 int TViewFrameForm::TopFloor() const {
@@ -264,42 +268,42 @@ QString TViewFrameForm::NoCaseNote(int mode) {
 void TViewFrameForm::SetStat() {
     const bool listed = bRsltPre && MaxViewFrame >= 0;
     auto enable = [this](QToolButton* b, bool on) {
-        if (b) b->setEnabled(on && fForm.Commands().HasBound(b));
+        if (b) b->setEnabled(on && fCommands.HasBound(b));
     };
-    enable(fForm.Widgets().SBBefore, listed && CurFrame != 0);
-    enable(fForm.Widgets().SBNext, listed && CurFrame != MaxViewFrame);
-    enable(fForm.Widgets().SBZoomIn, ZoomNum < 7);
-    enable(fForm.Widgets().SBZoomOut, ZoomNum > 0);
+    enable(fWidgets.SBBefore, listed && CurFrame != 0);
+    enable(fWidgets.SBNext, listed && CurFrame != MaxViewFrame);
+    enable(fWidgets.SBZoomIn, ZoomNum < 7);
+    enable(fWidgets.SBZoomOut, ZoomNum > 0);
     if (PanelPre) PanelPre->setVisible(RadRslt1 && RadRslt1->isChecked());
     if (PanelStr) PanelStr->setVisible(RadRslt2 && RadRslt2->isChecked());
     if (PanelMat) PanelMat->setVisible(RadRslt3 && RadRslt3->isChecked());
     const bool curve = ChkDrawCurve && ChkDrawCurve->isChecked();
     if (LabelCurveScale) LabelCurveScale->setEnabled(curve);
     if (cboCurveScale) cboCurveScale->setEnabled(curve);
-    if (fForm.Widgets().StatusText) fForm.Widgets().StatusText->setText(Legend(RsltCont));
+    if (fWidgets.StatusText) fWidgets.StatusText->setText(Legend(RsltCont));
 }
 
 void TViewFrameForm::RadRsltClick() {
     SetRsltCont();
     SetStat();
-    fForm.Drawing().TheClear();
+    fDrawing.TheClear();
     ReDrawFrame();
-    if (fForm.Widgets().TheViewFrame) fForm.Widgets().TheViewFrame->update();
+    if (fWidgets.TheViewFrame) fWidgets.TheViewFrame->update();
 }
 
 void TViewFrameForm::cboCurveScaleClick() {
-    fForm.Settings().nCurveScale = std::clamp(cboCurveScale->currentIndex(), 0, 2);
-    fForm.Drawing().TheClear();
+    fSettings.nCurveScale = std::clamp(cboCurveScale->currentIndex(), 0, 2);
+    fDrawing.TheClear();
     ReDrawFrame();
-    if (fForm.Widgets().TheViewFrame) fForm.Widgets().TheViewFrame->update();
+    if (fWidgets.TheViewFrame) fWidgets.TheViewFrame->update();
 }
 
 void TViewFrameForm::ChkDrawCurveClick() {
-    fForm.Settings().bDrawCurve = ChkDrawCurve->isChecked();
+    fSettings.bDrawCurve = ChkDrawCurve->isChecked();
     SetStat();
-    fForm.Drawing().TheClear();
+    fDrawing.TheClear();
     ReDrawFrame();
-    if (fForm.Widgets().TheViewFrame) fForm.Widgets().TheViewFrame->update();
+    if (fWidgets.TheViewFrame) fWidgets.TheViewFrame->update();
 }
 
 // ------------------------------------------------------------ data and layout
@@ -314,8 +318,8 @@ void TViewFrameForm::SetData() {
         fLoaded = true;
         fFrame = f;
     }
-    if (fForm.Widgets().CboTarget && CurFrame < fForm.Widgets().CboTarget->count())
-        fForm.Widgets().CboTarget->setCurrentIndex(CurFrame);
+    if (fWidgets.CboTarget && CurFrame < fWidgets.CboTarget->count())
+        fWidgets.CboTarget->setCurrentIndex(CurFrame);
 }
 
 void TViewFrameForm::UpdateScaleFrame() {
@@ -379,8 +383,8 @@ void TViewFrameForm::UpdateScaleFrame() {
 
     // 6.
     height += 30;
-    if (fForm.Widgets().TheViewFrame)
-        fForm.Widgets().TheViewFrame->SetSize(std::max(width, 1), std::max(height, 1));
+    if (fWidgets.TheViewFrame)
+        fWidgets.TheViewFrame->SetSize(std::max(width, 1), std::max(height, 1));
 }
 
 // ------------------------------------------------------------ texts
@@ -436,7 +440,7 @@ void TViewFrameForm::PutTurnedText(int x, int y, const QString& text, int32_t co
 // ------------------------------------------------------------ drawing
 
 void TViewFrameForm::ReDrawFrame() {
-    if (!fForm.Plan().bReDraw) return;
+    if (!fPlan.bReDraw) return;
     fTexts.clear();
     fCaseDrawn = false;
     kv::TCanvas& cv = FrameCanvas();
@@ -674,14 +678,14 @@ void TViewFrameForm::DrawWallSegment(int wall, int level, float from, float to) 
         const int w = TextW(n);
         const int ty = yt + (yb - yt) / 4 - CharH / 2;
         int limit = xc - 3;
-        if (fForm.Settings().bDrawCurve && yb > yt) {
+        if (fSettings.bDrawCurve && yb > yt) {
             const int ob = CurveOffset(value(kWallMBottom)), ot = CurveOffset(value(kWallMTop));
             const double t = static_cast<double>(yb - ty) / (yb - yt);
             limit = std::min(limit, kv::Round(xc - ob + t * (ob + ot)) - 3);
         }
         const bool besideShear = ty < ym + qw / 2 && ty + CharH > ym - qw / 2;
         PutText(std::max(limit - w, x1 + 4 + (besideShear ? CharH : 0)), ty, n, kWallText, 0);
-        if (fForm.Settings().bDrawCurve)
+        if (fSettings.bDrawCurve)
             DrawMomentLine(QPoint(xc, yb), QPoint(xc, yt), -value(kWallMBottom), 0.0f, -value(kWallMTop),
                            false);
         break;
@@ -784,7 +788,7 @@ void TViewFrameForm::DrawBeamValues(int beam, int floor, float from, float to) {
         if (RsltCont == 7 && WallBeamData0(beam, kBeamBase) == 0) break;
         fCaseDrawn = true;
         fiveValues(fiveOf(base, r1));
-        if (fForm.Settings().bDrawCurve && supported)
+        if (fSettings.bDrawCurve && supported)
             curve(whole, v(base), v(base + 1), v(base + 2),
                   std::fabs(v(base + 3)) + std::fabs(v(base + 4)) >= 0.01f);
         break;
@@ -812,7 +816,7 @@ void TViewFrameForm::DrawBeamValues(int beam, int floor, float from, float to) {
             aboveR(second, r1(v(kSeismicM2)), kMomentText);
             belowM(first, r1(v(kStandQ1)), kShearText);
             belowM(second, r1(v(kStandQ2)), kShearText);
-            if (fForm.Settings().bDrawCurve) {
+            if (fSettings.bDrawCurve) {
                 curve(first, v(kSeismicM1), 0.0f, v(kStandM1), false);
                 curve(second, v(kStandM2), 0.0f, v(kSeismicM2), false);
             }
@@ -820,7 +824,7 @@ void TViewFrameForm::DrawBeamValues(int beam, int floor, float from, float to) {
             aboveL(whole, r1(v(kSeismicM1)), kMomentText);
             aboveR(whole, r1(v(kSeismicM2)), kMomentText);
             belowM(whole, r1(v(kSeismicQ)), kShearText);
-            if (fForm.Settings().bDrawCurve) curve(whole, v(kSeismicM1), 0.0f, v(kSeismicM2), false);
+            if (fSettings.bDrawCurve) curve(whole, v(kSeismicM1), 0.0f, v(kSeismicM2), false);
         }
         break;
     }
@@ -845,7 +849,7 @@ void TViewFrameForm::DrawBeamValues(int beam, int floor, float from, float to) {
 }
 
 int TViewFrameForm::CurveOffset(float v) const {
-    const int s = fForm.Settings().nCurveScale <= 0 ? 1 : fForm.Settings().nCurveScale == 1 ? 2 : 4;
+    const int s = fSettings.nCurveScale <= 0 ? 1 : fSettings.nCurveScale == 1 ? 2 : 4;
     return kv::Round(s * 4.0 * (v / 10.0) / 10.0);
 }
 
@@ -886,10 +890,10 @@ void TViewFrameForm::DrawMomentLine(QPoint a, QPoint b, float m1, float mm, floa
 
 void TViewFrameForm::DrawRulers() {
     kv::TCanvas* horz = fHorzCanvas                   ? fHorzCanvas
-                        : fForm.Widgets().pbHorzFrame ? &fForm.Widgets().pbHorzFrame->Canvas()
+                        : fWidgets.pbHorzFrame ? &fWidgets.pbHorzFrame->Canvas()
                                                       : nullptr;
     kv::TCanvas* vert = fVertCanvas                   ? fVertCanvas
-                        : fForm.Widgets().pbVertFrame ? &fForm.Widgets().pbVertFrame->Canvas()
+                        : fWidgets.pbVertFrame ? &fWidgets.pbVertFrame->Canvas()
                                                       : nullptr;
     for (kv::TCanvas* cv : {horz, vert}) {
         if (!cv) continue;
@@ -897,9 +901,9 @@ void TViewFrameForm::DrawRulers() {
         cv->FillRect(0, 0, cv->Width(), cv->Height());
     }
     if (fLoaded) {
-        const int left = fForm.Widgets().TheViewFrame ? fForm.Widgets().TheViewFrame->x() : 0;
-        const int top = fForm.Widgets().TheViewFrame ? fForm.Widgets().TheViewFrame->y() : 0;
-        const int rulerWidth = fForm.Widgets().pbVertFrame ? fForm.Widgets().pbVertFrame->width() : 0;
+        const int left = fWidgets.TheViewFrame ? fWidgets.TheViewFrame->x() : 0;
+        const int top = fWidgets.TheViewFrame ? fWidgets.TheViewFrame->y() : 0;
+        const int rulerWidth = fWidgets.pbVertFrame ? fWidgets.pbVertFrame->width() : 0;
         for (kv::TCanvas* cv : {horz, vert}) {
             if (!cv) continue;
             cv->Font = kv::TFont{};
@@ -925,8 +929,8 @@ void TViewFrameForm::DrawRulers() {
                       JikuKaiName[static_cast<std::size_t>(kFloorNameBase + k)]);
             }
     }
-    if (!fHorzCanvas && fForm.Widgets().pbHorzFrame) fForm.Widgets().pbHorzFrame->update();
-    if (!fVertCanvas && fForm.Widgets().pbVertFrame) fForm.Widgets().pbVertFrame->update();
+    if (!fHorzCanvas && fWidgets.pbHorzFrame) fWidgets.pbHorzFrame->update();
+    if (!fVertCanvas && fWidgets.pbVertFrame) fWidgets.pbVertFrame->update();
 }
 
 } // namespace kvw2

@@ -8,6 +8,7 @@
 // frame (FrameSeg), the members' identifiers and the results of the
 // preparation, stress and section stages (WallColData, WallBeamData) as
 // numbers and bending-moment lines.  It only reads the model.
+#include "common/gui/PlanView.h"
 #include "walltype/mainwin/ResultViews.h"
 
 #include <QDialog>
@@ -26,16 +27,24 @@ class QWidget;
 
 namespace kv {
 class TCanvas;
+class TCommands;
 } // namespace kv
 
 namespace kvw2 {
 
-class TMainForm;
+class TPlanDrawing;
+struct TFormSettings;
+struct TFormWidgets;
 
 class TViewFrameForm : public QDialog, public TViewFrameDlg {
 public:
-    // The form becomes ViewFrameDlg until it is destroyed.
-    explicit TViewFrameForm(TMainForm& form);
+    // The form becomes ViewFrameDlg until it is destroyed.  window: its
+    // owner; widgets: the frame page's paint boxes, the bar's buttons, the
+    // target box and the status bar; settings: the moment lines' switch and
+    // scale, kept in the registry; drawing: the clearing of the page; plan:
+    // the redraw gate; commands: which bar buttons have a command.
+    TViewFrameForm(QWidget& window, const TFormWidgets& widgets, TFormSettings& settings, TPlanDrawing& drawing,
+                   const kv::TPlanViewOf<9>& plan, const kv::TCommands& commands);
     ~TViewFrameForm() override;
 
     void SetData() override;
@@ -126,7 +135,11 @@ private:
     QRect FreeCell(QRect cell, QPoint step, QPoint fallback) const;
     int TextW(const QString& text);
 
-    TMainForm& fForm;
+    const TFormWidgets& fWidgets;
+    TFormSettings& fSettings;
+    TPlanDrawing& fDrawing;
+    const kv::TPlanViewOf<9>& fPlan;
+    const kv::TCommands& fCommands;
     bool fLoaded = false;
     int fFrame = -1;
     kv::TCanvas* fFrameCanvas = nullptr;

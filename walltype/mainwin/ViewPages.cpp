@@ -81,11 +81,11 @@ void Enable(QWidget* w, bool on) {
 
 TViewPages::TViewPages(QWidget& window, kv::TPlanViewOf<9>& plan, kv::TCommands& commands,
                        kv::TMessages& messages, TEditModes& modes, TFormWidgets& widgets,
-                       const TFormSettings& settings, TFormState& state, std::function<void()> saveFloor,
-                       std::function<void(bool normal)> changeCursor)
+                       const TFormSettings& settings, std::function<void()> allowPopup,
+                       std::function<void()> saveFloor, std::function<void(bool normal)> changeCursor)
     : fWindow(window), fPlan(plan), fCommands(commands), fMessages(messages), fModes(modes),
-      fWidgets(widgets), fSettings(settings), fState(state), fSaveFloor(std::move(saveFloor)),
-      fChangeCursor(std::move(changeCursor)) {}
+      fWidgets(widgets), fSettings(settings), fAllowPopup(std::move(allowPopup)),
+      fSaveFloor(std::move(saveFloor)), fChangeCursor(std::move(changeCursor)) {}
 
 void TViewPages::SelectViewPage(int page) {
     if (fWidgets.PageControlView->currentIndex() == page) return;
@@ -128,7 +128,7 @@ void TViewPages::ShowPlanPage(int a) {
     fWidgets.LabelTarget->setText(QStringLiteral("階名"));
     SetHints(fWidgets.SBBefore, fWidgets.SBNext, QStringLiteral("前の階"), QStringLiteral("次の階"));
     EnableForView();
-    fState.bAutoPopup = true;
+    fAllowPopup();
     fPlan.bReDraw = true;
     if (a > 0) {
         fDrawing->UpdateScale();

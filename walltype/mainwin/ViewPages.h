@@ -25,7 +25,6 @@ class TEditModes;
 class TPlanDrawing;
 struct TFormWidgets;
 struct TFormSettings;
-struct TFormState;
 
 class TViewPages {
 public:
@@ -34,13 +33,15 @@ public:
     // the buttons' commands; messages: the list the frame page's reasons go
     // to; modes: the mode change each page ends with; widgets: the page
     // control, the bars and the views; settings: the frame view's colours
-    // and curve settings; state: the plan's pop-up switch; saveFloor: the
+    // and curve settings; allowPopup: lets the plan's pop-up menu open on a
+    // right click again (the plan editing's rule); saveFloor: the
     // plan's edits written to the floor file before another page shows
     // (raises as SaveKai); changeCursor: the busy cursor while the frames
     // are built (false: busy, true: normal).
     TViewPages(QWidget& window, kv::TPlanViewOf<9>& plan, kv::TCommands& commands, kv::TMessages& messages,
-               TEditModes& modes, TFormWidgets& widgets, const TFormSettings& settings, TFormState& state,
-               std::function<void()> saveFloor, std::function<void(bool normal)> changeCursor);
+               TEditModes& modes, TFormWidgets& widgets, const TFormSettings& settings,
+               std::function<void()> allowPopup, std::function<void()> saveFloor,
+               std::function<void(bool normal)> changeCursor);
     // The drawing is made after the view pages (it reads the page shown):
     // the window hands it over once, right after making it.
     void BindDrawing(TPlanDrawing& drawing) { fDrawing = &drawing; }
@@ -76,7 +77,7 @@ private:
     TEditModes& fModes;
     TFormWidgets& fWidgets;
     const TFormSettings& fSettings;
-    TFormState& fState;
+    std::function<void()> fAllowPopup;
     std::function<void()> fSaveFloor;
     std::function<void(bool normal)> fChangeCursor;
     TPlanDrawing* fDrawing = nullptr; // bound after construction
