@@ -34,7 +34,6 @@ struct TFormState {
     bool bInitialized = false;
     bool bFromFile = false;
     bool bSplash = true;
-    bool bWriting = false;
     // The document named on the command line (empty: none).
     QString CommandLineFile;
     QString HelpFileName;

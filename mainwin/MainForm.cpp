@@ -131,7 +131,7 @@ void TMainForm::RecoverAfterFailure() {
     // cursor, the writing flag, and a page control or floor box ahead of
     // what the window shows.
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    fState.bWriting = false;
+    fDocuments->WritingBrokenOff();
     Plan().bReDraw = true;
     const int32_t page = fPages->ViewContents();
     if (fWidgets.PageControlView && fWidgets.PageControlView->currentIndex() != page) {
@@ -284,9 +284,7 @@ void TMainForm::FormCreate() {
     strExeDir = WithSlash(kv::GetProgramDir());
     bDebugMode = QFileInfo::exists(strExeDir + "Debug.txt");
     if (bDebugMode) CreateDebugWindow(this);
-    fState.bInitialized = false;
     fState.bFromFile = !fState.CommandLineFile.isEmpty();
-    fState.bSplash = true;
     strAppTitle = QStringLiteral("Kelvane Ver.6");
     strProjectName.clear();
 
@@ -325,7 +323,6 @@ void TMainForm::FormCreate() {
     fWidgets.PageControlView->setCurrentIndex(0);
     Plan().bReDraw = false;
     Drawing().UpdateScale();
-    fState.bWriting = false;
     fModes->ResetSubModes();
     bOverViewVisible = false;
     bModalInput = false;
