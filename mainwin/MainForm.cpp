@@ -90,13 +90,17 @@ TMainForm::TMainForm(const QString& fileArgument, QWidget* parent) : QMainWindow
     fCommands = std::make_unique<TCommandSet>(*fHost);
     // The owners of the mode and of the page first: the drawing and the list
     // editors read them.
-    fModes = std::make_unique<TEditModes>(*this);
-    fPages = std::make_unique<TViewPages>(*this);
+    fModes = std::make_unique<TEditModes>(*this, fWidgets, fCommandsByName, fPlan);
+    fPages = std::make_unique<TViewPages>(
+        *this, fWidgets, fState, fCommandsByName, fMessages, fPlan, *fModes, [this] { ClearMessage(); },
+        [this] { return SaveKai(-1); });
     fDrawing = std::make_unique<TPlanDrawing>(fPlan, fCommandsByName, fMessages,
                                               TPlanDrawing::TModes{fModes->ViewMode(), fModes->RsltView(),
                                                                    fModes->MatView(), fModes->NodeView(),
                                                                    fPages->ViewContents()});
+    fPages->BindDrawing(*fDrawing);
     fDock = std::make_unique<TDockSite>(*this, fWidgets, fCommandsByName, *fModes, *fPages);
+    fModes->Bind(*fPages, *fDrawing, *fDock);
     fLists =
         std::make_unique<TListEditors>(TListEditors::TWindow{this, fHost.get(), &fPlan, &fModes->ViewMode(),
                                                              [this] {
@@ -108,6 +112,7 @@ TMainForm::TMainForm(const QString& fileArgument, QWidget* parent) : QMainWindow
     BuildMenu();
     fInput = std::make_unique<TMemberInput>(*this);
     fEditing = std::make_unique<TPlanEditing>(*this);
+    fModes->BindEditing(*fEditing);
     fEditing->Build();
     if (fWidgets.SplitterMain)
         connect(fWidgets.SplitterMain, &QSplitter::splitterMoved, this, [this] { Splitter1Moved(); });
