@@ -114,8 +114,7 @@ public:
         FForm.Drawing().FontID = options.FontID;
         FForm.Drawing().AxisLine = options.AxisLine;
         FForm.Drawing().ViewMarginX = options.ViewMarginX;
-        FForm.State().ColorID = options.ColorID;
-        FForm.State().CustomColor = options.CustomColor;
+        FForm.SetColorChoice(options.ColorID, options.CustomColor);
         FForm.ApplyColors();
         FForm.ApplyViewFont();
         FForm.Drawing().UpdateScale();

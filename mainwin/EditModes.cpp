@@ -3,8 +3,9 @@
 // the view page.
 #include "mainwin/EditModes.h"
 
+#include "common/gui/Commands.h"
 #include "mainwin/DockSite.h"
-#include "mainwin/MainForm.h"
+#include "mainwin/FormState.h"
 #include "mainwin/ModeMat.h"
 #include "mainwin/ModeMemb.h"
 #include "mainwin/ModeNode.h"
@@ -32,17 +33,29 @@
 
 namespace kv6 {
 
-TEditModes::TEditModes(TMainForm& form) : fForm(form), fWidgets(form.Widgets()) {}
+TEditModes::TEditModes(QWidget& window, TFormWidgets& widgets, kv::TCommands& commands,
+                       kv::TPlanViewOf<15>& plan)
+    : fWindow(window), fWidgets(widgets), fCommands(commands), fPlan(plan) {}
+
+void TEditModes::Bind(const TViewPages& pages, TPlanDrawing& drawing, TDockSite& dock) {
+    fPages = &pages;
+    fDrawing = &drawing;
+    fDock = &dock;
+}
+
+void TEditModes::BindEditing(TPlanEditing& editing) {
+    fEditing = &editing;
+}
 
 int32_t TEditModes::Page() const {
-    return fForm.Pages().ViewContents();
+    return fPages->ViewContents();
 }
 
 void TEditModes::ZoomBy(int step) {
     auto next = [step](int32_t zoom) { return zoom + step >= 0 && zoom + step <= 7; };
     switch (Page()) {
     case kPagePlan:
-        fForm.Plan().ZoomBy(step);
+        fPlan.ZoomBy(step);
         break;
     case kPageFrame:
         if (!ViewFrameDlg || !next(ViewFrameDlg->ZoomNum)) return;
@@ -77,15 +90,15 @@ void TEditModes::ChangeMode() {
     for (QDialog* w : panels) {
         if (!w || !w->isVisible()) continue;
         if (w == ModeMembDlg && fViewMode <= kModeSubFrame && Page() == kPagePlan) break;
-        if (!fForm.DockSite().Docking) {
-            fForm.DockSite().ModeDlgTop = w->y();
-            fForm.DockSite().ModeDlgLeft = w->x();
+        if (!fDock->Docking) {
+            fDock->ModeDlgTop = w->y();
+            fDock->ModeDlgLeft = w->x();
         }
         w->hide();
         break;
     }
     // 2: show a window, docked the first time it is shown or floating.
-    auto place = [this](QDialog* w, TDockSite::TWindow which) { fForm.DockSite().Place(w, which); };
+    auto place = [this](QDialog* w, TDockSite::TWindow which) { fDock->Place(w, which); };
     // 3: the other view pages.
     if (Page() != kPagePlan) {
         QDialog* w = Page() == kPageFrame  ? static_cast<QDialog*>(ViewFrameDlg)
@@ -102,7 +115,7 @@ void TEditModes::ChangeMode() {
             if (fViewMode == kModeSubFrame && nModMemb > 0) {
                 // The spans are numbered again: so are the framing list's entries.
                 UpdateFloor();
-                if (fForm.DockSite().ToolShown() && ToolDlg) ToolDlg->UpdateSubFrame();
+                if (fDock->ToolShown() && ToolDlg) ToolDlg->UpdateSubFrame();
             }
         } else if (fViewMode == kModeNode) {
             place(ModeNodeDlg, TDockSite::kNodePanel);
@@ -137,8 +150,7 @@ void TEditModes::ChangeMode() {
             fWidgets.CboViewMode->setCurrentIndex(fViewMode);
         std::array<QAction*, 6> selModes{};
         for (int i = 0; i < 6; ++i)
-            selModes[static_cast<std::size_t>(i)] =
-                fForm.Commands().Action(QStringLiteral("SelMode%1").arg(i));
+            selModes[static_cast<std::size_t>(i)] = fCommands.Action(QStringLiteral("SelMode%1").arg(i));
         for (int k = 0; k < 6; ++k) {
             if (selModes[k]) {
                 selModes[k]->setCheckable(true);
@@ -146,14 +158,14 @@ void TEditModes::ChangeMode() {
             }
             if (fWidgets.BtnMode[k]) fWidgets.BtnMode[k]->setChecked(k == fViewMode);
         }
-        fForm.Editing().SelectEnd(false, 0);
+        fEditing->SelectEnd(false, 0);
         TheClear();
-        fForm.Drawing().ReDraw();
+        fDrawing->ReDraw();
         SetStat();
         UpdateStatusBar();
     }
     // 5: the tool window follows the editing mode of the plan.
-    if (fForm.DockSite().ToolShown() && ToolDlg) {
+    if (fDock->ToolShown() && ToolDlg) {
         if (Page() != kPagePlan || fViewMode > kModeNode) {
             ToolDlg->hide();
         } else {
@@ -162,32 +174,32 @@ void TEditModes::ChangeMode() {
         }
     }
     // 6: the tool window serves the plan's first four modes.
-    fForm.Commands().Action("ToolWin1")->setChecked(fForm.DockSite().ToolShown());
-    fForm.Commands().Action("ToolWin1")->setEnabled(Page() == kPagePlan && fViewMode <= kModeNode);
+    fCommands.Action("ToolWin1")->setChecked(fDock->ToolShown());
+    fCommands.Action("ToolWin1")->setEnabled(Page() == kPagePlan && fViewMode <= kModeNode);
 }
 
 void TEditModes::SetStat() {
     const bool member = fViewMode <= kModeSubFrame;
-    fForm.Commands().Menu("InpKai1")->menuAction()->setVisible(member || fViewMode != kModeResult);
-    fForm.Commands().Menu("InpAxis1")->menuAction()->setVisible(member || fViewMode != kModeResult);
-    fForm.Commands().Menu("InpMemb1")->menuAction()->setVisible(member);
+    fCommands.Menu("InpKai1")->menuAction()->setVisible(member || fViewMode != kModeResult);
+    fCommands.Menu("InpAxis1")->menuAction()->setVisible(member || fViewMode != kModeResult);
+    fCommands.Menu("InpMemb1")->menuAction()->setVisible(member);
     if (member) {
-        const bool any = fForm.Plan().SelectCol + fForm.Plan().SelectBeam + fForm.Plan().SelectSubFrame != 0;
-        fForm.Commands().Action("InpData1")->setEnabled(any);
-        fForm.Commands().Action("SelEnd1")->setEnabled(any);
-        fForm.Commands().Action("DelMemb1")->setEnabled(any);
-        fForm.Commands().Action("SelAllMemb1")->setEnabled(true);
+        const bool any = fPlan.SelectCol + fPlan.SelectBeam + fPlan.SelectSubFrame != 0;
+        fCommands.Action("InpData1")->setEnabled(any);
+        fCommands.Action("SelEnd1")->setEnabled(any);
+        fCommands.Action("DelMemb1")->setEnabled(any);
+        fCommands.Action("SelAllMemb1")->setEnabled(true);
     } else {
-        fForm.Commands().Action("InpData1")->setEnabled(false);
-        fForm.Commands().Action("DelMemb1")->setEnabled(false);
-        fForm.Commands().Action("SelEnd1")->setEnabled(false);
-        fForm.Commands().Action("SelAllMemb1")->setEnabled(false);
+        fCommands.Action("InpData1")->setEnabled(false);
+        fCommands.Action("DelMemb1")->setEnabled(false);
+        fCommands.Action("SelEnd1")->setEnabled(false);
+        fCommands.Action("SelAllMemb1")->setEnabled(false);
         if (fViewMode == kModeNode && (fNodeView == kNodeModeLoad || fNodeView == kNodeModeMove ||
                                        fNodeView == kNodeModeSupport || fNodeView == kNodeModeBase))
-            fForm.Commands().Action("SelEnd1")->setEnabled(fForm.Plan().SelectCol > 0);
+            fCommands.Action("SelEnd1")->setEnabled(fPlan.SelectCol > 0);
     }
-    fForm.Commands().Action("PlaceCol1")->setEnabled(!ColumnName.isEmpty());
-    fForm.Commands().Action("PlaceBeam1")->setEnabled(!BeamName.isEmpty());
+    fCommands.Action("PlaceCol1")->setEnabled(!ColumnName.isEmpty());
+    fCommands.Action("PlaceBeam1")->setEnabled(!BeamName.isEmpty());
     // The step buttons step through the floors on the plan page only: the
     // frame pages' views set them for their frames, and the text page has
     // them off with its floor box.
@@ -195,14 +207,14 @@ void TEditModes::SetStat() {
         fWidgets.SBBefore->setEnabled(nCurKai != 0);
         fWidgets.SBNext->setEnabled(nCurKai != JikuKaiNum[2]);
     }
-    fForm.Commands().Action("ZoomIn1")->setEnabled(fForm.Plan().CanZoomIn());
-    fForm.Commands().Action("ZoomOut1")->setEnabled(fForm.Plan().CanZoomOut());
+    fCommands.Action("ZoomIn1")->setEnabled(fPlan.CanZoomIn());
+    fCommands.Action("ZoomOut1")->setEnabled(fPlan.CanZoomOut());
     // The zoom speed buttons follow the plan's menu items on the plan page.
     if (Page() == kPagePlan) {
-        if (auto* b = fForm.findChild<QToolButton*>(QStringLiteral("SBZoomIn")))
-            b->setEnabled(fForm.Commands().Action("ZoomIn1")->isEnabled());
-        if (auto* b = fForm.findChild<QToolButton*>(QStringLiteral("SBZoomOut")))
-            b->setEnabled(fForm.Commands().Action("ZoomOut1")->isEnabled());
+        if (auto* b = fWindow.findChild<QToolButton*>(QStringLiteral("SBZoomIn")))
+            b->setEnabled(fCommands.Action("ZoomIn1")->isEnabled());
+        if (auto* b = fWindow.findChild<QToolButton*>(QStringLiteral("SBZoomOut")))
+            b->setEnabled(fCommands.Action("ZoomOut1")->isEnabled());
     }
 }
 
@@ -215,21 +227,21 @@ void TEditModes::SelectViewMode(int mode) {
 void TEditModes::SelectNodeView(int mode) {
     fNodeView = mode;
     UpdateStatusBar();
-    fForm.Editing().SelectEnd(false, 0);
+    fEditing->SelectEnd(false, 0);
     TheClear();
-    fForm.Drawing().ReDraw();
+    fDrawing->ReDraw();
 }
 
 void TEditModes::SelectResultView(int view, bool status) {
     fRsltView = view;
     TheClear();
-    fForm.Drawing().ReDraw();
+    fDrawing->ReDraw();
     if (status) UpdateStatusBar();
 }
 
 void TEditModes::SelectMatView(int view) {
     fMatView = view;
-    fForm.Drawing().ReDraw();
+    fDrawing->ReDraw();
 }
 
 void TEditModes::ResetMode() {
@@ -309,7 +321,7 @@ void TEditModes::UpdateStatusBar() {
 void TEditModes::TheClear() {
     switch (Page()) {
     case kPagePlan:
-        fForm.Drawing().Clear();
+        fDrawing->Clear();
         break;
     case kPageFrame:
         fWidgets.TheViewFrame->Clear();

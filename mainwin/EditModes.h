@@ -6,20 +6,42 @@
 // the mode and its sub-modes: every part reads them here and only the
 // switches below change them.  The window's layout builds the mode box and
 // the mode buttons.
+#include "common/gui/PlanView.h"
+
 #include <cstdint>
+
+class QWidget;
 
 namespace kvtest {
 class MainFormTest;
 }
 
+namespace kv {
+class TCommands;
+}
+
 namespace kv6 {
 
-class TMainForm;
+class TDockSite;
+class TPlanDrawing;
+class TPlanEditing;
+class TViewPages;
 struct TFormWidgets;
 
 class TEditModes {
 public:
-    explicit TEditModes(TMainForm& form);
+    // window: where the zoom buttons of the tool bar are found; widgets: the
+    // mode box, the mode buttons, the step buttons and the status bar;
+    // commands: the items enabled by mode; plan: the selection and the zoom.
+    TEditModes(QWidget& window, TFormWidgets& widgets, kv::TCommands& commands, kv::TPlanViewOf<15>& plan);
+    // The parts made after the modes because they read the mode: the page
+    // shown, the plan's drawing and the dock site that places the mode
+    // panels.  The window binds them right after building them, before any
+    // mode changes.
+    void Bind(const TViewPages& pages, TPlanDrawing& drawing, TDockSite& dock);
+    // The plan's mouse editing, made after the layout: a change of mode ends
+    // its selection.  The window binds it right after building it.
+    void BindEditing(TPlanEditing& editing);
     TEditModes(const TEditModes&) = delete;
     TEditModes& operator=(const TEditModes&) = delete;
 
@@ -64,9 +86,16 @@ private:
     // The view page shown (kPage*).
     int32_t Page() const;
 
-    TMainForm& fForm;
+    QWidget& fWindow;
     // The widgets of the window's layout it works on.
     TFormWidgets& fWidgets;
+    kv::TCommands& fCommands;
+    kv::TPlanViewOf<15>& fPlan;
+    // Bound by the window (Bind, BindEditing).
+    const TViewPages* fPages = nullptr;
+    TPlanDrawing* fDrawing = nullptr;
+    TDockSite* fDock = nullptr;
+    TPlanEditing* fEditing = nullptr;
     int32_t fViewMode = 0;
     int32_t fNodeView = 0;
     int32_t fRsltView = 0;

@@ -373,7 +373,7 @@ QString TFormDocuments::ExtractForOpen(const QString& archive, const QString& me
 }
 
 bool TFormDocuments::WriteWith(const QString& path, void (*writer)(const QString&), const char* what) {
-    F.State().bWriting = true;
+    fWriting = true;
     bool ok = true;
     try {
         TStatusProgress progress(F.Widgets().StatusPanel0, F.Widgets().StatusPanel1);
@@ -382,7 +382,7 @@ bool TFormDocuments::WriteWith(const QString& path, void (*writer)(const QString
         ok = false;
         ReportFailure(what, TIOResult::From(e));
     }
-    F.State().bWriting = false;
+    fWriting = false;
     return ok;
 }
 

@@ -14,6 +14,10 @@
 #include <cstdint>
 #include <functional>
 
+namespace kvtest {
+class MainFormTest;
+}
+
 namespace kv6 {
 
 class TMainForm;
@@ -47,6 +51,10 @@ public:
     // closing meanwhile.  False after a failure, which the user has been
     // told of; the old file is then unchanged.
     bool WriteWith(const QString& path, void (*writer)(const QString&), const char* what);
+    // A write of WriteWith is going: the window does not close meanwhile.
+    bool Writing() const { return fWriting; }
+    // A command broken off half-way left no write going.
+    void WritingBrokenOff() { fWriting = false; }
     // The layout of Ver.5.1 (nVer 1) or Ver.5.2 (2).
     bool WriteOldVersion(const QString& path, int nVer);
     // The writer leaves another floor in the tables: the current floor is
@@ -98,6 +106,8 @@ public:
     bool HasArchiver() const override;
 
 private:
+    // The tests set the write going as a window in the middle of one has it.
+    friend class ::kvtest::MainFormTest;
     // The open document while another file is read: a private copy of it
     // and what of the window goes with it.
     struct TKeptDocument {
@@ -123,6 +133,7 @@ private:
 
     TMainForm& F;
     kv::TDocuments fDocs;
+    bool fWriting = false;
 };
 
 } // namespace kv6

@@ -5,7 +5,8 @@
 // builds.  The window owns one of each and hands them to its parts.  What
 // the window shows has owners of its own: the editing mode and its
 // sub-modes TEditModes, the page TViewPages, the mode panels' marks and the
-// tool window TDockSite, the sections new members receive TPlanEditing.
+// tool window TDockSite, the sections new members receive TPlanEditing,
+// whether a document is being written TFormDocuments.
 #include "platform/Canvas.h"
 #include "platform/PaintBox.h"
 
@@ -34,7 +35,6 @@ struct TFormState {
     bool bInitialized = false;
     bool bFromFile = false;
     bool bSplash = true;
-    bool bWriting = false;
     // The document named on the command line (empty: none).
     QString CommandLineFile;
     QString HelpFileName;

@@ -90,13 +90,17 @@ TMainForm::TMainForm(const QString& fileArgument, QWidget* parent) : QMainWindow
     fCommands = std::make_unique<TCommandSet>(*fHost);
     // The owners of the mode and of the page first: the drawing and the list
     // editors read them.
-    fModes = std::make_unique<TEditModes>(*this);
-    fPages = std::make_unique<TViewPages>(*this);
+    fModes = std::make_unique<TEditModes>(*this, fWidgets, fCommandsByName, fPlan);
+    fPages = std::make_unique<TViewPages>(
+        *this, fWidgets, fState, fCommandsByName, fMessages, fPlan, *fModes, [this] { ClearMessage(); },
+        [this] { return SaveKai(-1); });
     fDrawing = std::make_unique<TPlanDrawing>(fPlan, fCommandsByName, fMessages,
                                               TPlanDrawing::TModes{fModes->ViewMode(), fModes->RsltView(),
                                                                    fModes->MatView(), fModes->NodeView(),
                                                                    fPages->ViewContents()});
+    fPages->BindDrawing(*fDrawing);
     fDock = std::make_unique<TDockSite>(*this, fWidgets, fCommandsByName, *fModes, *fPages);
+    fModes->Bind(*fPages, *fDrawing, *fDock);
     fLists =
         std::make_unique<TListEditors>(TListEditors::TWindow{this, fHost.get(), &fPlan, &fModes->ViewMode(),
                                                              [this] {
@@ -108,6 +112,7 @@ TMainForm::TMainForm(const QString& fileArgument, QWidget* parent) : QMainWindow
     BuildMenu();
     fInput = std::make_unique<TMemberInput>(*this);
     fEditing = std::make_unique<TPlanEditing>(*this);
+    fModes->BindEditing(*fEditing);
     fEditing->Build();
     if (fWidgets.SplitterMain)
         connect(fWidgets.SplitterMain, &QSplitter::splitterMoved, this, [this] { Splitter1Moved(); });
@@ -131,7 +136,7 @@ void TMainForm::RecoverAfterFailure() {
     // cursor, the writing flag, and a page control or floor box ahead of
     // what the window shows.
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    fState.bWriting = false;
+    fDocuments->WritingBrokenOff();
     Plan().bReDraw = true;
     const int32_t page = fPages->ViewContents();
     if (fWidgets.PageControlView && fWidgets.PageControlView->currentIndex() != page) {
@@ -284,9 +289,7 @@ void TMainForm::FormCreate() {
     strExeDir = WithSlash(kv::GetProgramDir());
     bDebugMode = QFileInfo::exists(strExeDir + "Debug.txt");
     if (bDebugMode) CreateDebugWindow(this);
-    fState.bInitialized = false;
     fState.bFromFile = !fState.CommandLineFile.isEmpty();
-    fState.bSplash = true;
     strAppTitle = QStringLiteral("Kelvane Ver.6");
     strProjectName.clear();
 
@@ -325,7 +328,6 @@ void TMainForm::FormCreate() {
     fWidgets.PageControlView->setCurrentIndex(0);
     Plan().bReDraw = false;
     Drawing().UpdateScale();
-    fState.bWriting = false;
     fModes->ResetSubModes();
     bOverViewVisible = false;
     bModalInput = false;

@@ -91,6 +91,11 @@ public:
     // Registry settings.
     void LoadSettings();
     void SaveSettings();
+    // The palette indices of the plan's colours (walls, girders, sub-beams,
+    // slabs, frame walls, selection) and the colour dialog's custom colour,
+    // from the registry or the view options dialog; ApplyColors draws with
+    // them.
+    void SetColorChoice(const std::array<int16_t, 6>& colorID, int32_t customColor);
     void ApplyColors();
     void ApplyViewFont();
     // The documents service: the document of the run and its commands.

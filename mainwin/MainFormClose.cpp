@@ -23,7 +23,7 @@ namespace kv6 {
 bool TMainForm::FormCloseQuery() {
     // No closing while a document is written or the calculation runs: the
     // run works on the model the close would clear.
-    if (fState.bWriting || fState.bCalcRunning) return false;
+    if (fDocuments->Writing() || fState.bCalcRunning) return false;
     // The exit command has asked already: one answer is enough.
     if (fSaveAnswered) return true;
     // Yes with a save that did not happen keeps the window open.

@@ -72,11 +72,12 @@ void TMainForm::LoadSettings() {
 
     opened = reg.OpenKeyReadOnly(kKeyDisplay);
     static constexpr std::array<int, 6> kColorID{9, 12, 2, 18, 18, 14};
+    std::array<int16_t, 6> colorID{};
     for (int i = 0; i < 6; ++i)
-        fState.ColorID[i] = static_cast<int16_t>(
+        colorID[i] = static_cast<int16_t>(
             kv::ClampPrintIndex(kv::ReadRegInt(reg, opened, QStringLiteral("ColorID%1").arg(i), kColorID[i]),
                                 kv::kLastViewColor));
-    fState.CustomColor = readInt("CustomColor", 0);
+    SetColorChoice(colorID, readInt("CustomColor", 0));
     // Each number kept to what its dialog or menu can set: a hand-edited
     // value would index a list or overflow the plan's pixel sums.
     const int font = readInt("ViewFont0", 0);
@@ -243,6 +244,11 @@ void TMainForm::SaveSettings() {
     // Recent files: this run's documents, newest first, then the list read
     // at start-up without them.
     Documents().WriteRecentFiles(kKeyRecent);
+}
+
+void TMainForm::SetColorChoice(const std::array<int16_t, 6>& colorID, int32_t customColor) {
+    fState.ColorID = colorID;
+    fState.CustomColor = customColor;
 }
 
 void TMainForm::ApplyColors() {

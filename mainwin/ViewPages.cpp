@@ -5,11 +5,13 @@
 #include "mainwin/ViewPages.h"
 
 #include "common/CommandGuard.h"
+#include "common/gui/Commands.h"
 #include "common/gui/FrameList.h"
+#include "common/gui/Messages.h"
 #include "dialogs/ProgressShow.h"
 #include "mainwin/EditModes.h"
 #include "mainwin/ExReload.h"
-#include "mainwin/MainForm.h"
+#include "mainwin/FormState.h"
 #include "mainwin/PlanDrawing.h"
 #include "model/CheckMessages.h"
 #include "model/FloorFile.h"
@@ -33,6 +35,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
+#include <utility>
 
 namespace kv6 {
 
@@ -64,13 +67,15 @@ void SetNavigationHints(QToolButton* before, QToolButton* next, const QString& b
 
 } // namespace
 
-TViewPages::TViewPages(TMainForm& form) : fForm(form), fState(form.State()), fWidgets(form.Widgets()) {}
-
-kv::TPlanViewOf<15>& TViewPages::Plan() const {
-    return fForm.Plan();
+TViewPages::TViewPages(QWidget& window, TFormWidgets& widgets, TFormState& state, kv::TCommands& commands,
+                       kv::TMessages& messages, kv::TPlanViewOf<15>& plan, TEditModes& modes,
+                       std::function<void()> clearMessages, std::function<TIOResult()> saveFloor)
+    : fWindow(window), fWidgets(widgets), fState(state), fCommands(commands), fMessages(messages),
+      fPlan(plan), fModes(modes), fClearMessages(std::move(clearMessages)), fSaveFloor(std::move(saveFloor)) {
 }
-TPlanDrawing& TViewPages::Drawing() const {
-    return fForm.Drawing();
+
+void TViewPages::BindDrawing(TPlanDrawing& drawing) {
+    fDrawing = &drawing;
 }
 
 QStringList FrameList(std::array<uint8_t, 102>& index) {
@@ -120,7 +125,7 @@ void TViewPages::TurnToPlanPage() {
 }
 
 bool TViewPages::LeavePlanPage() {
-    const TIOResult saved = fForm.SaveKai(-1);
+    const TIOResult saved = fSaveFloor();
     if (saved) return true;
     // The floor could not be written: the plan stays with its edits, and the
     // page control goes back to it.
@@ -132,13 +137,13 @@ bool TViewPages::LeavePlanPage() {
 void TViewPages::ShowPlanPage(int nRedraw) {
     fViewContents = kPagePlan;
     SelectPage(fWidgets.PageControlView, 0);
-    fForm.Modes().ChangeMode();
+    fModes.ChangeMode();
     fWidgets.CboTarget->clear();
     for (int k = 0; k <= std::clamp(JikuKaiNum[2], -1, kMaxFloor - 1); ++k)
         fWidgets.CboTarget->addItem(JikuKaiName[kFloorNameBase + k]);
     fWidgets.CboTarget->setCurrentIndex(nCurKai);
     fWidgets.LabelTarget->setText(QStringLiteral("階名"));
-    if (fForm.Modes().ViewMode() == kModeResult) LoadFloorRslt();
+    if (fModes.ViewMode() == kModeResult) LoadFloorRslt();
     SetNavigationHints(fWidgets.SBBefore, fWidgets.SBNext, QStringLiteral("前の階"),
                        QStringLiteral("次の階"));
     SetPageCommands();
@@ -150,8 +155,8 @@ void TViewPages::ShowPlanPage(int nRedraw) {
         UpdateFloor();
         Drawing().ReDraw();
     }
-    fForm.Modes().UpdateStatusBar();
-    fForm.Modes().SetStat();
+    fModes.UpdateStatusBar();
+    fModes.SetStat();
 }
 
 // Numbers the members and builds the frames and the member work files from
@@ -178,9 +183,9 @@ static void BuildAnalysisModel() {
 void TViewPages::ShowFramePage() {
     if (fViewContents == kPagePlan && !LeavePlanPage()) return;
     if (!StoreysOk()) {
-        fForm.ClearMessage();
-        fForm.Messages().Add(kFrameHeading, -1);
-        fForm.Messages().Add(kPageNoStoreys, 5);
+        fClearMessages();
+        fMessages.Add(kFrameHeading, -1);
+        fMessages.Add(kPageNoStoreys, 5);
         fFrameRefusalShown = true;
         bRsltPre = false;
     } else if (!bRsltPre || nModPre > 0) {
@@ -190,12 +195,12 @@ void TViewPages::ShowFramePage() {
             nMsg = 0;
             bRsltPre = false;
         } else if (nMsg > 0) {
-            fForm.ClearMessage();
-            fForm.Messages().Add(kFrameHeading, -1);
+            fClearMessages();
+            fMessages.Add(kFrameHeading, -1);
             for (int i = 1; i <= nMsg; ++i) {
                 QString text;
                 CheckMessageText(i, text);
-                fForm.Messages().Add(text, 3);
+                fMessages.Add(text, 3);
             }
             fFrameRefusalShown = true;
             bRsltPre = false;
@@ -205,7 +210,7 @@ void TViewPages::ShowFramePage() {
     }
     // The frames are shown: a refusal of an earlier visit no longer holds.
     if (bRsltPre && fFrameRefusalShown) {
-        fForm.ClearMessage();
+        fClearMessages();
         fFrameRefusalShown = false;
     }
     nModPre = 0;
@@ -215,7 +220,7 @@ void TViewPages::ShowFramePage() {
     fViewContents = kPageFrame;
     SelectPage(fWidgets.PageControlView, 1);
     SetPageCommands();
-    fForm.Modes().ChangeMode();
+    fModes.ChangeMode();
     fWidgets.CboTarget->clear();
     std::array<uint8_t, 102> index{};
     const QStringList frames = FrameList(index);
@@ -265,22 +270,22 @@ void TViewPages::ShowUltimatePage() {
     if (fViewContents == kPagePlan && !LeavePlanPage()) return;
     bool refused = true;
     if (!StoreysOk()) {
-        fForm.ClearMessage();
-        fForm.Messages().Add(kPageNoStoreys, 5);
+        fClearMessages();
+        fMessages.Add(kPageNoStoreys, 5);
     } else if (!bRsltPre || !bRsltCalc || !bRsltStr || !bRsltMat) {
-        fForm.ClearMessage();
-        fForm.Messages().Add(kRunCalc, 0);
+        fClearMessages();
+        fMessages.Add(kRunCalc, 0);
     } else if (!bRsltEx) {
-        fForm.ClearMessage();
-        fForm.Messages().Add(kNoUltimate, 0);
+        fClearMessages();
+        fMessages.Add(kNoUltimate, 0);
     } else if (nModCalc + nModStr + nModMat + nModEx > 0) {
-        fForm.ClearMessage();
-        fForm.Messages().Add(kChangedRunCalc, 0);
+        fClearMessages();
+        fMessages.Add(kChangedRunCalc, 0);
     } else if (!ReloadExResults()) {
         // The saved results are loaded before the page is laid out, so that
         // a file that cannot be read (its I/O error is shown) refuses the
         // page instead of showing empty results.
-        fForm.ClearMessage();
+        fClearMessages();
     } else {
         refused = false;
     }
@@ -291,7 +296,7 @@ void TViewPages::ShowUltimatePage() {
     fViewContents = kPageFrameEx;
     SelectPage(fWidgets.PageControlView, 2);
     SetPageCommands();
-    fForm.Modes().ChangeMode();
+    fModes.ChangeMode();
     fWidgets.CboTarget->clear();
     std::array<uint8_t, 102> index{};
     int frameCount = 0;
@@ -345,12 +350,12 @@ void TViewPages::ShowTextPage() {
     if (fViewContents == kPagePlan && !LeavePlanPage()) return;
     bool results = true;
     if (!bRsltCalc) {
-        fForm.ClearMessage();
-        fForm.Messages().Add(kRunCalc, 0);
+        fClearMessages();
+        fMessages.Add(kRunCalc, 0);
         results = false;
     } else if (nModCalc > 0) {
-        fForm.ClearMessage();
-        fForm.Messages().Add(kChangedRunCalc, 0);
+        fClearMessages();
+        fMessages.Add(kChangedRunCalc, 0);
         results = false;
     }
     fWidgets.CboTarget->clear();
@@ -359,7 +364,7 @@ void TViewPages::ShowTextPage() {
     fViewContents = kPageText;
     SelectPage(fWidgets.PageControlView, 3);
     SetPageCommands();
-    fForm.Modes().ChangeMode();
+    fModes.ChangeMode();
 
     if (!ViewTextDlg) return;
     TViewTextDlg& t = *ViewTextDlg;
@@ -381,10 +386,10 @@ void TViewPages::ShowTextPage() {
 void TViewPages::SetPageCommands() {
     const bool plan = fViewContents == kPagePlan;
     const bool notText = fViewContents != kPageText;
-    fForm.Commands().ApplyEnableRules();
+    fCommands.ApplyEnableRules();
     // The zoom, new-building and add-floor buttons of the tool bar, where built.
     for (const char* name : {"SBZoomIn", "SBZoomOut", "SBNewZel", "SBAddKai"})
-        if (QWidget* w = fForm.findChild<QWidget*>(QString::fromLatin1(name))) w->setEnabled(plan);
+        if (QWidget* w = fWindow.findChild<QWidget*>(QString::fromLatin1(name))) w->setEnabled(plan);
     for (QWidget* w : std::initializer_list<QWidget*>{fWidgets.LabelTarget, fWidgets.CboTarget,
                                                       fWidgets.SBBefore, fWidgets.SBNext})
         if (w) w->setEnabled(notText);
@@ -392,7 +397,7 @@ void TViewPages::SetPageCommands() {
     // the plan brings it back, unless the user had closed it.  Off the plan
     // the bars' own menu cannot bring it back either.
     if (QToolBar* bar = fWidgets.PanelMode) {
-        if (!plan && bar->isVisibleTo(&fForm)) {
+        if (!plan && bar->isVisibleTo(&fWindow)) {
             bar->hide();
             fModePanelPutAway = true;
         } else if (plan && fModePanelPutAway) {

@@ -5,19 +5,28 @@
 // hold on them, and the commands each page allows.  It owns the page shown
 // and whether the message list holds the frame page's refusal.
 #include "common/gui/PlanView.h"
+#include "model/IOResult.h"
 
 #include <QStringList>
 #include <Qt>
 #include <array>
 #include <cstdint>
+#include <functional>
+
+class QWidget;
 
 namespace kvtest {
 class MainFormTest;
 }
 
+namespace kv {
+class TCommands;
+class TMessages;
+} // namespace kv
+
 namespace kv6 {
 
-class TMainForm;
+class TEditModes;
 class TPlanDrawing;
 struct TFormState;
 struct TFormWidgets;
@@ -28,7 +37,21 @@ QStringList FrameList(std::array<uint8_t, 102>& index);
 
 class TViewPages {
 public:
-    explicit TViewPages(TMainForm& form);
+    // window: the parent of the pages' event filters, where the tool bar's
+    // page buttons are found; widgets: the page control, the floor box and
+    // its buttons, the frame pages' paint boxes; state: the frame walls'
+    // colour and the dialog hook the frame views take; commands: the page
+    // rules of the menu table; messages: the refusals of a page; plan: its
+    // redraw gate; modes: the mode panel of the page; clearMessages: clears
+    // the message list; saveFloor: writes the current floor when changed.
+    TViewPages(QWidget& window, TFormWidgets& widgets, TFormState& state, kv::TCommands& commands,
+               kv::TMessages& messages, kv::TPlanViewOf<15>& plan, TEditModes& modes,
+               std::function<void()> clearMessages, std::function<TIOResult()> saveFloor);
+    TViewPages(const TViewPages&) = delete;
+    TViewPages& operator=(const TViewPages&) = delete;
+    // The plan's drawing, made after the pages because it reads the page
+    // shown; the window binds it right after building it.
+    void BindDrawing(TPlanDrawing& drawing);
 
     // The page shown (kPage*).
     const int32_t& ViewContents() const { return fViewContents; }
@@ -69,15 +92,23 @@ private:
     void AttachFrameView();
     void AttachFrameExView();
 
-    kv::TPlanViewOf<15>& Plan() const;
-    TPlanDrawing& Drawing() const;
+    kv::TPlanViewOf<15>& Plan() const { return fPlan; }
+    TPlanDrawing& Drawing() const { return *fDrawing; }
 
     // The tests set the page as a stored window would have it.
     friend class ::kvtest::MainFormTest;
 
-    TMainForm& fForm;
-    TFormState& fState;
+    QWidget& fWindow;
     TFormWidgets& fWidgets;
+    TFormState& fState;
+    kv::TCommands& fCommands;
+    kv::TMessages& fMessages;
+    kv::TPlanViewOf<15>& fPlan;
+    TEditModes& fModes;
+    std::function<void()> fClearMessages;
+    std::function<TIOResult()> fSaveFloor;
+    // Bound by the window (BindDrawing).
+    TPlanDrawing* fDrawing = nullptr;
     // The mode panel was put away by a result page (not by the user): the
     // plan page brings it back.
     bool fModePanelPutAway = false;

@@ -3,7 +3,7 @@
 // both following the scroll; and the hand-over of these parts to the view.
 #include "common/CommandGuard.h"
 #include "mainwin/EditModes.h"
-#include "mainwin/MainForm.h"
+#include "mainwin/FormState.h"
 #include "mainwin/ViewPages.h"
 #include "model/TableItems.h"
 #include "platform/PaintBox.h"
@@ -93,9 +93,9 @@ void TViewPages::BuildFramePage() {
     };
     for (QScrollBar* bar :
          {fWidgets.ScrollBox2->horizontalScrollBar(), fWidgets.ScrollBox2->verticalScrollBar()})
-        QObject::connect(bar, &QScrollBar::valueChanged, &fForm, rulers, Qt::QueuedConnection);
+        QObject::connect(bar, &QScrollBar::valueChanged, &fWindow, rulers, Qt::QueuedConnection);
     auto* filter = new TFramePageFilter(
-        &fForm,
+        &fWindow,
         [this](QMouseEvent& e) {
             const QPoint p = e.position().toPoint();
             kv::RunGuarded("TheViewFrameMouseDown",
@@ -104,7 +104,7 @@ void TViewPages::BuildFramePage() {
         rulers);
     fWidgets.TheViewFrame->installEventFilter(filter);
     auto* resize = new TFramePageFilter(
-        &fForm, [](QMouseEvent&) {}, rulers);
+        &fWindow, [](QMouseEvent&) {}, rulers);
     fWidgets.PanelHorzFrame->installEventFilter(resize);
     fWidgets.PanelVertFrame->installEventFilter(resize);
 }
@@ -118,11 +118,11 @@ void TViewPages::AttachFrameView() {
     v.CboTarget = fWidgets.CboTarget;
     v.SBBefore = fWidgets.SBBefore;
     v.SBNext = fWidgets.SBNext;
-    v.SBZoomIn = fForm.findChild<QWidget*>(QStringLiteral("SBZoomIn"));
-    v.SBZoomOut = fForm.findChild<QWidget*>(QStringLiteral("SBZoomOut"));
+    v.SBZoomIn = fWindow.findChild<QWidget*>(QStringLiteral("SBZoomIn"));
+    v.SBZoomOut = fWindow.findChild<QWidget*>(QStringLiteral("SBZoomOut"));
     v.CanReDraw = [this] { return Plan().bReDraw; };
     v.ShowStatus = [this](const QString& text) { fWidgets.StatusPanel1->setText(text); };
-    v.OnClear = [this] { fForm.Modes().TheClear(); };
+    v.OnClear = [this] { fModes.TheClear(); };
     v.ExecDialog =
         fState.ExecFloorDialog
             ? std::function<int(QDialog&)>([this](QDialog& d) { return fState.ExecFloorDialog(d); })

@@ -3,7 +3,7 @@
 // it, both following the scroll; and the hand-over of these parts to the
 // results window.
 #include "mainwin/EditModes.h"
-#include "mainwin/MainForm.h"
+#include "mainwin/FormState.h"
 #include "mainwin/ViewPages.h"
 #include "model/TableItems.h"
 #include "platform/PaintBox.h"
@@ -86,8 +86,8 @@ void TViewPages::BuildFrameExPage() {
     };
     for (QScrollBar* bar :
          {fWidgets.ScrollBox3->horizontalScrollBar(), fWidgets.ScrollBox3->verticalScrollBar()})
-        QObject::connect(bar, &QScrollBar::valueChanged, &fForm, rulers, Qt::QueuedConnection);
-    auto* resize = new TExRulerFilter(&fForm, rulers);
+        QObject::connect(bar, &QScrollBar::valueChanged, &fWindow, rulers, Qt::QueuedConnection);
+    auto* resize = new TExRulerFilter(&fWindow, rulers);
     fWidgets.PanelHorzEx->installEventFilter(resize);
     fWidgets.PanelVertEx->installEventFilter(resize);
 }
@@ -101,11 +101,11 @@ void TViewPages::AttachFrameExView() {
     z.CboTarget = fWidgets.CboTarget;
     z.SBBefore = fWidgets.SBBefore;
     z.SBNext = fWidgets.SBNext;
-    z.SBZoomIn = fForm.findChild<QWidget*>(QStringLiteral("SBZoomIn"));
-    z.SBZoomOut = fForm.findChild<QWidget*>(QStringLiteral("SBZoomOut"));
+    z.SBZoomIn = fWindow.findChild<QWidget*>(QStringLiteral("SBZoomIn"));
+    z.SBZoomOut = fWindow.findChild<QWidget*>(QStringLiteral("SBZoomOut"));
     z.CanReDraw = [this] { return Plan().bReDraw; };
     z.ShowStatus = [this](const QString& text) { fWidgets.StatusPanel1->setText(text); };
-    z.OnClear = [this] { fForm.Modes().TheClear(); };
+    z.OnClear = [this] { fModes.TheClear(); };
 }
 
 } // namespace kv6

@@ -169,7 +169,7 @@ public:
         auto& bShowTool() { return w.DockSite().fShowTool; }
         auto& bSplash() { return w.State().bSplash; }
         auto& bViewContents() { return w.Plan().bViewContents; }
-        auto& bWriting() { return w.State().bWriting; }
+        auto& bWriting() { return w.DocumentSide().fWriting; }
         auto& nBackup() { return w.Documents().nBackup; }
         auto& nMouseStat() { return w.State().nMouseStat; }
         auto& nPlaceBeamMark() { return w.Editing().fPlaceBeamMark; }
