@@ -11,6 +11,7 @@
 #include "mainwin/ExReload.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/PlanDrawing.h"
+#include "mainwin/PlanEditing.h"
 #include "model/CheckMessages.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
@@ -142,7 +143,7 @@ void TViewPages::ShowPlanPage(int nRedraw) {
     SetNavigationHints(fWidgets.SBBefore, fWidgets.SBNext, QStringLiteral("前の階"),
                        QStringLiteral("次の階"));
     SetPageCommands();
-    fState.bAutoPopup = true;
+    fForm.Editing().AllowPopup();
     Plan().bReDraw = true;
     if (nRedraw > 0) {
         Drawing().UpdateScale();
