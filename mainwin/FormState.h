@@ -1,12 +1,13 @@
 #pragma once
 // KV6's main window apart from its code: its settings (the start-up flags,
-// the registry settings, the plan's pop-up rule, the run's hold on the
-// commands and what a person would answer), and the widgets its layout
-// builds.  The window owns one of each and hands them to its parts.  What
-// the window shows has owners of its own: the editing mode and its
-// sub-modes TEditModes, the page TViewPages, the mode panels' marks and the
-// tool window TDockSite, the sections new members receive TPlanEditing,
-// whether a document is being written TFormDocuments.
+// the registry settings, the run's hold on the commands and what a person
+// would answer), and the widgets its layout builds.  The window owns one of
+// each and hands them to its parts.  What the window shows has owners of its
+// own: the editing mode and its sub-modes TEditModes, the page TViewPages,
+// the mode panels' marks and the tool window TDockSite, the sections new
+// members receive and the plan's pop-up rule TPlanEditing, the floor
+// framing dialog's tool position TMemberInput, whether a document is being
+// written TFormDocuments.
 #include "platform/Canvas.h"
 #include "platform/PaintBox.h"
 
@@ -39,10 +40,7 @@ struct TFormState {
     QString CommandLineFile;
     QString HelpFileName;
     QString strPakzo;
-    // -- the plan -------------------------------------------------------
-    // The plan's context menu opens on a right click unless the press
-    // selected a member with the select button.
-    bool bAutoPopup = true;
+    // -- the run --------------------------------------------------------
     // True while the stages of a run are going: the window takes no command.
     bool bCalcRunning = false;
     // -- registry settings ---------------------------------------------
@@ -52,7 +50,6 @@ struct TFormState {
     // (the font, grid line, margins and plan colours are the drawing's)
     std::array<int16_t, 6> ColorID{9, 12, 2, 18, 18, 14};
     int32_t CustomColor = 0;
-    int32_t SubToolPos = 0;
     int16_t nMouseStat = 0;
     // Colours the plan's drawing does not hold: the marks and the frame page's walls.
     QColor MarkColor{220, 20, 60};

@@ -9,6 +9,7 @@
 #include "mainwin/FormDocuments.h"
 #include "mainwin/ListEditors.h"
 #include "mainwin/MemberInput.h"
+#include "mainwin/MenuTable.h"
 #include "mainwin/ModeMemb.h"
 #include "mainwin/PlanDrawing.h"
 #include "mainwin/PlanEditing.h"
@@ -93,7 +94,7 @@ TMainForm::TMainForm(const QString& fileArgument, QWidget* parent) : QMainWindow
     fModes = std::make_unique<TEditModes>(*this, fWidgets, fCommandsByName, fPlan);
     fPages = std::make_unique<TViewPages>(
         *this, fWidgets, fState, fCommandsByName, fMessages, fPlan, *fModes, [this] { ClearMessage(); },
-        [this] { return SaveKai(-1); });
+        [this] { return SaveKai(-1); }, [this] { fEditing->AllowPopup(); });
     fDrawing = std::make_unique<TPlanDrawing>(fPlan, fCommandsByName, fMessages,
                                               TPlanDrawing::TModes{fModes->ViewMode(), fModes->RsltView(),
                                                                    fModes->MatView(), fModes->NodeView(),
@@ -110,10 +111,14 @@ TMainForm::TMainForm(const QString& fileArgument, QWidget* parent) : QMainWindow
                                                              [this](int which) { RefreshModeMarks(which); }});
     BuildLayout();
     BuildMenu();
-    fInput = std::make_unique<TMemberInput>(*this);
-    fEditing = std::make_unique<TPlanEditing>(*this);
+    fInput =
+        std::make_unique<TMemberInput>(*this, fPlan, *fDrawing, *fModes, *fDock, *fLists, *fHost, fProgress,
+                                       fWidgets, fState, [this](int nKai) { return SaveKai(nKai); });
+    fEditing = std::make_unique<TPlanEditing>(*this, fPlan, *fDrawing, *fModes, *fPages, *fDock,
+                                              fCommandsByName, fWidgets, fState, *fInput);
+    fInput->BindEditing(*fEditing);
     fModes->BindEditing(*fEditing);
-    fEditing->Build();
+    fEditing->Build([this](const TMenuRow& row) { row.Handler(*this, *fCommands); });
     if (fWidgets.SplitterMain)
         connect(fWidgets.SplitterMain, &QSplitter::splitterMoved, this, [this] { Splitter1Moved(); });
     ConnectFloorCommands();
@@ -425,6 +430,7 @@ void TMainForm::FormPaint() {
     if (fState.bSplash) {
         fState.bSplash = false;
         ToolDlg = new TToolDlg(this);
+        ToolDlg->Bind(*fEditing, *fModes, *fDock, fCommandsByName, fPlan, *fDrawing, *fHost, fWidgets);
         ToolDlg->move(x() + width() - ToolDlg->width() - 30, y() + 60);
         ToolDlg->ToolPage->setCurrentIndex(0);
         ToolDlg->show();

@@ -7,6 +7,7 @@
 #include "dialogs/EnvSet.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/DockSite.h"
+#include "mainwin/MemberInput.h"
 #include "mainwin/PlanDrawing.h"
 #include "platform/PaintBox.h"
 #include "model/Globals.h"
@@ -101,7 +102,7 @@ void TMainForm::LoadSettings() {
     fDock->ModeDlgLeft = kv::ClampWindowCoordinate(readInt("ModeDlgLeft", 0));
     nDispScale = kv::ClampPrintIndex(readInt("DispScale", 1), 2);
     nViewCurveScale = kv::ClampPrintIndex(readInt("CurveScale", 1), 2);
-    fState.SubToolPos = kv::ClampPrintIndex(readInt("SubToolPos", 0), 1);
+    fInput->RestoreSubToolPos(kv::ClampPrintIndex(readInt("SubToolPos", 0), 1));
     fState.nMouseStat = static_cast<int16_t>(kv::ClampPrintIndex(readInt("MouseStat", 0), 1));
     fState.MessageHeight = std::clamp(readInt("MsgHeight", 120), 50, kv::kMaxWindowCoordinate);
     fState.MessageWidth = std::clamp(readInt("MsgWidth", 560), 0, kv::kMaxWindowCoordinate);
@@ -201,7 +202,7 @@ void TMainForm::SaveSettings() {
     reg.WriteInteger("ModeDlgLeft", fDock->ModeDlgLeft);
     reg.WriteInteger("DispScale", nDispScale);
     reg.WriteInteger("CurveScale", nViewCurveScale);
-    reg.WriteInteger("SubToolPos", fState.SubToolPos);
+    reg.WriteInteger("SubToolPos", fInput->SubToolPos());
     reg.WriteInteger("MouseStat", fState.nMouseStat);
     // Panel sizes are the laid-out ones once the window is on screen.
     if (fWidgets.PanelBottom->isVisible()) fState.MessageHeight = fWidgets.PanelBottom->height();

@@ -5,23 +5,21 @@
 #include "mainwin/MemberInput.h"
 
 #include "mainwin/EditModes.h"
-#include "mainwin/MainForm.h"
 #include "mainwin/ModeNode.h"
 #include "mainwin/PlanDrawing.h"
 #include "model/TableItems.h"
 
 #include <QRadioButton>
+#include <utility>
 
 namespace kv6 {
 
-TMemberInput::TMemberInput(TMainForm& form) : fForm(form), fState(form.State()), fWidgets(form.Widgets()) {}
-
-kv::TPlanViewOf<15>& TMemberInput::Plan() const {
-    return fForm.Plan();
-}
-TPlanDrawing& TMemberInput::Drawing() const {
-    return fForm.Drawing();
-}
+TMemberInput::TMemberInput(QWidget& window, kv::TPlanViewOf<15>& plan, TPlanDrawing& drawing,
+                           TEditModes& modes, const TDockSite& dock, TListEditors& lists, TCommandHost& host,
+                           kv::TStatusProgress& progress, TFormWidgets& widgets, const TFormState& state,
+                           std::function<TIOResult(int)> saveKai)
+    : fWindow(window), fPlan(plan), fDrawing(drawing), fModes(modes), fDock(dock), fLists(lists), fHost(host),
+      fProgress(progress), fWidgets(widgets), fState(state), fSaveKai(std::move(saveKai)) {}
 
 void TMemberInput::RunNodeInput(int subMode) {
     switch (subMode) {
@@ -50,7 +48,7 @@ void TMemberInput::RunNodeInput(int subMode) {
     }
 }
 void TMemberInput::InputSelected() {
-    switch (fForm.Modes().ViewMode()) {
+    switch (fModes.ViewMode()) {
     case kModeColumn:
         InputColumn();
         break;

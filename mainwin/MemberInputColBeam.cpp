@@ -13,7 +13,7 @@
 #include "dialogs/InpCol.h"
 #include "mainwin/Commands.h"
 #include "mainwin/EditModes.h"
-#include "mainwin/MainForm.h"
+#include "mainwin/FormState.h"
 #include "mainwin/MemberInput.h"
 #include "mainwin/PlanDrawing.h"
 #include "mainwin/PlanEditing.h"
@@ -307,10 +307,10 @@ void TMemberInput::InputColumn() {
     // 1.0 is raised to 1.0 in the model as well, even when cancelled.
     dlg.SetData(ColumnInfo[clicked]);
     dlg.SetStat();
-    if (fForm.Host().ExecDialog(dlg) != 1) {
+    if (fHost.ExecDialog(dlg) != 1) {
         dlg.TempName.clear();
-        fForm.Editing().SelectEnd(false, 0);
-        fForm.Modes().SetStat();
+        Editing().SelectEnd(false, 0);
+        fModes.SetStat();
         return;
     }
 
@@ -385,11 +385,11 @@ void TMemberInput::InputColumn() {
     if (nAngle + nPin > 0) ++nModStr;
     w3.Close();
     if (nAngle > 0 || (nFoot > 0 && Plan().bViewContents[14])) {
-        fForm.Modes().TheClear();
+        fModes.TheClear();
         Drawing().ReDraw();
     }
     dlg.TempName.clear();
-    fForm.Modes().SetStat();
+    fModes.SetStat();
 }
 
 void TMemberInput::InputBeam() {
@@ -405,12 +405,12 @@ void TMemberInput::InputBeam() {
     FillGirderDialog(dlg, b, std::max<int>(Plan().SelectBeam, 1), xyClicked, Plan().SelectMembX,
                      Plan().SelectMembY, names);
 
-    const int result = fForm.Host().ExecDialog(dlg);
+    const int result = fHost.ExecDialog(dlg);
     const QString markName = dlg.CboBeamMark->currentText();
     dlg.TempName = nullptr;
     if (result != 1) {
-        fForm.Editing().SelectEnd(false, 0);
-        fForm.Modes().SetStat();
+        Editing().SelectEnd(false, 0);
+        fModes.SetStat();
         return;
     }
 
@@ -453,10 +453,10 @@ void TMemberInput::InputBeam() {
     w2.Close();
     if (c.nCanti > 0 || (c.nLoad > 0 && Plan().bViewContents[5]) ||
         (c.nPin > 0 && Plan().bViewContents[10])) {
-        fForm.Modes().TheClear();
+        fModes.TheClear();
         Drawing().ReDraw();
     }
-    fForm.Modes().SetStat();
+    fModes.SetStat();
 }
 
 } // namespace kv6

@@ -5,8 +5,8 @@
 #include "dialogs/SubForm.h"
 #include "mainwin/DockSite.h"
 #include "mainwin/EditModes.h"
+#include "mainwin/FormState.h"
 #include "mainwin/ListEditors.h"
-#include "mainwin/MainForm.h"
 #include "mainwin/MemberInput.h"
 #include "mainwin/PlanDrawing.h"
 #include "mainwin/PlanEditing.h"
@@ -197,7 +197,7 @@ void TMemberInput::InputSubFrame() {
         const QString bad = BadMarkMessage(SlabInfo[slot]);
         if (!bad.isEmpty()) {
             kv::ShowWarning(bad);
-            fForm.Modes().SetStat();
+            fModes.SetStat();
             return;
         }
         dlg.SubData.Data = SlabInfo[slot].Data;
@@ -221,7 +221,7 @@ void TMemberInput::InputSubFrame() {
             if (SpanList[n][4] != kSpanSelected || !SpanBounds(n, a0, a1, b0, b1)) continue;
             if (SpanTips(a0, a1, b0, b1) != tips) {
                 kv::ShowWarning(kCantiMismatch);
-                fForm.Modes().SetStat();
+                fModes.SetStat();
                 return;
             }
         }
@@ -245,8 +245,8 @@ void TMemberInput::InputSubFrame() {
     // InitData also disables the bulk placement (CboBeamXY) of a span with
     // an open side.
     dlg.InitData();
-    dlg.ToolPos = fState.SubToolPos;
-    fForm.ListEditors().SyncOverView(1);
+    dlg.ToolPos = fSubToolPos;
+    fLists.SyncOverView(1);
     const bool ok = RunModal(fState.ExecFloorDialog, dlg) == 1;
 
     if (ok) {
@@ -283,15 +283,15 @@ void TMemberInput::InputSubFrame() {
         ++nModGeom;
         ++nModMemb;
         ++nModCalc;
-        if (fForm.DockSite().ToolShown() && ToolDlg) ToolDlg->InitSubFrame();
-        fForm.Modes().UpdateStatusBar();
-        fForm.Modes().TheClear();
+        if (fDock.ToolShown() && ToolDlg) ToolDlg->InitSubFrame();
+        fModes.UpdateStatusBar();
+        fModes.TheClear();
         Drawing().ReDraw();
     }
-    fState.SubToolPos = dlg.ToolPos;
-    fForm.ListEditors().SyncOverView(2);
-    if (!ok) fForm.Editing().SelectEnd(false, 0);
-    fForm.Modes().SetStat();
+    fSubToolPos = dlg.ToolPos;
+    fLists.SyncOverView(2);
+    if (!ok) Editing().SelectEnd(false, 0);
+    fModes.SetStat();
 }
 
 // ---------------------------------------------------------------------------
@@ -306,8 +306,8 @@ void TMemberInput::InputNodeLoad() {
     const int clicked = NodeInfo[Plan().SelectMembX][Plan().SelectMembY][kNodeLoad];
     dlg.SetLoad(ValidNodeLoad(clicked) ? &NodeLoadList[clicked] : nullptr);
     if (RunModal(fState.ExecFloorDialog, dlg) != 1) {
-        fForm.Editing().SelectEnd(false, 0);
-        fForm.Modes().SetStat();
+        Editing().SelectEnd(false, 0);
+        fModes.SetStat();
         return;
     }
 
@@ -368,7 +368,7 @@ void TMemberInput::InputNodeLoad() {
     if (full) UnmarkSelectedNodes();
 
     // 5.
-    fForm.Modes().TheClear();
+    fModes.TheClear();
     Drawing().ReDraw();
     Plan().SelectCol = 0;
     Plan().SelectMembX = Plan().SelectMembY = -1;
@@ -376,8 +376,8 @@ void TMemberInput::InputNodeLoad() {
     ++nModGeom;
     if (vertical) ++nModCalc;
     if (horizontal) ++nModStr;
-    fForm.Editing().SelectEnd(false, 0);
-    fForm.Modes().SetStat();
+    Editing().SelectEnd(false, 0);
+    fModes.SetStat();
 }
 
 // ---------------------------------------------------------------------------
@@ -391,8 +391,8 @@ void TMemberInput::InputNodeBase() {
     dlg.Edit1->setText(dlg::DecimalText(cap[0] / 100.0, 2));
     dlg.Edit2->setText(dlg::DecimalText(cap[1] / 100.0, 2));
     if (RunModal(fState.ExecFloorDialog, dlg) != 1) {
-        fForm.Editing().SelectEnd(false, 0);
-        fForm.Modes().SetStat();
+        Editing().SelectEnd(false, 0);
+        fModes.SetStat();
         return;
     }
 
@@ -407,14 +407,14 @@ void TMemberInput::InputNodeBase() {
             UnmarkNode(x, y);
         }
     }
-    fForm.Modes().TheClear();
+    fModes.TheClear();
     Drawing().ReDraw();
     Plan().SelectCol = 0;
     Plan().SelectMembX = Plan().SelectMembY = -1;
     ++nModify;
     if (changed) ++nModEx;
-    fForm.Editing().SelectEnd(false, 0);
-    fForm.Modes().SetStat();
+    Editing().SelectEnd(false, 0);
+    fModes.SetStat();
 }
 
 } // namespace kv6

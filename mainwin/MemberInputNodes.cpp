@@ -10,7 +10,7 @@
 #include "mainwin/Commands.h"
 #include "mainwin/DockSite.h"
 #include "mainwin/EditModes.h"
-#include "mainwin/MainForm.h"
+#include "mainwin/FormState.h"
 #include "mainwin/MemberInput.h"
 #include "mainwin/ModeNode.h"
 #include "mainwin/PlanDrawing.h"
@@ -85,8 +85,8 @@ bool FitsShort(double v) {
 }
 
 // Runs a dialog modally through the window's seam (tests answer there).
-int Exec(TMainForm& form, QDialog& dialog) {
-    return form.Host().ExecDialog(dialog);
+int Exec(TCommandHost& host, QDialog& dialog) {
+    return host.ExecDialog(dialog);
 }
 
 // The form created at start-up, or one of this command's own when the
@@ -209,11 +209,11 @@ int RotateNodeRow(const TNodeRow& row, double cosA, double sinA, int dir) {
 // The pass of a move over the other floors: each is loaded, moved by apply,
 // derived and written; the current floor is loaded again.  False after a
 // failure the user has been told of.
-bool MoveOtherFloors(TMainForm& form, const std::function<int()>& apply, int& changedFloors) {
+bool TMemberInput::MoveOtherFloors(const std::function<int()>& apply, int& changedFloors) {
     changedFloors = 0;
     const int cur = nCurKai;
-    if (form.Widgets().StatusPanel1) form.Widgets().StatusPanel1->setText(kUpdatingFloors);
-    form.Progress().Show(0);
+    if (fWidgets.StatusPanel1) fWidgets.StatusPanel1->setText(kUpdatingFloors);
+    fProgress.Show(0);
     const TIOResult rewritten = RewriteAllFloors(
         [&](int k) {
             if (k == cur) return false;
@@ -221,10 +221,10 @@ bool MoveOtherFloors(TMainForm& form, const std::function<int()>& apply, int& ch
             UpdateFloor();
             return true;
         },
-        [&](int k, int n) { form.Progress().Show((k + 1) * 100 / n); }, &changedFloors);
+        [&](int k, int n) { fProgress.Show((k + 1) * 100 / n); }, &changedFloors);
     const TIOResult back = ReloadCurrentFloor(cur);
-    form.Progress().Show(-1);
-    form.Modes().UpdateStatusBar();
+    fProgress.Show(-1);
+    fModes.UpdateStatusBar();
     if (!rewritten.Ok()) {
         ReportFailure("MoveNode", rewritten);
         return false;
@@ -260,34 +260,34 @@ bool OtherFloorsFit(const TNodeMask& mask, float dx, float dy, int& badFloor) {
 // current floor from its file, so the file must hold every edit of it
 // first, moved or not; a failed pass leaves the other floors as they were
 // while the move of the current floor, in its file, still counts.
-void FinishNodeMove(TMainForm& form, const char* command, int count, bool all, bool rotation,
-                    const std::function<int()>& apply) {
+void TMemberInput::FinishNodeMove(const char* command, int count, bool all, bool rotation,
+                                  const std::function<int()>& apply) {
     if (count > 0) ++nModGeom;
     if (count > 0 || all) {
-        const TIOResult saved = form.SaveKai(-1);
+        const TIOResult saved = fSaveKai(-1);
         if (!saved.Ok()) {
             ReportFailure(command, saved);
             return;
         }
     }
     int others = 0;
-    if (all && !MoveOtherFloors(form, apply, others)) others = 0;
+    if (all && !MoveOtherFloors(apply, others)) others = 0;
     if (count > 0) {
-        form.Modes().TheClear();
-        form.Drawing().UpdateScale();
+        fModes.TheClear();
+        Drawing().UpdateScale();
         ++nModMemb;
         if (rotation) ++nModGeom;
         UpdateFloor();
-        form.Drawing().ReDraw();
-        form.Modes().UpdateStatusBar();
+        Drawing().ReDraw();
+        fModes.UpdateStatusBar();
     }
     if (count > 0 || others > 0) {
         ++nModify;
         ++nModPre;
         ++nModCalc;
     }
-    if (form.DockSite().ToolShown() && ToolDlg) ToolDlg->UpdateSubFrame();
-    form.Editing().SelectEnd(false, 0);
+    if (fDock.ToolShown() && ToolDlg) ToolDlg->UpdateSubFrame();
+    Editing().SelectEnd(false, 0);
 }
 
 namespace {
@@ -302,7 +302,7 @@ void TMemberInput::MoveNodePararel() {
     const std::vector<QPoint> sel = SelectedNodes();
     if (sel.empty()) return;
     std::unique_ptr<TMoveNode1Dlg> own;
-    TMoveNode1Dlg& dlg = StartupForm(MoveNode1Dlg, own, &fForm);
+    TMoveNode1Dlg& dlg = StartupForm(MoveNode1Dlg, own, &fWindow);
 
     // The first node's move, unless the selected nodes differ.
     std::vector<kv::TPointMove> moves;
@@ -312,8 +312,8 @@ void TMemberInput::MoveNodePararel() {
     }
     kv::PresetMoveNode1(dlg, moves);
 
-    if (Exec(fForm, dlg) != 1) {
-        fForm.Editing().SelectEnd(false, 0);
+    if (Exec(fHost, dlg) != 1) {
+        Editing().SelectEnd(false, 0);
         return;
     }
     const TNodeMask mask = SelectionMask();
@@ -326,11 +326,11 @@ void TMemberInput::MoveNodePararel() {
     // refused before any floor is written.
     if (!MoveFits(mask, relative, dx, dy)) {
         kv::ShowWarning(kOffsetTooLarge);
-        fForm.Editing().SelectEnd(false, 0);
+        Editing().SelectEnd(false, 0);
         return;
     }
     if (all && relative) {
-        const TIOResult saved = fForm.SaveKai(-1);
+        const TIOResult saved = fSaveKai(-1);
         if (!saved.Ok()) {
             ReportFailure("MoveNodePararel", saved);
             return;
@@ -339,15 +339,15 @@ void TMemberInput::MoveNodePararel() {
         if (!OtherFloorsFit(mask, dx, dy, bad)) return;
         if (bad >= 0) {
             kv::ShowWarning(kOffsetTooLarge + QStringLiteral("(") + FloorName(bad) + QStringLiteral("階)"));
-            fForm.Editing().SelectEnd(false, 0);
-            fForm.Modes().TheClear();
+            Editing().SelectEnd(false, 0);
+            fModes.TheClear();
             Drawing().ReDraw();
             return;
         }
     }
 
     const int count = MoveNodeApply(mask, moveDir, relative, dx, dy);
-    FinishNodeMove(fForm, "MoveNodePararel", count, all, false,
+    FinishNodeMove("MoveNodePararel", count, all, false,
                    [&] { return MoveNodeApply(mask, moveDir, relative, dx, dy); });
 }
 
@@ -377,11 +377,11 @@ void TMemberInput::MoveNodeRotate() {
     row.y1 = sel.back().y();
 
     std::unique_ptr<TMoveNode2Dlg> own;
-    TMoveNode2Dlg& dlg = StartupForm(MoveNode2Dlg, own, &fForm);
+    TMoveNode2Dlg& dlg = StartupForm(MoveNode2Dlg, own, &fWindow);
     dlg.DirXY = row.alongY ? 1 : 0;
     dlg.Edit1->clear();
-    if (Exec(fForm, dlg) != 1) {
-        fForm.Editing().SelectEnd(false, 0);
+    if (Exec(fHost, dlg) != 1) {
+        Editing().SelectEnd(false, 0);
         return;
     }
     row.rightCentre = dlg.RadCenter1->isChecked();
@@ -391,11 +391,11 @@ void TMemberInput::MoveNodeRotate() {
     // The offsets are the same on every floor: one test covers them all.
     if (!RotationFits(row, cosA, sinA)) {
         kv::ShowWarning(kOffsetTooLarge);
-        fForm.Editing().SelectEnd(false, 0);
+        Editing().SelectEnd(false, 0);
         return;
     }
     const int count = RotateNodeRow(row, cosA, sinA, nDir);
-    FinishNodeMove(fForm, "MoveNodeRotate", count, ApplyToAllFloors(), true,
+    FinishNodeMove("MoveNodeRotate", count, ApplyToAllFloors(), true,
                    [&] { return RotateNodeRow(row, cosA, sinA, nDir); });
 }
 
@@ -403,9 +403,9 @@ void TMemberInput::MoveNodeHeight() {
     const std::vector<QPoint> sel = SelectedNodes();
     if (sel.empty()) return;
     std::unique_ptr<TMoveNode3Dlg> own;
-    TMoveNode3Dlg& dlg = StartupForm(MoveNode3Dlg, own, &fForm);
+    TMoveNode3Dlg& dlg = StartupForm(MoveNode3Dlg, own, &fWindow);
     dlg.Edit1->setText(QString::number(NodeInfo[sel[0].x()][sel[0].y()][kNodeLevel]));
-    if (Exec(fForm, dlg) == 1) {
+    if (Exec(fHost, dlg) == 1) {
         const double v =
             std::clamp(std::round(static_cast<double>(dlg.Temp)), -double(kShortMax), double(kShortMax));
         int count = 0;
@@ -416,11 +416,11 @@ void TMemberInput::MoveNodeHeight() {
             ++nModify;
             ++nModPre;
             ++nModCalc;
-            fForm.Modes().TheClear();
+            fModes.TheClear();
             Drawing().ReDraw();
         }
     }
-    fForm.Editing().SelectEnd(false, 0);
+    Editing().SelectEnd(false, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -432,7 +432,7 @@ void TMemberInput::InputNodeSup() {
         !InGrid(Plan().SelectMembX, Plan().SelectMembY))
         return;
     std::unique_ptr<TInpSupDlg> own;
-    TInpSupDlg& dlg = StartupForm(InpSupDlg, own, &fForm);
+    TInpSupDlg& dlg = StartupForm(InpSupDlg, own, &fWindow);
     const GridPoint& picked = NodeInfo[Plan().SelectMembX][Plan().SelectMembY];
     const int code = picked[kNodeSupport];
     const int spring = picked[kNodeSpring] * 1000 + picked[kNodeSpringFrac];
@@ -445,9 +445,9 @@ void TMemberInput::InputNodeSup() {
                                                  dlg.RadSup6, dlg.RadSup7, dlg.RadSup8};
     radios[static_cast<std::size_t>(code >= 0 && code <= 7 ? code : 8)]->setChecked(true);
     dlg.SetStat();
-    if (Exec(fForm, dlg) != QDialog::Accepted) {
-        fForm.Editing().SelectEnd(false, 0);
-        fForm.Modes().SetStat();
+    if (Exec(fHost, dlg) != QDialog::Accepted) {
+        Editing().SelectEnd(false, 0);
+        fModes.SetStat();
         return;
     }
     const int s = dlg.GetSupIndex();
@@ -464,8 +464,8 @@ void TMemberInput::InputNodeSup() {
             kv::SetShort(count, p[kNodeSpring], dlg.Bane1);
             kv::SetShort(count, p[kNodeSpringFrac], dlg.Bane2);
         }
-    fForm.Editing().SelectEnd(false, 0);
-    fForm.Modes().TheClear();
+    Editing().SelectEnd(false, 0);
+    fModes.TheClear();
     Drawing().ReDraw();
     Plan().SelectCol = 0;
     Plan().SelectMembX = Plan().SelectMembY = -1;
@@ -476,7 +476,7 @@ void TMemberInput::InputNodeSup() {
         ++nModCalc;
         ++nModStr;
     }
-    fForm.Modes().SetStat();
+    fModes.SetStat();
 }
 
 namespace {
@@ -519,7 +519,7 @@ void TMemberInput::InputNodeSame() {
     if (X == -1 || Y == -1 || !InGrid(X, Y)) return;
     auto refuse = [this](const QString& text) {
         kv::ShowWarning(text);
-        fForm.Editing().SelectEnd(false, 0);
+        Editing().SelectEnd(false, 0);
         Drawing().ReDraw();
     };
     const int c = SameCode(X, Y);
@@ -532,20 +532,20 @@ void TMemberInput::InputNodeSame() {
         return;
     }
     std::unique_ptr<TInpNodeSameDlg> own;
-    TInpNodeSameDlg& dlg = StartupForm(InpNodeSameDlg, own, &fForm);
+    TInpNodeSameDlg& dlg = StartupForm(InpNodeSameDlg, own, &fWindow);
     const std::array<QRadioButton*, 5> radios = {dlg.RadNode0, dlg.RadNode1, dlg.RadNode2, dlg.RadNode3,
                                                  dlg.RadNode4};
     radios[static_cast<std::size_t>(std::min(c, 4))]->setChecked(true);
-    if (Exec(fForm, dlg) != QDialog::Accepted) {
-        fForm.Editing().SelectEnd(false, 0);
-        fForm.Modes().SetStat();
+    if (Exec(fHost, dlg) != QDialog::Accepted) {
+        Editing().SelectEnd(false, 0);
+        fModes.SetStat();
         return;
     }
     int e = 0;
     for (int i = 0; i < 5; ++i)
         if (radios[static_cast<std::size_t>(i)]->isChecked()) e = i;
     if (e == c) {
-        fForm.Modes().SetStat();
+        fModes.SetStat();
         return;
     }
     if ((e == 1 && X == 0) || (e == 2 && X == LastAxis(0)) || (e == 4 && Y == 0) ||
@@ -556,7 +556,7 @@ void TMemberInput::InputNodeSame() {
     // The floors are loaded below: the current floor's edits go to its file first.
     auto saveCurrent = [this] {
         ++nModGeom;
-        const TIOResult saved = fForm.SaveKai(-1);
+        const TIOResult saved = fSaveKai(-1);
         if (!saved.Ok()) ReportFailure("InputNodeSame", saved);
         return saved.Ok();
     };
@@ -585,7 +585,7 @@ void TMemberInput::InputNodeSame() {
         const int gItem = e <= 2 ? kNodeBeamX : kNodeBeamY;
         int reason = 0;
         if (fWidgets.StatusPanel1) fWidgets.StatusPanel1->setText(kSearchingFloors);
-        fForm.Progress().Show(0);
+        fProgress.Show(0);
         int hit = -1;
         const TIOResult searched = TIOResult::Of([&] {
             hit = FindOnAllFloors(
@@ -596,15 +596,15 @@ void TMemberInput::InputNodeSame() {
                         reason = 2;
                     return reason != 0;
                 },
-                [&](int k, int n) { fForm.Progress().Show((k + 1) * 100 / n); });
+                [&](int k, int n) { fProgress.Show((k + 1) * 100 / n); });
         });
         const TIOResult back = ReloadCurrentFloor(nCurKai);
-        fForm.Progress().Show(-1);
-        fForm.Modes().UpdateStatusBar();
+        fProgress.Show(-1);
+        fModes.UpdateStatusBar();
         for (const TIOResult* r : {&searched, &back})
             if (!r->Ok()) {
                 ReportFailure("InputNodeSame", *r);
-                fForm.Editing().SelectEnd(false, 0);
+                Editing().SelectEnd(false, 0);
                 return;
             }
         if (hit >= 0) {
@@ -622,11 +622,11 @@ void TMemberInput::InputNodeSame() {
         for (int y = 0; y <= LastAxis(1); ++y)
             if (SameCode(x, y) > 0) ++designations;
     nOptB = static_cast<int16_t>(designations);
-    fForm.Editing().SelectEnd(false, 0);
+    Editing().SelectEnd(false, 0);
     const TIOResult back = ReloadCurrentFloor(nCurKai);
     if (!back.Ok()) ReportFailure("InputNodeSame", back);
     Drawing().UpdateScale();
-    fForm.Modes().TheClear();
+    fModes.TheClear();
     Drawing().ReDraw();
     Plan().SelectCol = 0;
     Plan().SelectMembX = Plan().SelectMembY = -1;
@@ -635,8 +635,8 @@ void TMemberInput::InputNodeSame() {
     ++nModCalc;
     ++nModStr;
     ++nModMemb;
-    if (fForm.DockSite().ToolShown() && ToolDlg) ToolDlg->UpdateAll();
-    fForm.Modes().SetStat();
+    if (fDock.ToolShown() && ToolDlg) ToolDlg->UpdateAll();
+    fModes.SetStat();
 }
 
 // ---------------------------------------------------------------------------
@@ -685,10 +685,10 @@ int TMemberInput::FindFreeMemberRow(int bColumn) {
 // ---------------------------------------------------------------------------
 
 void TMemberInput::EditWallsOnSlabs() {
-    TInpZWallDlg dlg(&fForm);
+    TInpZWallDlg dlg(&fWindow);
     dlg.Form.DrawZWall = [this](int id, int flg) { Drawing().DrawZWall(id, flg); };
     dlg.Start();
-    Exec(fForm, dlg);
+    Exec(fHost, dlg);
     if (ApplyZWallClose(dlg.Form)) Drawing().ReDraw();
     for (int id = 1; id <= nWallOnSlab && id <= kMaxZWall; ++id) Drawing().DrawZWall(id, 0);
 }

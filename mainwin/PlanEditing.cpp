@@ -12,7 +12,7 @@
 #include "common/gui/PlanMouse.h"
 #include "mainwin/DockSite.h"
 #include "mainwin/EditModes.h"
-#include "mainwin/MainForm.h"
+#include "mainwin/FormState.h"
 #include "mainwin/MemberInput.h"
 #include "mainwin/MenuTable.h"
 #include "mainwin/ModeNode.h"
@@ -82,8 +82,8 @@ void RaiseCounters(std::initializer_list<int32_t*> counters) {
 // watches the scroll box and opens its menu on the plan page only.
 class TMouseFilter : public QObject {
 public:
-    TMouseFilter(TPlanEditing& editing, TMainForm* form, QWidget* view)
-        : QObject(form), fEditing(editing), fForm(form), fWindow(form), fView(view) {}
+    TMouseFilter(TPlanEditing& editing, QWidget* window, TFormWidgets& widgets, QWidget* view)
+        : QObject(window), fEditing(editing), fWidgets(widgets), fWindow(window), fView(view) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         // Only pointers are compared until an event is known to be ours: the
@@ -93,8 +93,7 @@ public:
             if (kv::RoutePlanMouse(event, fEditing, true)) return true;
             if (event->type() == QEvent::ContextMenu) {
                 auto* e = static_cast<QContextMenuEvent*>(event);
-                if (fForm->State().bAutoPopup && fForm->Widgets().PopupMenu1)
-                    fForm->Widgets().PopupMenu1->popup(e->globalPos());
+                if (fEditing.AutoPopup() && fWidgets.PopupMenu1) fWidgets.PopupMenu1->popup(e->globalPos());
                 return true;
             }
             return false;
@@ -106,7 +105,7 @@ public:
 
 private:
     TPlanEditing& fEditing;
-    TMainForm* fForm;
+    TFormWidgets& fWidgets;
     QWidget* fWindow;
     QWidget* fView;
 };
@@ -115,36 +114,31 @@ private:
 // Wiring
 // ---------------------------------------------------------------------------
 
-TPlanEditing::TPlanEditing(TMainForm& form) : fForm(form), fState(form.State()), fWidgets(form.Widgets()) {}
+TPlanEditing::TPlanEditing(QWidget& window, kv::TPlanViewOf<15>& plan, TPlanDrawing& drawing,
+                           TEditModes& modes, const TViewPages& pages, const TDockSite& dock,
+                           kv::TCommands& commands, TFormWidgets& widgets, const TFormState& state,
+                           TMemberInput& input)
+    : fWindow(window), fPlan(plan), fDrawing(drawing), fModes(modes), fPages(pages), fDock(dock),
+      fCommands(commands), fWidgets(widgets), fState(state), fInput(input) {}
 
-kv::TPlanViewOf<15>& TPlanEditing::Plan() const {
-    return fForm.Plan();
-}
-TPlanDrawing& TPlanEditing::Drawing() const {
-    return fForm.Drawing();
-}
-const TEditModes& TPlanEditing::Modes() const {
-    return fForm.Modes();
-}
-
-void TPlanEditing::Build() {
-    auto* filter = new TMouseFilter(*this, &fForm, fWidgets.TheView);
+void TPlanEditing::Build(const std::function<void(const TMenuRow&)>& runRow) {
+    auto* filter = new TMouseFilter(*this, &fWindow, fWidgets, fWidgets.TheView);
     fWidgets.TheView->installEventFilter(filter);
     fWidgets.TheView->setMouseTracking(false);
     qApp->installEventFilter(filter);
 
-    fWidgets.PopupMenu1 = new QMenu(&fForm);
+    fWidgets.PopupMenu1 = new QMenu(&fWindow);
     fWidgets.PopupMenu1->setObjectName("PopupMenu1");
     // Its items run the commands of their rows (also while a run holds the
     // menu's commands, as the plan's own clicks do).
     for (const TMenuRow& r : PlanPopupRows()) {
         if (r.Kind != TMenuKind::Item) continue;
         const QString name = QString::fromLatin1(r.Name);
-        fForm.Commands().Set(name, [this, &r] { r.Handler(fForm, fForm.Units()); });
-        fForm.Commands().RunWhileHeld(name);
+        fCommands.Set(name, [runRow, &r] { runRow(r); });
+        fCommands.RunWhileHeld(name);
     }
-    fForm.Commands().BuildMenus(fWidgets.PopupMenu1, &fForm, PlanPopupRows(),
-                                [](const TMenuRow&, QMenu*, QAction*) {});
+    fCommands.BuildMenus(fWidgets.PopupMenu1, &fWindow, PlanPopupRows(),
+                         [](const TMenuRow&, QMenu*, QAction*) {});
 }
 
 bool TPlanEditing::KeyDown(int Key, Qt::KeyboardModifiers /*Shift*/) {
@@ -156,15 +150,15 @@ bool TPlanEditing::KeyDown(int Key, Qt::KeyboardModifiers /*Shift*/) {
         SelectEnd(false, 0);
         return true;
     case Qt::Key_PageUp:
-        if (!fForm.Commands().Action("ZoomIn1")->isEnabled()) return false;
-        fForm.Modes().ZoomBy(1);
+        if (!fCommands.Action("ZoomIn1")->isEnabled()) return false;
+        fModes.ZoomBy(1);
         return true;
     case Qt::Key_PageDown:
-        if (!fForm.Commands().Action("ZoomOut1")->isEnabled()) return false;
-        fForm.Modes().ZoomBy(-1);
+        if (!fCommands.Action("ZoomOut1")->isEnabled()) return false;
+        fModes.ZoomBy(-1);
         return true;
     case Qt::Key_Delete:
-        if (!fForm.Commands().Action("DelMemb1")->isEnabled()) return false;
+        if (!fCommands.Action("DelMemb1")->isEnabled()) return false;
         DeleteMemb();
         return true;
     default:
@@ -253,8 +247,7 @@ int TPlanEditing::HitSpan(int X, int Y) const {
 
 void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
     const bool sameMode = Modes().ViewMode() == kModeNode && Modes().NodeView() == kNodeModeSame;
-    if (fForm.Pages().ViewContents() != kPagePlan || !Plan().bReDraw ||
-        (sameMode && Button == Qt::RightButton))
+    if (fPages.ViewContents() != kPagePlan || !Plan().bReDraw || (sameMode && Button == Qt::RightButton))
         return;
     BeamSwitch = false;
     bool selected = false; // a member was picked with the select button
@@ -313,8 +306,8 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
         cv.MoveTo(X, Y);
     }
     fWidgets.TheView->update();
-    fForm.Modes().SetStat();
-    fState.bAutoPopup = !selected;
+    fModes.SetStat();
+    fAutoPopup = !selected;
 }
 
 bool TPlanEditing::PressColumn(const TPress& p, bool& selected) {
@@ -328,7 +321,7 @@ bool TPlanEditing::PressColumn(const TPress& p, bool& selected) {
             Plan().SelectMembY = hy;
             Drawing().DrawColumn(hx, hy, -2);
             ++Plan().SelectCol;
-            fForm.Input().InputColumn();
+            fInput.InputColumn();
         } else if (p.select) {
             if ((Plan().SelectCol == 0 && Plan().SelectBeam > 0) || (Plan().SelectCol > 0 && !p.shift))
                 SelectEnd(false, 0);
@@ -338,7 +331,7 @@ bool TPlanEditing::PressColumn(const TPress& p, bool& selected) {
             Drawing().DrawColumn(hx, hy, -2);
             ++Plan().SelectCol;
             selected = true;
-            if (fForm.DockSite().ToolShown() && ToolDlg) ToolDlg->SetSelectCol(hx, hy);
+            if (fDock.ToolShown() && ToolDlg) ToolDlg->SetSelectCol(hx, hy);
         }
     } else if (p.plainLeft) {
         SelectEnd(false, 0);
@@ -373,7 +366,7 @@ bool TPlanEditing::PressBeam(const TPress& p, int X, int Y, bool& selected) {
         Plan().SelectBeamXY = bxy;
         Drawing().DrawBeam(bx, by, -2, bxy);
         ++Plan().SelectBeam;
-        fForm.Input().InputBeam();
+        fInput.InputBeam();
     } else if (p.select) {
         if ((Plan().SelectBeam == 0 && Plan().SelectCol > 0) || (Plan().SelectBeam > 0 && !p.shift))
             SelectEnd(false, 0);
@@ -384,7 +377,7 @@ bool TPlanEditing::PressBeam(const TPress& p, int X, int Y, bool& selected) {
         Drawing().DrawBeam(bx, by, -2, bxy);
         ++Plan().SelectBeam;
         selected = true;
-        if (fForm.DockSite().ToolShown() && ToolDlg) ToolDlg->SetSelectBeam(bx, by, bxy);
+        if (fDock.ToolShown() && ToolDlg) ToolDlg->SetSelectBeam(bx, by, bxy);
     }
     return false;
 }
@@ -397,7 +390,7 @@ bool TPlanEditing::PressSubFrame(const TPress& p, bool& selected) {
         Plan().SelectMembX = span;
         Drawing().DrawSubFrame(span, -2);
         ++Plan().SelectSubFrame;
-        fForm.Input().InputSubFrame();
+        fInput.InputSubFrame();
     } else if (p.select) {
         if (Plan().SelectSubFrame > 0 && !p.shift) SelectEnd(false, 0);
         SpanList[span][4] = 2;
@@ -405,7 +398,7 @@ bool TPlanEditing::PressSubFrame(const TPress& p, bool& selected) {
         Drawing().DrawSubFrame(span, -2);
         ++Plan().SelectSubFrame;
         selected = true;
-        if (fForm.DockSite().ToolShown() && ToolDlg) ToolDlg->SetSelectSubFrame(span);
+        if (fDock.ToolShown() && ToolDlg) ToolDlg->SetSelectSubFrame(span);
     }
     return false;
 }
@@ -418,7 +411,7 @@ bool TPlanEditing::PressNode(const TPress& p, bool& selected) {
             UpdateFloor();
             Drawing().DrawNode(hx, hy, 0);
             // A new node splits the girders over it: both lists change.
-            if (fForm.DockSite().ToolShown() && ToolDlg) {
+            if (fDock.ToolShown() && ToolDlg) {
                 ToolDlg->UpdateSubFrame();
                 ToolDlg->UpdateBeam();
             }
@@ -437,7 +430,7 @@ bool TPlanEditing::PressNode(const TPress& p, bool& selected) {
         Plan().SelectMembY = hy;
         Drawing().DrawNode(hx, hy, -2);
         ++Plan().SelectCol;
-        fForm.Input().RunNodeInput(Modes().NodeView());
+        fInput.RunNodeInput(Modes().NodeView());
     } else if (p.select) {
         if (Plan().SelectCol > 0 && !p.shift) SelectEnd(false, 0);
         Link(hx, hy)[kLinkColumn] = 2;
@@ -446,7 +439,7 @@ bool TPlanEditing::PressNode(const TPress& p, bool& selected) {
         Drawing().DrawNode(hx, hy, -2);
         ++Plan().SelectCol;
         selected = true;
-        if (fForm.DockSite().ToolShown() && ToolDlg) ToolDlg->SetSelectNode(hx, hy);
+        if (fDock.ToolShown() && ToolDlg) ToolDlg->SetSelectNode(hx, hy);
     }
     return false;
 }
@@ -624,7 +617,7 @@ void TPlanEditing::EndRubberBand(int X, int Y) {
                     if (l[kLinkColumn] == 0) continue;
                     l[kLinkColumn] = 2;
                     Drawing().DrawColumn(x, y, -2);
-                    if (fForm.DockSite().ToolShown() && ToolDlg) ToolDlg->SetSelectCol(x, y);
+                    if (fDock.ToolShown() && ToolDlg) ToolDlg->SetSelectCol(x, y);
                 } else {
                     if (NodeInfo[x][y][kNodeState] == -1) continue;
                     l[kLinkColumn] = 2;
@@ -653,7 +646,7 @@ void TPlanEditing::EndRubberBand(int X, int Y) {
                     l[kLinkOutX + xy] = 2;
                     Drawing().DrawBeam(x, y, -2, xy);
                     ++Plan().SelectBeam;
-                    if (fForm.DockSite().ToolShown() && ToolDlg) ToolDlg->SetSelectBeam(x, y, xy);
+                    if (fDock.ToolShown() && ToolDlg) ToolDlg->SetSelectBeam(x, y, xy);
                 }
             }
         break;
@@ -668,14 +661,14 @@ void TPlanEditing::EndRubberBand(int X, int Y) {
             Plan().SelectMembX = n;
             Drawing().DrawSubFrame(n, -2);
             ++Plan().SelectSubFrame;
-            if (fForm.DockSite().ToolShown() && ToolDlg) ToolDlg->SetSelectSubFrame(n);
+            if (fDock.ToolShown() && ToolDlg) ToolDlg->SetSelectSubFrame(n);
         }
         break;
     default:
         break;
     }
     fWidgets.TheView->update();
-    fForm.Modes().SetStat();
+    fModes.SetStat();
 }
 
 // ---------------------------------------------------------------------------
@@ -691,7 +684,7 @@ bool TPlanEditing::MakeColumn(int nx, int ny, bool bDraw, int nIndex) {
         kv::ShowWarning(QStringLiteral("柱リストを定義してください"));
         return false;
     }
-    const int row = fForm.Input().FindFreeMemberRow(1);
+    const int row = fInput.FindFreeMemberRow(1);
     if (row < 0) {
         kv::ShowWarning(kColumnFull);
         return false;
@@ -711,8 +704,8 @@ bool TPlanEditing::MakeColumn(int nx, int ny, bool bDraw, int nIndex) {
         fWidgets.TheView->update();
     }
     RaiseCounters({&nModify, &nModGeom, &nModPre, &nModCalc});
-    fForm.Modes().UpdateStatusBar();
-    if (nIndex == -1 && fForm.DockSite().ToolShown() && ToolDlg) ToolDlg->UpdateCol();
+    fModes.UpdateStatusBar();
+    if (nIndex == -1 && fDock.ToolShown() && ToolDlg) ToolDlg->UpdateCol();
     return true;
 }
 
@@ -764,7 +757,7 @@ bool TPlanEditing::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nInd
         }
         if (blocked) continue;
         if (c < 0) break;
-        const int row = fForm.Input().FindFreeMemberRow(0);
+        const int row = fInput.FindFreeMemberRow(0);
         if (row < 0) {
             kv::ShowWarning(xy == 0 ? kBeamFullX : kBeamFullY);
             full = true;
@@ -802,8 +795,8 @@ bool TPlanEditing::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nInd
     if (bDraw) fWidgets.TheView->update();
     if (full && created == 0) return false;
     RaiseCounters({&nModify, &nModGeom, &nModPre, &nModCalc});
-    fForm.Modes().UpdateStatusBar();
-    if (nIndex == -1 && fForm.DockSite().ToolShown() && ToolDlg) ToolDlg->UpdateBeam();
+    fModes.UpdateStatusBar();
+    if (nIndex == -1 && fDock.ToolShown() && ToolDlg) ToolDlg->UpdateBeam();
     return !full;
 }
 
@@ -853,7 +846,7 @@ bool TPlanEditing::ModifyNodeCondition(int nx, int ny) {
             }
             int free = FreeBeamRowCount();
             if (free < need) {
-                (void)fForm.Input().FindFreeMemberRow(0);
+                (void)fInput.FindFreeMemberRow(0);
                 free = FreeBeamRowCount();
             }
             if (free < need) {
@@ -900,7 +893,7 @@ void TPlanEditing::DeleteMemb() {
                 }
             Plan().SelectCol = 0;
             RaiseCounters({&nModify, &nModGeom, &nModPre, &nModCalc});
-            if (fForm.DockSite().ToolShown() && ToolDlg) ToolDlg->UpdateCol();
+            if (fDock.ToolShown() && ToolDlg) ToolDlg->UpdateCol();
         }
     } else if (Modes().ViewMode() == kModeBeam && Plan().SelectBeam > 0) {
         if (kv::AskYesNo(QStringLiteral("選択された梁を削除します"))) {
@@ -926,7 +919,7 @@ void TPlanEditing::DeleteMemb() {
             Plan().SelectBeam = 0;
             RaiseCounters({&nModify, &nModGeom, &nModMemb, &nModPre, &nModCalc});
             UpdateFloor();
-            if (fForm.DockSite().ToolShown() && ToolDlg) {
+            if (fDock.ToolShown() && ToolDlg) {
                 ToolDlg->UpdateBeam();
                 ToolDlg->UpdateSubFrame();
             }
@@ -950,10 +943,10 @@ void TPlanEditing::DeleteMemb() {
             RaiseCounters({&nModify, &nModGeom, &nModMemb, &nModCalc});
         }
     }
-    fForm.Modes().TheClear();
+    fModes.TheClear();
     Drawing().ReDraw();
-    fForm.Modes().UpdateStatusBar();
-    fForm.Modes().SetStat();
+    fModes.UpdateStatusBar();
+    fModes.SetStat();
 }
 
 // ---------------------------------------------------------------------------
@@ -963,7 +956,7 @@ void TPlanEditing::DeleteMemb() {
 void TPlanEditing::SelectEnd(bool bAll, int nFlag) {
     // nFlag 1: the tool window itself takes a list's selection into the plan
     // and keeps its lists as they are.
-    const bool tool = fForm.DockSite().ToolShown() && ToolDlg && nFlag == 0;
+    const bool tool = fDock.ToolShown() && ToolDlg && nFlag == 0;
     const int nx = LastAxis(0);
     const int ny = LastAxis(1);
     // 1: columns (nodes in the node mode).
@@ -1031,7 +1024,7 @@ void TPlanEditing::SelectEnd(bool bAll, int nFlag) {
     // 4.
     Plan().ForgetLastPicked();
     fWidgets.TheView->update();
-    fForm.Modes().SetStat();
+    fModes.SetStat();
 }
 
 void TPlanEditing::SelectAllMembers() {
@@ -1082,7 +1075,7 @@ void TPlanEditing::SelectAllMembers() {
         break;
     }
     fWidgets.TheView->update();
-    fForm.Modes().SetStat();
+    fModes.SetStat();
 }
 
 } // namespace kv6

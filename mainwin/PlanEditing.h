@@ -10,6 +10,13 @@
 #include <QPoint>
 #include <Qt>
 #include <cstdint>
+#include <functional>
+
+class QWidget;
+
+namespace kv {
+class TCommands;
+}
 
 namespace kvtest {
 class MainFormTest;
@@ -17,19 +24,36 @@ class MainFormTest;
 
 namespace kv6 {
 
-class TMainForm;
-class TPlanDrawing;
+class TDockSite;
 class TEditModes;
+class TMemberInput;
+class TPlanDrawing;
+class TViewPages;
 struct TFormState;
 struct TFormWidgets;
+struct TMenuRow;
 
 class TPlanEditing {
 public:
-    explicit TPlanEditing(TMainForm& form);
+    // window: the parent of the context menu and the window whose keys the
+    // editing sees first; plan: the zoom, the selection and the redraw gate;
+    // drawing: the members drawn as they are picked and made; modes: the
+    // editing mode, the zoom of the keys, the status texts and the clearing
+    // of the view; pages: the page shown (presses count on the plan page
+    // only); dock: whether the tool window is on; commands: the items the
+    // keys follow and the context menu's commands; widgets: the plan's paint
+    // box and the context menu; state: the mouse setting and the run's hold
+    // on the plan; input: the dialogs a press opens and the free member rows.
+    TPlanEditing(QWidget& window, kv::TPlanViewOf<15>& plan, TPlanDrawing& drawing, TEditModes& modes,
+                 const TViewPages& pages, const TDockSite& dock, kv::TCommands& commands,
+                 TFormWidgets& widgets, const TFormState& state, TMemberInput& input);
+    TPlanEditing(const TPlanEditing&) = delete;
+    TPlanEditing& operator=(const TPlanEditing&) = delete;
 
     // Wires the plan's mouse events, the context menu and the keys (after
-    // the layout and the menus are built).
-    void Build();
+    // the layout and the menus are built); runRow runs a row of the context
+    // menu (its handlers are the window's commands).
+    void Build(const std::function<void(const TMenuRow&)>& runRow);
 
     // Mouse events of the plan's paint box (pixels of the paint box).
     void TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
@@ -62,6 +86,12 @@ public:
     void SetPlaceColMark(int32_t entry) { fPlaceColMark = entry; }
     void SetPlaceBeamMark(int32_t entry) { fPlaceBeamMark = entry; }
 
+    // The plan's context menu opens on a right click unless the last press
+    // selected a member with the select button; showing the plan page lets
+    // it open again.
+    bool AutoPopup() const { return fAutoPopup; }
+    void AllowPopup() { fAutoPopup = true; }
+
     // The girder line: drawn, press pixel, last drawn end, grid point of the start.
     bool BeamSwitch = false;
     QPoint BeamInit, BeamOld, BeamStart;
@@ -91,19 +121,27 @@ private:
     void EndBeamLine(int X, int Y);
     void EndRubberBand(int X, int Y);
 
-    kv::TPlanViewOf<15>& Plan() const;
-    TPlanDrawing& Drawing() const;
+    kv::TPlanViewOf<15>& Plan() const { return fPlan; }
+    TPlanDrawing& Drawing() const { return fDrawing; }
     // The editing mode and its sub-modes.
-    const TEditModes& Modes() const;
+    const TEditModes& Modes() const { return fModes; }
 
     // The tests set the marks as a stored window would have them.
     friend class ::kvtest::MainFormTest;
 
-    TMainForm& fForm;
-    TFormState& fState;
+    QWidget& fWindow;
+    kv::TPlanViewOf<15>& fPlan;
+    TPlanDrawing& fDrawing;
+    TEditModes& fModes;
+    const TViewPages& fPages;
+    const TDockSite& fDock;
+    kv::TCommands& fCommands;
     TFormWidgets& fWidgets;
+    const TFormState& fState;
+    TMemberInput& fInput;
     int32_t fPlaceColMark = -1;
     int32_t fPlaceBeamMark = -1;
+    bool fAutoPopup = true;
 };
 
 } // namespace kv6

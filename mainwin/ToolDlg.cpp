@@ -5,7 +5,7 @@
 #include "mainwin/Commands.h"
 #include "mainwin/DockSite.h"
 #include "mainwin/EditModes.h"
-#include "mainwin/MainForm.h"
+#include "mainwin/FormState.h"
 #include "mainwin/MakeBeam.h"
 #include "mainwin/MakeCol.h"
 #include "mainwin/PanelWidgets.h"
@@ -128,7 +128,7 @@ TToolDlg::TToolDlg(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowStays
     // Commands of the labels.
     auto run = [this](const char* name) { return [this, name] { RunFormCommand(name); }; };
     auto escape = [this] {
-        if (TMainForm* f = Form()) f->Editing().SelectEnd(false, 0);
+        if (Bound()) fEditing->SelectEnd(false, 0);
     };
     LabelInpCol->OnClick = run("InputColumn");
     LabelDelCol->OnClick = run("DelMemb1");
@@ -178,42 +178,48 @@ TToolDlg::TToolDlg(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowStays
         return false;
     });
 
-    // FormCreate: the window is on, and only the new-member labels work
-    // before anything is picked.
-    if (TMainForm* f = Form()) {
-        f->DockSite().SetToolShown(true);
-        if (QAction* item = f->Commands().Action(QStringLiteral("ToolWin1"))) {
-            item->setCheckable(true);
-            item->setChecked(true);
-        }
-    }
+    // Only the new-member labels work before anything is picked.
     for (int page = 0; page < 4; ++page) EnablePage(page, false);
+}
+
+void TToolDlg::Bind(TPlanEditing& editing, TEditModes& modes, TDockSite& dock, kv::TCommands& commands,
+                    kv::TPlanViewOf<15>& plan, TPlanDrawing& drawing, TCommandHost& host,
+                    TFormWidgets& widgets) {
+    fEditing = &editing;
+    fModes = &modes;
+    fDock = &dock;
+    fCommands = &commands;
+    fPlan = &plan;
+    fDrawing = &drawing;
+    fHost = &host;
+    fWidgets = &widgets;
+    // FormCreate: the window is on.
+    fDock->SetToolShown(true);
+    if (QAction* item = fCommands->Action(QStringLiteral("ToolWin1"))) {
+        item->setCheckable(true);
+        item->setChecked(true);
+    }
 }
 
 TToolDlg::~TToolDlg() {
     if (ToolDlg == this) ToolDlg = nullptr;
 }
 
-TMainForm* TToolDlg::Form() const {
-    if (auto* f = qobject_cast<TMainForm*>(parentWidget())) return f;
-    return MainForm;
+void TToolDlg::MarkHidden() {
+    if (!Bound()) return;
+    fDock->SetToolShown(false);
+    if (QAction* item = fCommands->Action(QStringLiteral("ToolWin1"))) item->setChecked(false);
 }
 
 void TToolDlg::closeEvent(QCloseEvent* event) {
     // FormClose: closing only hides the window; the menu item shows it again.
-    if (TMainForm* f = Form()) {
-        f->DockSite().SetToolShown(false);
-        if (QAction* item = f->Commands().Action(QStringLiteral("ToolWin1"))) item->setChecked(false);
-    }
+    MarkHidden();
     QDialog::closeEvent(event);
 }
 
 void TToolDlg::reject() {
     // Esc and the close box: the window hides, the menu item shows it again.
-    if (TMainForm* f = Form()) {
-        f->DockSite().SetToolShown(false);
-        if (QAction* item = f->Commands().Action(QStringLiteral("ToolWin1"))) item->setChecked(false);
-    }
+    MarkHidden();
     QDialog::reject();
 }
 
@@ -240,7 +246,7 @@ void TToolDlg::EnablePage(int page, bool on) {
 }
 
 void TToolDlg::RunFormCommand(const char* name) {
-    if (TMainForm* f = Form()) f->Commands().Run(name);
+    if (Bound()) fCommands->Run(name);
 }
 
 // ---------------------------------------------------------------------------
@@ -338,30 +344,28 @@ void TToolDlg::SetSelectNode(int nx, int ny) {
 // whose member has gone since is not picked.
 
 void TToolDlg::lstColMouseUp() {
-    TMainForm* f = Form();
-    if (!f) return;
-    f->Editing().SelectEnd(false, 1);
-    f->Plan().SelectCol = 0;
+    if (!Bound()) return;
+    fEditing->SelectEnd(false, 1);
+    fPlan->SelectCol = 0;
     for (int k : SelectedRows(lstCol))
         for (int ix = 0; ix <= LastAxis(0); ++ix)
             for (int iy = 0; iy <= LastAxis(1); ++iy) {
                 if (TempData[ix][iy][kTempColumn] != k || NodeInfo[ix][iy][kNodeColumn] < 0) continue;
                 NodeView[ix][iy][kLinkColumn] = 2;
-                f->Drawing().DrawColumn(ix, iy, -2);
-                f->Plan().SelectMembX = ix;
-                f->Plan().SelectMembY = iy;
-                ++f->Plan().SelectCol;
+                fDrawing->DrawColumn(ix, iy, -2);
+                fPlan->SelectMembX = ix;
+                fPlan->SelectMembY = iy;
+                ++fPlan->SelectCol;
             }
     EnablePage(0, true);
-    if (f->Widgets().TheView) f->Widgets().TheView->update();
-    f->Modes().SetStat();
+    if (fWidgets->TheView) fWidgets->TheView->update();
+    fModes->SetStat();
 }
 
 void TToolDlg::lstBeamMouseUp() {
-    TMainForm* f = Form();
-    if (!f) return;
-    f->Editing().SelectEnd(false, 1);
-    f->Plan().SelectBeam = 0;
+    if (!Bound()) return;
+    fEditing->SelectEnd(false, 1);
+    fPlan->SelectBeam = 0;
     for (int k : SelectedRows(lstBeam))
         for (int ix = 0; ix <= LastAxis(0); ++ix)
             for (int iy = 0; iy <= LastAxis(1); ++iy)
@@ -369,54 +373,52 @@ void TToolDlg::lstBeamMouseUp() {
                     if (TempData[ix][iy][kTempBeamX + xy] != k) continue;
                     if (!ValidBeamRow(NodeInfo[ix][iy][kNodeBeamX + xy])) continue;
                     NodeView[ix][iy][kLinkOutX + xy] = 2;
-                    f->Plan().SelectMembX = ix;
-                    f->Plan().SelectMembY = iy;
-                    f->Plan().SelectBeamXY = xy;
-                    f->Drawing().DrawBeam(ix, iy, -2, xy);
-                    ++f->Plan().SelectBeam;
+                    fPlan->SelectMembX = ix;
+                    fPlan->SelectMembY = iy;
+                    fPlan->SelectBeamXY = xy;
+                    fDrawing->DrawBeam(ix, iy, -2, xy);
+                    ++fPlan->SelectBeam;
                 }
     EnablePage(1, true);
-    if (f->Widgets().TheView) f->Widgets().TheView->update();
-    f->Modes().SetStat();
+    if (fWidgets->TheView) fWidgets->TheView->update();
+    fModes->SetStat();
 }
 
 void TToolDlg::lstSubFrameMouseUp() {
-    TMainForm* f = Form();
-    if (!f) return;
-    f->Editing().SelectEnd(false, 1);
-    f->Plan().SelectSubFrame = 0;
+    if (!Bound()) return;
+    fEditing->SelectEnd(false, 1);
+    fPlan->SelectSubFrame = 0;
     for (int k : SelectedRows(lstSubFrame)) {
         if (k >= kSpanListCount) break;
         const int s = SubFrameID[k];
         if (s < 0 || s > Spans()) continue;
         SpanList[s][4] = 2;
-        f->Plan().SelectMembX = s;
-        f->Drawing().DrawSubFrame(s, -2);
-        ++f->Plan().SelectSubFrame;
+        fPlan->SelectMembX = s;
+        fDrawing->DrawSubFrame(s, -2);
+        ++fPlan->SelectSubFrame;
     }
     EnablePage(2, true);
-    if (f->Widgets().TheView) f->Widgets().TheView->update();
-    f->Modes().SetStat();
+    if (fWidgets->TheView) fWidgets->TheView->update();
+    fModes->SetStat();
 }
 
 void TToolDlg::lstNodeMouseUp() {
-    TMainForm* f = Form();
-    if (!f) return;
-    f->Editing().SelectEnd(false, 1);
-    f->Plan().SelectCol = 0;
+    if (!Bound()) return;
+    fEditing->SelectEnd(false, 1);
+    fPlan->SelectCol = 0;
     for (int k : SelectedRows(lstNode))
         for (int ix = 0; ix <= LastAxis(0); ++ix)
             for (int iy = 0; iy <= LastAxis(1); ++iy) {
                 if (TempData[ix][iy][kTempNode] != k) continue;
                 NodeView[ix][iy][kLinkColumn] = 2;
-                f->Drawing().DrawNode(ix, iy, -2);
-                f->Plan().SelectMembX = ix;
-                f->Plan().SelectMembY = iy;
-                ++f->Plan().SelectCol;
+                fDrawing->DrawNode(ix, iy, -2);
+                fPlan->SelectMembX = ix;
+                fPlan->SelectMembY = iy;
+                ++fPlan->SelectCol;
             }
     EnablePage(3, true);
-    if (f->Widgets().TheView) f->Widgets().TheView->update();
-    f->Modes().SetStat();
+    if (fWidgets->TheView) fWidgets->TheView->update();
+    fModes->SetStat();
 }
 
 // ---------------------------------------------------------------------------
@@ -424,11 +426,10 @@ void TToolDlg::lstNodeMouseUp() {
 // ---------------------------------------------------------------------------
 
 void TToolDlg::ToolPageChange(int index) {
-    TMainForm* f = Form();
     // A page of the mode shown already changes nothing; the tool window has
     // pages for the first four modes only.
-    if (!f || index < 0 || index > kModeNode || f->Modes().ViewMode() == index) return;
-    f->Modes().SelectViewMode(index);
+    if (!Bound() || index < 0 || index > kModeNode || fModes->ViewMode() == index) return;
+    fModes->SelectViewMode(index);
 }
 
 void TToolDlg::ShowPage(int index) {
@@ -461,8 +462,7 @@ void TToolDlg::LabelNode6Click() {
 }
 
 void TToolDlg::LabelNode0Click() {
-    TMainForm* f = Form();
-    if (!f) return;
+    if (!Bound()) return;
     // The picks are taken first: rebuilding the floor's links after a change
     // clears the selection marks of the points not yet visited.
     std::vector<std::pair<int, int>> picked;
@@ -471,52 +471,50 @@ void TToolDlg::LabelNode0Click() {
             if (NodeView[ix][iy][kLinkColumn] == 2) picked.emplace_back(ix, iy);
     bool changed = false;
     for (const auto& [ix, iy] : picked) {
-        if (!f->Editing().ModifyNodeCondition(ix, iy)) continue;
+        if (!fEditing->ModifyNodeCondition(ix, iy)) continue;
         UpdateFloor();
-        f->Drawing().DrawNode(ix, iy, 0);
+        fDrawing->DrawNode(ix, iy, 0);
         changed = true;
     }
     if (changed) {
         // The rebuilt links no longer mark the picks: draw them normally here.
-        for (const auto& [ix, iy] : picked) f->Drawing().DrawNode(ix, iy, 0);
+        for (const auto& [ix, iy] : picked) fDrawing->DrawNode(ix, iy, 0);
         // A new node splits the girders over it and renumbers the spans.
         UpdateBeam();
         UpdateSubFrame();
     }
-    f->Editing().SelectEnd(false, 0);
+    fEditing->SelectEnd(false, 0);
 }
 
 void TToolDlg::LabelMakeColClick() {
-    TMainForm* f = Form();
-    if (!f) return;
+    if (!Bound()) return;
     if (ColumnName.isEmpty()) {
         kv::ShowWarning(QStringLiteral("柱の部材リストが定義されていません"));
         return;
     }
-    f->Editing().SelectEnd(false, 0);
-    TMakeColDlg local(f);
+    fEditing->SelectEnd(false, 0);
+    TMakeColDlg local(fHost->HostWindow());
     TMakeColDlg& dlg = MakeColDlg ? *MakeColDlg : local;
     dlg.Done = 0;
     dlg.btnUndo->setEnabled(false);
     dlg.SetData();
-    f->Host().ExecDialog(dlg);
+    fHost->ExecDialog(dlg);
     if (dlg.Done > 0) UpdateCol();
 }
 
 void TToolDlg::LabelMakeBeamClick() {
-    TMainForm* f = Form();
-    if (!f) return;
+    if (!Bound()) return;
     if (BeamName.isEmpty()) {
         kv::ShowWarning(QStringLiteral("大梁の部材リストが定義されていません"));
         return;
     }
-    f->Editing().SelectEnd(false, 0);
-    TMakeBeamDlg local(f);
+    fEditing->SelectEnd(false, 0);
+    TMakeBeamDlg local(fHost->HostWindow());
     TMakeBeamDlg& dlg = MakeBeamDlg ? *MakeBeamDlg : local;
     dlg.Done = 0;
     dlg.btnUndo->setEnabled(false);
     dlg.SetData();
-    f->Host().ExecDialog(dlg);
+    fHost->ExecDialog(dlg);
     if (dlg.Done > 0) UpdateBeam();
 }
 

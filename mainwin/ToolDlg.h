@@ -6,8 +6,9 @@
 // (common/gui/ToolLists.h).  What stays KV6's own: the column page (page
 // 0, so the other pages number one higher than KVW2's), the node page's
 // eight commands, the pick handlers (KV6's selection marks by name, its
-// DrawBeam argument order, its form reached through Form()) and the rule
-// that lists a girder wherever its point holds a row >= 0.
+// DrawBeam argument order, the window's parts handed in by Bind) and the
+// rule that lists a girder wherever its point holds a row >= 0.
+#include "common/gui/PlanView.h"
 #include "model/Globals.h"
 
 #include <QDialog>
@@ -20,19 +21,36 @@ class QListWidget;
 class QCloseEvent;
 
 namespace kv {
+class TCommands;
 class TLegendBox;
 class TLinkLabel;
 } // namespace kv
 
 namespace kv6 {
 
-class TMainForm;
+class TCommandHost;
+class TDockSite;
+class TEditModes;
+class TPlanDrawing;
+class TPlanEditing;
+struct TFormWidgets;
 using kv::TLinkLabel;
 
 class TToolDlg : public QDialog {
 public:
+    // The pages, lists and labels.  Standing alone (before Bind) the lists
+    // fill from the floor while its labels and picks do nothing.
     explicit TToolDlg(QWidget* parent = nullptr);
     ~TToolDlg() override;
+    // The window's parts the tool window works with, handed in by the window
+    // right after making it: editing, the plan's selection the picks end and
+    // the node states; modes, the mode its pages switch; dock, which knows
+    // the window is on; commands, the label commands and the menu item of
+    // the window; plan and drawing, the selection marked and drawn by a
+    // pick; host, the new-member dialogs run modally and their parent;
+    // widgets, the plan's paint box.  Turns the window on.
+    void Bind(TPlanEditing& editing, TEditModes& modes, TDockSite& dock, kv::TCommands& commands,
+              kv::TPlanViewOf<15>& plan, TPlanDrawing& drawing, TCommandHost& host, TFormWidgets& widgets);
 
     // Refills every page from the current floor.
     void UpdateAll();
@@ -104,14 +122,25 @@ protected:
     void reject() override;
 
 private:
-    // The main window the window works for (nullptr when there is none).
-    TMainForm* Form() const;
+    // Whether Bind handed in the window's parts.
+    bool Bound() const { return fEditing != nullptr; }
+    // The window hidden (closed, or Esc): the dock site's flag and the menu
+    // item's tick go off.
+    void MarkHidden();
     // Enables the command labels of a page (0..3); the two labels of new
     // columns and girders stay enabled.
     void EnablePage(int page, bool on);
     // Runs a command of the main window by name on the picks of the page.
     void RunFormCommand(const char* name);
     bool fShowingPage = false;
+    TPlanEditing* fEditing = nullptr;
+    TEditModes* fModes = nullptr;
+    TDockSite* fDock = nullptr;
+    kv::TCommands* fCommands = nullptr;
+    kv::TPlanViewOf<15>* fPlan = nullptr;
+    TPlanDrawing* fDrawing = nullptr;
+    TCommandHost* fHost = nullptr;
+    TFormWidgets* fWidgets = nullptr;
 };
 
 extern TToolDlg* ToolDlg;

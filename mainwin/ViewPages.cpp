@@ -13,6 +13,7 @@
 #include "mainwin/ExReload.h"
 #include "mainwin/FormState.h"
 #include "mainwin/PlanDrawing.h"
+#include "mainwin/PlanEditing.h"
 #include "model/CheckMessages.h"
 #include "model/FloorFile.h"
 #include "model/Globals.h"
@@ -67,12 +68,13 @@ void SetNavigationHints(QToolButton* before, QToolButton* next, const QString& b
 
 } // namespace
 
-TViewPages::TViewPages(QWidget& window, TFormWidgets& widgets, TFormState& state, kv::TCommands& commands,
-                       kv::TMessages& messages, kv::TPlanViewOf<15>& plan, TEditModes& modes,
-                       std::function<void()> clearMessages, std::function<TIOResult()> saveFloor)
+TViewPages::TViewPages(QWidget& window, TFormWidgets& widgets, const TFormState& state,
+                       kv::TCommands& commands, kv::TMessages& messages, kv::TPlanViewOf<15>& plan,
+                       TEditModes& modes, std::function<void()> clearMessages,
+                       std::function<TIOResult()> saveFloor, std::function<void()> allowPopup)
     : fWindow(window), fWidgets(widgets), fState(state), fCommands(commands), fMessages(messages),
-      fPlan(plan), fModes(modes), fClearMessages(std::move(clearMessages)), fSaveFloor(std::move(saveFloor)) {
-}
+      fPlan(plan), fModes(modes), fClearMessages(std::move(clearMessages)), fSaveFloor(std::move(saveFloor)),
+      fAllowPopup(std::move(allowPopup)) {}
 
 void TViewPages::BindDrawing(TPlanDrawing& drawing) {
     fDrawing = &drawing;
@@ -147,7 +149,7 @@ void TViewPages::ShowPlanPage(int nRedraw) {
     SetNavigationHints(fWidgets.SBBefore, fWidgets.SBNext, QStringLiteral("前の階"),
                        QStringLiteral("次の階"));
     SetPageCommands();
-    fState.bAutoPopup = true;
+    fAllowPopup();
     Plan().bReDraw = true;
     if (nRedraw > 0) {
         Drawing().UpdateScale();

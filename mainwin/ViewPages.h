@@ -43,10 +43,13 @@ public:
     // colour and the dialog hook the frame views take; commands: the page
     // rules of the menu table; messages: the refusals of a page; plan: its
     // redraw gate; modes: the mode panel of the page; clearMessages: clears
-    // the message list; saveFloor: writes the current floor when changed.
-    TViewPages(QWidget& window, TFormWidgets& widgets, TFormState& state, kv::TCommands& commands,
+    // the message list; saveFloor: writes the current floor when changed;
+    // allowPopup: lets the plan's pop-up menu open on a right click again
+    // (the plan editing's rule, made after the pages).
+    TViewPages(QWidget& window, TFormWidgets& widgets, const TFormState& state, kv::TCommands& commands,
                kv::TMessages& messages, kv::TPlanViewOf<15>& plan, TEditModes& modes,
-               std::function<void()> clearMessages, std::function<TIOResult()> saveFloor);
+               std::function<void()> clearMessages, std::function<TIOResult()> saveFloor,
+               std::function<void()> allowPopup);
     TViewPages(const TViewPages&) = delete;
     TViewPages& operator=(const TViewPages&) = delete;
     // The plan's drawing, made after the pages because it reads the page
@@ -100,13 +103,14 @@ private:
 
     QWidget& fWindow;
     TFormWidgets& fWidgets;
-    TFormState& fState;
+    const TFormState& fState;
     kv::TCommands& fCommands;
     kv::TMessages& fMessages;
     kv::TPlanViewOf<15>& fPlan;
     TEditModes& fModes;
     std::function<void()> fClearMessages;
     std::function<TIOResult()> fSaveFloor;
+    std::function<void()> fAllowPopup;
     // Bound by the window (BindDrawing).
     TPlanDrawing* fDrawing = nullptr;
     // The mode panel was put away by a result page (not by the user): the

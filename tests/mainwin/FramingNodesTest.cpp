@@ -190,6 +190,31 @@ TEST_F(FramingNodesTest, SharedPatternsSplitAndOwnPatternsStay) {
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+// The side of the framing dialog's tools comes from the settings, is the one
+// the user last chose (a cancelled dialog too) and is written back.
+TEST_F(FramingNodesTest, ToolSideComesFromTheSettingsAndIsKeptForTheNextDialog) {
+    kv::WriteRegInt(kvtest::kDisplayKey, "SubToolPos", 1);
+    F().LoadSettings();
+    int seen = -1;
+    SelectSpans({{0, 0}});
+    Answer<TSubForm>([&](TSubForm& d) {
+        seen = d.ToolPos;
+        d.SetToolPos(0);
+        return 0;
+    });
+    F().Input().InputSubFrame();
+    EXPECT_EQ(seen, 1);
+    SelectSpans({{0, 0}});
+    Answer<TSubForm>([&](TSubForm& d) {
+        seen = d.ToolPos;
+        return 0;
+    });
+    F().Input().InputSubFrame();
+    EXPECT_EQ(seen, 0);
+    F().SaveSettings();
+    EXPECT_EQ(kv::ReadRegInt(kvtest::kDisplayKey, "SubToolPos", -1), 0);
+}
+
 TEST_F(FramingNodesTest, PatternSharedWithASpanBeyondTheListIsNotOverwritten) {
     // 15 x 14 spans of long girders: the list holds the first 201 spans
     // (corners X1..X14 and X15/Y1..Y5); X15/Y14 is a span beyond it, which

@@ -143,7 +143,7 @@ public:
         auto& StatusPanel0() { return w.Widgets().StatusPanel0; }
         auto& StatusPanel1() { return w.Widgets().StatusPanel1; }
         auto& SubBeamColor() { return w.Drawing().SubBeamColor; }
-        auto& SubToolPos() { return w.State().SubToolPos; }
+        int32_t SubToolPos() { return w.Input().SubToolPos(); }
         auto& TheView() { return w.Widgets().TheView; }
         auto& TheViewEx() { return w.Widgets().TheViewEx; }
         auto& TheViewFrame() { return w.Widgets().TheViewFrame; }
@@ -159,7 +159,7 @@ public:
         QAction* ZoomIn1() { return w.Commands().Action("ZoomIn1"); }
         auto& ZoomNum() { return w.Plan().ZoomNum; }
         QAction* ZoomOut1() { return w.Commands().Action("ZoomOut1"); }
-        auto& bAutoPopup() { return w.State().bAutoPopup; }
+        bool bAutoPopup() { return w.Editing().AutoPopup(); }
         auto& bCalcRunning() { return w.State().bCalcRunning; }
         auto& bDocking1() { return w.DockSite().Docking; }
         auto& bFromFile() { return w.State().bFromFile; }

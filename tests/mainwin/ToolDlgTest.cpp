@@ -44,6 +44,8 @@ protected:
         kvtest::Of(f).nPlaceBeamMark() = beam;
         kv6::ToolDlg = new kv6::TToolDlg(&f);
         tool = kv6::ToolDlg;
+        tool->Bind(f.Editing(), f.Modes(), f.DockSite(), f.Commands(), f.Plan(), f.Drawing(), f.Host(),
+                   f.Widgets());
         Relayout(f);
         return f;
     }
