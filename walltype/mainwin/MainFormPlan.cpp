@@ -138,7 +138,9 @@ void TMainForm::CreateModeBoxes() {
     fWidgets.ModeRsltDlg = new TModeRsltDlg(this, *fModes);
     fWidgets.ModeMatDlg = new TModeMatDlg(this, *fModes, *fDrawing);
     auto* text = new TViewTextForm(this, fWidgets.MemoRslt);
-    auto* frame = new TViewFrameForm(*this, fWidgets, fSettings, *fDrawing, fPlan, fCommands);
+    auto* frame = new TViewFrameForm(
+        *this, fWidgets, fSettings, *fDrawing, fPlan, fCommands,
+        [this](bool drawCurve, int curveScale) { KeepCurveSettings(drawCurve, curveScale); });
     for (QWidget* w : std::initializer_list<QWidget*>{fWidgets.ModeMembDlg, fWidgets.ModeNodeDlg,
                                                       fWidgets.ModeRsltDlg, fWidgets.ModeMatDlg, text, frame})
         w->hide();
