@@ -162,7 +162,7 @@ TEST_F(WallViewFrameTest, SeismicStressesWithoutADesignSeismicForceReadNotComput
         for (int item = 27; item <= 31; ++item) SetWallItem(wall, item, -1.0f);
     for (int beam = 1; beam <= nWallBeam; ++beam)
         for (int item : {50, 51, 52, 53, 54, 90, 91, 92, 93}) SetBeamItem(beam, item, -1.0f);
-    form.Settings().bDrawCurve = true;
+    form.KeepCurveSettings(true, form.Settings().nCurveScale);
     Show(view->RadRslt2, view->RadStr11);
     ASSERT_EQ(view->RsltCont, 5);
     Redraw(); // the seismic stresses alone
@@ -212,7 +212,7 @@ TEST_F(WallViewFrameTest, LintelUnderTheUpperWallShowsTwoParts) {
     SetBeamItem(b, 91, 4.0f);
     SetBeamItem(b, 92, 5.5f);
     SetBeamItem(b, 93, 6.5f);
-    form.Settings().bDrawCurve = true;
+    form.KeepCurveSettings(true, form.Settings().nCurveScale);
     for (int i = 0; i < 5; ++i) form.Modes().ZoomIn1Click(); // room for the texts
     Show(view->RadRslt2, view->RadStr11);
 
@@ -269,8 +269,7 @@ TEST_F(WallViewFrameTest, SeismicMomentLinesOfWallsAndBeamsShowOneSway) {
     SetWallItem(w, 29, 100.0f);
     SetBeamItem(footing, 50, 100.0f);
     SetBeamItem(footing, 51, 100.0f);
-    form.Settings().bDrawCurve = true;
-    form.Settings().nCurveScale = 2;
+    form.KeepCurveSettings(true, 2);
     Show(view->RadRslt2, view->RadStr11);
 
     QPolygon wallLine, beamLine;
@@ -346,7 +345,7 @@ TEST_F(WallViewFrameTest, LabelsOfEveryModeStandClearOfEachOther) {
     SnowOpt[kSnowKind] = SnowOpt[kSnowCaseDone] = 1;
     bRsltMat = true;
     nModMat = 0;
-    form.Settings().bDrawCurve = true;
+    form.KeepCurveSettings(true, form.Settings().nCurveScale);
     const std::vector<std::pair<QRadioButton*, QRadioButton*>> modes = {
         {view->RadRslt1, view->RadPre10}, {view->RadRslt1, view->RadPre11}, {view->RadRslt1, view->RadPre12},
         {view->RadRslt2, view->RadStr10}, {view->RadRslt2, view->RadStr11}, {view->RadRslt2, view->RadStr12},

@@ -56,7 +56,9 @@ struct TFormSettings {
     int ModeDlgTop = 0, ModeDlgLeft = 0;
     bool bDocking1 = false;
 
-    // Frame page settings handed to the frame result view.
+    // Frame page settings handed to the frame result view: the moment
+    // lines' switch and scale, set only by TMainForm::KeepCurveSettings
+    // (from the registry and from the frame page's form).
     bool bDrawCurve = false;
     int nCurveScale = 0;
     int32_t BeamColor = 0x00000000;      // $00BBGGRR
@@ -76,7 +78,6 @@ struct TFormSettings {
     std::array<bool, 2> bShowSubMark{true, true};
     bool bShowSubWall = true;
     int32_t nDispScale = 1;
-    int32_t SubToolPos = 0;
 };
 
 // The state of the window's pages: the start-up flags and what the

@@ -254,7 +254,7 @@ void InputSubFrame(TMainForm& form) {
     dlg.ChkSlabMark->setChecked(form.Settings().bShowSubMark[1]);
     dlg.ChkDrawWall->setChecked(form.Settings().bShowSubWall);
     dlg.ModifiedFlag = 0;
-    dlg.ToolPos = form.Settings().SubToolPos;
+    dlg.ToolPos = form.SubToolPos();
     dlg.InitData();
     const bool open = tips == std::array<int32_t, 4>{0, 0, 0, 0};
     dlg.LabelPlaceBeam->setEnabled(open);
@@ -301,7 +301,7 @@ void InputSubFrame(TMainForm& form) {
     } else {
         form.Modes().SelectEnd(false, 0);
     }
-    form.Settings().SubToolPos = dlg.ToolPos;
+    form.KeepSubToolPos(dlg.ToolPos);
     HoldOverView(form, 2);
     form.Modes().SetStat();
 }

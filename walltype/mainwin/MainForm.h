@@ -85,6 +85,16 @@ public:
     TFormState& State() { return fState; }
     TFormWidgets& Widgets() { return fWidgets; }
     TFormHooks& Hooks() { return fHooks; }
+    // The frame page's moment lines, drawn or not, and their scale (0..2):
+    // the only writer of bDrawCurve and nCurveScale, called by LoadSettings
+    // with the registry's values and by the frame page's form when the user
+    // changes them.
+    void KeepCurveSettings(bool drawCurve, int curveScale);
+    // The side (0, 1) of the floor framing editor's tool panel, kept for the
+    // editor's next run and the registry: read by the editor and
+    // SaveSettings, set by LoadSettings and by the editor when it closes.
+    int32_t SubToolPos() const { return fSubToolPos; }
+    void KeepSubToolPos(int32_t pos) { fSubToolPos = pos; }
 
     // The units that do the work on the plan and the pages: the drawing of
     // the plan and its rulers (PlanDrawing.h), the mouse editing with its
@@ -186,6 +196,7 @@ private:
     TFormState fState;
     TFormWidgets fWidgets;
     TFormHooks fHooks;
+    int32_t fSubToolPos = 0;
     QStringList fArguments;
     std::unique_ptr<TFormDocuments> fDocuments;
     kv::TWorkBase fWorkBase;

@@ -133,12 +133,14 @@ void TMainForm::BuildPlanCommands() {
 }
 
 void TMainForm::CreateModeBoxes() {
-    fWidgets.ModeMembDlg = new TModeMembDlg(*this);
-    fWidgets.ModeNodeDlg = new TModeNodeDlg(*this);
-    fWidgets.ModeRsltDlg = new TModeRsltDlg(*this);
-    fWidgets.ModeMatDlg = new TModeMatDlg(*this);
+    fWidgets.ModeMembDlg = new TModeMembDlg(this, fPlan, *fDrawing, fCommands);
+    fWidgets.ModeNodeDlg = new TModeNodeDlg(this, *fModes, *fDrawing, fCommands);
+    fWidgets.ModeRsltDlg = new TModeRsltDlg(this, *fModes);
+    fWidgets.ModeMatDlg = new TModeMatDlg(this, *fModes, *fDrawing);
     auto* text = new TViewTextForm(this, fWidgets.MemoRslt);
-    auto* frame = new TViewFrameForm(*this, fWidgets, fSettings, *fDrawing, fPlan, fCommands);
+    auto* frame = new TViewFrameForm(
+        *this, fWidgets, fSettings, *fDrawing, fPlan, fCommands,
+        [this](bool drawCurve, int curveScale) { KeepCurveSettings(drawCurve, curveScale); });
     for (QWidget* w : std::initializer_list<QWidget*>{fWidgets.ModeMembDlg, fWidgets.ModeNodeDlg,
                                                       fWidgets.ModeRsltDlg, fWidgets.ModeMatDlg, text, frame})
         w->hide();

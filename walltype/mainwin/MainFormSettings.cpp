@@ -84,14 +84,14 @@ void TMainForm::LoadSettings() {
         Plan().bViewContents[i] = readBool(QStringLiteral("Plan%1").arg(i), kPlanDefaults[i]);
     for (int i = 0; i < 2; ++i) fSettings.bShowSubMark[i] = readBool(QStringLiteral("Sub%1").arg(i), true);
     fSettings.bShowSubWall = readBool(QStringLiteral("Sub2"), true);
-    fSettings.bDrawCurve = readBool(QStringLiteral("DrawCurve"), true);
+    const bool drawCurve = readBool(QStringLiteral("DrawCurve"), true);
     const bool docking = readBool(QStringLiteral("Docking1"), true);
     const int modeDlgTop = kv::ClampWindowCoordinate(readInt(QStringLiteral("ModeDlgTop"), 0));
     const int modeDlgLeft = kv::ClampWindowCoordinate(readInt(QStringLiteral("ModeDlgLeft"), 0));
     fDockSite->RestoreSettings(docking, QPoint(modeDlgLeft, modeDlgTop));
     fSettings.nDispScale = kv::ClampPrintIndex(readInt(QStringLiteral("DispScale"), 1), 2);
-    fSettings.nCurveScale = kv::ClampPrintIndex(readInt(QStringLiteral("CurveScale"), 1), 2);
-    fSettings.SubToolPos = kv::ClampPrintIndex(readInt(QStringLiteral("SubToolPos"), 0), 1);
+    KeepCurveSettings(drawCurve, kv::ClampPrintIndex(readInt(QStringLiteral("CurveScale"), 1), 2));
+    KeepSubToolPos(kv::ClampPrintIndex(readInt(QStringLiteral("SubToolPos"), 0), 1));
     nMouseStat = static_cast<int16_t>(kv::ClampPrintIndex(readInt(QStringLiteral("MouseStat"), 0), 1));
     fSettings.MessageHeight = std::clamp(readInt(QStringLiteral("MsgHeight"), 120), 50, kv::kMaxWindowCoordinate);
     fSettings.MessageWidth = std::clamp(readInt(QStringLiteral("MsgWidth"), 560), 0, kv::kMaxWindowCoordinate);
@@ -180,7 +180,7 @@ void TMainForm::SaveSettings() {
     reg.WriteInteger(QStringLiteral("ModeDlgLeft"), fSettings.ModeDlgLeft);
     reg.WriteInteger(QStringLiteral("DispScale"), fSettings.nDispScale);
     reg.WriteInteger(QStringLiteral("CurveScale"), fSettings.nCurveScale);
-    reg.WriteInteger(QStringLiteral("SubToolPos"), fSettings.SubToolPos);
+    reg.WriteInteger(QStringLiteral("SubToolPos"), SubToolPos());
     reg.WriteInteger(QStringLiteral("MouseStat"), nMouseStat);
     // Panel sizes are the laid-out ones once the window is on screen.
     if (fWidgets.PanelBottom && fWidgets.PanelBottom->isVisible())
@@ -222,6 +222,11 @@ void TMainForm::SaveSettings() {
     reg.CloseKey();
 
     Documents().WriteRecentFiles(kKeyRecent);
+}
+
+void TMainForm::KeepCurveSettings(bool drawCurve, int curveScale) {
+    fSettings.bDrawCurve = drawCurve;
+    fSettings.nCurveScale = curveScale;
 }
 
 void TMainForm::TakeViewOptions(const kv::TViewOptions& options) {

@@ -4,7 +4,6 @@
 #include "common/gui/ModePanels.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/EditModes.h"
-#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
 
 #include <QGroupBox>
@@ -15,7 +14,8 @@
 
 namespace kvw2 {
 
-TModeMatDlg::TModeMatDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(form) {
+TModeMatDlg::TModeMatDlg(QWidget* parent, TEditModes& modes, TPlanDrawing& drawing)
+    : QDialog(parent, Qt::Tool), fModes(modes), fDrawing(drawing) {
     setObjectName("ModeMatDlg");
     setWindowTitle(QStringLiteral("断面計算出力指定"));
     auto* layout = new QVBoxLayout(this);
@@ -48,7 +48,7 @@ TModeMatDlg::TModeMatDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(form
 }
 
 void TModeMatDlg::RadMatViewClick() {
-    fForm.Modes().SelectMatView(RadMatView1->isChecked() ? 1 : 0);
+    fModes.SelectMatView(RadMatView1->isChecked() ? 1 : 0);
 }
 
 void TModeMatDlg::SetAllBeams(int value) {
@@ -64,8 +64,8 @@ void TModeMatDlg::SetAllBeams(int value) {
     ++nModify;
     ++nModGeom;
     ++nModMat;
-    fForm.Drawing().TheClear();
-    fForm.Drawing().ReDraw();
+    fDrawing.TheClear();
+    fDrawing.ReDraw();
 }
 
 } // namespace kvw2

@@ -12,11 +12,14 @@ class TLinkLabel;
 
 namespace kvw2 {
 
-class TMainForm;
+class TEditModes;
+class TPlanDrawing;
 
 class TModeMatDlg : public QDialog {
 public:
-    explicit TModeMatDlg(TMainForm& form);
+    // parent: the window the box floats over; modes: the designation set
+    // shown; drawing: the redraw after a designation.
+    TModeMatDlg(QWidget* parent, TEditModes& modes, TPlanDrawing& drawing);
 
     void RadMatViewClick();
     // 1 designates, 0 releases every beam of the set chosen.
@@ -28,7 +31,8 @@ public:
     kv::TLinkLabel* LabelAllBeam0 = nullptr;
 
 private:
-    TMainForm& fForm;
+    TEditModes& fModes;
+    TPlanDrawing& fDrawing;
 };
 
 } // namespace kvw2

@@ -2,9 +2,9 @@
 
 #include "common/CommandGuard.h"
 #include "common/ListEntry.h"
+#include "common/gui/Commands.h"
 #include "common/gui/ModePanels.h"
 #include "walltype/core/ZelEditW0.h"
-#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
 
 #include <QAction>
@@ -48,7 +48,9 @@ QGroupBox* Heading(const char* title, QWidget* parent) {
 
 } // namespace
 
-TModeMembDlg::TModeMembDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(form) {
+TModeMembDlg::TModeMembDlg(QWidget* parent, kv::TPlanViewOf<9>& plan, TPlanDrawing& drawing,
+                           kv::TCommands& commands)
+    : QDialog(parent, Qt::Tool), fPlan(plan), fDrawing(drawing), fCommands(commands) {
     setObjectName("ModeMembDlg");
     setWindowTitle(QStringLiteral("ツールボックス"));
     auto* layout = new QVBoxLayout(this);
@@ -70,7 +72,7 @@ TModeMembDlg::TModeMembDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(fo
         QAction* a = PopupMenu1->addAction(QString::fromUtf8(l.Caption));
         a->setObjectName(QString::fromLatin1(l.Name));
         const QString command = QString::fromLatin1(l.Command);
-        connect(a, &QAction::triggered, this, [this, command] { fForm.Commands().Run(command); });
+        connect(a, &QAction::triggered, this, [this, command] { fCommands.Run(command); });
     }
     kv::OnMouseRelease(SBDefList, "SBDefList", [this](auto button, auto held, auto mods, const QPoint& pos) {
         SBDefListMouseUp(button, held, mods, pos);
@@ -92,7 +94,7 @@ TModeMembDlg::TModeMembDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(fo
         b->setEnabled(false);
         if (command) {
             const QString c = QString::fromLatin1(command);
-            connect(b, &QPushButton::clicked, this, [this, c] { fForm.Commands().Run(c); });
+            connect(b, &QPushButton::clicked, this, [this, c] { fCommands.Run(c); });
         }
     };
     auto* ops = Heading("選択した部材の操作", PanelEdit);
@@ -116,7 +118,7 @@ TModeMembDlg::TModeMembDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(fo
 
     // Page 1, at the place of page 0.
     PanelView = kv::MakeMembViewPage(
-        this, kViewItems, 9, [this](int i) { return fForm.Plan().bViewContents[static_cast<std::size_t>(i)]; },
+        this, kViewItems, 9, [this](int i) { return fPlan.bViewContents[static_cast<std::size_t>(i)]; },
         [this](const QPoint& pos) { CheckListBox1MouseDown(pos); }, [this] { ShowPanel(0); }, CheckListBox1,
         LabelReturn);
     layout->addWidget(PanelView);
@@ -132,10 +134,10 @@ void TModeMembDlg::ShowPanel(int page) {
 
 void TModeMembDlg::CheckListBox1Click() {
     for (int i = 0; i < 9 && i < CheckListBox1->count(); ++i)
-        fForm.Plan().bViewContents[static_cast<std::size_t>(i)] =
+        fPlan.bViewContents[static_cast<std::size_t>(i)] =
             CheckListBox1->item(i)->checkState() == Qt::Checked;
-    fForm.Drawing().TheClear();
-    fForm.Drawing().ReDraw();
+    fDrawing.TheClear();
+    fDrawing.ReDraw();
 }
 
 void TModeMembDlg::CheckListBox1MouseDown(const QPoint& pos) {
@@ -147,7 +149,7 @@ void TModeMembDlg::CboBeamMarkClick() {
 }
 
 void TModeMembDlg::BtnAllKaiInfoClick() {
-    kv::OpenAllKaiInfo(JikuKaiNum[2], [this] { fForm.Commands().Run(QStringLiteral("AllSelCont1")); });
+    kv::OpenAllKaiInfo(JikuKaiNum[2], [this] { fCommands.Run(QStringLiteral("AllSelCont1")); });
 }
 
 void TModeMembDlg::SBDefListMouseUp(Qt::MouseButton button, Qt::MouseButtons held, Qt::KeyboardModifiers mods,
@@ -156,14 +158,14 @@ void TModeMembDlg::SBDefListMouseUp(Qt::MouseButton button, Qt::MouseButtons hel
 }
 
 void TModeMembDlg::UpdateCommands() {
-    BtnBldInfo->setEnabled(fForm.Commands().Has(QString::fromLatin1(kInfoCommands[0])));
-    BtnKaiInfo->setEnabled(fForm.Commands().Has(QString::fromLatin1(kInfoCommands[1])));
-    BtnMatInfo->setEnabled(fForm.Commands().Has(QString::fromLatin1(kInfoCommands[2])));
-    BtnAllKaiInfo->setEnabled(fForm.Commands().Has(QStringLiteral("AllSelCont1")));
+    BtnBldInfo->setEnabled(fCommands.Has(QString::fromLatin1(kInfoCommands[0])));
+    BtnKaiInfo->setEnabled(fCommands.Has(QString::fromLatin1(kInfoCommands[1])));
+    BtnMatInfo->setEnabled(fCommands.Has(QString::fromLatin1(kInfoCommands[2])));
+    BtnAllKaiInfo->setEnabled(fCommands.Has(QStringLiteral("AllSelCont1")));
     bool any = false;
     for (int i = 0; i < 7; ++i) {
         QAction* a = PopupMenu1->actions().at(i);
-        a->setEnabled(fForm.Commands().Has(QString::fromLatin1(kLists[i].Command)));
+        a->setEnabled(fCommands.Has(QString::fromLatin1(kLists[i].Command)));
         any = any || a->isEnabled();
     }
     SBDefList->setEnabled(any);

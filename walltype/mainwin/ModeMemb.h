@@ -8,6 +8,8 @@
 // own for what the user sees: nine display items kept in the plan state,
 // seven list editors (連続基礎 for the footing), the girder mark only, and
 // buttons enabled by the commands built.
+#include "common/gui/PlanView.h"
+
 #include <QDialog>
 
 class QAction;
@@ -18,16 +20,20 @@ class QPushButton;
 class QToolButton;
 
 namespace kv {
+class TCommands;
 class TLinkLabel;
-}
+} // namespace kv
 
 namespace kvw2 {
 
-class TMainForm;
+class TPlanDrawing;
 
 class TModeMembDlg : public QDialog {
 public:
-    explicit TModeMembDlg(TMainForm& form);
+    // parent: the window the box floats over; plan: the nine display items;
+    // drawing: the redraw after a change of them; commands: what the
+    // buttons and pop-up items run.
+    TModeMembDlg(QWidget* parent, kv::TPlanViewOf<9>& plan, TPlanDrawing& drawing, kv::TCommands& commands);
 
     // 0 "編集", 1 "表示項目の設定".
     void ShowPanel(int page);
@@ -60,7 +66,9 @@ public:
     kv::TLinkLabel* LabelReturn = nullptr;
 
 private:
-    TMainForm& fForm;
+    kv::TPlanViewOf<9>& fPlan;
+    TPlanDrawing& fDrawing;
+    kv::TCommands& fCommands;
     int fPage = 0;
 };
 

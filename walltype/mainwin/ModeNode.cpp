@@ -1,13 +1,13 @@
 #include "walltype/mainwin/ModeNode.h"
 
 #include "common/CommandGuard.h"
+#include "common/gui/Commands.h"
 #include "common/gui/ModePanels.h"
 #include "platform/Canvas.h"
 #include "walltype/core/FloorDerive.h"
 #include "walltype/core/ZelEditW0.h"
 #include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/EditModes.h"
-#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
 
 #include <QCheckBox>
@@ -38,7 +38,8 @@ kv::TLinkLabel* Link(const char* name, const char* caption, QWidget* box) {
 
 } // namespace
 
-TModeNodeDlg::TModeNodeDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(form) {
+TModeNodeDlg::TModeNodeDlg(QWidget* parent, TEditModes& editModes, TPlanDrawing& drawing, kv::TCommands& commands)
+    : QDialog(parent, Qt::Tool), fModes(editModes), fDrawing(drawing), fCommands(commands) {
     setObjectName("ModeNodeDlg");
     setWindowTitle(QStringLiteral("節点の編集"));
     auto* layout = new QVBoxLayout(this);
@@ -98,19 +99,19 @@ TModeNodeDlg::TModeNodeDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(fo
     for (QRadioButton* r : {RadMove1, RadMove2, RadMove3}) PanelNodeMove->layout()->addWidget(r);
     RadMove1->setChecked(true);
     LabelMove = Link("LabelMove", "移動量を入力する", PanelNodeMove);
-    LabelMove->OnClick = [this] { fForm.Commands().Run(MoveCommand()); };
+    LabelMove->OnClick = [this] { fCommands.Run(MoveCommand()); };
     layout->addWidget(PanelNodeMove);
 
     // Point load.
     PanelNodeLoad = Panel("PanelNodeLoad", "節点荷重", this);
     LabelLoad = Link("LabelLoad", "値を入力する", PanelNodeLoad);
-    LabelLoad->OnClick = [this] { fForm.Commands().Run(QStringLiteral("InputNodeLoad")); };
+    LabelLoad->OnClick = [this] { fCommands.Run(QStringLiteral("InputNodeLoad")); };
     ChkNodeStr = new QCheckBox(QStringLiteral("荷重のコメントを表示"), PanelNodeLoad);
     ChkNodeStr->setObjectName("ChkNodeStr");
     PanelNodeLoad->layout()->addWidget(ChkNodeStr);
     connect(ChkNodeStr, &QCheckBox::clicked, this, kv::Guarded("ChkNodeStr", [this] {
-                fForm.Drawing().TheClear();
-                fForm.Drawing().ReDraw();
+                fDrawing.TheClear();
+                fDrawing.ReDraw();
             }));
     layout->addWidget(PanelNodeLoad);
     layout->addStretch(1);
@@ -135,7 +136,7 @@ void TModeNodeDlg::ShowPanel() {
 
 void TModeNodeDlg::RadModeClick() {
     ShowPanel();
-    fForm.Modes().SelectNodeView(RadMode[1]->isChecked() ? 1 : RadMode[2]->isChecked() ? 2 : 0);
+    fModes.SelectNodeView(RadMode[1]->isChecked() ? 1 : RadMode[2]->isChecked() ? 2 : 0);
 }
 
 void TModeNodeDlg::LabelAllNodeClick() {
@@ -145,12 +146,12 @@ void TModeNodeDlg::LabelAllNodeClick() {
         for (int y = 0; y <= ny; ++y)
             if (NodeInfo[x][y][kNodeState] == -1) ModifyNodeCondition(x, y);
     UpdateFloor();
-    fForm.Drawing().ReDraw();
+    fDrawing.ReDraw();
 }
 
 void TModeNodeDlg::EnableLabels(bool move, bool load) {
-    LabelMove->setEnabled(move && fForm.Commands().Has(MoveCommand()));
-    LabelLoad->setEnabled(load && fForm.Commands().Has(QStringLiteral("InputNodeLoad")));
+    LabelMove->setEnabled(move && fCommands.Has(MoveCommand()));
+    LabelLoad->setEnabled(load && fCommands.Has(QStringLiteral("InputNodeLoad")));
 }
 
 void TModeNodeDlg::showEvent(QShowEvent* event) {

@@ -9,17 +9,21 @@ class QRadioButton;
 class QWidget;
 
 namespace kv {
+class TCommands;
 class TLinkLabel;
 class TLegendBox;
 } // namespace kv
 
 namespace kvw2 {
 
-class TMainForm;
+class TEditModes;
+class TPlanDrawing;
 
 class TModeNodeDlg : public QDialog {
 public:
-    explicit TModeNodeDlg(TMainForm& form);
+    // parent: the window the box floats over; editModes: the node sub-mode;
+    // drawing: the redraws; commands: the move and load input commands.
+    TModeNodeDlg(QWidget* parent, TEditModes& editModes, TPlanDrawing& drawing, kv::TCommands& commands);
 
     // A sub-mode chosen: NodeView, the panel, the status text, the end of
     // the selection and the redraw.
@@ -52,7 +56,9 @@ private:
     // The move command of the chosen kind.
     QString MoveCommand() const;
 
-    TMainForm& fForm;
+    TEditModes& fModes;
+    TPlanDrawing& fDrawing;
+    kv::TCommands& fCommands;
 };
 
 } // namespace kvw2

@@ -2,7 +2,6 @@
 
 #include "common/CommandGuard.h"
 #include "walltype/mainwin/EditModes.h"
-#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
 
 #include <QGroupBox>
@@ -12,7 +11,7 @@
 
 namespace kvw2 {
 
-TModeRsltDlg::TModeRsltDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(form) {
+TModeRsltDlg::TModeRsltDlg(QWidget* parent, TEditModes& modes) : QDialog(parent, Qt::Tool), fModes(modes) {
     setObjectName("ModeRsltDlg");
     setWindowTitle(QStringLiteral("結果の表示"));
     auto* layout = new QVBoxLayout(this);
@@ -38,7 +37,7 @@ TModeRsltDlg::TModeRsltDlg(TMainForm& form) : QDialog(&form, Qt::Tool), fForm(fo
 }
 
 void TModeRsltDlg::RadRsltClick(int view) {
-    fForm.Modes().SelectResultView(view);
+    fModes.SelectResultView(view);
 }
 
 } // namespace kvw2

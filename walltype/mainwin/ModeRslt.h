@@ -8,11 +8,12 @@ class QRadioButton;
 
 namespace kvw2 {
 
-class TMainForm;
+class TEditModes;
 
 class TModeRsltDlg : public QDialog {
 public:
-    explicit TModeRsltDlg(TMainForm& form);
+    // parent: the window the box floats over; modes: the result view shown.
+    TModeRsltDlg(QWidget* parent, TEditModes& modes);
 
     // RsltView from the chosen button, then the plan and the status text.
     void RadRsltClick(int view);
@@ -21,7 +22,7 @@ public:
     std::array<QRadioButton*, 6> RadRslt{};
 
 private:
-    TMainForm& fForm;
+    TEditModes& fModes;
 };
 
 } // namespace kvw2

@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kvw2 {
 
@@ -94,10 +95,11 @@ QPoint Mid(QPoint a, QPoint b) {
 
 } // namespace
 
-TViewFrameForm::TViewFrameForm(QWidget& window, const TFormWidgets& widgets, TFormSettings& settings,
-                               TPlanDrawing& drawing, const kv::TPlanViewOf<9>& plan, const kv::TCommands& commands)
-    : QDialog(&window, Qt::Tool), fWidgets(widgets), fSettings(settings), fDrawing(drawing), fPlan(plan),
-      fCommands(commands) {
+TViewFrameForm::TViewFrameForm(QWidget& window, const TFormWidgets& widgets, const TFormSettings& settings,
+                               TPlanDrawing& drawing, const kv::TPlanViewOf<9>& plan, const kv::TCommands& commands,
+                               TKeepCurve keepCurve)
+    : QDialog(&window, Qt::Tool), fWidgets(widgets), fSettings(settings), fKeepCurve(std::move(keepCurve)),
+      fDrawing(drawing), fPlan(plan), fCommands(commands) {
     setObjectName("ViewFrameDlg");
     setWindowTitle(QStringLiteral("計算結果の表示"));
     auto* layout = new QVBoxLayout(this);
@@ -292,14 +294,14 @@ void TViewFrameForm::RadRsltClick() {
 }
 
 void TViewFrameForm::cboCurveScaleClick() {
-    fSettings.nCurveScale = std::clamp(cboCurveScale->currentIndex(), 0, 2);
+    fKeepCurve(fSettings.bDrawCurve, std::clamp(cboCurveScale->currentIndex(), 0, 2));
     fDrawing.TheClear();
     ReDrawFrame();
     if (fWidgets.TheViewFrame) fWidgets.TheViewFrame->update();
 }
 
 void TViewFrameForm::ChkDrawCurveClick() {
-    fSettings.bDrawCurve = ChkDrawCurve->isChecked();
+    fKeepCurve(ChkDrawCurve->isChecked(), fSettings.nCurveScale);
     SetStat();
     fDrawing.TheClear();
     ReDrawFrame();

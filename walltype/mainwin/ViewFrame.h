@@ -17,6 +17,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -42,9 +43,13 @@ public:
     // owner; widgets: the frame page's paint boxes, the bar's buttons, the
     // target box and the status bar; settings: the moment lines' switch and
     // scale, kept in the registry; drawing: the clearing of the page; plan:
-    // the redraw gate; commands: which bar buttons have a command.
-    TViewFrameForm(QWidget& window, const TFormWidgets& widgets, TFormSettings& settings, TPlanDrawing& drawing,
-                   const kv::TPlanViewOf<9>& plan, const kv::TCommands& commands);
+    // the redraw gate; commands: which bar buttons have a command;
+    // keepCurve: hands the window the switch and scale the user chose (the
+    // window owns them: TMainForm::KeepCurveSettings).
+    using TKeepCurve = std::function<void(bool drawCurve, int curveScale)>;
+    TViewFrameForm(QWidget& window, const TFormWidgets& widgets, const TFormSettings& settings,
+                   TPlanDrawing& drawing, const kv::TPlanViewOf<9>& plan, const kv::TCommands& commands,
+                   TKeepCurve keepCurve);
     ~TViewFrameForm() override;
 
     void SetData() override;
@@ -136,7 +141,8 @@ private:
     int TextW(const QString& text);
 
     const TFormWidgets& fWidgets;
-    TFormSettings& fSettings;
+    const TFormSettings& fSettings;
+    TKeepCurve fKeepCurve;
     TPlanDrawing& fDrawing;
     const kv::TPlanViewOf<9>& fPlan;
     const kv::TCommands& fCommands;
