@@ -50,7 +50,7 @@ void TDockSite::Drop(QWidget* Source) {
     const QWidget* windows[] = {ModeMembDlg, ModeNodeDlg, ModeRsltDlg, ModeMatDlg, ViewFrameDlg, ViewTextDlg};
     for (int k = 0; k < 6; ++k)
         if (windows[k] == Source && fShown[k] == 0) fShown[k] = 1;
-    Docking = true;
+    fDocking = true;
     fCommands.Action("Docking1")->setEnabled(false);
     fWidgets.PageControl1->show();
     ShowGrip(Source);
@@ -76,7 +76,7 @@ void TDockSite::AllowReturn(QWidget* w) {
 
 void TDockSite::UnDock(QWidget* /*Client*/, QWidget* /*NewTarget*/, bool& Allow) {
     Allow = true;
-    Docking = false;
+    fDocking = false;
     fWidgets.PageControl1->hide();
     fCommands.Action("Docking1")->setEnabled(true);
     // The mark of the window of the current view is cleared.
@@ -119,15 +119,31 @@ void TDockSite::Float(QWidget* Client, QPoint pos) {
     Client->move(pos);
     Client->show();
     kv::FitOnScreen(*Client);
-    ModeDlgLeft = Client->x();
-    ModeDlgTop = Client->y();
+    KeepFloatingPosition(Client->pos());
     AllowReturn(Client);
+}
+
+void TDockSite::RestoreSettings(bool docking, QPoint floatingAt) {
+    fDocking = docking;
+    fModeDlgTop = floatingAt.y();
+    fModeDlgLeft = floatingAt.x();
+}
+
+void TDockSite::KeepFloatingPosition(QPoint topLeft) {
+    fModeDlgLeft = topLeft.x();
+    fModeDlgTop = topLeft.y();
+}
+
+void TDockSite::KeepFirstFloatingPosition(QPoint at) {
+    if (fDocking) return;
+    if (fModeDlgTop == 0) fModeDlgTop = at.y();
+    if (fModeDlgLeft == 0) fModeDlgLeft = at.x();
 }
 
 void TDockSite::Place(QDialog* w, TWindow which) {
     if (!w) return;
     int16_t& shown = fShown[which];
-    if (Docking) {
+    if (fDocking) {
         if (shown == 0) {
             w->setParent(fWidgets.PageControl1, Qt::Widget);
             if (fWidgets.PageControl1->layout()) fWidgets.PageControl1->layout()->addWidget(w);
@@ -141,7 +157,7 @@ void TDockSite::Place(QDialog* w, TWindow which) {
             w->setParent(&fWindow, Qt::Tool);
             shown = 0;
         }
-        w->move(ModeDlgLeft, ModeDlgTop);
+        w->move(fModeDlgLeft, fModeDlgTop);
         AllowReturn(w);
     }
     w->show();
@@ -153,7 +169,7 @@ bool TDockSite::ControlBar1GetSiteInfo(const QWidget* DockClient) const {
 }
 
 void TDockSite::DockModePanels() {
-    Docking = true;
+    fDocking = true;
     fWidgets.PageControl1->show();
     // The floating member panel stays visible through the mode change
     // (it is not hidden in modes 0 to 2), so it is hidden here to be docked.

@@ -82,10 +82,18 @@ public:
     void SetToolShown(bool shown) { fShowTool = shown; }
 
     // The mode windows dock into the site (else they float).
-    bool Docking = true;
+    bool Docking() const { return fDocking; }
     // Where a floating mode window is placed (window pixels; 0: not kept).
-    int32_t ModeDlgTop = 0;
-    int32_t ModeDlgLeft = 0;
+    QPoint FloatingPosition() const { return QPoint(fModeDlgLeft, fModeDlgTop); }
+    // The registry's settings at start: whether the site is used and the
+    // floating position.
+    void RestoreSettings(bool docking, QPoint floatingAt);
+    // Keeps where a floating mode window was put away or floated (window
+    // pixels).
+    void KeepFloatingPosition(QPoint topLeft);
+    // The first paint: while the mode windows float, a floating position not
+    // kept yet (0) is taken from at, coordinate by coordinate.
+    void KeepFirstFloatingPosition(QPoint at);
 
 private:
     // The tests set the marks as a stored window would have them.
@@ -100,6 +108,9 @@ private:
     // The marks of the windows, by TWindow.
     std::array<int16_t, 7> fShown{};
     bool fShowTool = false;
+    bool fDocking = true;
+    int32_t fModeDlgTop = 0;
+    int32_t fModeDlgLeft = 0;
 };
 
 } // namespace kv6

@@ -90,10 +90,7 @@ void TEditModes::ChangeMode() {
     for (QDialog* w : panels) {
         if (!w || !w->isVisible()) continue;
         if (w == ModeMembDlg && fViewMode <= kModeSubFrame && Page() == kPagePlan) break;
-        if (!fDock->Docking) {
-            fDock->ModeDlgTop = w->y();
-            fDock->ModeDlgLeft = w->x();
-        }
+        if (!fDock->Docking()) fDock->KeepFloatingPosition(w->pos());
         w->hide();
         break;
     }

@@ -364,7 +364,7 @@ QString TFormDocuments::SaveDialog(const QString& name) {
 // message (KVW2 says the file was moved or deleted).
 QString TFormDocuments::ExtractForOpen(const QString& archive, const QString& member) {
     if (!QFileInfo(archive).isFile()) return QString();
-    const QString copy = strTempFolder + MemberFileName(member);
+    const QString copy = fTempFolder + MemberFileName(member);
     if (ExtractMember(archive, member, copy, -1) <= 0) {
         kv::ShowWarning(kv::kMsgMovedOrDeleted);
         return QString();
@@ -462,7 +462,7 @@ void TFormDocuments::InstallArchiveFolder() {
     if (folder.isEmpty()) return;
     // Copies a run that ended abruptly may have left.
     kv::EmptyFolder(folder);
-    strTempFolder = folder + '/';
+    fTempFolder = folder + '/';
     new TArchiveFolderKeeper(&F, folder);
 }
 
@@ -576,7 +576,7 @@ void TFormDocuments::MakeBuildingFromWizard() {
         input.m_SpanNum[d] = JikuKaiNum[d];
     }
     input.EditKaiName = JikuKaiName[kFloorNameBase];
-    if (!ShowNewBuildingDialog(input)) return;
+    if (!fShowNewBuildingDialog(input)) return;
     MakeNewBuilding(input);
 }
 

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace kvtest {
 class MainFormTest;
@@ -68,14 +69,18 @@ public:
     // Takes the sub-beam list (k 2, 3) and the slab list (k 1, 3) of another
     // data file; k on success, 0 when the file was refused.
     int ReadTemplateGlobals(int k, const QString& path);
-    // The building dialog (true on OK); unset while that dialog is not built.
-    std::function<bool(TNewBuildingInput&)> ShowNewBuildingDialog;
+    // The building dialog of the new-building command (true on OK); unset
+    // while that dialog is not built.
+    void UseNewBuildingDialog(std::function<bool(TNewBuildingInput&)> show) {
+        fShowNewBuildingDialog = std::move(show);
+    }
 
     // Makes the window's private folder of archive copies (emptied of what
     // a run that ended abruptly left); the folder goes when the window does.
     void InstallArchiveFolder();
-    // The folder of the window's archive copies, ending in "/".
-    QString strTempFolder;
+    // The start of the window: archive copies go into folder (ending in "/")
+    // until InstallArchiveFolder makes the private one.
+    void KeepArchiveCopiesIn(const QString& folder) { fTempFolder = folder; }
 
     // kv::TDocumentHooks
     bool Modified() const override;
@@ -96,7 +101,7 @@ public:
     void AfterOpenCommand() override;
     void ShowOpenedDocument() override;
     void MakeEmptyDocument() override;
-    bool HasBuildingWizard() const override { return static_cast<bool>(ShowNewBuildingDialog); }
+    bool HasBuildingWizard() const override { return static_cast<bool>(fShowNewBuildingDialog); }
     void MakeBuildingFromWizard() override;
     QString ArchiveDialog(bool save) override;
     QString ChooseArchiveMember(const QString& archive, int& index) override;
@@ -134,6 +139,9 @@ private:
     TMainForm& F;
     kv::TDocuments fDocs;
     bool fWriting = false;
+    std::function<bool(TNewBuildingInput&)> fShowNewBuildingDialog;
+    // The folder of the window's archive copies, ending in "/".
+    QString fTempFolder;
 };
 
 } // namespace kv6

@@ -267,10 +267,7 @@ void TMainForm::InstallResetHooks() {
     ResetModelHooks& hooks = ResetHooks();
     hooks.ResetDocument = [this] { Documents().SetUntitled(); };
     hooks.ResetEditingState = [this] {
-        if (fEditing) {
-            fEditing->BeamSwitch = false;
-            fEditing->DragRectSwitch = false;
-        }
+        if (fEditing) fEditing->ForgetDrags();
         Plan().ForgetLastPicked();
         Plan().bReDraw = true;
     };
@@ -303,8 +300,8 @@ void TMainForm::FormCreate() {
     ApplyColors();
     statusBar()->setFixedHeight(25);
     fWidgets.StatusPanel0->setFixedWidth(0);
-    fWidgets.PageControl1->setVisible(fDock->Docking);
-    Commands().Action("Docking1")->setEnabled(!fDock->Docking);
+    fWidgets.PageControl1->setVisible(fDock->Docking());
+    Commands().Action("Docking1")->setEnabled(!fDock->Docking());
     Commands().Action("ToolWin1")->setCheckable(true);
     fWidgets.SplitterMain->setSizes({qMax(1, height() - fState.MessageHeight), fState.MessageHeight});
     fWidgets.SplitterBottom->setSizes({fState.MessageWidth, 0});
@@ -347,7 +344,7 @@ void TMainForm::FormCreate() {
     strEchoFile = strWorkBase + "_1.txt";
     Commands().Action("Echo1")->setVisible(false);
     strCommentSave = strWorkBase + "_2.txt";
-    fDocuments->strTempFolder = WithSlash(kv::GetTempPath());
+    fDocuments->KeepArchiveCopiesIn(WithSlash(kv::GetTempPath()));
     fState.strPakzo = kv::ResolveProgram(QStringLiteral("Pakzo.exe"));
     if (fState.strPakzo.isEmpty()) {
         const QString parent = QFileInfo(strExeDir + "..").absoluteFilePath() + "/Pakzo";
@@ -413,10 +410,7 @@ void TMainForm::FormPaint() {
         fModes->SetStat();
         ApplyViewFont();
         RefreshModeMarks(2);
-        if (!fDock->Docking) {
-            if (fDock->ModeDlgTop == 0) fDock->ModeDlgTop = y() + 120;
-            if (fDock->ModeDlgLeft == 0) fDock->ModeDlgLeft = x() + 8;
-        }
+        fDock->KeepFirstFloatingPosition(QPoint(x() + 8, y() + 120));
         fDock->Place(ModeMembDlg, TDockSite::kMembPanel);
         if (fState.bFromFile) {
             fDocuments->OpenFile(fState.CommandLineFile);

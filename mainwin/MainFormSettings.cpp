@@ -97,9 +97,10 @@ void TMainForm::LoadSettings() {
     for (int i = 0; i < 3; ++i) SubViewOpt[i] = readSmall(QStringLiteral("Sub%1").arg(i), 1);
     bDrawCurve = readBool("DrawCurve", true);
     bDispMc = readBool("DispMc", true);
-    fDock->Docking = readBool("Docking1", true);
-    fDock->ModeDlgTop = kv::ClampWindowCoordinate(readInt("ModeDlgTop", 0));
-    fDock->ModeDlgLeft = kv::ClampWindowCoordinate(readInt("ModeDlgLeft", 0));
+    const bool docking = readBool("Docking1", true);
+    const int32_t modeDlgTop = kv::ClampWindowCoordinate(readInt("ModeDlgTop", 0));
+    const int32_t modeDlgLeft = kv::ClampWindowCoordinate(readInt("ModeDlgLeft", 0));
+    fDock->RestoreSettings(docking, QPoint(modeDlgLeft, modeDlgTop));
     nDispScale = kv::ClampPrintIndex(readInt("DispScale", 1), 2);
     nViewCurveScale = kv::ClampPrintIndex(readInt("CurveScale", 1), 2);
     fInput->RestoreSubToolPos(kv::ClampPrintIndex(readInt("SubToolPos", 0), 1));
@@ -197,9 +198,9 @@ void TMainForm::SaveSettings() {
     for (int i = 0; i < 3; ++i) reg.WriteInteger(QStringLiteral("Sub%1").arg(i), SubViewOpt[i]);
     reg.WriteBool("DrawCurve", bDrawCurve);
     reg.WriteBool("DispMc", bDispMc);
-    reg.WriteBool("Docking1", fDock->Docking);
-    reg.WriteInteger("ModeDlgTop", fDock->ModeDlgTop);
-    reg.WriteInteger("ModeDlgLeft", fDock->ModeDlgLeft);
+    reg.WriteBool("Docking1", fDock->Docking());
+    reg.WriteInteger("ModeDlgTop", fDock->FloatingPosition().y());
+    reg.WriteInteger("ModeDlgLeft", fDock->FloatingPosition().x());
     reg.WriteInteger("DispScale", nDispScale);
     reg.WriteInteger("CurveScale", nViewCurveScale);
     reg.WriteInteger("SubToolPos", fInput->SubToolPos());

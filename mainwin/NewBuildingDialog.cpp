@@ -23,9 +23,8 @@ bool RunNewBuildingDialog(QWidget* owner, TNewBuildingInput& input) {
 }
 
 void InstallNewBuildingDialog(TMainForm& form) {
-    form.DocumentSide().ShowNewBuildingDialog = [&form](TNewBuildingInput& input) {
-        return RunNewBuildingDialog(&form, input);
-    };
+    form.DocumentSide().UseNewBuildingDialog(
+        [&form](TNewBuildingInput& input) { return RunNewBuildingDialog(&form, input); });
 }
 
 } // namespace kv6

@@ -671,6 +671,11 @@ void TPlanEditing::EndRubberBand(int X, int Y) {
     fModes.SetStat();
 }
 
+void TPlanEditing::ForgetDrags() {
+    BeamSwitch = false;
+    DragRectSwitch = false;
+}
+
 // ---------------------------------------------------------------------------
 // Columns and girders
 // ---------------------------------------------------------------------------

@@ -92,12 +92,9 @@ public:
     bool AutoPopup() const { return fAutoPopup; }
     void AllowPopup() { fAutoPopup = true; }
 
-    // The girder line: drawn, press pixel, last drawn end, grid point of the start.
-    bool BeamSwitch = false;
-    QPoint BeamInit, BeamOld, BeamStart;
-    // The rubber band: drawn, press pixel and last drawn corner.
-    bool DragRectSwitch = false;
-    QPoint DragInit, DragOld;
+    // The model's reset: no girder line and no rubber band is being drawn
+    // (what was drawn of them is left to the redraw).
+    void ForgetDrags();
 
 private:
     // Hit tests of a press: grid point (mode and node sub-mode decide the
@@ -142,6 +139,12 @@ private:
     int32_t fPlaceColMark = -1;
     int32_t fPlaceBeamMark = -1;
     bool fAutoPopup = true;
+    // The girder line: drawn, press pixel, last drawn end, grid point of the start.
+    bool BeamSwitch = false;
+    QPoint BeamInit, BeamOld, BeamStart;
+    // The rubber band: drawn, press pixel and last drawn corner.
+    bool DragRectSwitch = false;
+    QPoint DragInit, DragOld;
 };
 
 } // namespace kv6

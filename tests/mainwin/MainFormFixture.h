@@ -91,8 +91,8 @@ public:
         QAction* MenuRecentEnd() { return w.Commands().Action("MenuRecentEnd"); }
         auto& MessageHeight() { return w.State().MessageHeight; }
         auto& MessageWidth() { return w.State().MessageWidth; }
-        auto& ModeDlgLeft() { return w.DockSite().ModeDlgLeft; }
-        auto& ModeDlgTop() { return w.DockSite().ModeDlgTop; }
+        auto& ModeDlgLeft() { return w.DockSite().fModeDlgLeft; }
+        auto& ModeDlgTop() { return w.DockSite().fModeDlgTop; }
         QAction* MsgPrint1() { return w.Commands().Action("MsgPrint1"); }
         QAction* MsgView1() { return w.Commands().Action("MsgView1"); }
         auto& NewFiles() { return w.Documents().NewFiles; }
@@ -137,7 +137,7 @@ public:
         auto& SelectSubFrame() { return w.Plan().SelectSubFrame; }
         auto& ShowEx() { return w.DockSite().fShown[kv6::TDockSite::kExWindow]; }
         auto& ShowMemb() { return w.DockSite().fShown[kv6::TDockSite::kMembPanel]; }
-        auto& ShowNewBuildingDialog() { return w.DocumentSide().ShowNewBuildingDialog; }
+        auto& ShowNewBuildingDialog() { return w.DocumentSide().fShowNewBuildingDialog; }
         auto& ShowNode() { return w.DockSite().fShown[kv6::TDockSite::kNodePanel]; }
         auto& SlabColor() { return w.Drawing().SlabColor; }
         auto& StatusPanel0() { return w.Widgets().StatusPanel0; }
@@ -161,7 +161,7 @@ public:
         QAction* ZoomOut1() { return w.Commands().Action("ZoomOut1"); }
         bool bAutoPopup() { return w.Editing().AutoPopup(); }
         auto& bCalcRunning() { return w.State().bCalcRunning; }
-        auto& bDocking1() { return w.DockSite().Docking; }
+        auto& bDocking1() { return w.DockSite().fDocking; }
         auto& bFromFile() { return w.State().bFromFile; }
         auto& bInitialized() { return w.State().bInitialized; }
         auto& bReDraw() { return w.Plan().bReDraw; }
@@ -177,7 +177,7 @@ public:
         auto& pbHorz() { return w.Widgets().pbHorz; }
         auto& pbVert() { return w.Widgets().pbVert; }
         auto& strPakzo() { return w.State().strPakzo; }
-        auto& strTempFolder() { return w.DocumentSide().strTempFolder; }
+        auto& strTempFolder() { return w.DocumentSide().fTempFolder; }
     };
 
 protected:
