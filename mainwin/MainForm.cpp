@@ -351,9 +351,8 @@ void TMainForm::FormCreate() {
         if (QFileInfo(parent).isExecutable()) fState.strPakzo = parent;
     }
 
-    // 19-21: section editor defaults, data folder with its tables, backups.
-    fLists->DefBeamList = {0, 4, 1, 2};
-    fLists->DefColList = {0, 4, 1, 0};
+    // 19-21: data folder with its tables, backups (the section editors'
+    // defaults are the list editors' own).
     QDir().mkpath(strProgDir);
     strProgDir = WithSlash(strProgDir);
     // The installed tables lie in "KV6Data" beside the program (the program
