@@ -103,7 +103,7 @@ void TMainForm::LoadSettings() {
     fDock->RestoreSettings(docking, QPoint(modeDlgLeft, modeDlgTop));
     nDispScale = kv::ClampPrintIndex(readInt("DispScale", 1), 2);
     nViewCurveScale = kv::ClampPrintIndex(readInt("CurveScale", 1), 2);
-    fInput->RestoreSubToolPos(kv::ClampPrintIndex(readInt("SubToolPos", 0), 1));
+    fInput->KeepSubToolPos(kv::ClampPrintIndex(readInt("SubToolPos", 0), 1));
     fState.nMouseStat = static_cast<int16_t>(kv::ClampPrintIndex(readInt("MouseStat", 0), 1));
     fState.MessageHeight = std::clamp(readInt("MsgHeight", 120), 50, kv::kMaxWindowCoordinate);
     fState.MessageWidth = std::clamp(readInt("MsgWidth", 560), 0, kv::kMaxWindowCoordinate);

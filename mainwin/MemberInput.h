@@ -78,7 +78,7 @@ public:
     // Where the floor framing dialog shows its tools (0 or 1): kept from one
     // dialog to the next; the settings load hands in the registry's.
     int32_t SubToolPos() const { return fSubToolPos; }
-    void RestoreSubToolPos(int32_t pos) { fSubToolPos = pos; }
+    void KeepSubToolPos(int32_t pos) { fSubToolPos = pos; }
 
 private:
     kv::TPlanViewOf<15>& Plan() const { return fPlan; }
