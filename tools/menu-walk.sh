@@ -10,13 +10,18 @@
 # screen of 1600x1000 with a fresh empty home (so no settings of an earlier
 # run, nor the user's own, reach the window), and walks the window: the
 # window after start, every top-level menu opened in turn (by its Alt key)
-# on the plan page and again on the text page, every button of the mode bar, the floor
-# buttons, the view pages and, on the frame page, the frame buttons.  Each
-# step leaves a numbered PNG in <out-dir> (NNN-<program>-<step>.png) and a
-# line in <out-dir>/walk.log; a step whose shot equals the one before it is
-# marked "unchanged" there (a click that missed its button, or a button
-# that is rightly disabled).  The samples are those of the tree the script
-# is in.
+# on the plan page and again on the text page, every button of the mode
+# bar, the floor buttons, the view pages and, on the frame page, the frame
+# buttons.  Each step leaves a numbered PNG in <out-dir>
+# (NNN-<program>-<step>.png) and a line in <out-dir>/walk.log; a step whose
+# shot equals the one before it is marked "unchanged" there (a click that
+# missed its button, or a button that is rightly disabled); each program's
+# output goes to <out-dir>/<program>.log.  The samples are those of the
+# tree the script is in, so two builds walked by one script open the same
+# documents.  Any build of the two programs will do; a Debug build without
+# sanitizers is the quickest:
+#   cmake -S . -B build/walk -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=OFF \
+#       -DKV_TESTS=OFF -DKV_BENCH=OFF && cmake --build build/walk -j4 --target KV6 KVW2
 #
 # compare compares the shots of two walks pairwise by pixel (ImageMagick's
 # AE metric), prints one line per shot and writes <name>.diff.png beside
@@ -28,7 +33,9 @@
 # environment (env -i: locale, Qt platform, home and XDG folders); the
 # pointer is parked outside the window (no hover highlight, and a screen
 # grab holds no pointer); a shot is kept only when two grabs a moment apart
-# agree, so nothing still drawing or blinking is kept half-way.
+# agree, so nothing still drawing is kept half-way.  No step leaves a text
+# caret on the screen (the text page is read-only, no editable box takes
+# the focus), so no blinking can tell two walks apart.
 #
 # Environment: MENU_WALK_DISPLAY (default :75) is the X display number the
 # private screens use (one at a time); MENU_WALK_ROOT (default
@@ -45,7 +52,7 @@ SCREEN=1600x1000x24
 PARK_X=1599 PARK_Y=999
 
 usage() {
-    sed -n '4,5p' "$0" | sed 's/^# *//' >&2
+    sed -n '5,6p' "$0" | sed 's/^# *//' >&2
     exit 2
 }
 
