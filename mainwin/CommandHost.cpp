@@ -111,10 +111,7 @@ public:
         return {d.FontID, d.AxisLine, d.ViewMarginX, FForm.State().ColorID, FForm.State().CustomColor};
     }
     void SetPlanViewOptions(const TPlanViewOptions& options) override {
-        FForm.Drawing().FontID = options.FontID;
-        FForm.Drawing().AxisLine = options.AxisLine;
-        FForm.Drawing().ViewMarginX = options.ViewMarginX;
-        FForm.SetColorChoice(options.ColorID, options.CustomColor);
+        FForm.TakeViewOptions(options);
         FForm.ApplyColors();
         FForm.ApplyViewFont();
         FForm.Drawing().UpdateScale();

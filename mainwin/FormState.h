@@ -48,6 +48,8 @@ struct TFormState {
     int32_t MessageWidth = 560;
     int32_t FullScreen = 0;
     // (the font, grid line, margins and plan colours are the drawing's)
+    // The plan's palette indices and the custom colour, set only by
+    // TMainForm::TakeViewOptions.
     std::array<int16_t, 6> ColorID{9, 12, 2, 18, 18, 14};
     int32_t CustomColor = 0;
     int16_t nMouseStat = 0;

@@ -94,7 +94,10 @@ TMainForm::TMainForm(const QString& fileArgument, QWidget* parent) : QMainWindow
     fModes = std::make_unique<TEditModes>(*this, fWidgets, fCommandsByName, fPlan);
     fPages = std::make_unique<TViewPages>(
         *this, fWidgets, fState, fCommandsByName, fMessages, fPlan, *fModes, [this] { ClearMessage(); },
-        [this] { return SaveKai(-1); }, [this] { fEditing->AllowPopup(); });
+        [this] { return SaveKai(-1); },
+        [this] {
+            if (fEditing) fEditing->AllowPopup();
+        });
     fDrawing = std::make_unique<TPlanDrawing>(fPlan, fCommandsByName, fMessages,
                                               TPlanDrawing::TModes{fModes->ViewMode(), fModes->RsltView(),
                                                                    fModes->MatView(), fModes->NodeView(),

@@ -40,6 +40,10 @@ class QToolBar;
 class QToolButton;
 class QTreeWidget;
 
+namespace kv {
+struct TViewOptions;
+}
+
 namespace kv6 {
 
 using kv::TPaintBox;
@@ -91,11 +95,13 @@ public:
     // Registry settings.
     void LoadSettings();
     void SaveSettings();
-    // The palette indices of the plan's colours (walls, girders, sub-beams,
-    // slabs, frame walls, selection) and the colour dialog's custom colour,
-    // from the registry or the view options dialog; ApplyColors draws with
-    // them.
-    void SetColorChoice(const std::array<int16_t, 6>& colorID, int32_t customColor);
+    // The display options of the options dialog: the only writer of the
+    // palette indices of the plan's colours (walls, girders, sub-beams,
+    // slabs, frame walls, selection), the colour dialog's custom colour and
+    // the drawing's FontID, AxisLine and ViewMarginX (LoadSettings hands it
+    // the registry's, the command host the dialog's).  ApplyColors draws
+    // with the colours.
+    void TakeViewOptions(const kv::TViewOptions& options);
     void ApplyColors();
     void ApplyViewFont();
     // The documents service: the document of the run and its commands.

@@ -4,6 +4,7 @@
 #include "common/PrintRanges.h"
 #include "common/RecentFiles.h"
 #include "common/ViewRanges.h"
+#include "common/gui/SetViewOpt.h"
 #include "dialogs/EnvSet.h"
 #include "mainwin/MainForm.h"
 #include "mainwin/DockSite.h"
@@ -73,19 +74,20 @@ void TMainForm::LoadSettings() {
 
     opened = reg.OpenKeyReadOnly(kKeyDisplay);
     static constexpr std::array<int, 6> kColorID{9, 12, 2, 18, 18, 14};
-    std::array<int16_t, 6> colorID{};
+    kv::TViewOptions view;
     for (int i = 0; i < 6; ++i)
-        colorID[i] = static_cast<int16_t>(
+        view.ColorID[i] = static_cast<int16_t>(
             kv::ClampPrintIndex(kv::ReadRegInt(reg, opened, QStringLiteral("ColorID%1").arg(i), kColorID[i]),
                                 kv::kLastViewColor));
-    SetColorChoice(colorID, readInt("CustomColor", 0));
+    view.CustomColor = readInt("CustomColor", 0);
     // Each number kept to what its dialog or menu can set: a hand-edited
     // value would index a list or overflow the plan's pixel sums.
     const int font = readInt("ViewFont0", 0);
-    Drawing().FontID = font < 0 || font > kv::kLastViewFont ? 0 : font; // the first size, as before
-    Drawing().AxisLine = kv::ClampPrintIndex(readInt("AxisLine", 0), kv::kLastAxisLine);
+    view.FontID = font < 0 || font > kv::kLastViewFont ? 0 : font; // the first size, as before
+    view.AxisLine = kv::ClampPrintIndex(readInt("AxisLine", 0), kv::kLastAxisLine);
     Plan().ZoomNum = kv::ClampPrintIndex(readInt("Zoom", 2), kv::kLastZoom);
-    Drawing().ViewMarginX = kv::ClampViewMargin(readInt("ViewMarginX", 50));
+    view.ViewMarginX = kv::ClampViewMargin(readInt("ViewMarginX", 50));
+    TakeViewOptions(view);
     Drawing().ViewMarginY = kv::ClampViewMargin(readInt("ViewMarginY", 50));
     PreviewZoom = readInt("PreviewZoom", 0);
     if (PreviewZoom < 0 || PreviewZoom > 3) PreviewZoom = 0;
@@ -248,9 +250,12 @@ void TMainForm::SaveSettings() {
     Documents().WriteRecentFiles(kKeyRecent);
 }
 
-void TMainForm::SetColorChoice(const std::array<int16_t, 6>& colorID, int32_t customColor) {
-    fState.ColorID = colorID;
-    fState.CustomColor = customColor;
+void TMainForm::TakeViewOptions(const kv::TViewOptions& options) {
+    fState.ColorID = options.ColorID;
+    fState.CustomColor = options.CustomColor;
+    Drawing().FontID = options.FontID;
+    Drawing().AxisLine = options.AxisLine;
+    Drawing().ViewMarginX = options.ViewMarginX;
 }
 
 void TMainForm::ApplyColors() {
@@ -272,12 +277,14 @@ void TMainForm::ApplyColors() {
 }
 
 void TMainForm::ApplyViewFont() {
-    if (Drawing().FontID < 0 || Drawing().FontID > 3) Drawing().FontID = 0;
+    // A step outside 0..3 draws at the first size (the drawing mends its
+    // FontID the same way when it lays the plan out).
+    const int32_t step = Drawing().FontID < 0 || Drawing().FontID > 3 ? 0 : Drawing().FontID;
     for (QWidget* view :
          {static_cast<QWidget*>(fWidgets.TheView), static_cast<QWidget*>(fWidgets.TheViewFrame),
           static_cast<QWidget*>(fWidgets.TheViewEx)}) {
         QFont font = view->font();
-        font.setPointSize(Drawing().FontID + 8);
+        font.setPointSize(step + 8);
         view->setFont(font);
     }
 }

@@ -79,7 +79,9 @@ public:
     void SetRulerCanvases(kv::TCanvas* horz, kv::TCanvas* vert) { fRulerCanvas = {horz, vert}; }
 
     // -- what the drawing is drawn with: the display settings of the
-    // registry and the environment dialog.
+    // registry and the environment dialog, set by the window (FontID,
+    // AxisLine and ViewMarginX only by TMainForm::TakeViewOptions, the
+    // colours by ApplyColors; Layout mends a FontID outside 0..3).
     int32_t FontID = 0;
     int32_t AxisLine = 0;
     int32_t ViewMarginX = 50;

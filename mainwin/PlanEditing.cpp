@@ -714,7 +714,7 @@ bool TPlanEditing::MakeColumn(int nx, int ny, bool bDraw, int nIndex) {
     return true;
 }
 
-// KVW2 places its beams by the same walk (walltype/mainwin/MainFormMouse.cpp)
+// KVW2 places its beams by the same walk (walltype/mainwin/PlanEditing.cpp)
 // and the two stay apart: a KV6 girder row has more items to start (wall,
 // brace, load, weight 100, the three items from 41), its mark default is
 // nPlaceBeamMark and its warnings are KV6's own texts.
@@ -806,7 +806,7 @@ bool TPlanEditing::MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nInd
 }
 
 // KVW2 toggles its points by the same steps (walltype/mainwin/
-// MainFormMouse.cpp) and the two stay apart: KV6 also refuses a point with a
+// PlanEditing.cpp) and the two stay apart: KV6 also refuses a point with a
 // column or one that others are made the same as, looks at girder starts
 // only off the last axes, and words its warnings "…があるため無効化できません".
 bool TPlanEditing::ModifyNodeCondition(int nx, int ny) {

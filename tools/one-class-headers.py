@@ -3,10 +3,9 @@
 declares one class (or struct) has that class's out-of-line definitions in
 X.cpp, or in a file X<Topic>.cpp that continues it (PlanDrawing.h:
 PlanDrawing.cpp, PlanDrawingBeams.cpp, ...) and is not itself the source of
-another header.  The class's own name without its T serves as X too (the
-wall-type window TMainForm of ZelEditW1.h: MainForm*.cpp).  A definition anywhere else (the plan's editing in
-MainFormMouse.cpp, the view pages in MainFormPages.cpp) is reported with
-its file and line.
+another header.  A definition anywhere else (say a member of
+TPlanEditing of PlanEditing.h in MainForm.cpp) is reported with its file
+and line.
 
     tools/one-class-headers.py [-v] [folder ...]
 
@@ -62,12 +61,9 @@ def check(path, folder, verbose):
             continue
         cls = found[0]
         # X.cpp and the files that continue it (X followed by a capital,
-        # unless that file is the source of a header of its own); the same
-        # for the class's own name without its T (KVW2's window TMainForm,
-        # declared in ZelEditW1.h, in MainForm*.cpp).
-        stems = {h, cls[1:] if cls.startswith("T") and len(cls) > 1 and cls[1].isupper() else cls}
-        own = {s for s in sources for x in stems
-               if s == x or (s.startswith(x) and s[len(x)].isupper() and s not in headers)}
+        # unless that file is the source of a header of its own).
+        own = {s for s in sources
+               if s == h or (s.startswith(h) and s[len(h)].isupper() and s not in headers)}
         placed = False
         for s in sources:
             lines = definitions(texts[s], cls)
@@ -76,11 +72,9 @@ def check(path, folder, verbose):
             placed = True
             if s not in own:
                 for n in lines:
-                    where = " or ".join(sorted(x + "*.cpp" for x in stems))
-                    faults.append("%s/%s.cpp:%d: defines %s of %s/%s.h (belongs in %s)" % (folder, s, n, cls, folder, h, where))
+                    faults.append("%s/%s.cpp:%d: defines %s of %s/%s.h (belongs in %s*.cpp)" % (folder, s, n, cls, folder, h, h))
         if placed and h not in sources:
-            if not stems & set(sources):
-                faults.append("%s/%s.h: %s is defined, but there is no %s.cpp" % (folder, h, cls, h))
+            faults.append("%s/%s.h: %s is defined, but there is no %s.cpp" % (folder, h, cls, h))
         if verbose and placed:
             print("%s/%s.h: %s in %s" % (folder, h, cls, ", ".join(sorted(s + ".cpp" for s in own))))
     return faults

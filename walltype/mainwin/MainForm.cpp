@@ -61,7 +61,10 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
         std::make_unique<TEditModes>(fPlan, fCommands, fWidgets, fSettings,
                                      [this](const kv::TViewOptions& options) { ApplyViewOptions(options); });
     fPages = std::make_unique<TViewPages>(
-        *this, fPlan, fCommands, fMessages, *fModes, fWidgets, fSettings, [this] { fEditing->AllowPopup(); },
+        *this, fPlan, fCommands, fMessages, *fModes, fWidgets, fSettings,
+        [this] {
+            if (fEditing) fEditing->AllowPopup();
+        },
         [this] { fDocuments->SaveKai(-1); }, [this](bool normal) { ChangeCursor(normal); });
     fDrawing =
         std::make_unique<TPlanDrawing>(fPlan, fCommands, fMessages, *fModes, *fPages, fWidgets, fSettings);

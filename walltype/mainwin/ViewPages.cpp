@@ -99,7 +99,7 @@ QStringList TViewPages::FrameList(std::array<uint8_t, kFrameCount>& index) const
 }
 
 // KV6's window has the same switch over other pages (mainwin/
-// MainFormPages.cpp): KVW2 has three, no ultimate-strength page.
+// ViewPages.cpp): KVW2 has three, no ultimate-strength page.
 void TViewPages::PageControlViewChange(int index) {
     if (index == fViewContents) return;
     switch (index) {
