@@ -248,8 +248,7 @@ void TMainForm::ResetModel(int nKeep) {
     Documents().SetUntitled();
     ResetModelTables(nKeep);
     // The window's part: mouse editing off, nothing selected, plan mode.
-    fEditing->Mouse().BeamSwitch = false;
-    fEditing->Mouse().DragRectSwitch = false;
+    fEditing->ForgetDrags();
     Plan().ForgetLastPicked();
     Plan().bReDraw = true;
     HoldOverView(*this, 0);
