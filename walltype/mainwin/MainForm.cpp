@@ -141,7 +141,7 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
 
     // 17: the archiver, looked up only where the suite installs its
     // programs.
-    fDocuments->strPakzo = kv::ResolveProgram(QStringLiteral("Pakzo.exe"));
+    fDocuments->UseArchiver(kv::ResolveProgram(QStringLiteral("Pakzo.exe")));
 
     // 19-21: file version, data folder, backups.
     nKaiFileVer = 14;
