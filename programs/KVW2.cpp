@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     return kv::RunProgram(QStringLiteral("KVW2"), [&arguments] {
         kvw2::TMainForm form(arguments);
         if (!form.Started()) return 1;
-        kvw2::CreateForms(&form);
+        kvw2::CreateForms(&form, [&form](QDialog& d) { return form.RunDialog(d); });
         kv::SetMessageBoxParent(&form);
         form.show();
         const int rc = kv::ExecMainLoop();

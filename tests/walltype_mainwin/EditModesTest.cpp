@@ -494,7 +494,7 @@ TEST_F(WallEditModesTest, DesignationOfEveryBeamOfTheFloor) {
 }
 
 TEST_F(WallEditModesTest, DisplaySettingsChangeTheWallColour) {
-    CreateForms(form.get());
+    CreateForms(form.get(), [this](QDialog& d) { return form->RunDialog(d); });
     ASSERT_NE(SetViewOptDlg, nullptr);
     const kv::TColor before = form->Settings().WallColor;
     // The dialog: wall colour 2 (green), then OK.

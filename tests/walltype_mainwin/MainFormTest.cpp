@@ -171,7 +171,7 @@ TEST(WallMainFormTest, CommandLineFileMissingOrUnsafe) {
 
 TEST(WallMainFormTest, StartUpFormsAndTheNineLinks) {
     TTestForm form;
-    CreateForms(&form);
+    CreateForms(&form, [&form](QDialog& d) { return form.RunDialog(d); });
     ASSERT_NE(AllSelContDlg, nullptr);
     EXPECT_EQ(AllSelLinks().size(), 9u);
     int labels = 0;

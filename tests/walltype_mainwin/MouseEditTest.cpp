@@ -509,7 +509,7 @@ TEST_F(WallMouseEditTest, ToolWindowListsAndQuickBeams) {
     EXPECT_EQ(form->Plan().SelectBeam, 2);
     ExpectCountersMatchMarks();
 
-    kv::TMakeBeamDlg& dlg = MakeBeamForm(*form);
+    kv::TMakeBeamDlg& dlg = tool.MakeBeamForm();
     dlg.Done = 0;
     dlg.SetData();
     auto make = [&](int xy, int line, int start, int span) {

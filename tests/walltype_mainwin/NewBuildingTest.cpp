@@ -348,7 +348,7 @@ TEST_F(WallExtractTest, AFailedRunSaysSoAndChangesNothing) {
     EXPECT_EQ(form->Documents().NumNewFiles, 0);
     // Without the archiver only its own message is shown.
     form->DocumentSide().ExtractFromArchive = nullptr;
-    form->DocumentSide().strPakzo.clear();
+    form->DocumentSide().UseArchiver(QString());
     boxes.Clear();
     form->Documents().OpenFromArchive();
     ASSERT_EQ(boxes.Boxes().size(), 1u);

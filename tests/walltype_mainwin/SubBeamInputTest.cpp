@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         form = std::make_unique<TMainForm>(QStringList{});
         form->Drawing().SetViewCanvas(&cv);
-        CreateForms(form.get());
+        CreateForms(form.get(), [this](QDialog& d) { return form->RunDialog(d); });
     }
     void TearDown() override {
         FreeForms();

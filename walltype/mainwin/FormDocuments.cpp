@@ -350,7 +350,7 @@ void TFormDocuments::OpenFile(const QString& path) {
         const QString folder = kv::PrepareArchiveFolder(strWorkBase);
         if (folder.isEmpty()) return;
         const QString copy = WithSlash(folder) + kv::MemberFileName(member);
-        if (kv::ExtractFromArchive(strPakzo, archive, member, copy) > 0) {
+        if (kv::ExtractFromArchive(fArchiver, archive, member, copy) > 0) {
             F.ChangeCursor(false);
             if (ReadDataFile(copy)) {
                 fDocs.AfterOpen(path);
@@ -385,7 +385,7 @@ bool TFormDocuments::WriteIntoArchive(const QString& archive, const QString& fil
     if (saved) {
         {
             const TDisabledWhile disabled(&F);
-            saved = (AddToArchive ? AddToArchive(archive, copy) : kv::AddToArchive(strPakzo, archive, copy)) > 0;
+            saved = (AddToArchive ? AddToArchive(archive, copy) : kv::AddToArchive(fArchiver, archive, copy)) > 0;
         }
         if (!saved) kv::ShowWarning(kArchiveSaveFailed);
     }
@@ -435,12 +435,12 @@ int TFormDocuments::ExtractMember(const QString& archive, const QString& member,
                                   int index) {
     const TDisabledWhile disabled(&F);
     return ExtractFromArchive ? ExtractFromArchive(archive, member, target)
-                              : kv::ExtractFromArchive(strPakzo, archive, member, target, index);
+                              : kv::ExtractFromArchive(fArchiver, archive, member, target, index);
 }
 
 // A test's stand-in counts as the archiver.
 bool TFormDocuments::HasArchiver() const {
-    return ExtractFromArchive || !strPakzo.isEmpty();
+    return ExtractFromArchive || !fArchiver.isEmpty();
 }
 
 void TFormDocuments::ShowOpenedDocument() {

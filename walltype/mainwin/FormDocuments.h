@@ -39,8 +39,10 @@ public:
     // The file is replaced only when complete; raises EInOutError.
     void SaveKai(int nKai);
 
-    // The archiver, empty when not found.
-    QString strPakzo;
+    // The archiver program the archive copies run (path), empty when not
+    // found: no archive is then read or written through it.
+    void UseArchiver(const QString& path) { fArchiver = path; }
+    const QString& Archiver() const { return fArchiver; }
     // The archiver's add and extraction runs (result > 0 on success); unset,
     // Pakzo.  The window is disabled while they run.  Tests stand in for
     // the archiver here.
@@ -100,6 +102,7 @@ private:
 
     TMainForm& F;
     kv::TDocuments fDocs;
+    QString fArchiver;
 };
 
 } // namespace kvw2

@@ -61,7 +61,7 @@ std::span<const kv::TAllSelLink> AllSelLinks() {
     return kLinks;
 }
 
-void CreateForms(QWidget* owner) {
+void CreateForms(QWidget* owner, std::function<int(QDialog&)> runDialog) {
     const kv::TButtonCaptions done = kv::DoneCancelCaptions();
     RenameAxisDlg = new kv::TRenameAxisDlg(owner, done);
     MoveAxisDlg = new kv::TMoveAxisDlg(owner, done);
@@ -83,7 +83,7 @@ void CreateForms(QWidget* owner) {
     LoadNameDlg = new kv::TLoadNameDlg(owner);
     InpSlabBarDataDlg = new kv::TInpSlabBarDataDlg(owner);
     InpBeamDlg = new TInpBeamDlg(owner);
-    InpSubBeamDlg = NewInpSubBeamDlg(owner);
+    InpSubBeamDlg = NewInpSubBeamDlg(owner, std::move(runDialog));
     SetViewOptDlg = new kv::TSetViewOptDlg(owner);
     AllSelContDlg = new kv::TAllSelContDlg(owner, kLinks, kGroups);
     ReadZipDlg = new kv::TReadZipDlg(owner);

@@ -22,6 +22,7 @@
 #include "common/gui/SubSpan1.h"
 #include "common/gui/WriteZip.h"
 
+#include <functional>
 #include <span>
 
 class QWidget;
@@ -64,8 +65,9 @@ extern TAllKaiDlg* AllKaiDlg;
 std::span<const kv::TAllSelLink> AllSelLinks();
 
 // Creates the forms, owned by owner; FreeForms clears the variables (the
-// owner deletes the forms).
-void CreateForms(QWidget* owner);
+// owner deletes the forms).  runDialog: how the main window runs a dialog
+// (TMainForm::RunDialog), for the sub-beam dialog and its load list.
+void CreateForms(QWidget* owner, std::function<int(QDialog&)> runDialog);
 void FreeForms();
 
 } // namespace kvw2

@@ -138,12 +138,9 @@ kv::TSubForm* NewSubForm(QWidget* owner) {
     return form;
 }
 
-kv::TInpSubBeamDlg* NewInpSubBeamDlg(QWidget* owner) {
+kv::TInpSubBeamDlg* NewInpSubBeamDlg(QWidget* owner, std::function<int(QDialog&)> run) {
     auto* dlg = new kv::TInpSubBeamDlg(owner);
     // As the main window runs its dialogs (its hook in tests).
-    auto run = [](QDialog& d) {
-        return MainForm && MainForm->Hooks().ExecDialog ? MainForm->Hooks().ExecDialog(d) : d.exec();
-    };
     dlg->RunModal = run;
     // The member load list keeps its entries by number as text.
     dlg->LoadOrder = [](const QString& a, const QString& b) {

@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
+class QDialog;
 class QWidget;
 
 namespace kvw2 {
@@ -19,8 +21,9 @@ kv::TFramingLists& WallFramingLists();
 extern kv::TSubForm* SubForm;
 kv::TSubForm* NewSubForm(QWidget* owner);
 // The editor's sub-beam dialog over KVW2's member loads, with KVW2's member
-// load list editor bound (created at start-up after the beam dialog).
-kv::TInpSubBeamDlg* NewInpSubBeamDlg(QWidget* owner);
+// load list editor bound (created at start-up after the beam dialog); it
+// and the list editor are run modally by run (the main window's way).
+kv::TInpSubBeamDlg* NewInpSubBeamDlg(QWidget* owner, std::function<int(QDialog&)> run);
 
 // The four open-side flags of span n of SpanList (its first Y, last Y,
 // first X and last X axis named "*"); all 0 for a span outside the list.

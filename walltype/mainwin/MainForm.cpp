@@ -144,7 +144,7 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
 
     // 17: the archiver, looked up only where the suite installs its
     // programs.
-    fDocuments->strPakzo = kv::ResolveProgram(QStringLiteral("Pakzo.exe"));
+    fDocuments->UseArchiver(kv::ResolveProgram(QStringLiteral("Pakzo.exe")));
 
     // 19-21: file version, data folder, backups.
     nKaiFileVer = 14;
@@ -251,8 +251,7 @@ void TMainForm::ResetModel(int nKeep) {
     Documents().SetUntitled();
     ResetModelTables(nKeep);
     // The window's part: mouse editing off, nothing selected, plan mode.
-    fEditing->Mouse().BeamSwitch = false;
-    fEditing->Mouse().DragRectSwitch = false;
+    fEditing->ForgetDrags();
     Plan().ForgetLastPicked();
     Plan().bReDraw = true;
     HoldOverView(*this, 0);

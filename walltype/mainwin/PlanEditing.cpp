@@ -173,7 +173,7 @@ public:
                 if (fEditing->AutoPopup() && fPages->ViewContents() == 0 && fWidgets->PopupMenu1) {
                     // The menu takes the release: the empty band of this
                     // press ends here.
-                    fEditing->Mouse().DragRectSwitch = false;
+                    fEditing->EndBandAtPopup();
                     fWidgets->PopupMenu1->popup(e->globalPos());
                 }
                 return true;
@@ -443,6 +443,11 @@ void TPlanEditing::TheViewMouseDown(Qt::MouseButton Button, Qt::KeyboardModifier
 
 void TPlanEditing::ScrollBox1MouseDown() {
     fAutoPopup = true;
+}
+
+void TPlanEditing::ForgetDrags() {
+    fMouse.BeamSwitch = false;
+    fMouse.DragRectSwitch = false;
 }
 
 void TPlanEditing::TheViewMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {

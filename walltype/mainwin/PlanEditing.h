@@ -82,7 +82,13 @@ public:
     bool MakeBeam(int xy, int n0, int n1, int n2, bool bDraw, int nIndex);
     void PlaceBeam1Click();
 
-    TMouseState& Mouse() { return fMouse; }
+    // The model's reset: no beam and no rubber band is being drawn (what
+    // was drawn of them is left to the redraw).
+    void ForgetDrags();
+    // The pop-up menu takes the release of a right press: the rubber band
+    // of that press ends without one.
+    void EndBandAtPopup() { fMouse.DragRectSwitch = false; }
+    const TMouseState& Mouse() const { return fMouse; }
 
 private:
     // The parts it works on.

@@ -12,7 +12,6 @@
 #include "walltype/mainwin/CommandUnits.h"
 #include "walltype/mainwin/DockSite.h"
 #include "walltype/mainwin/EditModes.h"
-#include "walltype/mainwin/MainForm.h"
 #include "walltype/mainwin/PlanDrawing.h"
 #include "walltype/mainwin/PlanEditing.h"
 
@@ -27,6 +26,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace kvw2 {
@@ -72,8 +72,14 @@ kv::TLinkLabel* AddLabel(QGridLayout* grid, const char* name, const char* captio
 }
 
 
+// The tool window's axes, beam marks and beam runs for the shared quick
+// beam form: a run is placed by editing and, once removed, the floor is
+// derived anew, the plan redrawn and the status bar refreshed.
 class TBeamRuns : public kv::TMakeBeamModel {
 public:
+    TBeamRuns(TPlanEditing& editing, TPlanDrawing& drawing, TEditModes& modes)
+        : fEditing(editing), fDrawing(drawing), fModes(modes) {}
+
     QStringList AxisNames(int dir) const override {
         QStringList names;
         for (int i = 0; i <= LastAxis(dir); ++i) names << JikuKaiName[dir == 0 ? i : kYAxisNameBase + i];
@@ -89,7 +95,7 @@ public:
         return Point(xy, line, k)[kNodeBeamX + xy] != -1;
     }
     bool PlaceBeam(int xy, int line, int start, int end, int mark) override {
-        return MainForm && MainForm->Editing().MakeBeam(xy, line, start, end, true, mark);
+        return fEditing.MakeBeam(xy, line, start, end, true, mark);
     }
     void RemoveRun(int xy, int l, int start, int end) override {
         const int last = LastAxis(xy);
@@ -107,36 +113,39 @@ public:
             p[kNodeBeamX + xy] = -1;
             --nBeamCount;
         }
-        if (!MainForm) return;
         UpdateFloor();
-        MainForm->Drawing().TheClear();
-        MainForm->Drawing().ReDraw();
-        MainForm->Modes().UpdateStatusBar();
+        fDrawing.TheClear();
+        fDrawing.ReDraw();
+        fModes.UpdateStatusBar();
     }
 
 private:
     static GridPoint& Point(int xy, int line, int k) {
         return xy == 0 ? NodeInfo[k][line] : NodeInfo[line][k];
     }
+
+    TPlanEditing& fEditing;
+    TPlanDrawing& fDrawing;
+    TEditModes& fModes;
 };
+
+kv::TMakeBeamDlg* FindMakeBeamForm(QWidget& window) {
+    return window.findChild<kv::TMakeBeamDlg*>(QStringLiteral("MakeBeamDlg"), Qt::FindDirectChildrenOnly);
+}
 
 } // namespace
 
-kv::TMakeBeamModel& BeamRunModel() {
-    static TBeamRuns model;
-    return model;
-}
-
-kv::TMakeBeamDlg& MakeBeamForm(QWidget& window) {
-    auto* dlg = window.findChild<kv::TMakeBeamDlg*>(QStringLiteral("MakeBeamDlg"), Qt::FindDirectChildrenOnly);
-    if (!dlg) dlg = new kv::TMakeBeamDlg(BeamRunModel(), &window);
+kv::TMakeBeamDlg& TToolDlg::MakeBeamForm() {
+    auto* dlg = FindMakeBeamForm(fWindow);
+    if (!dlg) dlg = new kv::TMakeBeamDlg(*fBeamRuns, &fWindow);
     return *dlg;
 }
 
 TToolDlg::TToolDlg(QWidget& window, kv::TPlanViewOf<9>& plan, TEditModes& modes, TPlanDrawing& drawing,
                    TPlanEditing& editing, TDockSite& dockSite, kv::TCommands& commands, TFormWidgets& widgets)
     : QDialog(&window, Qt::Tool), fWindow(window), fPlan(plan), fModes(modes), fDrawing(drawing), fEditing(editing),
-      fDockSite(dockSite), fCommands(commands), fWidgets(widgets) {
+      fDockSite(dockSite), fCommands(commands), fWidgets(widgets),
+      fBeamRuns(std::make_unique<TBeamRuns>(editing, drawing, modes)) {
     setObjectName("ToolDlg");
     setWindowTitle(QStringLiteral("ツールウィンドウ"));
     auto* layout = new QVBoxLayout(this);
@@ -223,6 +232,8 @@ TToolDlg::TToolDlg(QWidget& window, kv::TPlanViewOf<9>& plan, TEditModes& modes,
 
 TToolDlg::~TToolDlg() {
     if (fWidgets.ToolDlg == this) fWidgets.ToolDlg = nullptr;
+    // The quick beam form reads this window's beam runs: it goes first.
+    delete FindMakeBeamForm(fWindow);
 }
 
 void TToolDlg::FormClose() {
@@ -413,7 +424,7 @@ void TToolDlg::LabelMakeBeamClick() {
         return;
     }
     fModes.SelectEnd(false, 0);
-    kv::TMakeBeamDlg& dlg = MakeBeamForm(fWindow);
+    kv::TMakeBeamDlg& dlg = MakeBeamForm();
     dlg.Done = 0;
     dlg.btnUndo->setEnabled(false);
     dlg.SetData();

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QCloseEvent;
@@ -36,17 +37,14 @@ class TPlanDrawing;
 class TPlanEditing;
 struct TFormWidgets;
 
-// KVW2's axes, beam marks and beam runs for the shared quick beam form.
-kv::TMakeBeamModel& BeamRunModel();
-// The quick beam form, made once (owned by window, the main window).
-kv::TMakeBeamDlg& MakeBeamForm(QWidget& window);
-
 class TToolDlg : public QDialog {
 public:
     // window: its owner, and the owner of the quick beam form; plan: the
     // selection counts of the picks; modes: the edit mode changed by the
-    // pages and the selection ended; drawing: the picks drawn on the plan;
-    // editing: the deletion of the selection; dockSite: the tool window's
+    // pages, the selection ended and the status bar after a run removed;
+    // drawing: the picks drawn on the plan, and the plan redrawn after a
+    // run removed; editing: the deletion of the selection and the quick
+    // beam form's runs placed; dockSite: the tool window's
     // switch; commands: the labels' commands and the "ツールウィンドウ"
     // item; widgets: the plan and the window's pointer to this window.
     TToolDlg(QWidget& window, kv::TPlanViewOf<9>& plan, TEditModes& modes, TPlanDrawing& drawing,
@@ -80,6 +78,10 @@ public:
     void lstNodeMouseUp();
     // "新規作成", "節点状態の変更" and "節点荷重".
     void LabelMakeBeamClick();
+    // The quick beam form, made once (owned by the main window) on this
+    // window's beam runs: KVW2's axes, beam marks and runs placed through
+    // editing.  Deleted with this window.
+    kv::TMakeBeamDlg& MakeBeamForm();
     void LabelNode0Click();
     void LabelNode1Click();
 
@@ -120,6 +122,7 @@ private:
     TDockSite& fDockSite;
     kv::TCommands& fCommands;
     TFormWidgets& fWidgets;
+    std::unique_ptr<kv::TMakeBeamModel> fBeamRuns;
     bool fShowingPage = false;
 };
 
