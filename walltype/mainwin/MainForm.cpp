@@ -45,8 +45,6 @@
 
 namespace kvw2 {
 
-TMainForm* MainForm = nullptr;
-
 QString WithSlash(const QString& folder) {
     return folder.endsWith('/') ? folder : folder + '/';
 }
@@ -75,7 +73,6 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
     fEditing = std::make_unique<TPlanEditing>(fPlan, *fModes, *fPages, *fDrawing, *fDockSite, fCommands,
                                               fWidgets, fSettings);
     setObjectName("MainForm");
-    MainForm = this;
 
     // 1-3: program folder, debug mode, the command-line file.
     strExeDir = WithSlash(QCoreApplication::applicationDirPath());
@@ -167,7 +164,6 @@ TMainForm::~TMainForm() {
     delete fWidgets.ToolDlg;
     FormClose();
     delete fWidgets.DebugWindow;
-    if (MainForm == this) MainForm = nullptr;
 }
 
 void TMainForm::BuildControls() {

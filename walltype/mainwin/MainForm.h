@@ -220,9 +220,6 @@ private:
     std::unique_ptr<kv::TAxes> fAxes;
 };
 
-// The window of the running program (null while there is none).
-extern TMainForm* MainForm;
-
 // The hand-over file of the secondary-member program, written at path (the
 // work base itself) as a whole or not at all; raises EInOutError.
 void WriteWallToolsExchangeFile(const QString& path);
