@@ -99,8 +99,9 @@ public:
     // palette indices of the plan's colours (walls, girders, sub-beams,
     // slabs, frame walls, selection), the colour dialog's custom colour and
     // the drawing's FontID, AxisLine and ViewMarginX (LoadSettings hands it
-    // the registry's, the command host the dialog's).  ApplyColors draws
-    // with the colours.
+    // the registry's, the command host the dialog's; the drawing's layout
+    // itself only puts a font step out of range back to 0).  ApplyColors
+    // draws with the colours.
     void TakeViewOptions(const kv::TViewOptions& options);
     void ApplyColors();
     void ApplyViewFont();

@@ -42,7 +42,6 @@ public:
     // The archiver program the archive copies run (path), empty when not
     // found: no archive is then read or written through it.
     void UseArchiver(const QString& path) { fArchiver = path; }
-    const QString& Archiver() const { return fArchiver; }
     // The archiver's add and extraction runs (result > 0 on success); unset,
     // Pakzo.  The window is disabled while they run.  Tests stand in for
     // the archiver here.
