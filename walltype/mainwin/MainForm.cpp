@@ -45,6 +45,17 @@
 
 namespace kvw2 {
 
+// The model's name lists and the report's page index, empty: at start and
+// when the window closes.
+static void ClearNameLists() {
+    BeamName.clear();
+    SubBeamName.clear();
+    SlabName.clear();
+    WallName.clear();
+    NodeLoadName.clear();
+    PageIndexList.clear();
+}
+
 QString WithSlash(const QString& folder) {
     return folder.endsWith('/') ? folder : folder + '/';
 }
@@ -106,12 +117,7 @@ TMainForm::TMainForm(QStringList arguments, QWidget* parent)
     // 8-11: help file, beam tables, lists, the empty model.
     fSettings.HelpFileName = strExeDir + QStringLiteral("KVW2.Chm");
     GrowBeamCapacity(0);
-    BeamName.clear();
-    SubBeamName.clear();
-    SlabName.clear();
-    WallName.clear();
-    NodeLoadName.clear();
-    PageIndexList.clear();
+    ClearNameLists();
     ResetModel(0);
     ShowCalcLevel();
 
@@ -369,12 +375,7 @@ void TMainForm::FormClose() {
         for (auto& seg : frame) seg.clear();
     WallBeamData.clear();
     WallColData.clear();
-    BeamName.clear();
-    SubBeamName.clear();
-    SlabName.clear();
-    WallName.clear();
-    NodeLoadName.clear();
-    PageIndexList.clear();
+    ClearNameLists();
     // This run's files of the work folder (another run's stay) and its
     // private archive folder.
     if (fWorkBase.IsClaimed()) {
